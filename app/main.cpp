@@ -1,0 +1,2 @@
+// Entry point; the full command line arrives with the engine loop.
+int main() { return 0; }

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package the game, its tests and its benchmarks need.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "install-deps.sh: must run as root (it calls apt-get). Try: sudo $0" >&2
+  exit 1
+fi
+
+PACKAGES=(
+  build-essential g++ cmake ninja-build pkg-config git
+  libsdl2-dev
+  libgl-dev libegl-dev libgl1-mesa-dri mesa-utils
+  libbullet-dev
+  libfreetype-dev fonts-dejavu-core
+  libstb-dev
+  libsqlite3-dev sqlite3
+  libssl-dev openssl
+  libpugixml-dev
+  nlohmann-json3-dev
+  libglm-dev
+  libgtest-dev libgmock-dev googletest
+  libbenchmark-dev
+  xvfb xauth
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ "${#missing[@]}" -eq 0 ]; then
+  echo "install-deps.sh: all packages present"
+  exit 0
+fi
+
+echo "install-deps.sh: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q --no-install-recommends "${missing[@]}"
