@@ -1,0 +1,111 @@
+#include "app/game_run.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "engine/frontend.h"
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/settings.h"
+#include "scenes/sahneler.h"
+
+namespace cp {
+
+namespace {
+
+std::string ResolveAssets(const AppOptions& o) {
+  if (!o.assetDir.empty()) return o.assetDir;
+  if (const char* env = std::getenv("CAKARPARK_ASSETS"); env && *env) return env;
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    auto beside = exe.parent_path() / "assets";
+    if (std::filesystem::exists(beside / "settings.json")) return beside.string();
+  }
+  return CP_SOURCE_ASSETS;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
+  std::string assets = ResolveAssets(o);
+  Settings settings;
+  try {
+    settings = Settings::Load(Files::PathJoin(assets, "settings.json"));
+  } catch (const SettingsError& e) {
+    err << "cakarpark: " << e.what() << "\n";
+    return 3;
+  }
+  std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+  std::unique_ptr<PrefStore> store;
+  try {
+    std::vector<std::string> notes;
+    store = PrefStore::OpenSqlite(dataDir, &notes);
+    for (auto& n : notes) err << "cakarpark: " << n << "\n";
+  } catch (const PrefStoreError& e) {
+    err << "cakarpark: " << e.what() << "\n";
+    return 4;
+  }
+  (void)out;
+
+  Engine::Options eo;
+  eo.assetDir = assets;
+  eo.seed = o.seed;
+  eo.settings = settings;
+  Engine engine(eo);
+  sahneler::HepsiniKaydet(engine);
+
+  std::string first = o.scene.empty() ? sahneler::kYukleyici : o.scene;
+  if (!engine.HasScene(first)) {
+    if (!o.scene.empty()) {
+      err << "cakarpark: there is no scene named \"" << o.scene << "\"\n";
+      return 2;
+    }
+    // Until the boot scene exists the game starts in an empty scene.
+    engine.RegisterScene(first, [](Engine&) {});
+  }
+
+  bool headless = o.headless || false;
+  std::unique_ptr<FrontEnd> front;
+  if (!headless) {
+    FrontEndOptions fo;
+    fo.width = o.width;
+    fo.height = o.height;
+    fo.offscreen = !o.screenshot.empty();
+    std::string why;
+    front = CreateWindowFrontEnd(fo, why);
+    if (!front) {
+      err << "cakarpark: cannot open a window: " << why << "\n";
+      return 5;
+    }
+  }
+
+  engine.LoadSceneNow(first);
+  auto clock = (headless || !o.screenshot.empty()) ? Clock::Simulated(o.dt) : Clock::Real();
+  // A headless run without --seconds plays ten seconds of game time.
+  double endAt = o.seconds ? *o.seconds : (headless ? 10.0 : -1.0);
+  while (true) {
+    if (front && !front->PumpEvents(engine)) break;
+    if (endAt >= 0 && engine.time() + 1e-9 >= endAt) break;
+    engine.Frame(clock->NextFrame());
+    if (engine.app().quitRequested()) break;
+    if (front && o.screenshot.empty()) front->Present(engine);
+  }
+  if (front && !o.screenshot.empty()) {
+    std::string why;
+    if (!front->SaveScreenshot(engine, o.screenshot, why)) {
+      err << "cakarpark: screenshot failed: " << why << "\n";
+      return 6;
+    }
+  }
+  for (auto& line : engine.log().lines())
+    if (line.level == LogLevel::Error) {
+      err << "cakarpark: the run logged errors\n";
+      return 1;
+    }
+  return 0;
+}
+
+}  // namespace cp

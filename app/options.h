@@ -1,0 +1,32 @@
+#pragma once
+// The command line of cakarpark.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cp {
+
+struct AppOptions {
+  std::string dataDir;    // empty: the default player data folder
+  std::string assetDir;   // empty: the packaged assets
+  std::string scene;      // empty: the boot scene
+  bool headless = false;
+  std::optional<double> seconds;  // end after this much game time
+  double dt = 1.0 / 60;           // frame length of a headless run
+  unsigned long long seed = 0;
+  std::string screenshot;         // write a PNG of the frame at game time `seconds`
+  int mission = 0;                // level scene: the mission to open (0: as chosen)
+  std::string inputScript;        // play a timed list of axis values and presses
+  std::string recordScript;       // write one from a live drive
+  int width = 1280, height = 720;
+  std::vector<std::string> prefsArgs;  // "prefs get KEY" and friends
+  bool help = false;
+};
+
+// Parses argv. Returns an error text for a bad command line, empty on success.
+std::string ParseOptions(int argc, char** argv, AppOptions& out);
+std::string UsageText();
+// $XDG_DATA_HOME/cakarpark, else ~/.local/share/cakarpark.
+std::string DefaultDataDir();
+
+}  // namespace cp

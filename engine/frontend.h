@@ -1,0 +1,35 @@
+#pragma once
+// The window side of the game: events in, frames out. The app picks a window front
+// end or none (headless); the game never sees which.
+#include <memory>
+#include <string>
+
+namespace cp {
+
+class Engine;
+
+struct FrontEndOptions {
+  int width = 1280;
+  int height = 720;
+  std::string title = "Çakar Park";
+  bool offscreen = false;  // render without showing a window (screenshots)
+  bool audio = true;
+};
+
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  // Turns window events into pointer events and input axes. False once the window
+  // was closed.
+  virtual bool PumpEvents(Engine& engine) = 0;
+  // Draws the current frame and shows it; mixes the sounds that play.
+  virtual void Present(Engine& engine) = 0;
+  // Draws the current frame and writes it as a PNG. False with `error` set on failure.
+  virtual bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error) = 0;
+};
+
+// SDL2 window with the OpenGL 3.3 renderer and the SDL audio device. nullptr with
+// `error` set when no window can be made.
+std::unique_ptr<FrontEnd> CreateWindowFrontEnd(const FrontEndOptions& options, std::string& error);
+
+}  // namespace cp

@@ -1,0 +1,55 @@
+#include "platform/input.h"
+
+#include <algorithm>
+
+namespace cp {
+
+void Input::RegisterVirtualAxis(std::shared_ptr<VirtualAxis> axis) {
+  if (!axis) return;
+  virtual_[axis->name()] = std::move(axis);
+}
+
+float Input::KeyboardAxis(const std::string& name) const {
+  auto k = [&](Key key) { return KeyDown(key) ? 1.f : 0.f; };
+  if (name == kAxisSteer) return std::clamp(k(Key::Right) + k(Key::D) - k(Key::Left) - k(Key::A), -1.f, 1.f);
+  if (name == kAxisThrottle) return std::clamp(k(Key::Up) + k(Key::W) - k(Key::Down) - k(Key::S), -1.f, 1.f);
+  if (name == kAxisBrake) return k(Key::Space);
+  return 0.f;
+}
+
+float Input::GetAxis(const std::string& name) const {
+  float v = KeyboardAxis(name);
+  if (auto it = device_.find(name); it != device_.end()) v += it->second;
+  if (auto it = virtual_.find(name); it != virtual_.end()) v += it->second->value();
+  return std::clamp(v, -1.f, 1.f);
+}
+
+void Input::SetKey(Key k, bool down) {
+  int i = static_cast<int>(k);
+  if (down && !keys_[i]) {
+    pressed_[i] = true;
+    if (k == Key::Escape) backPressed_ = true;
+  }
+  keys_[i] = down;
+}
+
+void Input::SetDeviceAxis(const std::string& name, float value) {
+  if (value == 0.f)
+    device_.erase(name);
+  else
+    device_[name] = value;
+}
+
+void Input::EndFrame() {
+  std::fill(std::begin(pressed_), std::end(pressed_), false);
+  backPressed_ = false;
+}
+
+void Input::Reset() {
+  virtual_.clear();
+  device_.clear();
+  std::fill(std::begin(keys_), std::end(keys_), false);
+  EndFrame();
+}
+
+}  // namespace cp

@@ -1,0 +1,40 @@
+// Parts of the physics components that do not depend on the solver.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics.h"
+
+namespace cp {
+
+Bounds BoxCollider::WorldBounds() const {
+  glm::mat4 m = transform().localToWorld();
+  Vec3 h = size * 0.5f;
+  Bounds b{Vec3(1e30f), Vec3(-1e30f)};
+  for (int i = 0; i < 8; ++i) {
+    Vec3 corner = center + Vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+    Vec3 w = Vec3(m * glm::vec4(corner, 1.f));
+    b.min = glm::min(b.min, w);
+    b.max = glm::max(b.max, w);
+  }
+  return b;
+}
+
+void Collider::OnDestroyed() { engine().physics().Forget(*this); }
+void Rigidbody::OnDestroyed() { engine().physics().Forget(*this); }
+void WheelCollider::OnDestroyed() { engine().physics().Forget(*this); }
+
+void Rigidbody::SetUseGravity(bool on) { useGravity_ = on; }
+Vec3 Rigidbody::velocity() const { return velocity_; }
+void Rigidbody::SetVelocity(Vec3 v) { velocity_ = v; }
+Vec3 Rigidbody::angularVelocity() const { return angularVelocity_; }
+void Rigidbody::SetAngularVelocity(Vec3 w) { angularVelocity_ = w; }
+
+void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
+  // The wheel hangs `compression_` below the top of its travel, spun and steered.
+  Vec3 top = transform().TransformPoint(center);
+  Vec3 down = -transform().up();
+  position = top + down * compression_;
+  rotation = transform().rotation() * AngleAxis(steerAngle, kUp) * AngleAxis(spinAngle_, kRight);
+}
+
+}  // namespace cp

@@ -1,0 +1,69 @@
+#include "platform/render.h"
+
+#include <algorithm>
+
+#include "platform/ui.h"
+
+namespace cp {
+
+std::shared_ptr<Material> Material::Make(std::string name, Vec4 color, Vec4 emission) {
+  auto m = std::make_shared<Material>();
+  m->name = std::move(name);
+  m->color = color;
+  m->emission = emission;
+  return m;
+}
+
+void Animation::Play() {
+  playing_ = clip && !clip->keys.empty();
+  t_ = 0.f;
+  ++playCount_;
+  if (playing_) Apply(0.f);
+}
+
+void Animation::OnStart() {
+  if (playAutomatically) Play();
+}
+
+void Animation::OnFrame() {
+  if (!playing_) return;
+  t_ += engine().frameDeltaTime();
+  if (t_ >= clip->length()) {
+    t_ = clip->length();
+    playing_ = false;
+  }
+  Apply(t_);
+}
+
+void Animation::Apply(float t) {
+  const auto& keys = clip->keys;
+  // Each channel interpolates between the keys that carry it.
+  auto sample = [&](auto has, auto get, auto apply) {
+    const AnimationKey* before = nullptr;
+    const AnimationKey* after = nullptr;
+    for (const auto& k : keys) {
+      if (!has(k)) continue;
+      if (k.time <= t) before = &k;
+      if (k.time >= t && !after) after = &k;
+    }
+    if (!before && !after) return;
+    if (!before) before = after;
+    if (!after) after = before;
+    float span = after->time - before->time;
+    float u = span > 0 ? (t - before->time) / span : 1.f;
+    apply(get(*before) + (get(*after) - get(*before)) * u);
+  };
+  sample([](const AnimationKey& k) { return k.hasPosition; }, [](const AnimationKey& k) { return k.position; },
+         [&](Vec2 p) {
+           if (auto* r = sceneObject().GetComponent<UIRect>()) r->anchoredPosition = p;
+         });
+  sample([](const AnimationKey& k) { return k.hasScale; }, [](const AnimationKey& k) { return k.scale; },
+         [&](Vec3 s) { transform().SetLocalScale(s); });
+  sample([](const AnimationKey& k) { return k.hasColor; }, [](const AnimationKey& k) { return k.color; },
+         [&](Vec4 c) {
+           if (auto* img = sceneObject().GetComponent<Image>()) img->color = ToColor32(c);
+           if (auto* lbl = sceneObject().GetComponent<LabelBase>()) lbl->color = ToColor32(c);
+         });
+}
+
+}  // namespace cp

@@ -1,0 +1,92 @@
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene.h"
+
+namespace cp {
+
+Vec3 Transform::lossyScale() const {
+  Vec3 s = localScale_;
+  for (SceneObject* p = owner_.parent(); p; p = p->parent()) s *= p->transform().localScale_;
+  return s;
+}
+
+Quat Transform::rotation() const {
+  Quat q = localRotation_;
+  for (SceneObject* p = owner_.parent(); p; p = p->parent()) q = p->transform().localRotation_ * q;
+  return q;
+}
+
+Vec3 Transform::position() const {
+  SceneObject* p = owner_.parent();
+  if (!p) return localPosition_;
+  const Transform& pt = p->transform();
+  return pt.position() + pt.rotation() * (pt.lossyScale() * localPosition_);
+}
+
+void Transform::SetPosition(Vec3 world) {
+  SceneObject* p = owner_.parent();
+  if (!p) {
+    localPosition_ = world;
+  } else {
+    const Transform& pt = p->transform();
+    Vec3 s = pt.lossyScale();
+    Vec3 local = glm::inverse(pt.rotation()) * (world - pt.position());
+    localPosition_ = Vec3(s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0);
+  }
+  Touched();
+}
+
+void Transform::SetRotation(Quat world) {
+  SceneObject* p = owner_.parent();
+  localRotation_ = glm::normalize(p ? glm::inverse(p->transform().rotation()) * world : world);
+  Touched();
+}
+
+Vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+void Transform::SetEulerAngles(Vec3 d) { SetRotation(FromEuler(d)); }
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  Touched();
+}
+void Transform::SetLocalRotation(Quat q) {
+  localRotation_ = glm::normalize(q);
+  Touched();
+}
+Vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(Vec3 d) { SetLocalRotation(FromEuler(d)); }
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  Touched();
+}
+
+Vec3 Transform::forward() const { return rotation() * kForward; }
+Vec3 Transform::right() const { return rotation() * kRight; }
+Vec3 Transform::up() const { return rotation() * kUp; }
+
+void Transform::LookAt(Vec3 target, Vec3 worldUp) {
+  Vec3 d = target - position();
+  if (glm::length(d) < 1e-6f) return;
+  SetRotation(LookRotation(d, worldUp));
+}
+
+Vec3 Transform::InverseTransformDirection(Vec3 worldDir) const { return glm::inverse(rotation()) * worldDir; }
+Vec3 Transform::TransformDirection(Vec3 localDir) const { return rotation() * localDir; }
+Vec3 Transform::TransformPoint(Vec3 p) const { return Vec3(localToWorld() * glm::vec4(p, 1.f)); }
+Vec3 Transform::InverseTransformPoint(Vec3 p) const { return Vec3(glm::inverse(localToWorld()) * glm::vec4(p, 1.f)); }
+
+glm::mat4 Transform::localToWorld() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(glm::mat4(1.f), localScale_);
+  SceneObject* p = owner_.parent();
+  return p ? p->transform().localToWorld() * local : local;
+}
+
+unsigned long long Transform::version() const {
+  unsigned long long v = version_;
+  for (SceneObject* p = owner_.parent(); p; p = p->parent()) v += p->transform().version_;
+  return v;
+}
+
+void Transform::Touched() { ++version_; }
+
+}  // namespace cp

@@ -1,0 +1,198 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/application.h"
+
+namespace cp {
+
+Rect2 UIRect::CanvasRect() const {
+  Rect2 parentRect;
+  SceneObject* p = sceneObject().parent();
+  UIRect* pr = p ? p->GetComponent<UIRect>() : nullptr;
+  if (pr) {
+    parentRect = pr->CanvasRect();
+  } else {
+    Canvas* canvas = p ? p->GetComponent<Canvas>() : sceneObject().GetComponent<Canvas>();
+    Vec2 ref = canvas ? canvas->referenceSize : Vec2(1920.f, 1080.f);
+    parentRect = {Vec2(0.f), ref};
+  }
+  Vec2 psize = parentRect.size();
+  Vec2 aMin = parentRect.min + anchorMin * psize;
+  Vec2 aMax = parentRect.min + anchorMax * psize;
+  Vec2 size = (aMax - aMin) + sizeDelta;
+  // The pivot sits at the anchor reference point plus the anchored position.
+  Vec2 anchorRef = aMin + (aMax - aMin) * pivot;
+  Vec2 pivotPos = anchorRef + anchoredPosition;
+  Rect2 r;
+  r.min = pivotPos - size * pivot;
+  r.max = r.min + size;
+  return r;
+}
+
+bool Button::Click() {
+  if (!interactable || !isActiveAndEnabled()) return false;
+  auto handlers = onClick;  // a handler may rebind the button
+  for (auto& f : handlers)
+    if (f) f();
+  return true;
+}
+
+void Slider::SetValueWithoutNotify(float v) {
+  v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+  if (wholeNumbers) v = std::round(v);
+  value_ = v;
+}
+
+void Slider::SetValue(float v) {
+  float old = value_;
+  SetValueWithoutNotify(v);
+  if (value_ != old) {
+    auto handlers = onValueChanged;
+    for (auto& f : handlers)
+      if (f) f(value_);
+  }
+}
+
+float Slider::normalizedValue() const {
+  if (maxValue == minValue) return 0.f;
+  return (value_ - minValue) / (maxValue - minValue);
+}
+
+void Toggle::SetIsOn(bool on) {
+  if (on == on_) return;
+  on_ = on;
+  auto handlers = onValueChanged;
+  for (auto& f : handlers)
+    if (f) f(on_);
+}
+
+void Dropdown::SetValueWithoutNotify(int v) {
+  if (!options.empty()) v = std::clamp(v, 0, static_cast<int>(options.size()) - 1);
+  value_ = v;
+  RefreshShownValue();
+}
+
+void Dropdown::SetValue(int v) {
+  int old = value_;
+  SetValueWithoutNotify(v);
+  if (value_ != old) {
+    auto handlers = onValueChanged;
+    for (auto& f : handlers)
+      if (f) f(value_);
+  }
+}
+
+void Dropdown::RefreshShownValue() {
+  if (captionText && value_ >= 0 && value_ < static_cast<int>(options.size()))
+    captionText->text = options[static_cast<std::size_t>(value_)].text;
+}
+
+// ---------------- UiSystem ----------------
+
+bool UiSystem::PressButton(const std::string& objectName) {
+  SceneObject* o = engine_.Find(objectName);
+  Button* b = o ? o->GetComponent<Button>() : nullptr;
+  if (!b) {
+    engine_.log().Warning("no active button named \"" + objectName + "\"");
+    return false;
+  }
+  if (!b->interactable || !b->isActiveAndEnabled()) {
+    engine_.log().Warning("button \"" + objectName + "\" is not interactable");
+    return false;
+  }
+  return b->Click();
+}
+
+namespace {
+// Draw order of UI objects: canvases by sort order, then depth-first in creation order.
+void CollectWidgets(SceneObject& o, std::vector<Selectable*>& out) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  for (auto* s : o.GetComponents<Selectable>())
+    if (s->isActiveAndEnabled()) out.push_back(s);
+  for (SceneObject* c : o.children()) CollectWidgets(*c, out);
+}
+}  // namespace
+
+Selectable* UiSystem::HitTest(Vec2 pos) const {
+  auto canvases = engine_.FindComponents<Canvas>();
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  Selectable* hit = nullptr;
+  for (Canvas* cv : canvases) {
+    std::vector<Selectable*> widgets;
+    CollectWidgets(cv->sceneObject(), widgets);
+    for (Selectable* s : widgets) {
+      UIRect* r = s->sceneObject().GetComponent<UIRect>();
+      if (!r) continue;
+      Rect2 rect = r->CanvasRect();
+      if (auto* d = dynamic_cast<Dropdown*>(s); d && d->expanded) {
+        // The open option list hangs below the dropdown.
+        rect.min.y -= rect.size().y * static_cast<float>(d->options.size());
+      }
+      if (rect.Contains(pos)) hit = s;  // later-drawn widgets are on top
+    }
+  }
+  return hit;
+}
+
+void UiSystem::DragSlider(Slider& s, Vec2 pos) {
+  UIRect* r = s.sceneObject().GetComponent<UIRect>();
+  if (!r) return;
+  Rect2 rect = r->CanvasRect();
+  float t = s.direction == Slider::Direction::LeftToRight
+                ? (pos.x - rect.min.x) / std::max(1.f, rect.size().x)
+                : (pos.y - rect.min.y) / std::max(1.f, rect.size().y);
+  s.SetValue(s.minValue + Clamp01(t) * (s.maxValue - s.minValue));
+}
+
+void UiSystem::PointerDown(Vec2 pos) {
+  Selectable* s = HitTest(pos);
+  pressed_ = s;
+  if (!s || !s->interactable) return;
+  s->pressed = true;
+  auto handlers = s->onPointerDown;
+  for (auto& f : handlers)
+    if (f) f();
+  if (auto* sl = dynamic_cast<Slider*>(s)) DragSlider(*sl, pos);
+}
+
+void UiSystem::PointerMove(Vec2 pos) {
+  auto widgets = engine_.FindComponents<Selectable>();
+  Selectable* over = HitTest(pos);
+  for (Selectable* w : widgets) w->hovered = (w == over);
+  if (pressed_ && std::find(widgets.begin(), widgets.end(), pressed_) != widgets.end())
+    if (auto* sl = dynamic_cast<Slider*>(pressed_); sl && sl->interactable) DragSlider(*sl, pos);
+}
+
+void UiSystem::PointerUp(Vec2 pos) {
+  auto widgets = engine_.FindComponents<Selectable>();
+  Selectable* s = pressed_;
+  pressed_ = nullptr;
+  if (!s || std::find(widgets.begin(), widgets.end(), s) == widgets.end()) return;
+  s->pressed = false;
+  if (!s->interactable) return;
+  auto handlers = s->onPointerUp;
+  for (auto& f : handlers)
+    if (f) f();
+  Selectable* over = HitTest(pos);
+  if (over != s) return;
+  if (auto* b = dynamic_cast<Button*>(s)) {
+    b->Click();
+  } else if (auto* t = dynamic_cast<Toggle*>(s)) {
+    t->SetIsOn(!t->isOn());
+  } else if (auto* d = dynamic_cast<Dropdown*>(s)) {
+    if (!d->expanded) {
+      d->expanded = true;
+    } else {
+      Rect2 rect = d->sceneObject().GetComponent<UIRect>()->CanvasRect();
+      float h = rect.size().y;
+      int index = static_cast<int>(std::floor((rect.min.y - pos.y) / std::max(1.f, h)));
+      d->expanded = false;
+      if (index >= 0 && index < static_cast<int>(d->options.size())) d->SetValue(index);
+    }
+  }
+}
+
+}  // namespace cp

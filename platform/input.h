@@ -1,0 +1,73 @@
+#pragma once
+// Named input axes. Readers ask for an axis by name and get 0 when nothing drives
+// it. Two kinds of writer feed them:
+//  - virtual axes, created and registered by on-screen controls (the registry);
+//  - the keyboard and gamepad, through the front end.
+// The value read is the registered virtual axis's value plus the device value,
+// clamped to [-1, 1].
+//
+// Registering a name that is already registered replaces the earlier registration:
+// the newest axis of a name is the one read. An earlier handle keeps working for its
+// holder but no longer feeds readers. This is what a reloaded scene needs (its new
+// controls take over from the destroyed ones).
+#include <map>
+#include <memory>
+#include <string>
+
+namespace cp {
+
+inline constexpr const char* kAxisSteer = "Direksiyon";
+inline constexpr const char* kAxisThrottle = "Gaz";
+inline constexpr const char* kAxisBrake = "Fren";
+
+class VirtualAxis {
+ public:
+  explicit VirtualAxis(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+  float value() const { return value_; }
+  void Update(float v) { value_ = v; }
+
+ private:
+  std::string name_;
+  float value_ = 0.f;
+};
+
+enum class Key {
+  Left, Right, Up, Down, A, D, W, S, Space, Escape, C, H, B, N, M, Key1, Key2, Key3, P, Count
+};
+
+class Input {
+ public:
+  // --- readers ---
+  float GetAxis(const std::string& name) const;
+  // The back key (Escape) went down in this frame.
+  bool backPressed() const { return backPressed_; }
+  bool KeyDown(Key k) const { return keys_[static_cast<int>(k)]; }
+  // Went down in this frame.
+  bool KeyPressed(Key k) const { return pressed_[static_cast<int>(k)]; }
+
+  // --- virtual-axis registry ---
+  std::shared_ptr<VirtualAxis> CreateVirtualAxis(const std::string& name) const {
+    return std::make_shared<VirtualAxis>(name);
+  }
+  void RegisterVirtualAxis(std::shared_ptr<VirtualAxis> axis);
+  bool IsRegistered(const std::string& name) const { return virtual_.count(name) != 0; }
+  void Reset();  // drops every registration and device state (tests)
+
+  // --- devices (front end, input scripts) ---
+  void SetKey(Key k, bool down);
+  // Gamepad or scripted value of an axis; 0 releases it.
+  void SetDeviceAxis(const std::string& name, float value);
+  // Called at the end of every frame: clears "pressed this frame".
+  void EndFrame();
+
+ private:
+  float KeyboardAxis(const std::string& name) const;
+  std::map<std::string, std::shared_ptr<VirtualAxis>> virtual_;
+  std::map<std::string, float> device_;
+  bool keys_[static_cast<int>(Key::Count)] = {};
+  bool pressed_[static_cast<int>(Key::Count)] = {};
+  bool backPressed_ = false;
+};
+
+}  // namespace cp

@@ -1,0 +1,129 @@
+#pragma once
+// Rigid bodies, colliders and physics wheels. The world steps at a fixed 0.02 s
+// (Engine::kPhysicsStep); poses of bodies are kept in step with their objects'
+// transforms (a transform moved by code teleports its body before the next step).
+// Contact hooks run after the step, never from inside the solver.
+#include <memory>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/scene.h"
+
+namespace cp {
+
+struct Bounds {
+  Vec3 min{0.f}, max{0.f};
+  Vec3 center() const { return (min + max) * 0.5f; }
+  Vec3 size() const { return max - min; }
+};
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  float friction = 0.6f;
+  float restitution = 0.f;
+  // World axis-aligned bounds, computed afresh on every call from the current pose.
+  virtual Bounds WorldBounds() const = 0;
+  void OnDestroyed() override;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vec3 center{0.f};  // local
+  Vec3 size{1.f};    // local, before the object's scale
+  Bounds WorldBounds() const override;
+};
+
+class Rigidbody : public Component {
+ public:
+  float mass = 1.f;
+  bool isKinematic = false;
+  float linearDamping = 0.f;
+  float angularDamping = 0.05f;
+  Vec3 centerOfMass{0.f};  // local offset
+  bool canSleep = true;    // cars turn this off: slow parking moves must never freeze
+
+  bool useGravity() const { return useGravity_; }
+  void SetUseGravity(bool on);
+  Vec3 velocity() const;  // world, m/s
+  void SetVelocity(Vec3 v);
+  Vec3 angularVelocity() const;  // world, rad/s
+  void SetAngularVelocity(Vec3 w);
+  void OnDestroyed() override;
+
+  // Backend state.
+  struct State;
+  std::shared_ptr<State> state;
+
+ private:
+  bool useGravity_ = true;
+  Vec3 velocity_{0.f};
+  Vec3 angularVelocity_{0.f};
+  friend class PhysicsBackend;
+};
+
+// Friction as a function of slip: rises to an extremum, then falls to an asymptote.
+struct FrictionCurve {
+  float extremumSlip = 0.4f;
+  float extremumValue = 1.f;
+  float asymptoteSlip = 0.8f;
+  float asymptoteValue = 0.5f;
+  float stiffness = 1.f;
+};
+
+// A raycast wheel on a child object of a rigid body's object. Torques in N·m,
+// angles in degrees, rotation rate in revolutions per minute (negative rolling back).
+class WheelCollider : public Component {
+ public:
+  Vec3 center{0.f};  // local to the wheel's object
+  float radius = 0.34f;
+  float mass = 20.f;
+  float suspensionDistance = 0.2f;
+  float spring = 35000.f;
+  float damper = 4500.f;
+  float targetPosition = 0.5f;  // rest point as a fraction of the suspension travel
+  FrictionCurve forwardFriction;
+  FrictionCurve sidewaysFriction{0.2f, 1.f, 0.5f, 0.75f, 1.f};
+
+  float steerAngle = 0.f;
+  float motorTorque = 0.f;
+  float brakeTorque = 0.f;
+
+  float rpm() const { return rpm_; }
+  bool isGrounded() const { return grounded_; }
+  // World pose of the wheel: position including suspension travel, rotation
+  // including spin and steer.
+  void GetWorldPose(Vec3& position, Quat& rotation) const;
+  void OnDestroyed() override;
+
+  // Backend state (the solver writes these).
+  float rpm_ = 0.f;
+  bool grounded_ = false;
+  float compression_ = 0.f;   // current suspension length from the top of travel
+  float spinAngle_ = 0.f;     // degrees
+};
+
+struct ContactPair {
+  SceneObject* a = nullptr;
+  SceneObject* b = nullptr;
+};
+
+// The engine's physics world.
+class PhysicsBackend {
+ public:
+  virtual ~PhysicsBackend() = default;
+  // One fixed step: poses moved by code go in, the world steps, poses come out, and
+  // `began` receives every pair of objects whose solid colliders began touching.
+  virtual void Step(float dt, std::vector<ContactPair>& began) = 0;
+  // A physics component is going away (destroyed or its object destroyed).
+  virtual void Forget(Component& c) = 0;
+  Vec3 gravity{0.f, -9.81f, 0.f};
+
+  static std::unique_ptr<PhysicsBackend> Create(Engine& engine);
+
+ protected:
+  static Vec3& VelocityOf(Rigidbody& rb) { return rb.velocity_; }
+  static Vec3& AngularVelocityOf(Rigidbody& rb) { return rb.angularVelocity_; }
+};
+
+}  // namespace cp

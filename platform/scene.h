@@ -1,0 +1,357 @@
+#pragma once
+// Scene objects, their transforms and components, scenes and the frame loop.
+//
+// A frame (Engine::Frame) runs, in order:
+//   1. events (fed by the front end before Frame: pointer events, input axes)
+//   2. start hooks of active, enabled components that have not started
+//   3. physics ticks: while the accumulator holds a 0.02 s step: physics-tick hooks,
+//      one world step, then contact hooks for contacts that began in that step
+//   4. frame-tick hooks
+//   5. timed routines whose wait is over resume, in the order they began waiting
+//   6. a requested scene load: the scene's objects are destroyed (routines with them),
+//      objects kept across loads stay, the new scene is built, its awake hooks run
+//   (7. render, by the front end, after Frame)
+// Objects and components created during a step get their hooks from the next step that
+// starts after their creation; destroyed ones get no hook from the moment of Destroy.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/routine.h"
+#include "platform/settings.h"
+
+namespace cp {
+
+class Engine;
+class SceneObject;
+class Component;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+  SceneObject& sceneObject() const { return owner_; }
+
+  Vec3 position() const;  // world
+  void SetPosition(Vec3 world);
+  Quat rotation() const;  // world
+  void SetRotation(Quat world);
+  Vec3 eulerAngles() const;  // world, degrees in [0, 360)
+  void SetEulerAngles(Vec3 degrees);
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat q);
+  Vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(Vec3 degrees);
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s);
+  Vec3 lossyScale() const;  // world scale, product of the local scales up the hierarchy
+
+  Vec3 forward() const;  // world +Z of this object
+  Vec3 right() const;
+  Vec3 up() const;
+
+  // Turns the object so its forward points at `target`, with `worldUp` as up.
+  void LookAt(Vec3 target, Vec3 worldUp = kUp);
+  // A world direction expressed in this object's local frame (rotation only).
+  Vec3 InverseTransformDirection(Vec3 worldDir) const;
+  Vec3 TransformDirection(Vec3 localDir) const;
+  Vec3 TransformPoint(Vec3 localPoint) const;
+  Vec3 InverseTransformPoint(Vec3 worldPoint) const;
+  // Local-to-world matrix (translation, rotation, scale).
+  glm::mat4 localToWorld() const;
+
+  // Grows on every change of this transform or of a parent's; physics uses it to see
+  // poses moved by code.
+  unsigned long long version() const;
+
+ private:
+  friend class SceneObject;
+  void Touched();
+  SceneObject& owner_;
+  Vec3 localPosition_{0.f};
+  Quat localRotation_{1.f, 0.f, 0.f, 0.f};
+  Vec3 localScale_{1.f};
+  unsigned long long version_ = 0;
+};
+
+class SceneObject {
+ public:
+  SceneObject(Engine& engine, std::string name, unsigned long long serial);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  Engine& engine() const { return engine_; }
+  const std::string& name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string t) { tag_ = std::move(t); }
+  bool CompareTag(const std::string& t) const { return tag_ == t; }
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool on);
+  bool destroyed() const { return destroyed_; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  SceneObject* parent() const { return parent_; }
+  const std::vector<SceneObject*>& children() const { return children_; }
+  // Reparents; keeps the world pose when `keepWorldPose`.
+  void SetParent(SceneObject* parent, bool keepWorldPose = true);
+  // Direct child by name, active or not; a path "a/b" walks down. nullptr when absent.
+  SceneObject* FindChild(const std::string& nameOrPath) const;
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args);
+  // First component of type T (or derived from T), nullptr when none. Destroyed
+  // components are not found.
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  // First T on this object or any descendant (inactive ones too).
+  template <class T>
+  T* GetComponentInChildren() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  unsigned long long serial() const { return serial_; }
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  void Adopt(std::unique_ptr<Component> c);
+
+  Engine& engine_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool active_ = true;
+  bool destroyed_ = false;
+  bool keepAcrossLoads_ = false;
+  unsigned long long serial_;
+  Transform transform_;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+class Component {
+ public:
+  virtual ~Component();
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject& sceneObject() const { return *object_; }
+  Transform& transform() const { return object_->transform(); }
+  Engine& engine() const { return object_->engine(); }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on) { enabled_ = on; }
+  // Enabled, not destroyed, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+  bool started() const { return started_; }
+
+  // Starts a routine on this component: it runs at once up to its first wait.
+  RoutineId StartRoutine(Routine r);
+  // Stops one run; stopping a finished or unknown run does nothing.
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Hooks (see the frame order in this header).
+  virtual void OnAwake() {}
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+  virtual void OnPhysicsTick() {}
+  // A solid collider of this object began touching a solid collider of `other`.
+  virtual void OnContact(SceneObject& other) { (void)other; }
+  virtual void OnDestroyed() {}
+
+  // Per-object enable logic that components may override (colliders register with physics).
+  virtual void OnEnabledChanged() {}
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
+class Input;
+class Application;
+class Files;
+class Log;
+class UiSystem;
+class PhysicsBackend;
+class RoutineScheduler;
+class Camera;
+
+// The simulated or real clock that feeds frame lengths to the loop.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Length of the next frame in seconds.
+  virtual double NextFrame() = 0;
+  static std::unique_ptr<Clock> Simulated(double frameSeconds);
+  static std::unique_ptr<Clock> Real();
+};
+
+class Engine {
+ public:
+  using SceneBuilder = std::function<void(Engine&)>;
+
+  struct Options {
+    std::string assetDir;        // read-only asset directory
+    unsigned long long seed = 0;  // random seed; 0 picks one from the clock
+    Settings settings;            // assets/settings.json
+  };
+  explicit Engine(Options options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // --- scenes ---
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const;
+  // Requests a load at the end of this frame (or at the end of the next frame when no
+  // frame runs). Returns false and logs an error for an unknown name.
+  bool LoadScene(const std::string& name);
+  // Builds a scene at once (start-up and tests, outside a frame).
+  bool LoadSceneNow(const std::string& name);
+  const std::string& sceneName() const { return sceneName_; }
+  // Objects marked so survive scene loads (a root object; its children go with it).
+  void KeepAcrossLoads(SceneObject& obj);
+
+  // --- objects ---
+  SceneObject& CreateObject(const std::string& name, SceneObject* parent = nullptr);
+  void Destroy(SceneObject& obj);
+  // First active object with that name / tag, in creation order; nullptr when none.
+  SceneObject* Find(const std::string& name) const;
+  SceneObject* FindWithTag(const std::string& tag) const;
+  std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
+  // Every live object, in creation order.
+  std::vector<SceneObject*> Objects() const;
+  // All live components of type T on active objects.
+  template <class T>
+  std::vector<T*> FindComponents() const;
+  // The main camera: the first enabled camera marked main on an active object.
+  Camera* MainCamera() const;
+
+  // --- clock and loop ---
+  void Frame(double seconds);
+  static constexpr float kPhysicsStep = 0.02f;
+  double time() const { return time_; }  // game time at the start of this frame
+  // Length of the current tick: the physics step inside physics ticks, else the frame's.
+  float deltaTime() const { return inPhysics_ ? kPhysicsStep : frameDelta_; }
+  float frameDeltaTime() const { return frameDelta_; }
+  unsigned long long frameCount() const { return frameCount_; }
+  unsigned long long physicsStepCount() const { return physicsSteps_; }
+  double physicsTime() const { return physicsSteps_ * double(kPhysicsStep); }
+
+  // --- facilities ---
+  const Settings& settings() const { return options_.settings; }
+  Input& input() { return *input_; }
+  Application& app() { return *app_; }
+  Files& files() { return *files_; }
+  Log& log() { return *log_; }
+  UiSystem& ui() { return *ui_; }
+  PhysicsBackend& physics() { return *physics_; }
+  RoutineScheduler& routines() { return *routines_; }
+
+  // Called by SceneObject when a component is added.
+  void ComponentAdded(Component& c);
+
+ private:
+  friend class SceneObject;
+  void MarkDestroyed(SceneObject& obj);
+  void CollectGarbage();
+  void DoSceneLoad(const std::string& name);
+  void RunAwakes();
+  std::vector<Component*> LiveComponents() const;
+
+  Options options_;
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  bool building_ = false;
+  std::vector<Component*> pendingAwake_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  unsigned long long nextSerial_ = 1;
+  bool garbage_ = false;
+
+  double time_ = 0;
+  float frameDelta_ = 0;
+  double accumulator_ = 0;
+  bool inPhysics_ = false;
+  unsigned long long frameCount_ = 0;
+  unsigned long long physicsSteps_ = 0;
+
+  std::unique_ptr<Log> log_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Application> app_;
+  std::unique_ptr<Files> files_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<PhysicsBackend> physics_;
+};
+
+// ---- templates ----
+
+template <class T, class... Args>
+T& SceneObject::AddComponent(Args&&... args) {
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *c;
+  Adopt(std::move(c));
+  return ref;
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+  for (auto& c : components_)
+    if (!c->destroyed())
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+  std::vector<T*> out;
+  for (auto& c : components_)
+    if (!c->destroyed())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren() const {
+  if (auto* t = GetComponent<T>()) return t;
+  for (auto* ch : children_)
+    if (!ch->destroyed())
+      if (auto* t = ch->GetComponentInChildren<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindComponents() const {
+  std::vector<T*> out;
+  for (auto& o : objects_) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (auto& c : o->components())
+      if (!c->destroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace cp

@@ -1,0 +1,84 @@
+#pragma once
+// Game services: sign-in of the local player, leaderboards, event counters and
+// saved games. Results arrive as callbacks on the main thread in a later frame, as
+// from a real online service. The local implementation keeps everything in SQLite
+// in the player's data folder.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cp {
+
+class Engine;
+
+enum class ServiceStatus { Success, NotAuthorized, NotFound, InternalError, Timeout };
+
+struct ServicesConfig {
+  bool savedGamesEnabled = false;
+};
+
+struct SavedGameMetadata {
+  std::string name;
+  std::string description;
+  double totalPlaySeconds = 0;
+  bool isOpen = false;
+};
+
+struct SavedGameUpdate {
+  std::string description;
+};
+
+enum class DataSource { ReadCacheOrNetwork, ReadNetworkOnly };
+enum class ConflictStrategy { UseLongestPlaytime, UseOriginal, UseUnmerged };
+
+struct LeaderboardEntry {
+  std::string player;
+  std::int64_t score = 0;
+  int rank = 0;
+};
+
+class GameServices {
+ public:
+  virtual ~GameServices() = default;
+
+  // Only the first initialisation of a run takes effect; later ones leave it unchanged.
+  virtual void Initialize(const ServicesConfig& config) = 0;
+  virtual ServicesConfig config() const = 0;
+  virtual bool initialized() const = 0;
+  // Makes the platform the game's provider of sign-in, leaderboards and events.
+  virtual void Activate() = 0;
+
+  virtual void Authenticate(std::function<void(bool success)> done) = 0;
+  virtual bool IsAuthenticated() const = 0;
+  virtual std::string playerName() const = 0;
+
+  virtual void ReportScore(std::int64_t score, const std::string& leaderboardId,
+                           std::function<void(bool success)> done) = 0;
+  virtual void ShowLeaderboard(const std::string& leaderboardId) = 0;
+  // Best score per player, best first.
+  virtual void LoadScores(const std::string& leaderboardId,
+                          std::function<void(ServiceStatus, std::vector<LeaderboardEntry>)> done) = 0;
+  virtual void IncrementEvent(const std::string& eventId, int steps) = 0;
+  virtual std::int64_t EventCount(const std::string& eventId) const = 0;
+
+  virtual void OpenSavedGame(const std::string& name, DataSource source, ConflictStrategy strategy,
+                             std::function<void(ServiceStatus, SavedGameMetadata)> done) = 0;
+  virtual void ReadSavedGame(const SavedGameMetadata& meta,
+                             std::function<void(ServiceStatus, std::vector<std::uint8_t>)> done) = 0;
+  virtual void CommitSavedGame(const SavedGameMetadata& meta, const SavedGameUpdate& update,
+                               const std::vector<std::uint8_t>& data,
+                               std::function<void(ServiceStatus, SavedGameMetadata)> done) = 0;
+
+  // Delivers callbacks whose time has come; the engine calls it once per frame.
+  virtual void Pump() = 0;
+
+  // The process-wide platform (its configuration is fixed by the first initialisation
+  // and outlives scene loads). The app installs it; tests install a fresh one per case.
+  static GameServices& Get();
+  static void Install(std::unique_ptr<GameServices> services);
+  static bool Installed();
+};
+
+}  // namespace cp

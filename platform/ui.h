@@ -1,0 +1,166 @@
+#pragma once
+// UI widgets as scene components. A scene's canvas has a reference size of
+// 1920 x 1080 and scales to the window; a rect's anchored position is the offset of
+// its pivot from its anchor, in canvas units, Y up.
+//
+// A value set from code that differs from the shown one notifies the widget's
+// handlers, exactly as a player's change would.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/scene.h"
+
+namespace cp {
+
+// Marks the root of a UI tree.
+class Canvas : public Component {
+ public:
+  Vec2 referenceSize{1920.f, 1080.f};
+  int sortOrder = 0;  // higher draws on top
+};
+
+struct Rect2 {
+  Vec2 min{0.f}, max{0.f};  // canvas units, origin bottom-left, Y up
+  Vec2 size() const { return max - min; }
+  Vec2 center() const { return (min + max) * 0.5f; }
+  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+class UIRect : public Component {
+ public:
+  Vec2 anchorMin{0.5f}, anchorMax{0.5f};
+  Vec2 pivot{0.5f};
+  Vec2 anchoredPosition{0.f};
+  Vec2 sizeDelta{100.f, 100.f};
+
+  void SetAnchoredPosition(Vec2 p) { anchoredPosition = p; }
+  // Rectangle in canvas units, from the parent rect (the canvas for a top rect).
+  Rect2 CanvasRect() const;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// Shared look of both label kinds.
+class LabelBase : public Component {
+ public:
+  std::string text;
+  float fontSize = 36.f;
+  Color32 color{255, 255, 255, 255};
+  TextAlign align = TextAlign::Center;
+  bool bold = false;
+  void SetText(std::string t) { text = std::move(t); }
+};
+// Plain text label.
+class Text : public LabelBase {};
+// Rich text label (inline <b>, <color=#rrggbb>, <size=N> tags in the text).
+class RichText : public LabelBase {};
+
+class Image : public Component {
+ public:
+  std::string sprite;  // sprite name; empty draws a plain rectangle in `color`
+  Color32 color{255, 255, 255, 255};
+  bool shown() const { return enabled(); }
+  void SetShown(bool on) { SetEnabled(on); }
+  bool raycastTarget = true;
+};
+
+struct ColorBlock {
+  Color32 normalColor{255, 255, 255, 255};
+  Color32 highlightedColor{245, 245, 245, 255};
+  Color32 pressedColor{200, 200, 200, 255};
+  Color32 disabledColor{200, 200, 200, 128};
+};
+
+// Base of every clickable widget.
+class Selectable : public Component {
+ public:
+  ColorBlock colors;
+  bool interactable = true;
+  void SetInteractable(bool on) { interactable = on; }
+  // Pointer state, maintained by the UI system.
+  bool hovered = false;
+  bool pressed = false;
+  std::vector<std::function<void()>> onPointerDown;
+  std::vector<std::function<void()>> onPointerUp;
+};
+
+class Button : public Selectable {
+ public:
+  std::vector<std::function<void()>> onClick;
+  void AddListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
+  // What a tap does: runs the click bindings when interactable.
+  bool Click();
+};
+
+class Slider : public Selectable {
+ public:
+  float minValue = 0.f, maxValue = 1.f;
+  bool wholeNumbers = false;
+  enum class Direction { LeftToRight, BottomToTop } direction = Direction::LeftToRight;
+  std::vector<std::function<void(float)>> onValueChanged;
+
+  float value() const { return value_; }
+  // Clamps to the range; notifies when the value changes.
+  void SetValue(float v);
+  // Sets without notifying (scene building).
+  void SetValueWithoutNotify(float v);
+  float normalizedValue() const;
+
+ private:
+  float value_ = 0.f;
+};
+
+class Toggle : public Selectable {
+ public:
+  std::vector<std::function<void(bool)>> onValueChanged;
+  bool isOn() const { return on_; }
+  void SetIsOn(bool on);  // notifies when it changes
+  void SetIsOnWithoutNotify(bool on) { on_ = on; }
+
+ private:
+  bool on_ = false;
+};
+
+class Dropdown : public Selectable {
+ public:
+  struct Option {
+    std::string text;
+  };
+  std::vector<Option> options;
+  LabelBase* captionText = nullptr;  // shows the chosen option's text
+  std::vector<std::function<void(int)>> onValueChanged;
+  bool expanded = false;  // the option list is open (UI system)
+
+  int value() const { return value_; }
+  // Notifies when it changes; the caption shows the new option.
+  void SetValue(int v);
+  void SetValueWithoutNotify(int v);
+  void RefreshShownValue();
+
+ private:
+  int value_ = 0;
+};
+
+// Pointer routing and widget look-ups for the front end, input scripts and tests.
+class UiSystem {
+ public:
+  explicit UiSystem(Engine& engine) : engine_(engine) {}
+  // Presses the button on the active object with that name, as a tap would. False
+  // (with a log line) when there is none or it is not interactable.
+  bool PressButton(const std::string& objectName);
+  // Pointer events in canvas units of the topmost canvas (origin bottom-left).
+  void PointerDown(Vec2 canvasPos);
+  void PointerMove(Vec2 canvasPos);
+  void PointerUp(Vec2 canvasPos);
+  // The topmost raycast-target widget under the point, or nullptr.
+  Selectable* HitTest(Vec2 canvasPos) const;
+
+ private:
+  void DragSlider(Slider& s, Vec2 canvasPos);
+  Engine& engine_;
+  Selectable* pressed_ = nullptr;
+};
+
+}  // namespace cp

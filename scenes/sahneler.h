@@ -1,0 +1,16 @@
+#pragma once
+// Registers every named scene of the game with the engine.
+namespace cp {
+class Engine;
+}
+
+namespace sahneler {
+
+inline constexpr const char* kYukleyici = "Yukleyici";
+inline constexpr const char* kMenu = "Menu";
+inline constexpr const char* kOyunPark = "Oyun_Park";
+inline constexpr const char* kSerbestSurus = "SerbestSurus";
+
+void HepsiniKaydet(cp::Engine& engine);
+
+}  // namespace sahneler

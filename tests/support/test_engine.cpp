@@ -1,0 +1,25 @@
+#include "support/test_engine.h"
+
+#include "platform/files.h"
+
+namespace cptest {
+
+std::string AssetDir() { return CP_SOURCE_ASSETS; }
+
+TestEngine::TestEngine(double frameSeconds, unsigned long long seed, cp::Settings settings) : dt_(frameSeconds) {
+  cp::Engine::Options o;
+  o.assetDir = AssetDir();
+  o.seed = seed;
+  o.settings = std::move(settings);
+  engine_ = std::make_unique<cp::Engine>(o);
+  engine_->log().SetEcho(false);
+}
+
+TestEngine::~TestEngine() = default;
+
+void TestEngine::Run(double seconds) {
+  double end = engine_->time() + seconds - 1e-9;
+  while (engine_->time() < end) Step();
+}
+
+}  // namespace cptest

@@ -1,0 +1,38 @@
+#pragma once
+// A fresh engine on the simulated clock, for tests: build a tiny scene, run N seconds
+// of game time, assert on what happened.
+#include <memory>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/scene.h"
+
+namespace cptest {
+
+// The repository's assets folder.
+std::string AssetDir();
+// assets/settings.json, read once (settings_fixture.cpp).
+cp::Settings TestSettings();
+
+class TestEngine {
+ public:
+  explicit TestEngine(double frameSeconds = 1.0 / 60, unsigned long long seed = 1, cp::Settings settings = {});
+  ~TestEngine();
+  cp::Engine& engine() { return *engine_; }
+  cp::Engine* operator->() { return engine_.get(); }
+
+  // One frame of the fixed length.
+  void Step() { engine_->Frame(dt_); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Step();
+  }
+  // Runs frames until `seconds` more of game time have passed.
+  void Run(double seconds);
+  double dt() const { return dt_; }
+
+ private:
+  double dt_;
+  std::unique_ptr<cp::Engine> engine_;
+};
+
+}  // namespace cptest
