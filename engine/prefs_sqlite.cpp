@@ -88,8 +88,10 @@ class SqlitePrefStore final : public PrefStore {
       try {
         Open();
       } catch (const Damaged& d) {
-        Close();
+        // Move the files while the connection is still open: closing it would
+        // make SQLite delete the -wal file, the very data one may want to rescue.
         MoveAside(d.reason, notes);
+        Close();
         try {
           Open();
         } catch (const Damaged& again) {
@@ -185,10 +187,33 @@ class SqlitePrefStore final : public PrefStore {
     int rc = sqlite3_open_v2(dbPath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) Classify(rc, "open");
     sqlite3_extended_result_codes(db_, 1);
+    // Checks first, while nothing has been written: a damaged file is moved aside
+    // exactly as it was found.
+    CheckIntegrity();
+    if (HasPrefsTable()) Prepare();
     Exec("PRAGMA journal_mode=WAL", "WAL");
     Exec("PRAGMA synchronous=FULL", nullptr);
-    CheckIntegrity();
     Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT)", nullptr);
+    Prepare();
+  }
+
+  bool HasPrefsTable() {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &s,
+                                nullptr);
+    if (rc != SQLITE_OK) {
+      sqlite3_finalize(s);
+      Classify(rc, "schema");
+    }
+    rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Classify(rc, "schema");
+    return rc == SQLITE_ROW;
+  }
+
+  // Preparing the statements also checks the table's shape (the upsert needs the
+  // key to be the primary key); a foreign table counts as damage.
+  void Prepare() {
     upsert_ = Statement(db_,
                         "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -35,21 +34,26 @@ std::string Yaz(float value) {
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if (value == 0) return std::signbit(value) ? "-0" : "0";
   const double v = value;
-  // Rounding to 7 significant digits first decides the exponent (9999999.5 -> 1E+07).
+  // to_chars, unlike printf, never looks at the process locale.
+  // Rounding to 7 significant digits first decides the exponent (9.9999997E-05 -> 0.0001).
   char sci[32];
-  std::snprintf(sci, sizeof sci, "%.6e", v);
-  const char* e = std::strchr(sci, 'e');
-  const int exponent = std::atoi(e + 1);
+  auto r = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific, 6);
+  const std::string_view s(sci, static_cast<std::size_t>(r.ptr - sci));
+  const std::size_t e = s.find('e');
+  int exponent = 0;
+  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
   if (exponent < -4 || exponent >= 7) {
-    std::string mantissa(sci, e);
+    std::string mantissa(s.substr(0, e));
     StripTrailingZeros(mantissa);
-    char exp[8];
-    std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    const int a = std::abs(exponent);
+    std::string exp = exponent < 0 ? "E-" : "E+";
+    if (a < 10) exp += '0';
+    exp += std::to_string(a);
     return mantissa + exp;
   }
   char fixed[64];
-  std::snprintf(fixed, sizeof fixed, "%.*f", 6 - exponent, v);
-  std::string out = fixed;
+  r = std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed, 6 - exponent);
+  std::string out(fixed, r.ptr);
   StripTrailingZeros(out);
   return out;
 }
