@@ -319,6 +319,37 @@ TEST(LocalGameServices, EventCountsSurviveReopeningTheDatabase) {
   EXPECT_EQ(s.lastError(), "");
 }
 
+TEST(LocalGameServices, WritesAreCommittedBeforeTheCallReturns) {
+  // A second connection sees every write before the first one has delivered anything.
+  cptest::ScratchDir dir;
+  LocalGameServices writer(dir.str(), As("ayse"));
+  writer.Initialize({true});
+  SignIn(writer);
+  SavedGameMetadata meta;
+  ASSERT_EQ(Open(writer, "tarnveliksave", &meta), ServiceStatus::Success);
+  writer.ReportScore(42, "kupa", [](bool) {});
+  writer.IncrementEvent("oynanan", 4);
+  writer.CommitSavedGame(meta, {"kaydediliyor"}, Bytes("bulut"), nullptr);
+  EXPECT_EQ(writer.pendingCallbacks(), 1u);  // the score report's answer, not yet delivered
+  EXPECT_TRUE(std::filesystem::exists(dir / "games.db-wal"));  // write-ahead log
+
+  LocalGameServices reader(dir.str(), As("ayse"));
+  reader.Initialize({true});
+  SignIn(reader);
+  EXPECT_EQ(reader.EventCount("oynanan"), 4);
+  std::vector<cp::LeaderboardEntry> rows;
+  reader.LoadScores("kupa", [&](ServiceStatus, std::vector<cp::LeaderboardEntry> e) { rows = std::move(e); });
+  reader.Pump();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].score, 42);
+  SavedGameMetadata seen;
+  ASSERT_EQ(Open(reader, "tarnveliksave", &seen), ServiceStatus::Success);
+  EXPECT_EQ(seen.description, "kaydediliyor");
+  std::string text;
+  ASSERT_EQ(Read(reader, seen, &text), ServiceStatus::Success);
+  EXPECT_EQ(text, "bulut");
+}
+
 TEST(LocalGameServices, SavedGameRoundTripKeepsContentAndDescription) {
   cptest::ScratchDir dir;
   {
