@@ -1,0 +1,75 @@
+#pragma once
+// The progress record: every key the game keeps in the preference store, each
+// declared once here with its type, the value it reads as when absent, and its
+// meaning. No other code spells a key by hand.
+//
+// All values go through Myprefs: ints as decimal text, floats as general-format
+// text, strings as they are. A key never written reads as "", 0 or 0.0, and so
+// does a stored number text that does not parse. Nothing deletes keys.
+//
+// Levels are named by mission G (1 or 2) and level B (from 1), both written in
+// plain decimal without leading zeros.
+#include <string>
+
+namespace kayit {
+
+// ---- Level status values (the int under BolumDurumu) ---------------------------
+// 0 open with no star yet, 1..3 the best star count, 4 locked. A status only ever
+// rises (0..3 by stars) or goes from locked to open; it is never lowered.
+inline constexpr int kDurumAcik = 0;      // open, no star yet
+inline constexpr int kDurumBirYildiz = 1;  // open, best result 1 star
+inline constexpr int kDurumIkiYildiz = 2;  // open, best result 2 stars
+inline constexpr int kDurumUcYildiz = 3;   // open, best result 3 stars
+inline constexpr int kDurumKilitli = 4;    // locked
+
+// The missions whose star totals add up to kTumYildiz.
+inline constexpr int kGorevler[] = {1, 2};
+
+// ---- Per level -------------------------------------------------------------------
+// "d:g<G>b<B>" int, absent 0 (open, no stars): the level status above. The level box
+// writes 0 for level 1 and 4 for the others when it first finds the key absent.
+inline std::string BolumDurumu(int gorev, int bolum) {
+  return "d:g" + std::to_string(gorev) + "b" + std::to_string(bolum);
+}
+
+// "s:g<G>b<B>" float, absent 0.0: best (lowest) level clock in seconds recorded at the
+// end of an attempt, won or failed; 0 means none recorded yet.
+inline std::string EnIyiSure(int gorev, int bolum) {
+  return "s:g" + std::to_string(gorev) + "b" + std::to_string(bolum);
+}
+
+// ---- Per mission -----------------------------------------------------------------
+// "g<G>_topy" int, absent 0: the mission's star total, the sum of the best star counts
+// of its levels.
+inline std::string GorevYildiz(int gorev) { return "g" + std::to_string(gorev) + "_topy"; }
+
+// ---- Totals ----------------------------------------------------------------------
+// "all_topy" int, absent 0: overall star total, "g1_topy" + "g2_topy"; never falls.
+inline constexpr char kTumYildiz[] = "all_topy";
+// "kupa" int, absent 0: trophy total, the player's score and leaderboard score; never falls.
+inline constexpr char kKupa[] = "kupa";
+
+// ---- Player settings -------------------------------------------------------------
+// "ayar_ses" int, absent 0 (off): sound effects play only when exactly 1.
+inline constexpr char kAyarSes[] = "ayar_ses";
+// "ayar_muzik" int, absent 0: music, 1 on, anything else off.
+inline constexpr char kAyarMuzik[] = "ayar_muzik";
+// "ayar_nvg" int, absent 0 (off): parking guide marker, 1 shown, anything else hidden.
+inline constexpr char kAyarNvg[] = "ayar_nvg";
+// "ayar_kalite" int, absent 0: quality level index for the engine, 3, 2 or 1; boot
+// writes 3 when absent.
+inline constexpr char kAyarKalite[] = "ayar_kalite";
+// "Dil" string, absent "": language name, "turkce" or "english"; a text of 2 characters
+// or fewer counts as unset.
+inline constexpr char kDil[] = "Dil";
+
+// ---- Markers and hand-offs -------------------------------------------------------
+// "ad_reward" int, absent 0: 1 after a rewarded video was shown; reset to 0 at every boot.
+inline constexpr char kReklamOdulu[] = "ad_reward";
+// "puanlama" int, absent 0: 1 means the rating prompt is never shown again.
+inline constexpr char kPuanlama[] = "puanlama";
+// "park_yenidenoyna" string, absent "": replay hand-off naming the level to restart
+// across a scene load; "0" once consumed; acted on only when longer than 3 characters.
+inline constexpr char kParkYenidenOyna[] = "park_yenidenoyna";
+
+}  // namespace kayit

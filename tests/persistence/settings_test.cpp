@@ -1,0 +1,116 @@
+// assets/settings.json: every field required and checked; errors name file and field.
+#include "platform/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "temp_dir.h"
+
+namespace {
+
+using nlohmann::json;
+
+json Good() {
+  return json::parse(R"({
+    "prefsPassword": "abcdefghij012345678",
+    "prefsSalt": "abcdefghij0123456ğ",
+    "adAppId": "app", "adRewardedUnitId": "unit", "adLoadsFail": true,
+    "adLoadDelaySeconds": 0, "adVideoSeconds": 4.5,
+    "leaderboardUstaOfrler": "lb", "eventOynananBlm": "e1", "eventBaarlPark": "e2", "eventBaarszPark": "e3",
+    "privacyPolicyUrl": "https://example.com/p", "storePageUrl": "https://example.com/s"})");
+}
+
+TEST(Settings, GameFileLoadsAndHasTheStoredForms) {
+  const std::string path = CP_SOURCE_ASSETS "/settings.json";
+  cp::Settings s = cp::Settings::Load(path);
+  EXPECT_EQ(s.prefsPassword.size(), 19u);
+  EXPECT_EQ(s.prefsSalt.size(), 19u);
+  EXPECT_FALSE(s.adLoadsFail);
+  EXPECT_EQ(s.adLoadDelaySeconds, 2.0);
+  EXPECT_EQ(s.adVideoSeconds, 5.0);
+}
+
+TEST(Settings, ParsesEveryField) {
+  cp::Settings s = cp::Settings::Parse(Good().dump(), "x.json");
+  EXPECT_EQ(s.prefsSalt, "abcdefghij0123456ğ");
+  EXPECT_TRUE(s.adLoadsFail);
+  EXPECT_EQ(s.adLoadDelaySeconds, 0.0);
+  EXPECT_EQ(s.adVideoSeconds, 4.5);
+  EXPECT_EQ(s.eventBaarszPark, "e3");
+  EXPECT_EQ(s.storePageUrl, "https://example.com/s");
+}
+
+TEST(Settings, ErrorsNameTheFileAndTheField) {
+  struct Case {
+    const char* field;
+    json value;  // null: the field is removed
+  };
+  const Case cases[] = {
+      {"prefsPassword", nullptr},
+      {"prefsPassword", 1234},
+      {"prefsPassword", "abcdefghij01234567"},    // 18
+      {"prefsPassword", "abcdefghij0123456789"},  // 20
+      {"prefsPassword", "Abcdefghij012345678"},   // upper case
+      {"prefsPassword", "abcdefghij01234567ş"},   // 20 bytes, non-ASCII
+      {"prefsPassword", "abcdefghij0123456_8"},
+      {"prefsSalt", nullptr},
+      {"prefsSalt", "abcdefghij012345678"},   // 19 ASCII bytes, no two-byte letter
+      {"prefsSalt", "abcdefghij01234şğ"},     // two two-byte letters
+      {"prefsSalt", "abcdefghij0123456§"},    // two bytes but not a letter
+      {"prefsSalt", "abcdefghij0123456Ş"},    // upper case
+      {"prefsSalt", "abcdefghij012345€"},     // a three-byte character
+      {"prefsSalt", "abcdefghij012345 ğ"},
+      {"prefsSalt", json::array()},
+      {"adAppId", nullptr},
+      {"adAppId", ""},
+      {"adRewardedUnitId", 5},
+      {"adLoadsFail", "false"},
+      {"adLoadsFail", 0},
+      {"adLoadDelaySeconds", "2"},
+      {"adLoadDelaySeconds", -1},
+      {"adVideoSeconds", 0},
+      {"adVideoSeconds", nullptr},
+      {"leaderboardUstaOfrler", nullptr},
+      {"eventOynananBlm", false},
+      {"eventBaarlPark", nullptr},
+      {"eventBaarszPark", ""},
+      {"privacyPolicyUrl", "http://example.com/p"},
+      {"storePageUrl", "example.com"},
+      {"storePageUrl", nullptr},
+      {"prefSalt", "abcdefghij0123456ğ"},  // unknown (misspelt) field
+  };
+  for (const Case& c : cases) {
+    json doc = Good();
+    if (c.value.is_null()) doc.erase(c.field);
+    else doc[c.field] = c.value;
+    SCOPED_TRACE(doc.dump());
+    try {
+      cp::Settings::Parse(doc.dump(), "assets/settings.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const cp::SettingsError& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.rfind("assets/settings.json: ", 0), 0u) << what;
+      EXPECT_NE(what.find(std::string("field \"") + c.field + "\""), std::string::npos) << what;
+    }
+  }
+}
+
+TEST(Settings, UnreadableOrMalformedFileNamesTheFile) {
+  cp::test::TempDir dir;
+  const std::string missing = dir / "yok.json";
+  const std::string broken = dir / "bozuk.json";
+  const std::string array = dir / "dizi.json";
+  cp::test::WriteFile(broken, R"({"prefsPassword": "abc",)");
+  cp::test::WriteFile(array, "[1, 2]");
+  for (const std::string& path : {missing, broken, array}) {
+    try {
+      cp::Settings::Load(path);
+      ADD_FAILURE() << path << " accepted";
+    } catch (const cp::SettingsError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(path + ": ", 0), 0u) << e.what();
+    }
+  }
+}
+
+}  // namespace
