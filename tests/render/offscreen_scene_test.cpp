@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/sdl/sdl_frontend.h"
+#include "render/render_fixture.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "support/test_engine.h"
@@ -18,28 +18,13 @@ namespace {
 
 using namespace cp;
 
-struct Frame {
-  std::vector<unsigned char> rgba;
-  int w = 0, h = 0;
-  Color32 At(int x, int y) const {
-    std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-  }
-};
+using namespace rendertest;
 
-int Diff(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-
-class OffscreenScene : public ::testing::Test {
+class OffscreenScene : public RenderFixture {
  protected:
   void SetUp() override {
-    FrontEndOptions o;
-    o.width = 640;
-    o.height = 360;
-    o.offscreen = true;
-    o.audio = false;
-    std::string why;
-    front_ = SdlFrontEnd::Create(o, why);
-    if (!front_) GTEST_SKIP() << "no GL context: " << why;
+    OpenFrontEnd(640, 360);
+    if (IsSkipped()) return;
     Build();
   }
 
@@ -102,26 +87,6 @@ class OffscreenScene : public ::testing::Test {
     buttonRect_ = &br;
   }
 
-  Frame Render() {
-    Frame f;
-    EXPECT_TRUE(front_->RenderFrame(t_.engine(), f.rgba, f.w, f.h));
-    if (const char* dir = std::getenv("CP_RENDER_SHOTS")) {
-      std::string err;
-      front_->SaveScreenshot(t_.engine(), std::string(dir) + "/" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
-                             err);
-    }
-    return f;
-  }
-
-  // Canvas units to frame pixels (top row first).
-  std::pair<int, int> ToPixel(const Frame& f, Vec2 c) {
-    Vec2 size = t_->ui().CanvasSize(Vec2(1920.f, 1080.f));
-    return {static_cast<int>(c.x / size.x * f.w), static_cast<int>((1.f - c.y / size.y) * f.h)};
-  }
-
-  cptest::TestEngine t_;
-  std::unique_ptr<SdlFrontEnd> front_;
   Camera* cam_ = nullptr;
   UIRect* label_ = nullptr;
   UIRect* buttonRect_ = nullptr;
