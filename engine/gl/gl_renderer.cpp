@@ -138,7 +138,8 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   GLint maxSamples = 1;
   gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::clamp(o.samples, 1, std::max(1, static_cast<int>(maxSamples)));
+  maxSamples_ = std::max(1, static_cast<int>(maxSamples));
+  samples_ = std::clamp(o.samples, 1, maxSamples_);
   return MakeTargets(error);
 }
 
@@ -190,6 +191,13 @@ void GlRenderer::SetTargetSize(int w, int h) {
   w = std::max(1, w), h = std::max(1, h);
   if (w == width_ && h == height_) return;
   width_ = w, height_ = h;
+  targetsDirty_ = true;
+}
+
+void GlRenderer::SetSamples(int samples) {
+  samples = std::clamp(samples, 1, maxSamples_);
+  if (samples == samples_) return;
+  samples_ = samples;
   targetsDirty_ = true;
 }
 

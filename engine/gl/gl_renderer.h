@@ -35,6 +35,9 @@ class GlRenderer : public Renderer {
 
   // Size of the frame in pixels (the window's drawable or the screenshot's size).
   void SetTargetSize(int width, int height);
+  // Multisampling of the scene target (1 = none), clamped to what the driver offers.
+  void SetSamples(int samples);
+  int samples() const { return samples_; }
   int width() const { return width_; }
   int height() const { return height_; }
   void Render(Engine& engine) override;
@@ -70,6 +73,7 @@ class GlRenderer : public Renderer {
   Options options_;
   int width_ = 1280, height_ = 720;
   int samples_ = 1;
+  int maxSamples_ = 1;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   GLuint resolveFbo_ = 0, resolveColor_ = 0;
   bool targetsDirty_ = true;
