@@ -71,6 +71,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   eo.assetDir = assets;
   eo.seed = o.seed;
   eo.settings = settings;
+  eo.simulatedClock = o.headless || !o.screenshot.empty();
   Engine engine(eo);
   sahneler::HepsiniKaydet(engine);
 
