@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/prefs_tool.h"
 #include "engine/frontend.h"
+#include "persistence/Myprefs.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
@@ -39,6 +41,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     return 3;
   }
   std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+  if (!o.prefsArgs.empty()) return RunPrefsTool(o.prefsArgs, dataDir, settings, out, err);
   std::unique_ptr<PrefStore> store;
   try {
     std::vector<std::string> notes;
@@ -48,7 +51,10 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     err << "cakarpark: " << e.what() << "\n";
     return 4;
   }
-  (void)out;
+  Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
+  struct Detach {
+    ~Detach() { Myprefs::Coz(); }
+  } detach;
 
   Engine::Options eo;
   eo.assetDir = assets;

@@ -18,8 +18,17 @@ class Dil : public cp::Component {
 
   void OnStart() override;
 
-  // Language name from the stored "Dil" and the system language.
-  static std::string VarsayilanDil(const std::string& kayitli, bool sistemTurkce);
+  // The language name in force: the stored "Dil" when it names a language, else the
+  // system-language default ("turkce" for Turkish, "english" otherwise).
+  static std::string GecerliDil(const std::string& kayitli, bool sistemTurkce);
+  // Whether a stored text names a language: more than 2 characters, lower-case letters
+  // only (it becomes part of a file name).
+  static bool DilAdiMi(const std::string& kayitli);
+
+  // Why the last read failed (the file's path and the cause); empty after a good read.
+  static std::string SonHata;
+  // Full path of the current language file.
+  static const std::string& DosyaYolu() { return filePath; }
 
   // Tests and tools: put a file text in place as if it had been read, or reset all.
   static void IcerikAyarla(const std::string& xml);
@@ -28,5 +37,4 @@ class Dil : public cp::Component {
  private:
   static std::string filePath;
   static std::string icerik;
-  static bool icerikVar;
 };
