@@ -92,15 +92,16 @@ void UiPainter::Slider(const cp::Slider& s, const Rect2& r, const Affine2& xf) {
     bar.min.x = r.center().x - thick * 0.5f, bar.max.x = r.center().x + thick * 0.5f;
   }
   Quad(bar, xf, tint * Vec4(0.18f, 0.2f, 0.24f, 0.85f), FlatMode::Rect, thick * 0.5f);
+  float d = horizontal ? r.size().y : r.size().x;
+  // The knob stays inside the rect: its centre travels between half a knob from each end.
+  float len = horizontal ? r.size().x : r.size().y;
+  float inset = len > 2.f * d ? d * 0.5f : 0.f;
+  float along = (horizontal ? r.min.x : r.min.y) + inset + (len - 2.f * inset) * t;
+  Vec2 c = horizontal ? Vec2(along, r.center().y) : Vec2(r.center().x, along);
   Rect2 fill = bar;
-  if (horizontal)
-    fill.max.x = bar.min.x + (bar.size().x) * t;
-  else
-    fill.max.y = bar.min.y + (bar.size().y) * t;
+  (horizontal ? fill.max.x : fill.max.y) = along;
   if (fill.size().x > 0.5f && fill.size().y > 0.5f)
     Quad(fill, xf, tint * Vec4(1.f, 0.74f, 0.16f, 1.f), FlatMode::Rect, thick * 0.5f);
-  float d = horizontal ? r.size().y : r.size().x;
-  Vec2 c = horizontal ? Vec2(bar.min.x + bar.size().x * t, r.center().y) : Vec2(r.center().x, bar.min.y + bar.size().y * t);
   Rect2 knob{c - Vec2(d * 0.5f), c + Vec2(d * 0.5f)};
   Quad(knob, xf, Vec4(0.f, 0.f, 0.f, 0.25f * tint.a), FlatMode::Circle, 0.f);
   Rect2 inner{knob.min + Vec2(d * 0.06f), knob.max - Vec2(d * 0.06f)};

@@ -1,6 +1,12 @@
 #include "engine/sdl/sdl_frontend.h"
 
 #include <cstdlib>
+#include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "engine/gl/gl_api.h"
 #include "engine/gl/png_writer.h"
@@ -15,6 +21,27 @@ namespace cp {
 namespace {
 
 void* LoadGl(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver (Mesa, LLVM) keeps allocations for the process's life and is unloaded
+// with the context, after which the leak checker cannot name it. Sanitizer builds keep
+// the driver's modules mapped so the suppressions below can match them.
+const char* const kDriverModules[] = {"dri", "gallium", "LLVM", "EGL", "GLX", "glapi", "GLdispatch",
+                                      "libdrm", "libexpat", "libwayland", "libX11", "libxcb"};
+
+int PinDriverModule(struct dl_phdr_info* info, size_t, void*) {
+  if (!info->dlpi_name || !*info->dlpi_name) return 0;
+  for (const char* m : kDriverModules)
+    if (std::strstr(info->dlpi_name, m)) {
+      dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+      break;
+    }
+  return 0;
+}
+void PinDriverModules() { dl_iterate_phdr(&PinDriverModule, nullptr); }
+#else
+void PinDriverModules() {}
+#endif
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -71,6 +98,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
     error = "OpenGL entry point missing: " + missing;
     return nullptr;
   }
+  PinDriverModules();
   gl::GlRenderer::Options ro;
   ro.samples = 4;
   f->renderer_ = gl::GlRenderer::Create(ro, error);
@@ -249,3 +277,11 @@ bool SdlFrontEnd::SaveScreenshot(Engine& engine, const std::string& path, std::s
 }
 
 }  // namespace cp
+
+#if defined(__SANITIZE_ADDRESS__)
+// Allocations the GL driver and the display libraries keep for the process's life.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libEGL\nleak:libGLX\nleak:libglapi\n"
+         "leak:libGLdispatch\nleak:libdrm\nleak:libwayland\nleak:libX11\nleak:libxcb\nleak:libSDL2\n";
+}
+#endif
