@@ -132,6 +132,7 @@ struct WheelEntry {
   WheelCollider* wc = nullptr;
   float omega = 0.f;  // rad/s, positive rolling forward
   unsigned seen = 0;
+  bool simulated = false;  // on a body this step (a wheel without one is left alone)
 };
 
 // Ray against the boxes of the world (static boxes and the boxes of compound bodies),
@@ -511,7 +512,8 @@ class BulletPhysics : public PhysicsBackend {
     for (WheelEntry* we : wheelOrder_) {
       Rigidbody* rb = BodyOf(we->wc->sceneObject());
       auto it = rb ? bodies_.find(rb) : bodies_.end();
-      if (it == bodies_.end() || rb->isKinematic) {
+      we->simulated = it != bodies_.end() && !rb->isKinematic;
+      if (!we->simulated) {
         we->wc->grounded_ = false;
         continue;
       }
@@ -730,6 +732,7 @@ class BulletPhysics : public PhysicsBackend {
       AngularVelocityOf(*e->rb) = e->angOut;
     }
     for (WheelEntry* we : wheelOrder_) {
+      if (!we->simulated) continue;
       WheelCollider& wc = *we->wc;
       wc.rpm_ = we->omega * 60.f / (2.f * kPi);
       wc.spinAngle_ = Repeat(wc.spinAngle_ + we->omega * dt * 180.f / kPi, 360.f);
