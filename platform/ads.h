@@ -25,6 +25,10 @@ class RewardedAd {
   // Handlers for the next showing only.
   virtual void SetOnUserEarnedReward(std::function<void(const Reward&)> f) = 0;
   virtual void SetOnAdClosed(std::function<void()> f) = 0;
+  // Drops every registered handler, those waiting for the next showing and those of the
+  // showing under way: its remaining callbacks are not delivered. For an owner that goes
+  // away (a scene torn down while its video plays).
+  virtual void ClearHandlers() = 0;
   virtual void Show() = 0;
   virtual bool isShowing() const = 0;
   // Seconds left of the showing clip (0 when none shows).

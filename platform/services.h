@@ -56,7 +56,11 @@ class GameServices {
 
   virtual void ReportScore(std::int64_t score, const std::string& leaderboardId,
                            std::function<void(bool success)> done) = 0;
+  // Asks for the leaderboard screen; the presentation layer reads the request with
+  // pendingLeaderboardScreen() (the id, empty when none) and dismisses it when shown.
   virtual void ShowLeaderboard(const std::string& leaderboardId) = 0;
+  virtual std::string pendingLeaderboardScreen() const = 0;
+  virtual void DismissLeaderboardScreen() = 0;
   // Best score per player, best first.
   virtual void LoadScores(const std::string& leaderboardId,
                           std::function<void(ServiceStatus, std::vector<LeaderboardEntry>)> done) = 0;
