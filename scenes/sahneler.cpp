@@ -1,12 +1,13 @@
 #include "scenes/sahneler.h"
 
 #include "platform/scene.h"
+#include "scenes/oyun_park.h"
 
 namespace sahneler {
 
 void HepsiniKaydet(cp::Engine& engine) {
-  (void)engine;
   // Each scene builder registers here as it is written.
+  engine.RegisterScene(kOyunPark, oyunpark::Kur);
 }
 
 }  // namespace sahneler
