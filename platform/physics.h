@@ -42,6 +42,8 @@ class Rigidbody : public Component {
   float angularDamping = 0.05f;
   Vec3 centerOfMass{0.f};  // local offset
   bool canSleep = true;    // cars turn this off: slow parking moves must never freeze
+  // Air drag: a force of airDrag × speed² against the motion, N per (m/s)².
+  float airDrag = 0.f;
 
   bool useGravity() const { return useGravity_; }
   void SetUseGravity(bool on);
@@ -63,6 +65,10 @@ class Rigidbody : public Component {
 };
 
 // Friction as a function of slip: rises to an extremum, then falls to an asymptote.
+// Forward slip is (rim speed − ground speed) / ground speed, sideways slip is
+// sideways speed / forward speed (both with a floor of 1 m/s under the divisor).
+// Below the extremum the tyre grips (it holds whatever force is needed up to
+// extremumValue × load); beyond it the tyre slides with the curve's value × load.
 struct FrictionCurve {
   float extremumSlip = 0.4f;
   float extremumValue = 1.f;
@@ -84,6 +90,11 @@ class WheelCollider : public Component {
   float targetPosition = 0.5f;  // rest point as a fraction of the suspension travel
   FrictionCurve forwardFriction;
   FrictionCurve sidewaysFriction{0.2f, 1.f, 0.5f, 0.75f, 1.f};
+  // Gearing between the motor and this wheel: the wheel gets motorTorque × driveRatio.
+  float driveRatio = 1.f;
+  // Rolling resistance coefficient: a torque of rollingResistance × load × radius
+  // against the spin, holding like a light brake at rest.
+  float rollingResistance = 0.015f;
 
   float steerAngle = 0.f;
   float motorTorque = 0.f;

@@ -1,0 +1,787 @@
+// The physics world on Bullet: rigid bodies with compound box shapes, static
+// colliders, and our own raycast wheels.
+//
+// Why not btRaycastVehicle: its engine force and brake are impulses applied after
+// the step has integrated, its wheel spin only follows the ground (no wheelspin, no
+// lock, so rpm says nothing about slip), brakes cannot hold a car on a slope, and
+// there is no rolling resistance. Our wheels carry their own spin with inertia;
+// motor and brake torques act on that spin, and the tyre couples spin and ground
+// through stick/slip friction. All wheel forces are applied as forces before the
+// world steps, so they integrate together with gravity and contacts.
+//
+// Each step: components are synchronised into the world (new, removed, moved by
+// code), wheel forces are solved and applied, the world steps once by the fixed
+// step, poses and velocities are written back, and touching pairs are compared with
+// the previous step's to report the pairs that began touching.
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/physics.h"
+
+namespace cp {
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kContactSlop = 0.001f;  // a point this close counts as touching
+constexpr int kWheelIterations = 12;
+constexpr float kSlipFloor = 1.f;  // m/s under the slip divisors
+constexpr float kAirSpinDrag = 0.5f;  // N·m per rad/s on a wheel in the air
+
+btVector3 Bt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
+Vec3 Cp(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+btQuaternion Bt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+Quat Cp(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// A box of `size` around `center`, under the matrix `m` (translation, rotation,
+// scale): its pose and half extents.
+void BoxUnder(const glm::mat4& m, Vec3 center, Vec3 size, btTransform& pose, btVector3& half) {
+  glm::vec3 c0(m[0]), c1(m[1]), c2(m[2]);
+  float s0 = glm::length(c0), s1 = glm::length(c1), s2 = glm::length(c2);
+  glm::mat3 r(s0 > 0 ? c0 / s0 : glm::vec3(1, 0, 0), s1 > 0 ? c1 / s1 : glm::vec3(0, 1, 0),
+              s2 > 0 ? c2 / s2 : glm::vec3(0, 0, 1));
+  Quat q = glm::normalize(glm::quat_cast(r));
+  Vec3 p = Vec3(m * glm::vec4(center, 1.f));
+  pose.setOrigin(Bt(p));
+  pose.setRotation(Bt(q));
+  half = btVector3(std::fabs(size.x) * s0 * 0.5f, std::fabs(size.y) * s1 * 0.5f, std::fabs(size.z) * s2 * 0.5f);
+}
+
+std::unique_ptr<btBoxShape> MakeBox(const btVector3& half) {
+  btVector3 h(std::max(half.x(), 0.005f), std::max(half.y(), 0.005f), std::max(half.z(), 0.005f));
+  auto box = std::make_unique<btBoxShape>(h);
+  float smallest = std::min({h.x(), h.y(), h.z()});
+  box->setMargin(std::min(0.04f, smallest * 0.5f));
+  return box;
+}
+
+glm::mat4 LocalMatrix(const Transform& t) {
+  glm::mat4 m(1.f);
+  m = glm::translate(m, t.localPosition()) * glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.f), t.localScale());
+  return m;
+}
+
+// Local-to-ancestor matrix of `obj` (ancestor's own transform excluded).
+glm::mat4 RelativeMatrix(const SceneObject& obj, const SceneObject& ancestor) {
+  glm::mat4 m(1.f);
+  for (const SceneObject* o = &obj; o && o != &ancestor; o = o->parent()) m = LocalMatrix(o->transform()) * m;
+  return m;
+}
+
+bool Usable(const Component& c) { return c.enabled() && !c.destroyed() && c.sceneObject().activeInHierarchy(); }
+
+Rigidbody* BodyOf(const SceneObject& obj) {
+  for (const SceneObject* o = &obj; o; o = o->parent())
+    if (auto* rb = o->GetComponent<Rigidbody>(); rb && Usable(*rb)) return rb;
+  return nullptr;
+}
+
+float FrictionLimit(const FrictionCurve& c, float slip) {
+  float v;
+  if (slip <= c.extremumSlip)
+    v = c.extremumValue;
+  else if (slip >= c.asymptoteSlip || c.asymptoteSlip <= c.extremumSlip)
+    v = c.asymptoteValue;
+  else
+    v = c.extremumValue + (c.asymptoteValue - c.extremumValue) * (slip - c.extremumSlip) / (c.asymptoteSlip - c.extremumSlip);
+  return std::max(0.f, v * c.stiffness);
+}
+
+struct ChildSig {
+  const Collider* collider;
+  glm::mat4 rel;
+  Vec3 center, size;
+  float friction, restitution;
+  bool operator==(const ChildSig&) const = default;
+};
+
+struct BodyEntry {
+  Rigidbody* rb = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> shape;
+  std::vector<std::unique_ptr<btBoxShape>> boxes;
+  std::vector<ChildSig> sig;
+  unsigned long long version = ~0ull;
+  Vec3 velOut{0.f}, angOut{0.f};
+  float mass = -1.f;
+  bool kinematic = false;
+  bool gravity = true;
+  bool inWorld = false;
+  Vec3 com{0.f};
+  unsigned seen = 0;
+};
+
+struct StaticEntry {
+  BoxCollider* collider = nullptr;
+  std::unique_ptr<btCollisionObject> obj;
+  std::unique_ptr<btBoxShape> shape;
+  unsigned long long version = ~0ull;
+  Vec3 center{0.f}, size{0.f};
+  btVector3 half{0, 0, 0};
+  unsigned seen = 0;
+};
+
+struct WheelEntry {
+  WheelCollider* wc = nullptr;
+  float omega = 0.f;  // rad/s, positive rolling forward
+  unsigned seen = 0;
+};
+
+// Ray against the boxes of the world (static boxes and the boxes of compound bodies),
+// ignoring one body. Our own slab test: Bullet's convex ray cast loses precision on
+// very large boxes such as a ground slab.
+struct WheelRay : btBroadphaseRayCallback {
+  WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+      : from_(from), to_(to), self_(self) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (co == self_ || (co->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return true;
+    const btCollisionShape* shape = co->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      Test(co, co->getWorldTransform(), static_cast<const btBoxShape*>(shape));
+    } else if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+      auto* cs = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < cs->getNumChildShapes(); ++i)
+        if (cs->getChildShape(i)->getShapeType() == BOX_SHAPE_PROXYTYPE)
+          Test(co, co->getWorldTransform() * cs->getChildTransform(i), static_cast<const btBoxShape*>(cs->getChildShape(i)));
+    }
+    return true;
+  }
+
+  void Test(const btCollisionObject* co, const btTransform& pose, const btBoxShape* box) {
+    btTransform inv = pose.inverse();
+    btVector3 p = inv * from_;
+    btVector3 d = inv.getBasis() * (to_ - from_);
+    btVector3 h = box->getHalfExtentsWithMargin();
+    float tmin = 0.f, tmax = 1.f;
+    int axis = -1;
+    float sign = 0.f;
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(d[i]) < 1e-12f) {
+        if (p[i] < -h[i] || p[i] > h[i]) return;
+        continue;
+      }
+      float t1 = (-h[i] - p[i]) / d[i], t2 = (h[i] - p[i]) / d[i];
+      float s = -1.f;
+      if (t1 > t2) std::swap(t1, t2), s = 1.f;
+      if (t1 > tmin) tmin = t1, axis = i, sign = s;
+      tmax = std::min(tmax, t2);
+      if (tmin > tmax) return;
+    }
+    if (axis < 0 || tmin >= fraction) return;  // starting inside a box is no hit
+    fraction = tmin;
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    normal = pose.getBasis() * n;
+    object = co;
+  }
+
+  bool hasHit() const { return object != nullptr; }
+  btVector3 point() const { return from_.lerp(to_, fraction); }
+
+  btVector3 from_, to_;
+  const btCollisionObject* self_;
+  float fraction = 1.f;
+  btVector3 normal{0, 1, 0};
+  const btCollisionObject* object = nullptr;
+};
+
+class BulletPhysics : public PhysicsBackend {
+ public:
+  explicit BulletPhysics(Engine& engine) : engine_(engine) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_->setGravity(Bt(gravity));
+  }
+
+  ~BulletPhysics() override {
+    for (auto* e : bodyOrder_)
+      if (e->inWorld) world_->removeRigidBody(e->body.get());
+    for (auto* e : staticOrder_) world_->removeCollisionObject(e->obj.get());
+    bodyOrder_.clear();
+    staticOrder_.clear();
+    bodies_.clear();
+    statics_.clear();
+    world_.reset();
+  }
+
+  void Step(float dt, std::vector<ContactPair>& began) override {
+    ++generation_;
+    world_->setGravity(Bt(gravity));
+    SyncIn();
+    SolveWheels(dt);
+    world_->stepSimulation(dt, 0, dt);
+    SyncOut(dt);
+    Contacts(began);
+  }
+
+  void Forget(Component& c) override {
+    if (auto it = bodies_.find(&c); it != bodies_.end()) {
+      RemoveBody(*it->second);
+      bodyOrder_.erase(std::remove(bodyOrder_.begin(), bodyOrder_.end(), it->second.get()), bodyOrder_.end());
+      bodies_.erase(it);
+    }
+    if (auto it = statics_.find(&c); it != statics_.end()) {
+      world_->removeCollisionObject(it->second->obj.get());
+      staticOrder_.erase(std::remove(staticOrder_.begin(), staticOrder_.end(), it->second.get()), staticOrder_.end());
+      statics_.erase(it);
+    }
+    if (auto it = wheels_.find(&c); it != wheels_.end()) {
+      wheelOrder_.erase(std::remove(wheelOrder_.begin(), wheelOrder_.end(), it->second.get()), wheelOrder_.end());
+      wheels_.erase(it);
+    }
+  }
+
+ private:
+  // ---------- components into the world ----------
+
+  void SyncIn() {
+    std::vector<Rigidbody*> rbs;
+    std::vector<BoxCollider*> boxes;
+    std::vector<WheelCollider*> wheels;
+    for (SceneObject* o : engine_.Objects()) {
+      if (!o->activeInHierarchy()) continue;
+      for (auto& c : o->components()) {
+        if (c->destroyed() || !c->enabled()) continue;
+        if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))
+          rbs.push_back(rb);
+        else if (auto* bc = dynamic_cast<BoxCollider*>(c.get()))
+          boxes.push_back(bc);
+        else if (auto* wc = dynamic_cast<WheelCollider*>(c.get()))
+          wheels.push_back(wc);
+        else if (dynamic_cast<Collider*>(c.get()) && warned_.insert(c.get()).second)
+          engine_.log().Warning("physics: collider kind on \"" + o->name() + "\" is not simulated (boxes only)");
+      }
+    }
+
+    // Colliders of each body, in order.
+    std::unordered_map<Rigidbody*, std::vector<BoxCollider*>> attached;
+    for (BoxCollider* bc : boxes) {
+      if (bc->isTrigger) continue;  // triggers are never solid, never hit by rays
+      if (Rigidbody* rb = BodyOf(bc->sceneObject()))
+        attached[rb].push_back(bc);
+      else
+        SyncStatic(*bc);
+    }
+    for (Rigidbody* rb : rbs) SyncBody(*rb, attached[rb]);
+    for (WheelCollider* wc : wheels) {
+      auto& e = wheels_[wc];
+      if (!e) {
+        e = std::make_unique<WheelEntry>();
+        e->wc = wc;
+        e->omega = wc->rpm_ * 2.f * kPi / 60.f;
+        wheelOrder_.push_back(e.get());
+      }
+      e->seen = generation_;
+    }
+
+    // Whatever was not seen went inactive or disabled: it leaves the world.
+    for (std::size_t i = 0; i < bodyOrder_.size();) {
+      BodyEntry* e = bodyOrder_[i];
+      if (e->seen != generation_) {
+        Rigidbody* key = e->rb;
+        RemoveBody(*e);
+        bodyOrder_.erase(bodyOrder_.begin() + i);
+        bodies_.erase(key);
+      } else {
+        ++i;
+      }
+    }
+    for (std::size_t i = 0; i < staticOrder_.size();) {
+      StaticEntry* e = staticOrder_[i];
+      if (e->seen != generation_) {
+        world_->removeCollisionObject(e->obj.get());
+        BoxCollider* key = e->collider;
+        staticOrder_.erase(staticOrder_.begin() + i);
+        statics_.erase(key);
+      } else {
+        ++i;
+      }
+    }
+    for (std::size_t i = 0; i < wheelOrder_.size();) {
+      WheelEntry* e = wheelOrder_[i];
+      if (e->seen != generation_) {
+        WheelCollider* key = e->wc;
+        wheelOrder_.erase(wheelOrder_.begin() + i);
+        wheels_.erase(key);
+      } else {
+        ++i;
+      }
+    }
+  }
+
+  void SyncStatic(BoxCollider& bc) {
+    auto& e = statics_[&bc];
+    const Transform& t = bc.transform();
+    bool fresh = !e;
+    if (fresh) {
+      e = std::make_unique<StaticEntry>();
+      e->collider = &bc;
+      e->obj = std::make_unique<btCollisionObject>();
+      e->obj->setUserPointer(&bc.sceneObject());
+      staticOrder_.push_back(e.get());
+    }
+    e->seen = generation_;
+    if (fresh || t.version() != e->version || e->center != bc.center || e->size != bc.size) {
+      btTransform pose;
+      btVector3 half;
+      BoxUnder(t.localToWorld(), bc.center, bc.size, pose, half);
+      bool reshape = fresh || half != e->half;
+      if (reshape) {
+        e->half = half;
+        if (!fresh) world_->removeCollisionObject(e->obj.get());
+        e->shape = MakeBox(half);
+        e->obj->setCollisionShape(e->shape.get());
+        e->obj->setWorldTransform(pose);
+        e->obj->setCollisionFlags(e->obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        world_->addCollisionObject(e->obj.get(), btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      } else {
+        e->obj->setWorldTransform(pose);
+        world_->updateSingleAabb(e->obj.get());
+      }
+      e->version = t.version();
+      e->center = bc.center;
+      e->size = bc.size;
+    }
+    e->obj->setFriction(bc.friction);
+    e->obj->setRestitution(bc.restitution);
+  }
+
+  btTransform BodyPose(const BodyEntry& e) const {
+    const Transform& t = e.rb->transform();
+    btTransform pose(Bt(t.rotation()), Bt(t.position()));
+    return pose * btTransform(btQuaternion::getIdentity(), Bt(e.com));
+  }
+
+  void SyncBody(Rigidbody& rb, const std::vector<BoxCollider*>& colliders) {
+    auto& e = bodies_[&rb];
+    bool fresh = !e;
+    if (fresh) {
+      e = std::make_unique<BodyEntry>();
+      e->rb = &rb;
+      bodyOrder_.push_back(e.get());
+    }
+    e->seen = generation_;
+    SceneObject& obj = rb.sceneObject();
+
+    std::vector<ChildSig> sig;
+    sig.reserve(colliders.size());
+    for (BoxCollider* bc : colliders)
+      sig.push_back({bc, RelativeMatrix(bc->sceneObject(), obj), bc->center, bc->size, bc->friction, bc->restitution});
+    bool rebuild = fresh || sig != e->sig || e->com != rb.centerOfMass || e->mass != rb.mass ||
+                   e->kinematic != rb.isKinematic;
+    if (rebuild) RebuildBody(*e, std::move(sig));
+
+    btRigidBody& body = *e->body;
+    // A pose moved by code teleports the body; a velocity set by code goes in.
+    if (rebuild || rb.transform().version() != e->version || rb.isKinematic) {
+      btTransform pose = BodyPose(*e);
+      body.setWorldTransform(pose);
+      body.setInterpolationWorldTransform(pose);
+      body.updateInertiaTensor();
+      world_->updateSingleAabb(&body);
+      body.activate(true);
+      e->version = rb.transform().version();
+    }
+    Vec3& v = VelocityOf(rb);
+    Vec3& w = AngularVelocityOf(rb);
+    if (!rb.isKinematic && (rebuild || v != e->velOut || w != e->angOut)) {
+      body.setLinearVelocity(Bt(v));
+      body.setAngularVelocity(Bt(w));
+      body.setInterpolationLinearVelocity(Bt(v));
+      body.setInterpolationAngularVelocity(Bt(w));
+      if (v != Vec3(0.f) || w != Vec3(0.f)) body.activate(true);
+    }
+    btVector3 g = rb.useGravity() ? Bt(gravity) : btVector3(0, 0, 0);
+    if (rebuild || rb.useGravity() != e->gravity || body.getGravity() != g) {
+      body.setGravity(g);
+      if (rb.useGravity() != e->gravity) body.activate(true);
+      e->gravity = rb.useGravity();
+    }
+    body.setDamping(rb.linearDamping, rb.angularDamping);
+    if (!rb.canSleep)
+      body.forceActivationState(DISABLE_DEACTIVATION);
+    else if (body.getActivationState() == DISABLE_DEACTIVATION)
+      body.forceActivationState(ACTIVE_TAG);
+  }
+
+  void RemoveBody(BodyEntry& e) {
+    if (e.inWorld) world_->removeRigidBody(e.body.get());
+    e.inWorld = false;
+  }
+
+  void RebuildBody(BodyEntry& e, std::vector<ChildSig> sig) {
+    Rigidbody& rb = *e.rb;
+    RemoveBody(e);
+    e.sig = std::move(sig);
+    e.com = rb.centerOfMass;
+    e.mass = rb.mass;
+    e.kinematic = rb.isKinematic;
+    e.boxes.clear();
+    e.shape = std::make_unique<btCompoundShape>(false, int(e.sig.size()));
+    bool solid = !e.sig.empty();
+    glm::mat4 bodyScale = glm::scale(glm::mat4(1.f), rb.transform().lossyScale());
+    float friction = 0.6f, restitution = 0.f;
+    for (std::size_t i = 0; i < e.sig.size(); ++i) {
+      btTransform pose;
+      btVector3 half;
+      BoxUnder(bodyScale * e.sig[i].rel, e.sig[i].center, e.sig[i].size, pose, half);
+      pose.setOrigin(pose.getOrigin() - Bt(e.com));
+      e.boxes.push_back(MakeBox(half));
+      e.shape->addChildShape(pose, e.boxes.back().get());
+      if (i == 0) {
+        friction = e.sig[i].friction;
+        restitution = e.sig[i].restitution;
+      }
+    }
+    float mass = rb.isKinematic ? 0.f : std::max(rb.mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) {
+      if (solid) {
+        e.shape->calculateLocalInertia(mass, inertia);
+      } else {
+        float i = 0.4f * mass * 0.25f * 0.25f;  // a shapeless body spins like a small ball
+        inertia = btVector3(i, i, i);
+      }
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, e.shape.get(), inertia);
+    info.m_friction = friction;
+    info.m_restitution = restitution;
+    info.m_linearDamping = rb.linearDamping;
+    info.m_angularDamping = rb.angularDamping;
+    info.m_startWorldTransform = BodyPose(e);
+    e.body = std::make_unique<btRigidBody>(info);
+    e.body->setUserPointer(&rb.sceneObject());
+    int flags = e.body->getCollisionFlags();
+    if (rb.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (!solid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    e.body->setCollisionFlags(flags);
+    e.body->setFlags(e.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (rb.isKinematic) e.body->forceActivationState(DISABLE_DEACTIVATION);
+    world_->addRigidBody(e.body.get());
+    e.inWorld = true;
+    e.version = ~0ull;
+  }
+
+  // ---------- wheels ----------
+
+  struct WheelWork {
+    WheelEntry* e;
+    WheelCollider* wc;
+    bool grounded = false;
+    btVector3 point, normal, fwd, side, rel;  // rel: contact point from the centre of mass
+    const btCollisionObject* ground = nullptr;
+    float load = 0.f;          // N
+    float longLimit = 0.f;     // N·s
+    float sideLimit = 0.f;     // N·s
+    float sideSoft = 0.f;      // softness of the sideways grip, (m/s) per N·s
+    float brakeLimit = 0.f;    // N·m·s
+    float massLong = 0.f, massSide = 0.f;
+    float inertia = 1.f;
+    float jLong = 0.f, jSide = 0.f, jBrake = 0.f;
+  };
+
+  static float InvMassAlong(const btRigidBody& b, const btVector3& rel, const btVector3& dir) {
+    btVector3 rc = rel.cross(dir);
+    return b.getInvMass() + rc.dot(b.getInvInertiaTensorWorld() * rc);
+  }
+
+  void SolveWheels(float dt) {
+    // Group the wheels by body, in the bodies' order.
+    std::vector<std::pair<BodyEntry*, std::vector<WheelEntry*>>> groups;
+    for (WheelEntry* we : wheelOrder_) {
+      Rigidbody* rb = BodyOf(we->wc->sceneObject());
+      auto it = rb ? bodies_.find(rb) : bodies_.end();
+      if (it == bodies_.end() || rb->isKinematic) {
+        we->wc->grounded_ = false;
+        continue;
+      }
+      auto g = std::find_if(groups.begin(), groups.end(), [&](auto& p) { return p.first == it->second.get(); });
+      if (g == groups.end()) {
+        groups.push_back({it->second.get(), {}});
+        g = groups.end() - 1;
+      }
+      g->second.push_back(we);
+    }
+    for (auto& [be, list] : groups) SolveVehicle(*be, list, dt);
+  }
+
+  void SolveVehicle(BodyEntry& be, const std::vector<WheelEntry*>& list, float dt) {
+    btRigidBody& body = *be.body;
+    Rigidbody& rb = *be.rb;
+    const btVector3 com = body.getCenterOfMassPosition();
+    btVector3 g = rb.useGravity() ? Bt(gravity) : btVector3(0, 0, 0);
+    float invMass = body.getInvMass();
+    float mass = invMass > 0 ? 1.f / invMass : 0.f;
+    if (mass <= 0) return;
+    // Each grounded wheel carries its share of the body's weight at its rest point.
+    float preload = mass * g.length() / float(list.size());
+
+    // Predicted velocities: what the world step will give before the tyres act.
+    btVector3 v = body.getLinearVelocity();
+    btVector3 w = body.getAngularVelocity();
+    btVector3 force = g * mass;
+    btVector3 torque(0, 0, 0);
+    if (rb.airDrag > 0) {
+      btVector3 drag = -v * (rb.airDrag * v.length());
+      force += drag;
+      body.applyCentralForce(drag);
+    }
+
+    std::vector<WheelWork> work;
+    work.reserve(list.size());
+    for (WheelEntry* we : list) {
+      WheelCollider& wc = *we->wc;
+      WheelWork ww;
+      ww.e = we;
+      ww.wc = &wc;
+      ww.inertia = std::max(0.5f * std::max(wc.mass, 0.1f) * wc.radius * wc.radius, 1e-3f);
+      const Transform& t = wc.transform();
+      Vec3 top = t.TransformPoint(wc.center);
+      Vec3 down = -t.up();
+      float reach = wc.suspensionDistance + wc.radius;
+      btVector3 from = Bt(top), to = Bt(top + down * reach);
+      WheelRay ray(from, to, &body);
+      broadphase_->rayTest(from, to, ray);
+      if (ray.hasHit()) {
+        float d = ray.fraction * reach;
+        float length = d - wc.radius;  // from the top of travel to the wheel centre
+        wc.compression_ = std::clamp(length, 0.f, wc.suspensionDistance);
+        wc.grounded_ = true;
+        ww.grounded = true;
+        ww.point = ray.point();
+        ww.normal = ray.normal.normalized();
+        ww.ground = ray.object;
+        ww.rel = ww.point - com;
+        float comp = wc.suspensionDistance - length;  // may pass the travel: the stop is stiff
+        float target = (1.f - std::clamp(wc.targetPosition, 0.f, 1.f)) * wc.suspensionDistance;
+        // Compression speed along the ground normal (the ray may lean with the body).
+        btVector3 pv = v + w.cross(Bt(top) - com);
+        if (auto* gb = btRigidBody::upcast(ww.ground)) pv -= gb->getVelocityInLocalPoint(ww.point - gb->getCenterOfMassPosition());
+        float compSpeed = -pv.dot(ww.normal);
+        float spring = preload + wc.spring * (comp - target) + wc.damper * compSpeed;
+        if (comp > wc.suspensionDistance) spring += wc.spring * 10.f * (comp - wc.suspensionDistance);
+        ww.load = std::max(0.f, spring);
+        btVector3 f = ww.normal * ww.load;
+        force += f;
+        torque += ww.rel.cross(f);
+        body.applyForce(f, ww.rel);
+        if (auto* other = const_cast<btRigidBody*>(btRigidBody::upcast(ww.ground)); other && other->getInvMass() > 0)
+          other->applyForce(-f, ww.point - other->getCenterOfMassPosition());
+
+        Quat steer = t.rotation() * AngleAxis(wc.steerAngle, kUp);
+        btVector3 fwd = Bt(steer * kForward);
+        fwd = fwd - ww.normal * fwd.dot(ww.normal);
+        if (fwd.length2() < 1e-8f) fwd = Bt(t.forward());
+        ww.fwd = fwd.normalized();
+        ww.side = ww.normal.cross(ww.fwd).normalized();
+        ww.massLong = InvMassAlong(body, ww.rel, ww.fwd);
+        ww.massSide = InvMassAlong(body, ww.rel, ww.side);
+      } else {
+        wc.grounded_ = false;
+        wc.compression_ = wc.suspensionDistance;
+      }
+      work.push_back(ww);
+    }
+
+    v += force * invMass * dt;
+    w += body.getInvInertiaTensorWorld() * torque * dt;
+
+    // Limits from the slip before the tyres act; motor torque spins the wheels up.
+    for (WheelWork& ww : work) {
+      WheelCollider& wc = *ww.wc;
+      float& omega = ww.e->omega;
+      omega += wc.motorTorque * wc.driveRatio * dt / ww.inertia;
+      ww.brakeLimit = (std::fabs(wc.brakeTorque) + wc.rollingResistance * ww.load * wc.radius) * dt;
+      if (!ww.grounded) continue;
+      btVector3 pv = v + w.cross(ww.rel);
+      float vl = pv.dot(ww.fwd), vs = pv.dot(ww.side);
+      float floorSpeed = std::max(std::fabs(vl), kSlipFloor);
+      float slipLong = std::fabs(omega * wc.radius - vl) / floorSpeed;
+      float slipSide = std::fabs(vs) / floorSpeed;
+      ww.longLimit = FrictionLimit(wc.forwardFriction, slipLong) * ww.load * dt;
+      ww.sideLimit = FrictionLimit(wc.sidewaysFriction, slipSide) * ww.load * dt;
+      // Sideways the tyre is elastic: its force grows with the slip up to the
+      // extremum (a soft constraint), so a car whose wheels disagree (both front
+      // wheels at the same lock) still rolls, with a little slip.
+      const FrictionCurve& sc = wc.sidewaysFriction;
+      float peak = sc.extremumValue * sc.stiffness * ww.load;
+      ww.sideSoft = peak > 0 ? std::max(sc.extremumSlip, 1e-3f) * floorSpeed / (peak * dt) : 0.f;
+    }
+
+    // A few sweeps of sequential impulses over brake, forward and sideways friction.
+    const btMatrix3x3& invI = body.getInvInertiaTensorWorld();
+    for (int it = 0; it < kWheelIterations; ++it) {
+      for (WheelWork& ww : work) {
+        WheelCollider& wc = *ww.wc;
+        float& omega = ww.e->omega;
+        const float I = ww.inertia, r = wc.radius;
+        if (!ww.grounded) {
+          // In the air only the brake (and a little drivetrain drag) acts on the spin.
+          float acc = std::clamp(ww.jBrake - omega * I, -ww.brakeLimit, ww.brakeLimit);
+          omega += (acc - ww.jBrake) / I;
+          ww.jBrake = acc;
+          if (it == 0) omega -= omega * std::min(1.f, kAirSpinDrag * dt / I);
+          continue;
+        }
+        // Forward and brake together: the wheel is a small mass between the ground
+        // and the brake, so both are solved at once for this wheel.
+        {
+          btVector3 pv = v + w.cross(ww.rel);
+          float vc = pv.dot(ww.fwd);
+          float kb = ww.massLong;
+          float L = ww.longLimit, B = ww.brakeLimit;
+          auto rolling = [&](float dB) { return ((omega + dB / I) * r - vc) / (kb + r * r / I); };
+          // Held: the brake stops the spin and the tyre stops the ground.
+          float dJ = -vc / kb;
+          float dB = dJ * r - omega * I;
+          if (std::fabs(ww.jLong + dJ) > L) {
+            // The tyre slides at its limit; the brake stops the spin if it can,
+            // else the wheel rolls against the brake.
+            dJ = std::clamp(ww.jLong + dJ, -L, L) - ww.jLong;
+            dB = dJ * r - omega * I;
+            float bn = std::clamp(ww.jBrake + dB, -B, B);
+            if (bn != ww.jBrake + dB) {
+              dB = bn - ww.jBrake;
+              dJ = std::clamp(ww.jLong + rolling(dB), -L, L) - ww.jLong;
+            }
+          } else if (std::fabs(ww.jBrake + dB) > B) {
+            // The brake slips: the wheel rolls against the brake's whole torque.
+            dB = std::clamp(ww.jBrake + dB, -B, B) - ww.jBrake;
+            dJ = std::clamp(ww.jLong + rolling(dB), -L, L) - ww.jLong;
+          }
+          ww.jLong += dJ;
+          ww.jBrake += dB;
+          v += ww.fwd * (dJ * invMass);
+          w += invI * ww.rel.cross(ww.fwd * dJ);
+          omega += (dB - dJ * r) / I;
+        }
+        // Sideways: no sliding while the tyre grips.
+        {
+          btVector3 pv = v + w.cross(ww.rel);
+          float u = pv.dot(ww.side);
+          float acc = std::clamp(ww.jSide - (u + ww.sideSoft * ww.jSide) / (ww.massSide + ww.sideSoft), -ww.sideLimit,
+                                 ww.sideLimit);
+          float dj = acc - ww.jSide;
+          ww.jSide = acc;
+          v += ww.side * (dj * invMass);
+          w += invI * ww.rel.cross(ww.side * dj);
+        }
+        // Friction ellipse: forward and sideways share the grip.
+        if (ww.longLimit > 0 && ww.sideLimit > 0) {
+          float a = ww.jLong / ww.longLimit, b = ww.jSide / ww.sideLimit;
+          float r2 = a * a + b * b;
+          if (r2 > 1.f) {
+            float s = 1.f / std::sqrt(r2);
+            float nl = ww.jLong * s, ns = ww.jSide * s;
+            float dl = nl - ww.jLong, ds = ns - ww.jSide;
+            v += (ww.fwd * dl + ww.side * ds) * invMass;
+            w += invI * ww.rel.cross(ww.fwd * dl + ww.side * ds);
+            omega -= dl * wc.radius / ww.inertia;
+            ww.jLong = nl;
+            ww.jSide = ns;
+          }
+        }
+      }
+    }
+
+    for (WheelWork& ww : work) {
+      if (!ww.grounded) continue;
+      btVector3 f = (ww.fwd * ww.jLong + ww.side * ww.jSide) / dt;
+      body.applyForce(f, ww.rel);
+      if (auto* other = const_cast<btRigidBody*>(btRigidBody::upcast(ww.ground)); other && other->getInvMass() > 0)
+        other->applyForce(-f, ww.point - other->getCenterOfMassPosition());
+    }
+  }
+
+  // ---------- world back into the components ----------
+
+  void SyncOut(float dt) {
+    for (BodyEntry* e : bodyOrder_) {
+      if (!e->inWorld || e->rb->isKinematic) continue;
+      const btRigidBody& b = *e->body;
+      btTransform pose = b.getWorldTransform() * btTransform(btQuaternion::getIdentity(), -Bt(e->com));
+      Transform& t = e->rb->transform();
+      t.SetPosition(Cp(pose.getOrigin()));
+      t.SetRotation(Cp(pose.getRotation()));
+      e->version = t.version();
+      e->velOut = Cp(b.getLinearVelocity());
+      e->angOut = Cp(b.getAngularVelocity());
+      VelocityOf(*e->rb) = e->velOut;
+      AngularVelocityOf(*e->rb) = e->angOut;
+    }
+    for (WheelEntry* we : wheelOrder_) {
+      WheelCollider& wc = *we->wc;
+      wc.rpm_ = we->omega * 60.f / (2.f * kPi);
+      wc.spinAngle_ = Repeat(wc.spinAngle_ + we->omega * dt * 180.f / kPi, 360.f);
+    }
+  }
+
+  void Contacts(std::vector<ContactPair>& began) {
+    std::set<std::pair<unsigned long long, unsigned long long>> now;
+    std::vector<std::pair<std::pair<unsigned long long, unsigned long long>, ContactPair>> fresh;
+    int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+      bool touching = false;
+      for (int p = 0; p < m->getNumContacts() && !touching; ++p) {
+        const btManifoldPoint& pt = m->getContactPoint(p);
+        touching = pt.getDistance() <= kContactSlop || pt.getAppliedImpulse() > 0;
+      }
+      if (!touching) continue;
+      auto* a = static_cast<SceneObject*>(m->getBody0()->getUserPointer());
+      auto* b = static_cast<SceneObject*>(m->getBody1()->getUserPointer());
+      if (!a || !b || a == b) continue;
+      if (a->serial() > b->serial()) std::swap(a, b);
+      auto key = std::make_pair(a->serial(), b->serial());
+      if (!now.insert(key).second) continue;
+      if (!touching_.count(key)) fresh.push_back({key, ContactPair{a, b}});
+    }
+    std::sort(fresh.begin(), fresh.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    for (auto& f : fresh) began.push_back(f.second);
+    touching_ = std::move(now);
+  }
+
+  Engine& engine_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+  unsigned generation_ = 0;
+  std::unordered_map<const Component*, std::unique_ptr<BodyEntry>> bodies_;
+  std::unordered_map<const Component*, std::unique_ptr<StaticEntry>> statics_;
+  std::unordered_map<const Component*, std::unique_ptr<WheelEntry>> wheels_;
+  // Creation order: the world sees the same sequence of operations in every run.
+  std::vector<BodyEntry*> bodyOrder_;
+  std::vector<StaticEntry*> staticOrder_;
+  std::vector<WheelEntry*> wheelOrder_;
+  std::set<std::pair<unsigned long long, unsigned long long>> touching_;
+  std::set<const Component*> warned_;
+};
+
+}  // namespace
+
+std::unique_ptr<PhysicsBackend> PhysicsBackend::Create(Engine& engine) { return std::make_unique<BulletPhysics>(engine); }
+
+}  // namespace cp
