@@ -141,6 +141,7 @@ void Kur(cp::Engine& e) {
   Gorevler gorevler;
   gorevler.gorev = {g1 ? &*g1 : nullptr, g2 ? &*g2 : nullptr};
   ArayuzKur(e, park, hazirlik, gorevler);
+  kontrol.text_hiz = e.Find("text_hiz")->GetComponent<cp::Text>();
 }
 
 }  // namespace oyunpark

@@ -229,6 +229,15 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   sag.konum = Vec2(-40.f, 0.f);
   sag.boyut = Vec2(260.f, 96.f);
   Dugme(e, &ust, "B_duraklat", sag, "park_duraklat", kMavi, [&k] { k.OyunuDurdur(); });
+  // Speed read-out of the drive controller, left of the pause button.
+  sag.konum = Vec2(-330.f, 10.f);
+  sag.boyut = Vec2(200.f, 80.f);
+  auto& hiz = Yazi(e, &ust, "text_hiz", sag, "", 60.f, kBeyaz, cp::TextAlign::Right);
+  hiz.bold = true;
+  hiz.SetText("0");
+  sag.konum = Vec2(-330.f, -45.f);
+  sag.boyut = Vec2(200.f, 40.f);
+  Yazi(e, &ust, "hiz_birimi", sag, "park_hiz", 28.f, Color32{200, 215, 235, 255}, cp::TextAlign::Right);
 
   // Drive sliders: steering bottom left, throttle and brake bottom right. They spring
   // back when let go and publish the axes the drive controller reads.
