@@ -29,6 +29,7 @@ class ParkSahnesi {
   TestEngine& te() { return te_; }
   FakeGameServices& services() { return platform_.services(); }
   FakeRewardedAd& ad() { return platform_.ads().rewarded(); }
+  FakeAds& platformAds() { return platform_.ads(); }
 
   // The level controller of this visit (the one on the main camera).
   Sistem_ParkEt& k();
