@@ -16,7 +16,7 @@ Rect2 UIRect::CanvasRect() const {
   } else {
     Canvas* canvas = p ? p->GetComponent<Canvas>() : sceneObject().GetComponent<Canvas>();
     Vec2 ref = canvas ? canvas->referenceSize : Vec2(1920.f, 1080.f);
-    parentRect = {Vec2(0.f), ref};
+    parentRect = {Vec2(0.f), sceneObject().engine().ui().CanvasSize(ref)};
   }
   Vec2 psize = parentRect.size();
   Vec2 aMin = parentRect.min + anchorMin * psize;
@@ -90,6 +90,17 @@ void Dropdown::RefreshShownValue() {
 }
 
 // ---------------- UiSystem ----------------
+
+Vec2 UiSystem::CanvasSize(Vec2 ref) const {
+  if (screenSize_.x <= 0.f || screenSize_.y <= 0.f) return ref;
+  return Vec2(ref.y * screenSize_.x / screenSize_.y, ref.y);
+}
+
+Vec2 UiSystem::ScreenToCanvas(Vec2 pixel, Vec2 ref) const {
+  Vec2 screen = screenSize_.x > 0.f && screenSize_.y > 0.f ? screenSize_ : ref;
+  Vec2 canvas = CanvasSize(ref);
+  return Vec2(pixel.x / screen.x * canvas.x, (screen.y - pixel.y) / screen.y * canvas.y);
+}
 
 bool UiSystem::PressButton(const std::string& objectName) {
   SceneObject* o = engine_.Find(objectName);

@@ -159,11 +159,21 @@ class UiSystem {
   // Told of every button a pointer tap clicked (input-script recording); null for none.
   void SetClickObserver(std::function<void(const Button&)> observer) { clickObserver_ = std::move(observer); }
 
+  // The window size in pixels, set by the front end. A canvas keeps its reference
+  // height and takes the window's aspect for its width; until a size is set
+  // (headless) a canvas has exactly its reference size.
+  void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+  Vec2 screenSize() const { return screenSize_; }
+  Vec2 CanvasSize(Vec2 referenceSize) const;
+  // Window pixel (origin top-left, Y down) to canvas units (origin bottom-left, Y up).
+  Vec2 ScreenToCanvas(Vec2 pixel, Vec2 referenceSize = {1920.f, 1080.f}) const;
+
  private:
   void DragSlider(Slider& s, Vec2 canvasPos);
   Engine& engine_;
   Selectable* pressed_ = nullptr;
   std::function<void(const Button&)> clickObserver_;
+  Vec2 screenSize_{0.f};
 };
 
 }  // namespace cp

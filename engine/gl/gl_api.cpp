@@ -1,0 +1,21 @@
+#include "engine/gl/gl_api.h"
+
+namespace cp::gl {
+
+#define CP_GL_DEFINE(type, name) type name = nullptr;
+CP_GL_FUNCTIONS(CP_GL_DEFINE)
+#undef CP_GL_DEFINE
+
+bool Load(ProcLoader load, std::string& missing) {
+#define CP_GL_LOAD(type, name)                                  \
+  name = reinterpret_cast<type>(load("gl" #name));              \
+  if (!name) {                                                  \
+    missing = "gl" #name;                                       \
+    return false;                                               \
+  }
+  CP_GL_FUNCTIONS(CP_GL_LOAD)
+#undef CP_GL_LOAD
+  return true;
+}
+
+}  // namespace cp::gl

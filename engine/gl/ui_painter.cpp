@@ -1,0 +1,203 @@
+#include "engine/gl/ui_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cp::gl {
+
+namespace {
+
+Vec4 Mul(Vec4 a, Color32 b) { return a * ToVec4(b); }
+
+Affine2 LocalAffine(const SceneObject& o, Vec2 pivotPoint) {
+  const Transform& t = o.transform();
+  Vec3 s = t.localScale();
+  float z = glm::radians(t.localEulerAngles().z);
+  // Canvas Y is up, so a positive turn about the view axis is counter-clockwise.
+  glm::mat2 rot(std::cos(z), std::sin(z), -std::sin(z), std::cos(z));
+  glm::mat2 m = rot * glm::mat2(s.x, 0.f, 0.f, s.y);
+  return {m, pivotPoint - m * pivotPoint};
+}
+
+}  // namespace
+
+Color32 TintOf(const Selectable& s) {
+  if (!s.interactable) return s.colors.disabledColor;
+  if (s.pressed) return s.colors.pressedColor;
+  if (s.hovered) return s.colors.highlightedColor;
+  return s.colors.normalColor;
+}
+
+void UiPainter::Paint(Engine& engine, float pixelsPerUnit) {
+  pixelsPerUnit_ = pixelsPerUnit;
+  atlas_.SetPixelScale(pixelsPerUnit);
+  auto canvases = engine.FindComponents<Canvas>();
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (Canvas* c : canvases) {
+    if (!c->enabled()) continue;
+    openLists_.clear();
+    Walk(c->sceneObject(), Affine2{});
+    // Open dropdown lists hang over everything else of their canvas.
+    for (auto& l : openLists_) DropdownList(*l.d, l.rect, l.xf);
+  }
+}
+
+void UiPainter::Quad(const Rect2& r, const Affine2& xf, Vec4 color, FlatMode mode, float param) {
+  Vec2 p[4] = {xf(r.min), xf({r.max.x, r.min.y}), xf(r.max), xf({r.min.x, r.max.y})};
+  Vec3 k[4];
+  for (int i = 0; i < 4; ++i) k[i] = Vec3(p[i], 0.f);
+  Vec2 h = r.size() * 0.5f;
+  batch_.Shape(k, h, color, mode, param);
+}
+
+void UiPainter::Walk(SceneObject& o, const Affine2& parent) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  Affine2 xf = parent;
+  UIRect* ui = o.GetComponent<UIRect>();
+  Rect2 rect;
+  if (ui) {
+    rect = ui->CanvasRect();
+    Vec2 pivotPoint = rect.min + rect.size() * ui->pivot;
+    xf = parent * LocalAffine(o, pivotPoint);
+  }
+  if (ui && rect.size().x > 0.f && rect.size().y > 0.f) {
+    Selectable* sel = nullptr;
+    for (auto* s : o.GetComponents<Selectable>())
+      if (s->enabled()) sel = s;
+    Vec4 tint = sel ? ToVec4(TintOf(*sel)) : Vec4(1.f);
+    if (auto* img = o.GetComponent<Image>(); img && img->enabled()) {
+      SpriteShape sh = SpriteByName(img->sprite);
+      float param = sh.radius * std::min(rect.size().x, rect.size().y) * 0.5f;
+      Quad(rect, xf, Mul(tint, img->color), sh.mode, param);
+    }
+    if (auto* s = dynamic_cast<cp::Slider*>(sel)) Slider(*s, rect, xf);
+    if (auto* t = dynamic_cast<cp::Toggle*>(sel)) Toggle(*t, rect, xf);
+    if (auto* d = dynamic_cast<cp::Dropdown*>(sel)) Dropdown(*d, rect, xf);
+    if (auto* l = o.GetComponent<LabelBase>(); l && l->enabled())
+      Label(*l, rect, xf, dynamic_cast<RichText*>(l) != nullptr);
+  }
+  for (SceneObject* c : o.children()) Walk(*c, xf);
+}
+
+void UiPainter::Slider(const cp::Slider& s, const Rect2& r, const Affine2& xf) {
+  Vec4 tint = ToVec4(TintOf(s));
+  bool horizontal = s.direction == cp::Slider::Direction::LeftToRight;
+  float t = Clamp01(s.normalizedValue());
+  float thick = (horizontal ? r.size().y : r.size().x) * 0.36f;
+  Rect2 bar = r;
+  if (horizontal) {
+    bar.min.y = r.center().y - thick * 0.5f, bar.max.y = r.center().y + thick * 0.5f;
+  } else {
+    bar.min.x = r.center().x - thick * 0.5f, bar.max.x = r.center().x + thick * 0.5f;
+  }
+  Quad(bar, xf, tint * Vec4(0.18f, 0.2f, 0.24f, 0.85f), FlatMode::Rect, thick * 0.5f);
+  float d = horizontal ? r.size().y : r.size().x;
+  // The knob stays inside the rect: its centre travels between half a knob from each end.
+  float len = horizontal ? r.size().x : r.size().y;
+  float inset = len > 2.f * d ? d * 0.5f : 0.f;
+  float along = (horizontal ? r.min.x : r.min.y) + inset + (len - 2.f * inset) * t;
+  Vec2 c = horizontal ? Vec2(along, r.center().y) : Vec2(r.center().x, along);
+  Rect2 fill = bar;
+  (horizontal ? fill.max.x : fill.max.y) = along;
+  if (fill.size().x > 0.5f && fill.size().y > 0.5f)
+    Quad(fill, xf, tint * Vec4(1.f, 0.74f, 0.16f, 1.f), FlatMode::Rect, thick * 0.5f);
+  Rect2 knob{c - Vec2(d * 0.5f), c + Vec2(d * 0.5f)};
+  Quad(knob, xf, Vec4(0.f, 0.f, 0.f, 0.25f * tint.a), FlatMode::Circle, 0.f);
+  Rect2 inner{knob.min + Vec2(d * 0.06f), knob.max - Vec2(d * 0.06f)};
+  Quad(inner, xf, tint * Vec4(0.97f, 0.97f, 0.97f, 1.f), FlatMode::Circle, 0.f);
+}
+
+void UiPainter::Toggle(const cp::Toggle& t, const Rect2& r, const Affine2& xf) {
+  Vec4 tint = ToVec4(TintOf(t));
+  float side = std::min(r.size().x, r.size().y);
+  Rect2 box{Vec2(r.min.x, r.center().y - side * 0.5f), Vec2(r.min.x + side, r.center().y + side * 0.5f)};
+  Quad(box, xf, tint * Vec4(0.15f, 0.17f, 0.2f, 1.f), FlatMode::Rect, side * 0.18f);
+  Rect2 inner{box.min + Vec2(side * 0.08f), box.max - Vec2(side * 0.08f)};
+  Quad(inner, xf, tint * Vec4(0.96f, 0.96f, 0.96f, 1.f), FlatMode::Rect, side * 0.12f);
+  if (t.isOn()) {
+    Rect2 mark{box.min + Vec2(side * 0.14f), box.max - Vec2(side * 0.14f)};
+    Quad(mark, xf, tint * Vec4(0.1f, 0.6f, 0.25f, 1.f), FlatMode::Check, 0.f);
+  }
+}
+
+void UiPainter::Dropdown(const cp::Dropdown& d, const Rect2& r, const Affine2& xf) {
+  Vec4 tint = ToVec4(TintOf(d));
+  float h = r.size().y;
+  Quad(r, xf, tint * Vec4(0.95f, 0.95f, 0.96f, 1.f), FlatMode::Rect, h * 0.18f);
+  // A down-pointing arrow at the right end.
+  float a = h * 0.42f;
+  Rect2 ar{Vec2(r.max.x - h * 0.5f - a * 0.5f, r.center().y - a * 0.5f),
+           Vec2(r.max.x - h * 0.5f + a * 0.5f, r.center().y + a * 0.5f)};
+  Vec2 c = ar.center();
+  Affine2 down{glm::mat2(0.f, -1.f, 1.f, 0.f), Vec2(0.f)};
+  down.t = c - down.m * c;
+  Quad(ar, xf * down, Vec4(0.2f, 0.22f, 0.26f, tint.a), FlatMode::Arrow, 0.f);
+  if (!d.captionText && d.value() >= 0 && d.value() < static_cast<int>(d.options.size())) {
+    Rect2 textRect{r.min + Vec2(h * 0.3f, 0.f), Vec2(r.max.x - h, r.max.y)};
+    text::Style st{false, Color32{30, 32, 38, 255}, h * 0.5f};
+    Text(d.options[static_cast<std::size_t>(d.value())].text, st, TextAlign::Left, textRect, xf);
+  }
+  if (d.expanded) openLists_.push_back({&d, r, xf});
+}
+
+void UiPainter::DropdownList(const cp::Dropdown& d, const Rect2& r, const Affine2& xf) {
+  float h = r.size().y;
+  for (std::size_t i = 0; i < d.options.size(); ++i) {
+    Rect2 row{Vec2(r.min.x, r.min.y - h * static_cast<float>(i + 1)), Vec2(r.max.x, r.min.y - h * static_cast<float>(i))};
+    bool chosen = static_cast<int>(i) == d.value();
+    Quad(row, xf, chosen ? Vec4(0.82f, 0.88f, 1.f, 1.f) : Vec4(1.f), FlatMode::Rect, 0.f);
+    Rect2 line{Vec2(row.min.x, row.min.y), Vec2(row.max.x, row.min.y + 2.f)};
+    Quad(line, xf, Vec4(0.8f, 0.8f, 0.82f, 1.f), FlatMode::Rect, 0.f);
+    Rect2 textRect{row.min + Vec2(h * 0.3f, 0.f), Vec2(row.max.x - h * 0.3f, row.max.y)};
+    text::Style st{chosen, Color32{30, 32, 38, 255}, h * 0.5f};
+    Text(d.options[i].text, st, TextAlign::Left, textRect, xf);
+  }
+}
+
+void UiPainter::Label(const LabelBase& l, const Rect2& rect, const Affine2& xf, bool rich) {
+  text::Style st{l.bold, l.color, l.fontSize};
+  auto runs = rich ? text::ParseRichText(l.text, st) : text::PlainText(l.text, st);
+  LaidOut(runs, l.align, rect, xf, l.fontSize);
+}
+
+void UiPainter::Text(std::string_view utf8, const text::Style& style, TextAlign align, const Rect2& rect,
+                     const Affine2& xf) {
+  LaidOut(text::PlainText(utf8, style), align, rect, xf, style.size);
+}
+
+void UiPainter::LaidOut(const std::vector<text::Run>& runs, TextAlign align, const Rect2& rect, const Affine2& xf,
+                        float baseSize) {
+  auto lines = text::Layout(runs, atlas_, rect.size().x, baseSize);
+  float total = 0.f;
+  for (auto& ln : lines) total += text::LineHeight(ln.size);
+  float k = pixelsPerUnit_;
+  auto snap = [&](float v) { return xf.identity() ? std::round(v * k) / k : v; };
+  float top = rect.center().y + total * 0.5f;
+  for (auto& ln : lines) {
+    float baseline = snap(top - text::Ascent(ln.size));
+    top -= text::LineHeight(ln.size);
+    float x0 = align == TextAlign::Left ? rect.min.x
+               : align == TextAlign::Right ? rect.max.x - ln.width
+                                           : rect.center().x - ln.width * 0.5f;
+    for (auto& g : ln.glyphs) {
+      if (g.code == U' ') continue;
+      int px = FontAtlas::PixelSize(g.style.size, k);
+      const FontAtlas::Glyph* gl = atlas_.Get(g.code, g.style.bold, px);
+      if (!gl || gl->w == 0) continue;
+      float gx = snap(x0 + g.x + static_cast<float>(gl->left) / k);
+      float gy1 = baseline + static_cast<float>(gl->top) / k;
+      float gy0 = gy1 - static_cast<float>(gl->h) / k;
+      float gx1 = gx + static_cast<float>(gl->w) / k;
+      Vec2 p[4] = {xf({gx, gy0}), xf({gx1, gy0}), xf({gx1, gy1}), xf({gx, gy1})};
+      Vec3 c[4];
+      for (int i = 0; i < 4; ++i) c[i] = Vec3(p[i], 0.f);
+      // Atlas rows run top-down: the quad's bottom samples the bitmap's last row.
+      Vec2 uv0(static_cast<float>(gl->x), static_cast<float>(gl->y + gl->h));
+      Vec2 uv1(static_cast<float>(gl->x + gl->w), static_cast<float>(gl->y));
+      batch_.Glyph(c, uv0, uv1, ToVec4(g.style.color));
+    }
+  }
+}
+
+}  // namespace cp::gl

@@ -1,0 +1,287 @@
+#include "engine/sdl/sdl_frontend.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+#include "engine/gl/gl_api.h"
+#include "engine/gl/png_writer.h"
+#include "engine/sdl/sdl_input.h"
+#include "platform/application.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace cp {
+
+namespace {
+
+void* LoadGl(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver (Mesa, LLVM) keeps allocations for the process's life and is unloaded
+// with the context, after which the leak checker cannot name it. Sanitizer builds keep
+// the driver's modules mapped so the suppressions below can match them.
+const char* const kDriverModules[] = {"dri", "gallium", "LLVM", "EGL", "GLX", "glapi", "GLdispatch",
+                                      "libdrm", "libexpat", "libwayland", "libX11", "libxcb"};
+
+int PinDriverModule(struct dl_phdr_info* info, size_t, void*) {
+  if (!info->dlpi_name || !*info->dlpi_name) return 0;
+  for (const char* m : kDriverModules)
+    if (std::strstr(info->dlpi_name, m)) {
+      dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+      break;
+    }
+  return 0;
+}
+void PinDriverModules() { dl_iterate_phdr(&PinDriverModule, nullptr); }
+#else
+void PinDriverModules() {}
+#endif
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> CreateWindowFrontEnd(const FrontEndOptions& options, std::string& error) {
+  return SdlFrontEnd::Create(options, error);
+}
+
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::string& error) {
+  std::unique_ptr<SdlFrontEnd> f(new SdlFrontEnd());
+  f->options_ = o;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  // Off-screen frames need no display: without one, SDL's off-screen driver serves.
+  if (o.offscreen && !(driver && *driver) && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  f->sdlStarted_ = true;
+  if (!o.offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no pad is fine
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn into our own target
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  f->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                flags);
+  if (!f->window_) {
+    error = std::string("SDL window: ") + SDL_GetError();
+    return nullptr;
+  }
+  f->context_ = SDL_GL_CreateContext(f->window_);
+  if (!f->context_) {
+    error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(f->window_, f->context_);
+  if (!o.offscreen) SDL_GL_SetSwapInterval(1);
+  std::string missing;
+  if (!gl::Load(&LoadGl, missing)) {
+    error = "OpenGL entry point missing: " + missing;
+    return nullptr;
+  }
+  PinDriverModules();
+  gl::GlRenderer::Options ro;
+  ro.samples = 4;
+  f->renderer_ = gl::GlRenderer::Create(ro, error);
+  if (!f->renderer_) return nullptr;
+  int w = o.width, h = o.height;
+  if (!o.offscreen) SDL_GL_GetDrawableSize(f->window_, &w, &h);
+  f->renderer_->SetTargetSize(w, h);
+  return f;
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+  if (context_) SDL_GL_MakeCurrent(window_, context_);
+  renderer_.reset();
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+}
+
+void SdlFrontEnd::UpdateSize(Engine& engine) {
+  if (!options_.offscreen) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w > 0 && h > 0) renderer_->SetTargetSize(w, h);
+  }
+  engine.ui().SetScreenSize(Vec2(static_cast<float>(renderer_->width()), static_cast<float>(renderer_->height())));
+}
+
+Vec2 SdlFrontEnd::WindowToCanvas(Engine& engine, float x, float y) const {
+  // Mouse positions are in window points, which differ from pixels on high-DPI screens.
+  int ww = renderer_->width(), wh = renderer_->height();
+  if (!options_.offscreen) SDL_GetWindowSize(window_, &ww, &wh);
+  Vec2 canvas = engine.ui().CanvasSize(Vec2(1920.f, 1080.f));
+  return Vec2(x / static_cast<float>(std::max(1, ww)) * canvas.x,
+              (1.f - y / static_cast<float>(std::max(1, wh))) * canvas.y);
+}
+
+void SdlFrontEnd::SetThrottle(Engine& engine) {
+  engine.input().SetDeviceAxis(kAxisThrottle, rightTrigger_ - leftTrigger_);
+}
+
+bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
+  Input& in = engine.input();
+  UiSystem& ui = engine.ui();
+  switch (e.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize(engine);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat) break;
+      if (auto k = sdl::KeyOf(e.key.keysym.scancode)) in.SetKey(*k, e.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      ui.PointerDown(WindowToCanvas(engine, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      ui.PointerUp(WindowToCanvas(engine, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      ui.PointerMove(WindowToCanvas(engine, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // The UI follows one pointer: the first finger down until it lifts.
+      Vec2 canvas = ui.CanvasSize(Vec2(1920.f, 1080.f));
+      Vec2 p(e.tfinger.x * canvas.x, (1.f - e.tfinger.y) * canvas.y);
+      if (e.type == SDL_FINGERDOWN && !fingerDown_) {
+        fingerDown_ = true;
+        finger_ = e.tfinger.fingerId;
+        ui.PointerDown(p);
+      } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+        if (e.type == SDL_FINGERMOTION) {
+          ui.PointerMove(p);
+        } else if (e.type == SDL_FINGERUP) {
+          fingerDown_ = false;
+          ui.PointerUp(p);
+        }
+      }
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+        in.SetDeviceAxis(kAxisSteer, 0.f);
+        in.SetDeviceAxis(kAxisBrake, 0.f);
+        rightTrigger_ = leftTrigger_ = 0.f;
+        SetThrottle(engine);
+        if (padBack_) in.SetKey(Key::Escape, false), padBack_ = false;
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      switch (e.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+          in.SetDeviceAxis(kAxisSteer, sdl::StickValue(e.caxis.value));
+          break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+          rightTrigger_ = sdl::TriggerValue(e.caxis.value);
+          SetThrottle(engine);
+          break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+          leftTrigger_ = sdl::TriggerValue(e.caxis.value);
+          SetThrottle(engine);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) in.SetDeviceAxis(kAxisBrake, down ? 1.f : 0.f);
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
+        padBack_ = down;
+        in.SetKey(Key::Escape, down);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return true;
+}
+
+bool SdlFrontEnd::PumpEvents(Engine& engine) {
+  if (!options_.offscreen && urlEngine_ != &engine) {
+    urlEngine_ = &engine;
+    engine.app().SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+  }
+  UpdateSize(engine);
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (!HandleEvent(engine, e)) open = false;
+  return open;
+}
+
+void SdlFrontEnd::Present(Engine& engine) {
+  SDL_GL_MakeCurrent(window_, context_);
+  UpdateSize(engine);
+  renderer_->Render(engine);
+  if (options_.offscreen) return;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  renderer_->ShowOnScreen(w, h);
+  SDL_GL_SwapWindow(window_);
+}
+
+bool SdlFrontEnd::RenderFrame(Engine& engine, std::vector<unsigned char>& rgba, int& w, int& h) {
+  SDL_GL_MakeCurrent(window_, context_);
+  UpdateSize(engine);
+  renderer_->Render(engine);
+  return renderer_->ReadPixels(rgba, w, h);
+}
+
+bool SdlFrontEnd::SaveScreenshot(Engine& engine, const std::string& path, std::string& error) {
+  std::vector<unsigned char> rgba;
+  int w = 0, h = 0;
+  if (!RenderFrame(engine, rgba, w, h)) {
+    error = "the frame could not be read back";
+    return false;
+  }
+  return gl::WritePng(path, rgba, w, h, error);
+}
+
+}  // namespace cp
+
+#if defined(__SANITIZE_ADDRESS__)
+// Allocations the GL driver and the display libraries keep for the process's life.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libEGL\nleak:libGLX\nleak:libglapi\n"
+         "leak:libGLdispatch\nleak:libdrm\nleak:libwayland\nleak:libX11\nleak:libxcb\nleak:libSDL2\n";
+}
+#endif

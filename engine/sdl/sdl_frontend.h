@@ -1,0 +1,52 @@
+#pragma once
+// The SDL2 window front end: an OpenGL 3.3 core context (shown, or hidden for
+// off-screen frames), SDL events turned into pointer events, keys and gamepad axes,
+// and the GL renderer. Game code never sees this type.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/frontend.h"
+#include "engine/gl/gl_renderer.h"
+
+namespace cp {
+
+class SdlFrontEnd : public FrontEnd {
+ public:
+  static std::unique_ptr<SdlFrontEnd> Create(const FrontEndOptions& options, std::string& error);
+  ~SdlFrontEnd() override;
+
+  bool PumpEvents(Engine& engine) override;
+  void Present(Engine& engine) override;
+  bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error) override;
+
+  // Draws the current frame off screen and reads it back, top row first.
+  bool RenderFrame(Engine& engine, std::vector<unsigned char>& rgba, int& width, int& height);
+  gl::GlRenderer& renderer() { return *renderer_; }
+  // Feeds one SDL event to the engine (PumpEvents does this for the queue). False for
+  // a request to close the window.
+  bool HandleEvent(Engine& engine, const SDL_Event& e);
+
+ private:
+  SdlFrontEnd() = default;
+  void UpdateSize(Engine& engine);
+  Vec2 WindowToCanvas(Engine& engine, float x, float y) const;
+  void SetThrottle(Engine& engine);
+
+  FrontEndOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  std::unique_ptr<gl::GlRenderer> renderer_;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  float rightTrigger_ = 0.f, leftTrigger_ = 0.f;
+  bool padBack_ = false;
+  SDL_FingerID finger_ = 0;
+  bool fingerDown_ = false;
+  Engine* urlEngine_ = nullptr;
+  bool sdlStarted_ = false;
+};
+
+}  // namespace cp

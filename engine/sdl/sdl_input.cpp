@@ -1,0 +1,48 @@
+#include "engine/sdl/sdl_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cp::sdl {
+
+std::optional<Key> KeyOf(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_A: return Key::A;
+    case SDL_SCANCODE_D: return Key::D;
+    case SDL_SCANCODE_W: return Key::W;
+    case SDL_SCANCODE_S: return Key::S;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_AC_BACK: return Key::Escape;
+    case SDL_SCANCODE_C: return Key::C;
+    case SDL_SCANCODE_H: return Key::H;
+    case SDL_SCANCODE_B: return Key::B;
+    case SDL_SCANCODE_N: return Key::N;
+    case SDL_SCANCODE_M: return Key::M;
+    case SDL_SCANCODE_1: case SDL_SCANCODE_KP_1: return Key::Key1;
+    case SDL_SCANCODE_2: case SDL_SCANCODE_KP_2: return Key::Key2;
+    case SDL_SCANCODE_3: case SDL_SCANCODE_KP_3: return Key::Key3;
+    case SDL_SCANCODE_P: return Key::P;
+    default: return std::nullopt;
+  }
+}
+
+float StickValue(int raw, float deadZone) {
+  float v = std::clamp(static_cast<float>(raw) / 32767.f, -1.f, 1.f);
+  float a = std::abs(v);
+  if (a <= deadZone) return 0.f;
+  // Rescaled so the value starts from 0 at the dead zone's edge.
+  return std::copysign((a - deadZone) / (1.f - deadZone), v);
+}
+
+float TriggerValue(int raw, float deadZone) {
+  float v = std::clamp(static_cast<float>(raw) / 32767.f, 0.f, 1.f);
+  if (v <= deadZone) return 0.f;
+  return (v - deadZone) / (1.f - deadZone);
+}
+
+}  // namespace cp::sdl

@@ -1,0 +1,166 @@
+// A small scene drawn off screen: ground, a red box ahead of the camera, a label and a
+// button. Skipped where no GL context can be made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "render/render_fixture.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "support/test_engine.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace {
+
+using namespace cp;
+
+using namespace rendertest;
+
+class OffscreenScene : public RenderFixture {
+ protected:
+  void SetUp() override {
+    OpenFrontEnd(640, 360);
+    if (IsSkipped()) return;
+    Build();
+  }
+
+  void Build() {
+    Engine& e = t_.engine();
+    auto& camObj = e.CreateObject("Kamera");
+    camObj.transform().SetPosition(Vec3(0.f, 2.f, -6.f));
+    camObj.transform().LookAt(Vec3(0.f, 1.f, 0.f));
+    cam_ = &camObj.AddComponent<Camera>();
+    auto& sun = e.CreateObject("Gunes");
+    sun.transform().SetEulerAngles(Vec3(50.f, -30.f, 0.f));
+    sun.AddComponent<Light>().type = Light::Type::Directional;
+    auto& ground = e.CreateObject("Zemin");
+    auto& g = ground.AddComponent<MeshRenderer>();
+    g.shape = MeshShape::Plane;
+    g.size = Vec3(60.f, 1.f, 60.f);
+    g.SetMaterial(Material::Make("zemin", Vec4(0.35f, 0.37f, 0.4f, 1.f)));
+    auto& box = e.CreateObject("Kutu");
+    box.transform().SetPosition(Vec3(0.f, 1.f, 0.f));
+    auto& b = box.AddComponent<MeshRenderer>();
+    b.size = Vec3(1.5f);
+    b.SetMaterial(Material::Make("kirmizi", Vec4(0.85f, 0.08f, 0.06f, 1.f)));
+    // A cylinder on the right (+X) tells left from right.
+    auto& right = e.CreateObject("Sag");
+    right.transform().SetPosition(Vec3(3.f, 0.75f, 0.f));
+    auto& rc = right.AddComponent<MeshRenderer>();
+    rc.shape = MeshShape::Sphere;
+    rc.size = Vec3(1.5f);
+    rc.SetMaterial(Material::Make("yesil", Vec4(0.1f, 0.8f, 0.2f, 1.f)));
+
+    auto& canvas = e.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto& label = e.CreateObject("Yazi", &canvas);
+    auto& lr = label.AddComponent<UIRect>();
+    lr.anchorMin = lr.anchorMax = Vec2(0.5f, 1.f);
+    lr.pivot = Vec2(0.5f, 1.f);
+    lr.anchoredPosition = Vec2(0.f, -40.f);
+    lr.sizeDelta = Vec2(1200.f, 140.f);
+    auto& txt = label.AddComponent<Text>();
+    txt.text = "Çakar Park — Şoför İğne ÜÖ";
+    txt.fontSize = 72.f;
+    txt.bold = true;
+    label_ = &lr;
+    auto& button = e.CreateObject("Buton", &canvas);
+    auto& br = button.AddComponent<UIRect>();
+    br.anchorMin = br.anchorMax = Vec2(0.f, 0.f);
+    br.pivot = Vec2(0.f, 0.f);
+    br.anchoredPosition = Vec2(60.f, 60.f);
+    br.sizeDelta = Vec2(360.f, 120.f);
+    auto& img = button.AddComponent<Image>();
+    img.sprite = "rounded";
+    img.color = Color32{40, 90, 200, 255};
+    button_ = &button.AddComponent<Button>();
+    auto& bl = e.CreateObject("ButonYazi", &button);
+    auto& blr = bl.AddComponent<UIRect>();
+    blr.anchorMin = Vec2(0.f);
+    blr.anchorMax = Vec2(1.f);
+    blr.sizeDelta = Vec2(0.f);
+    bl.AddComponent<Text>().text = "Oyna";
+    buttonRect_ = &br;
+  }
+
+  Camera* cam_ = nullptr;
+  UIRect* label_ = nullptr;
+  UIRect* buttonRect_ = nullptr;
+  Button* button_ = nullptr;
+};
+
+TEST_F(OffscreenScene, BoxSkyAndLabelShow) {
+  Frame f = Render();
+  ASSERT_EQ(f.w, 640);
+  ASSERT_EQ(f.h, 360);
+  Color32 centre = f.At(f.w / 2, f.h / 2 + 20);
+  EXPECT_GT(centre.r, 120) << "the red box is at the centre";
+  EXPECT_LT(centre.g, centre.r / 3);
+  EXPECT_LT(centre.b, centre.r / 3);
+  Color32 sky = ToColor32(cam_->clearColor);
+  EXPECT_LE(Diff(f.At(5, 2), sky), 6) << "sky colour at the top";
+  // The label's rect shows glyph pixels different from the sky around it.
+  Rect2 lr = label_->CanvasRect();
+  auto [x0, y0] = ToPixel(f, lr.min);
+  auto [x1, y1] = ToPixel(f, lr.max);
+  int bright = 0;
+  for (int y = y1; y < y0; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (Diff(f.At(x, y), sky) > 200) ++bright;
+  EXPECT_GT(bright, 200) << "white label text over the sky";
+}
+
+TEST_F(OffscreenScene, PlusXIsOnTheRight) {
+  Frame f = Render();
+  // The green sphere at +X is right of the centre.
+  int greenLeft = 0, greenRight = 0;
+  for (int y = 0; y < f.h; ++y)
+    for (int x = 0; x < f.w; ++x) {
+      Color32 c = f.At(x, y);
+      if (c.g > 100 && c.g > c.r * 2 && c.g > c.b * 2) (x < f.w / 2 ? greenLeft : greenRight)++;
+    }
+  EXPECT_GT(greenRight, 500);
+  EXPECT_EQ(greenLeft, 0);
+}
+
+TEST_F(OffscreenScene, ButtonTintFollowsPointerState) {
+  Rect2 r = buttonRect_->CanvasRect();
+  Frame normal = Render();
+  auto [px, py] = ToPixel(normal, r.center() + Vec2(-120.f, -30.f));
+  Color32 n = normal.At(px, py);
+  EXPECT_LE(Diff(n, Color32{40, 90, 200, 255}), 12) << "normal colour is the image's";
+  button_->pressed = true;
+  Color32 p = Render().At(px, py);
+  // pressedColor (200,200,200) multiplies onto the image colour.
+  EXPECT_LE(Diff(p, Color32{31, 71, 157, 255}), 12);
+  button_->pressed = false;
+  button_->interactable = false;
+  Color32 d = Render().At(px, py);
+  EXPECT_LT(d.b, n.b) << "disabled tint is half transparent grey";
+}
+
+TEST_F(OffscreenScene, ScreenshotMatchesTheFrame) {
+  Frame f = Render();
+  auto path = std::filesystem::path(::testing::TempDir()) / "cp_render_shot.png";
+  std::string err;
+  ASSERT_TRUE(front_->SaveScreenshot(t_.engine(), path.string(), err)) << err;
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(w, f.w);
+  EXPECT_EQ(h, f.h);
+  // Top-left pixel of the file is the frame's top-left (sky), not its bottom row.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(px[i], f.rgba[static_cast<std::size_t>(i)]);
+  std::size_t last = (static_cast<std::size_t>(h - 1) * w) * 4;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(px[last + i], f.rgba[last + i]);
+  stbi_image_free(px);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(front_->SaveScreenshot(t_.engine(), "/nonexistent-dir/x.png", err));
+  EXPECT_FALSE(err.empty());
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "engine/gl/text_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace cp;
+using namespace cp::text;
+
+TEST(Utf8, DecodesTurkishLetters) {
+  std::u32string got = DecodeUtf8("çğıİöşüÇĞÖŞÜ a");
+  std::u32string want = {0xE7, 0x11F, 0x131, 0x130, 0xF6, 0x15F, 0xFC, 0xC7, 0x11E, 0xD6, 0x15E, 0xDC, U' ', U'a'};
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(EncodeUtf8(got), "çğıİöşüÇĞÖŞÜ a");
+  EXPECT_EQ(DecodeUtf8("€𝄞"), (std::u32string{0x20AC, 0x1D11E}));
+}
+
+TEST(Utf8, MalformedBytesBecomeReplacementAndDecodingGoesOn) {
+  struct Case {
+    std::string in;
+    std::u32string want;
+  } cases[] = {
+      {"a\x80z", {U'a', kReplacement, U'z'}},               // stray continuation byte
+      {"\xC3", {kReplacement}},                             // truncated at the end
+      {"\xC3(", {kReplacement, U'('}},                      // continuation missing
+      {"\xC0\xAF", {kReplacement, kReplacement}},           // overlong '/'
+      {"\xED\xA0\x80!", {kReplacement, kReplacement, kReplacement, U'!'}},  // surrogate
+      {"\xF4\x90\x80\x80", {kReplacement, kReplacement, kReplacement, kReplacement}},  // past U+10FFFF
+      {"\xFF", {kReplacement}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.in), c.want) << c.in.size();
+}
+
+TEST(RichText, TagsNestAndRestore) {
+  Style base{false, Color32{255, 255, 255, 255}, 40.f};
+  auto runs = ParseRichText("a<b>b<color=#ff0000>c<size=20>d</size></color></b>e", base);
+  ASSERT_EQ(runs.size(), 5u);
+  EXPECT_EQ(runs[0].text, U"a");
+  EXPECT_EQ(runs[0].style, base);
+  EXPECT_EQ(runs[1].text, U"b");
+  EXPECT_TRUE(runs[1].style.bold);
+  EXPECT_EQ(runs[2].text, U"c");
+  EXPECT_EQ(runs[2].style.color, (Color32{255, 0, 0, 255}));
+  EXPECT_TRUE(runs[2].style.bold);
+  EXPECT_EQ(runs[3].text, U"d");
+  EXPECT_FLOAT_EQ(runs[3].style.size, 20.f);
+  EXPECT_EQ(runs[3].style.color, (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(runs[4].text, U"e");
+  EXPECT_EQ(runs[4].style, base);
+}
+
+TEST(RichText, UnknownTagsAreDroppedAndStrayBracketsKept) {
+  Style base;
+  struct Case {
+    const char* in;
+    std::u32string shown;
+  } cases[] = {
+      {"<i>eğik</i> <u>x</u>", U"eğik x"},
+      {"3 < 4 ve 5 > 2", U"3 < 4 ve 5 > 2"},
+      {"a <", U"a <"},
+      {"<color=#12345>bozuk</color>", U"bozuk"},   // bad colour: tag gone, colour kept
+      {"<size=abc>x</size>", U"x"},
+      {"</b>fazla kapanış", U"fazla kapanış"},
+      {"<COLOR=#00FF00AA>ş</COLOR>", U"ş"},
+  };
+  for (const auto& c : cases) {
+    std::u32string shown;
+    for (auto& r : ParseRichText(c.in, base)) shown += r.text;
+    EXPECT_EQ(shown, c.shown) << c.in;
+  }
+  auto runs = ParseRichText("<color=#00FF0080>ş</color>", base);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].style.color, (Color32{0, 255, 0, 128}));
+  EXPECT_EQ(ParseRichText("<color=#12345>x", base)[0].style.color, base.color);
+}
+
+// Every glyph is as wide as a tenth of its size; bold ones a little wider.
+class FixedMetrics : public Metrics {
+ public:
+  float Advance(char32_t, bool bold, float size) const override { return size * (bold ? 0.12f : 0.1f); }
+};
+
+std::u32string LineText(const Line& l) {
+  std::u32string s;
+  for (auto& g : l.glyphs) s.push_back(g.code);
+  return s;
+}
+
+TEST(Layout, BreaksAtNewlinesAndWrapsAtSpaces) {
+  FixedMetrics m;
+  Style base{false, {}, 100.f};  // 10 units a glyph
+  auto lines = Layout(PlainText("bir iki\nüç dört beş", base), m, 75.f, 100.f);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(LineText(lines[0]), U"bir iki");
+  EXPECT_FLOAT_EQ(lines[0].width, 70.f);
+  EXPECT_EQ(LineText(lines[1]), U"üç dört");
+  EXPECT_EQ(LineText(lines[2]), U"beş");
+  EXPECT_FLOAT_EQ(lines[2].glyphs[0].x, 0.f);
+  EXPECT_FLOAT_EQ(lines[2].width, 30.f);
+  // An empty trailing line keeps the base size so the block height is right.
+  lines = Layout(PlainText("a\n", base), m, 0.f, 100.f);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_FLOAT_EQ(lines[1].size, 100.f);
+}
+
+TEST(Layout, LongWordWithoutSpaceStaysWhole) {
+  FixedMetrics m;
+  Style base{false, {}, 100.f};
+  auto lines = Layout(PlainText("uzunkelime", base), m, 30.f, 100.f);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_FLOAT_EQ(lines[0].width, 100.f);
+}
+
+TEST(Layout, MixedSizesAndBoldAdvance) {
+  FixedMetrics m;
+  Style base{false, {}, 100.f};
+  auto lines = Layout(ParseRichText("a<b>b</b><size=200>c</size>", base), m, 0.f, 100.f);
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].glyphs.size(), 3u);
+  EXPECT_FLOAT_EQ(lines[0].glyphs[1].x, 10.f);
+  EXPECT_FLOAT_EQ(lines[0].glyphs[2].x, 22.f);
+  EXPECT_FLOAT_EQ(lines[0].width, 42.f);
+  EXPECT_FLOAT_EQ(lines[0].size, 200.f);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// UI widgets drawn off screen: procedural sprites, slider, toggle, dropdown, rich
+// text, and the canvas following the window's aspect.
+#include <gtest/gtest.h>
+
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "render/render_fixture.h"
+
+namespace {
+
+using namespace cp;
+using namespace rendertest;
+
+class Widgets : public RenderFixture {
+ protected:
+  void SetUp() override {
+    OpenFrontEnd(1280, 720);
+    if (IsSkipped()) return;
+    Engine& e = t_.engine();
+    auto& camObj = e.CreateObject("Kamera");
+    auto& cam = camObj.AddComponent<Camera>();
+    cam.clearColor = Vec4(0.1f, 0.12f, 0.16f, 1.f);
+    sky_ = ToColor32(cam.clearColor);
+    canvas_ = &e.CreateObject("Canvas");
+    canvas_->AddComponent<Canvas>();
+  }
+
+  SceneObject& Widget(const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, SceneObject* parent = nullptr) {
+    auto& o = t_->CreateObject(name, parent ? parent : canvas_);
+    auto& r = o.AddComponent<UIRect>();
+    r.anchorMin = r.anchorMax = anchor;
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return o;
+  }
+
+  SceneObject* canvas_ = nullptr;
+  Color32 sky_;
+};
+
+TEST_F(Widgets, ProceduralSpritesFillTheirShapeOnly) {
+  struct Case {
+    const char* sprite;
+    Vec2 inside;   // offsets from the rect's centre, as fractions of its half size
+    Vec2 outside;
+  } cases[] = {
+      {"circle", {0.f, 0.f}, {0.9f, 0.9f}},
+      {"star", {0.f, 0.f}, {0.9f, 0.9f}},
+      {"star", {0.f, 0.8f}, {0.f, -0.95f}},  // a point up, the notch at the bottom
+      {"lock", {0.4f, -0.5f}, {0.f, -0.2f}},  // the body, the keyhole
+      {"arrow", {0.6f, 0.f}, {0.6f, 0.8f}},  // the head, beside it
+      {"rounded", {0.f, 0.f}, {0.98f, 0.98f}},
+      {"", {0.98f, 0.98f}, {1.1f, 1.1f}},    // a plain rectangle reaches its corners
+  };
+  std::vector<std::pair<Image*, Case>> items;
+  float x = -750.f;
+  for (const Case& c : cases) {
+    auto& o = Widget(std::string("img_") + c.sprite, Vec2(0.5f), Vec2(x, 0.f), Vec2(200.f));
+    auto& img = o.AddComponent<Image>();
+    img.sprite = c.sprite;
+    img.color = Color32{250, 200, 30, 255};
+    items.push_back({&img, c});
+    x += 250.f;
+  }
+  Frame f = Render();
+  for (auto& [img, c] : items) {
+    Rect2 r = img->sceneObject().GetComponent<UIRect>()->CanvasRect();
+    Vec2 h = r.size() * 0.5f;
+    EXPECT_LE(Diff(AtCanvas(f, r.center() + c.inside * h), Color32{250, 200, 30, 255}), 10) << c.sprite;
+    EXPECT_LE(Diff(AtCanvas(f, r.center() + c.outside * h), sky_), 10) << c.sprite;
+  }
+}
+
+TEST_F(Widgets, SliderFillFollowsValue) {
+  auto& o = Widget("Ses", Vec2(0.5f), Vec2(0.f), Vec2(800.f, 60.f));
+  auto& s = o.AddComponent<Slider>();
+  s.SetValueWithoutNotify(0.25f);
+  Rect2 r = o.GetComponent<UIRect>()->CanvasRect();
+  Vec2 at40(r.min.x + r.size().x * 0.4f, r.center().y);
+  Vec2 at10(r.min.x + r.size().x * 0.1f, r.center().y);
+  Color32 before40 = AtCanvas(Render("_25"), at40);
+  s.SetValueWithoutNotify(0.75f);
+  Frame f = Render("_75");
+  Color32 after40 = AtCanvas(f, at40);
+  // Past the old value the bar turns from the track colour to the fill colour; below
+  // both values it is the fill.
+  EXPECT_GT(Diff(before40, after40), 100);
+  EXPECT_LE(Diff(after40, AtCanvas(f, at10)), 10);
+  // The handle is a light knob at the value.
+  Color32 knob = AtCanvas(f, Vec2(r.min.x + r.size().x * 0.75f, r.center().y));
+  EXPECT_GT(knob.r + knob.g + knob.b, 600);
+}
+
+TEST_F(Widgets, ToggleShowsCheckMarkOnlyWhenOn) {
+  auto& o = Widget("Tik", Vec2(0.5f), Vec2(0.f), Vec2(120.f, 120.f));
+  auto& t = o.AddComponent<Toggle>();
+  Rect2 r = o.GetComponent<UIRect>()->CanvasRect();
+  // The mark's corner lies low in the box, left of the centre.
+  Vec2 onMark = r.center() + Vec2(-0.065f, -0.15f) * r.size();
+  Color32 off = AtCanvas(Render("_off"), onMark);
+  t.SetIsOnWithoutNotify(true);
+  Color32 on = AtCanvas(Render("_on"), onMark);
+  EXPECT_GT(off.r + off.g + off.b, 600) << "empty light box";
+  EXPECT_GT(on.g, on.r + 60) << "green check mark";
+}
+
+TEST_F(Widgets, DropdownListOpensBelowAndCoversLaterWidgets) {
+  auto& o = Widget("Dil", Vec2(0.5f), Vec2(0.f, 200.f), Vec2(500.f, 80.f));
+  auto& d = o.AddComponent<Dropdown>();
+  d.options = {{"Türkçe"}, {"English"}, {"Deutsch"}};
+  // A later, red panel right under the dropdown.
+  auto& panel = Widget("Panel", Vec2(0.5f), Vec2(0.f, 80.f), Vec2(600.f, 120.f));
+  panel.AddComponent<Image>().color = Color32{200, 20, 20, 255};
+  Rect2 r = o.GetComponent<UIRect>()->CanvasRect();
+  Vec2 second(r.center().x + 150.f, r.min.y - r.size().y * 1.5f);
+  Color32 closed = AtCanvas(Render("_closed"), second);
+  EXPECT_LE(Diff(closed, Color32{200, 20, 20, 255}), 10);
+  d.expanded = true;
+  Color32 open = AtCanvas(Render("_open"), second);
+  EXPECT_GT(open.r + open.g + open.b, 650) << "the option row hangs over the panel";
+}
+
+TEST_F(Widgets, RichTextColourAndBold) {
+  auto& o = Widget("Zengin", Vec2(0.5f), Vec2(0.f), Vec2(1600.f, 200.f));
+  auto& rt = o.AddComponent<RichText>();
+  rt.fontSize = 90.f;
+  rt.text = "<color=#20e020>YEŞİL</color> <b>kalın</b> <i>düz</i>";
+  Frame f = Render();
+  Rect2 r = o.GetComponent<UIRect>()->CanvasRect();
+  auto [x0, y1] = ToPixel(f, r.min);
+  auto [x1, y0] = ToPixel(f, r.max);
+  int green = 0, white = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      Color32 c = f.At(x, y);
+      if (c.g > 180 && c.r < 90 && c.b < 90) ++green;
+      if (c.r > 220 && c.g > 220 && c.b > 220) ++white;
+    }
+  EXPECT_GT(green, 300);
+  EXPECT_GT(white, 300);
+  // No tag text is drawn: the whole run fits on one line centred in the rect.
+}
+
+TEST_F(Widgets, CanvasFollowsWindowAspect) {
+  front_->renderer().SetTargetSize(800, 600);
+  // Anchored to the right edge, 100 units wide.
+  auto& o = Widget("Sag", Vec2(1.f, 0.5f), Vec2(-50.f, 0.f), Vec2(100.f, 100.f));
+  o.AddComponent<Image>().color = Color32{255, 0, 0, 255};
+  Frame f = Render();
+  ASSERT_EQ(f.w, 800);
+  Vec2 canvas = t_->ui().CanvasSize(Vec2(1920.f, 1080.f));
+  EXPECT_FLOAT_EQ(canvas.y, 1080.f);
+  EXPECT_FLOAT_EQ(canvas.x, 1440.f);
+  // 100 canvas units are 100 * 600 / 1080 = 55 pixels, at the frame's right edge.
+  EXPECT_LE(Diff(f.At(799, 300), Color32{255, 0, 0, 255}), 10);
+  EXPECT_LE(Diff(f.At(800 - 50, 300), Color32{255, 0, 0, 255}), 10);
+  EXPECT_LE(Diff(f.At(800 - 62, 300), sky_), 10);
+}
+
+}  // namespace
