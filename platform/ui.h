@@ -156,6 +156,8 @@ class UiSystem {
   void PointerUp(Vec2 canvasPos);
   // The topmost raycast-target widget under the point, or nullptr.
   Selectable* HitTest(Vec2 canvasPos) const;
+  // Told of every button a pointer tap clicked (input-script recording); null for none.
+  void SetClickObserver(std::function<void(const Button&)> observer) { clickObserver_ = std::move(observer); }
 
   // The window size in pixels, set by the front end. A canvas keeps its reference
   // height and takes the window's aspect for its width; until a size is set
@@ -170,6 +172,7 @@ class UiSystem {
   void DragSlider(Slider& s, Vec2 canvasPos);
   Engine& engine_;
   Selectable* pressed_ = nullptr;
+  std::function<void(const Button&)> clickObserver_;
   Vec2 screenSize_{0.f};
 };
 

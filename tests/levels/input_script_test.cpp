@@ -1,0 +1,137 @@
+// Input scripts: the text format, the player on the game clock, the recorder.
+#include "app/InputScript.cpp"  // NOLINT: the player is part of the game executable
+
+#include <gtest/gtest.h>
+
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "support/test_engine.h"
+
+namespace {
+
+TEST(InputScript, ParsesEventsCommentsAndBlankLines) {
+  auto s = cp::ParseInputScript(
+      "# a drive\n"
+      "\n"
+      "0.5 press B_G1_B1   # tap\n"
+      "2 axis Gaz 1\r\n"
+      "2 axis Direksiyon -0.25\n"
+      "3.75 press Main Camera\n",
+      "x.txt");
+  ASSERT_EQ(s.events.size(), 4u);
+  EXPECT_EQ(s.events[0].kind, cp::InputEvent::Kind::Press);
+  EXPECT_EQ(s.events[0].name, "B_G1_B1");
+  EXPECT_DOUBLE_EQ(s.events[0].time, 0.5);
+  EXPECT_EQ(s.events[0].line, 3);
+  EXPECT_EQ(s.events[1].name, "Gaz");
+  EXPECT_FLOAT_EQ(s.events[1].value, 1.f);
+  EXPECT_FLOAT_EQ(s.events[2].value, -0.25f);
+  EXPECT_EQ(s.events[3].name, "Main Camera");  // names may hold spaces
+  // What FormatInputScript writes reads back the same.
+  auto again = cp::ParseInputScript(cp::FormatInputScript(s), "y.txt");
+  ASSERT_EQ(again.events.size(), s.events.size());
+  for (std::size_t i = 0; i < s.events.size(); ++i) {
+    EXPECT_EQ(again.events[i].name, s.events[i].name);
+    EXPECT_DOUBLE_EQ(again.events[i].time, s.events[i].time);
+    EXPECT_FLOAT_EQ(again.events[i].value, s.events[i].value);
+  }
+}
+
+TEST(InputScript, BadLinesNameTheFileAndTheLine) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"1 axis Gaz 1\nabc axis Gaz 1\n", "s.txt:2: expected a time in seconds"},
+      {"-1 axis Gaz 1\n", "s.txt:1: expected a time in seconds (0 or more)"},
+      {"2 axis Gaz 1\n\n# c\n1 axis Gaz 0\n", "s.txt:4: times must ascend"},
+      {"1 axis Gaz\n", "s.txt:1: expected \"<time> axis <name> <value>\""},
+      {"1 axis Gaz 1.5\n", "s.txt:1: expected an axis value from -1 to 1, not \"1.5\""},
+      {"1 axis Gaz yes\n", "s.txt:1: expected an axis value"},
+      {"1 press\n", "s.txt:1: expected \"<time> press <ButtonObjectName>\""},
+      {"1 jump Gaz\n", "s.txt:1: unknown event \"jump\""},
+      {"1\n", "s.txt:1: expected \"axis <name> <value>\" or \"press <button>\""},
+  };
+  for (const Case& c : cases) {
+    try {
+      cp::ParseInputScript(c.text, "s.txt");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const cp::InputScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(cp::LoadInputScript("/no/such/script.txt"), cp::InputScriptError);
+}
+
+TEST(InputScript, PlayerAppliesEventsBeforeTheFrameThatReachesTheirTime) {
+  cptest::TestEngine te(0.25);
+  auto& o = te->CreateObject("B_ok");
+  auto& b = o.AddComponent<cp::Button>();
+  std::vector<double> clicks;
+  b.AddListener([&] { clicks.push_back(te->time()); });
+  cp::InputScriptPlayer p(cp::ParseInputScript("0.5 axis Gaz 0.75\n0.6 press B_ok\n1.0 axis Gaz 0\n1.0 press Yok\n", "s"));
+  std::vector<float> gaz;
+  for (int i = 0; i < 6; ++i) {
+    p.BeforeFrame(te.engine(), te.dt());
+    te.Step();
+    gaz.push_back(te->input().GetAxis("Gaz"));
+  }
+  EXPECT_EQ(gaz, (std::vector<float>{0.f, 0.75f, 0.75f, 0.f, 0.f, 0.f}));
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_DOUBLE_EQ(clicks[0], 0.5);  // pressed before the frame that reaches 0.75
+  EXPECT_TRUE(p.finished());
+  ASSERT_EQ(p.missedPresses().size(), 1u);
+  EXPECT_EQ(p.missedPresses()[0], "4: Yok");
+}
+
+TEST(InputScript, RecorderWritesAxisChangesAndTappedButtonsThatReplayTheSame) {
+  cptest::TestEngine te(0.25);
+  auto& o = te->CreateObject("B_kayit");
+  auto& r = o.AddComponent<cp::UIRect>();
+  r.sizeDelta = cp::Vec2(200.f);
+  o.AddComponent<cp::Canvas>();
+  int clicks = 0;
+  o.AddComponent<cp::Button>().AddListener([&] { ++clicks; });
+  te.Step();
+  cp::InputScript recorded;
+  {
+    cp::InputScriptRecorder rec(te.engine());
+    te->input().SetDeviceAxis("Direksiyon", 0.5f);
+    te.Step();
+    rec.AfterFrame();
+    te.Step();
+    rec.AfterFrame();  // no change: nothing written
+    te->ui().PointerDown(cp::Vec2(960.f, 540.f));
+    te->ui().PointerUp(cp::Vec2(960.f, 540.f));
+    te->input().SetDeviceAxis("Direksiyon", 0.f);
+    te->input().SetDeviceAxis("Fren", 1.f);
+    te.Step();
+    rec.AfterFrame();
+    recorded = rec.script();
+  }
+  EXPECT_EQ(clicks, 1);
+  std::string text = cp::FormatInputScript(recorded);
+  EXPECT_NE(text.find("0.5 axis Direksiyon 0.5\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("1 press B_kayit\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("1 axis Direksiyon 0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("1 axis Fren 1\n"), std::string::npos) << text;
+  EXPECT_EQ(recorded.events.size(), 4u);
+
+  // Replayed into a fresh engine, the same clicks and axis values come at the same frames.
+  cptest::TestEngine te2(0.25);
+  auto& o2 = te2->CreateObject("B_kayit");
+  int clicks2 = 0;
+  o2.AddComponent<cp::Button>().AddListener([&] { ++clicks2; });
+  te2.Step();
+  cp::InputScriptPlayer p(cp::ParseInputScript(text, "kayit"));
+  std::vector<float> steer;
+  for (int i = 0; i < 4; ++i) {
+    p.BeforeFrame(te2.engine(), te2.dt());
+    te2.Step();
+    steer.push_back(te2->input().GetAxis("Direksiyon"));
+  }
+  EXPECT_EQ(steer, (std::vector<float>{0.5f, 0.5f, 0.f, 0.f}));
+  EXPECT_EQ(clicks2, 1);
+}
+
+}  // namespace

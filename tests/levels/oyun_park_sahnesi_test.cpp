@@ -1,0 +1,133 @@
+// The level scene as built: the objects the level controller and the level boxes rely
+// on, one level object per level, and a label text for every language key it uses.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+#include <set>
+
+#include "boot/DilToText.h"
+#include "levels/Hasaralgilayici.h"
+#include "levels/Klavuz.h"
+#include "levels/Parkklavuzu.h"
+#include "levels/Sistem_Sesler.h"
+#include "menus/Bolumkutusu.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "support/park_sahnesi.h"
+#include "vehicle/Arac_kamera.h"
+#include "vehicle/Arac_kontrol_parket.h"
+#include "vehicle/SliderJoyStick.h"
+
+namespace {
+
+TEST(OyunParkSahnesi, HoldsEveryPieceTheControllerNeeds) {
+  cptest::ParkSahnesi s;
+  Sistem_ParkEt& k = s.k();
+  EXPECT_TRUE(k.sceneObject().GetComponent<Sistem_Sesler>());
+  EXPECT_TRUE(k.sceneObject().GetComponent<Arac_kamera>());
+  EXPECT_EQ(k.oyuncu, &s.car());
+  EXPECT_TRUE(s.car().GetComponent<Hasaralgilayici>());
+  EXPECT_EQ(k.oyuncucol, s.car().GetComponent<cp::BoxCollider>());
+  for (auto* p : {k.arayuz_oyun, k.arayuz_hazirlik, k.arayuz_yukleyici, k.arayuz_oyunsonu, k.arayuz_pausemenu,
+                  k.arayuz_yukleniyor})
+    ASSERT_TRUE(p);
+  EXPECT_TRUE(k.arayuz_oyun->FindChild("icerik"));
+  ASSERT_EQ(k.oyunsonu.size(), 10u);
+  for (std::size_t i = 0; i < 10; ++i) EXPECT_TRUE(k.oyunsonu[i]) << i;
+  EXPECT_TRUE(k.oyunsonu[6]->FindChild("text"));
+  EXPECT_TRUE(k.oyunsonu[7]->FindChild("text"));
+  EXPECT_TRUE(k.oyunsonu[8]->FindChild("Button"));
+  EXPECT_TRUE(k.oyunsonu[8]->FindChild("Text")->GetComponent<cp::Text>());
+  EXPECT_TRUE(k.oyunsonu[9]->GetComponent<cp::Button>());
+  ASSERT_EQ(k.animasyonlar.size(), 6u);
+  for (auto* a : k.animasyonlar) EXPECT_TRUE(a && a->clip);
+  ASSERT_EQ(k.yildizlar.size(), 3u);
+  EXPECT_EQ(s.engine().FindComponents<SliderJoyStick>().size(), 3u);
+  EXPECT_TRUE(s.obj("park_yonu").GetComponent<Parkklavuzu>());
+  // Levels: one object per level, element B for level B, all hidden until one starts.
+  for (auto* gorev : {&k.gorev1, &k.gorev2}) {
+    ASSERT_GE(gorev->size(), 5u);
+    EXPECT_FALSE((*gorev)[0]);
+    for (std::size_t b = 1; b < gorev->size(); ++b) {
+      cp::SceneObject* o = (*gorev)[b];
+      ASSERT_TRUE(o);
+      EXPECT_FALSE(o->activeSelf());
+      cp::SceneObject* park = o->FindChild("parknoktasi");
+      ASSERT_TRUE(park);
+      EXPECT_TRUE(park->GetComponent<cp::BoxCollider>()->isTrigger);
+      cp::SceneObject* klavuz = park->FindChild("klavuz");
+      ASSERT_TRUE(klavuz);
+      EXPECT_TRUE(klavuz->GetComponent<cp::SpriteRenderer>());
+      EXPECT_TRUE(klavuz->GetComponent<Klavuz>());
+      EXPECT_TRUE(o->FindChild("oyuncunoktasi"));
+      int sinir = 0, engel = 0;
+      for (cp::SceneObject* c : o->children()) {
+        if (c->CompareTag("bolumsiniri")) ++sinir;
+        if (c->name().rfind("engel_", 0) == 0) {
+          ++engel;
+          EXPECT_FALSE(c->GetComponent<cp::BoxCollider>()->isTrigger);
+        }
+      }
+      EXPECT_GE(sinir, 4);
+      EXPECT_GE(engel, 1);
+    }
+  }
+  // Level boxes of mission 1 named by mission and level, the last without a next level.
+  for (int b = 1; b <= 4; ++b) {
+    auto* kutu = s.obj("B_G1_B" + std::to_string(b)).GetComponent<Bolumkutusu>();
+    ASSERT_TRUE(kutu);
+    EXPECT_EQ(kutu->sonrakibolummevcut, b < 4);
+    for (const char* c : {"Kilit", "Yildiz1", "Yildiz2", "Yildiz3", "T_bolumno", "T_sure"})
+      EXPECT_TRUE(kutu->sceneObject().FindChild(c)) << c;
+  }
+}
+
+TEST(OyunParkSahnesi, OnlyTheRunningLevelsObjectIsActive) {
+  cptest::ParkSahnesi s;
+  auto active = [&] {
+    int n = 0;
+    for (auto* g : {&s.k().gorev1, &s.k().gorev2})
+      for (auto* o : *g)
+        if (o && o->activeSelf()) ++n;
+    return n;
+  };
+  EXPECT_EQ(active(), 0);
+  s.TapLevel(1, 1);
+  EXPECT_EQ(active(), 1);
+  s.Run(2);
+  s.PutCarInBay();
+  s.Run(2.2);
+  s.engine().ui().PressButton("B_sonraki");
+  EXPECT_EQ(active(), 1);
+  EXPECT_TRUE(s.k().gorev1[2]->activeSelf());
+}
+
+TEST(OyunParkSahnesi, EveryLanguageKeyOfTheSceneIsInBothFiles) {
+  cptest::ParkSahnesi s;
+  std::set<std::string> keys;
+  for (cp::SceneObject* o : s.engine().Objects())
+    if (auto* d = o->GetComponent<DilToText>()) keys.insert(d->Anahtar);
+  keys.insert({"sure", "derece", "kazanc", "odulikiyekatlandi"});
+  EXPECT_GT(keys.size(), 20u);
+  for (const char* file : {"Dil_turkce.xml", "Dil_english.xml"}) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(cptest::AssetText(file).c_str())) << file;
+    for (const std::string& key : keys) {
+      auto node = doc.select_node(("//" + key).c_str());
+      EXPECT_TRUE(node) << key << " missing in " << file;
+      if (node) {
+        EXPECT_FALSE(std::string(node.node().text().get()).empty()) << key << " in " << file;
+      }
+    }
+  }
+  // Labels are localised when their panel first shows.
+  EXPECT_EQ(s.k().arayuz_hazirlik->FindChild("baslik")->GetComponent<cp::Text>()->text, "Bölüm Seç");
+}
+
+TEST(OyunParkSahnesi, HeadlessRunOfTenSecondsEndsCleanly) {
+  std::string cmd = std::string(CP_BINARY) + " --scene Oyun_Park --headless --seconds 10 --data-dir " +
+                    ::testing::TempDir() + "/cp-oyunpark-" + std::to_string(::getpid()) + " >/dev/null 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+}  // namespace

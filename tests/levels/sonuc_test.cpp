@@ -1,0 +1,210 @@
+// The level outcome: the record after a result (stars, totals, unlock, best time), the
+// reward table, and the result routines on the clock.
+#include <gtest/gtest.h>
+
+#include "levels/Sistem_Sesler.h"
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
+#include "platform/audio.h"
+#include "platform/render.h"
+#include "support/park_sahnesi.h"
+#include "vehicle/Arac_kontrol_parket.h"
+
+namespace {
+
+using kayit::BolumDurumu;
+using kayit::EnIyiSure;
+using kayit::GorevYildiz;
+
+bool NextInteractable(cptest::ParkSahnesi& s) { return s.element(9)->GetComponent<cp::Button>()->interactable; }
+
+TEST(BolumSonuKaydi, StarsTotalsUnlockAndBestTime) {
+  struct Case {
+    const char* what;
+    int g, b;
+    int status;       // old status of B (-1: absent)
+    int nextStatus;   // status of B + 1 (-1: absent)
+    int g1, g2, all;  // totals before
+    float best;       // stored best time
+    float hak;        // allowance left
+    float zaman;
+    // expected
+    int xStatus, xNext, xG, xAll;
+    float xBest;
+    bool xButton;
+  } cases[] = {
+      {"first win with 2 stars opens the next level", 1, 1, 0, 4, 0, 0, 0, 0, 2, 20, 2, 0, 2, 2, 20, true},
+      {"worse replay changes no star value", 1, 1, 2, 0, 2, 0, 2, 20, 1, 25, 2, 0, 2, 2, 20, true},
+      {"better replay raises status and totals by the gain", 1, 1, 2, 0, 2, 0, 2, 20, 3, 18, 3, 0, 3, 3, 18, true},
+      {"0 stars: status stays, next stays locked", 1, 2, 0, 4, 3, 0, 3, 0, 0, 30, 0, 4, 3, 3, 30, false},
+      {"failure stores a faster time", 1, 2, 1, 4, 4, 0, 4, 30, 0, 12, 1, 4, 4, 4, 12, false},
+      {"failure slower than the best keeps it", 1, 2, 1, 4, 4, 0, 4, 10, 0, 12, 1, 4, 4, 4, 10, false},
+      {"failure with next already open makes the button live", 1, 2, 1, 0, 4, 0, 4, 30, 0, 40, 1, 0, 4, 4, 30, true},
+      {"1 star below an old 2-star status does not unlock", 1, 3, 2, 4, 5, 0, 5, 30, 1, 25, 2, 4, 5, 5, 25, false},
+      {"last level: absent next reads 0, button live", 1, 4, 0, -1, 3, 0, 3, 0, 3, 22, 3, 0, 6, 6, 22, true},
+      {"mission 2 adds to the overall total", 2, 1, 0, 4, 6, 1, 7, 0, 3, 40, 3, 0, 4, 10, 40, true},
+      {"overall total never falls", 1, 1, 0, 4, 0, 0, 20, 0, 1, 20, 1, 0, 1, 20, 20, true},
+      {"allowance above 3 counts 3 stars", 1, 1, 0, 4, 0, 0, 0, 0, 5, 20, 3, 0, 3, 3, 20, true},
+  };
+  for (const Case& c : cases) {
+    cptest::ParkSahnesi s;
+    Myprefs::DeleteAll();
+    if (c.status >= 0) Myprefs::SetInt(BolumDurumu(c.g, c.b), c.status);
+    if (c.nextStatus >= 0) Myprefs::SetInt(BolumDurumu(c.g, c.b + 1), c.nextStatus);
+    Myprefs::SetInt(GorevYildiz(1), c.g1);
+    Myprefs::SetInt(GorevYildiz(2), c.g2);
+    Myprefs::SetInt(kayit::kTumYildiz, c.all);
+    Myprefs::SetFloat(EnIyiSure(c.g, c.b), c.best);
+    Sistem_ParkEt& k = s.k();
+    k.GorevNo = c.g;
+    k.BolumNo = c.b;
+    k.CarpmaHakki = c.hak;
+    k.zaman = c.zaman;
+    s.element(9)->GetComponent<cp::Button>()->SetInteractable(false);
+    k.BolumSonuKaydi();
+    EXPECT_EQ(Myprefs::GetInt(BolumDurumu(c.g, c.b)), c.xStatus) << c.what;
+    EXPECT_EQ(Myprefs::GetInt(BolumDurumu(c.g, c.b + 1)), c.xNext) << c.what;
+    EXPECT_EQ(Myprefs::GetInt(GorevYildiz(c.g)), c.xG) << c.what;
+    EXPECT_EQ(Myprefs::GetInt(kayit::kTumYildiz), c.xAll) << c.what;
+    EXPECT_FLOAT_EQ(Myprefs::GetFloat(EnIyiSure(c.g, c.b)), c.xBest) << c.what;
+    EXPECT_EQ(NextInteractable(s), c.xButton) << c.what;
+  }
+}
+
+TEST(OdulVer, RewardTableAndMarkers) {
+  struct Case {
+    const char* what;
+    int b;
+    int nextStatus;
+    float best;
+    int hasar;
+    float zaman;
+    int reward;
+    bool rekor, hasarsiz;  // markers [4]/[7] and [5]/[6]
+    const char* hasarsizText;
+  } cases[] = {
+      {"worked example: level 4, first win, no collision, 23.5 s", 4, 4, 0, 0, 23.5f, 174, false, true, "+ 50"},
+      {"first win with collisions, 22.5 s rounds to 22", 2, 4, 0, 1, 22.5f, 3 * 2 + 50 + 1500 / 22, false, false, ""},
+      {"first win after an earlier 0-star park", 3, 4, 15, 2, 40, 9 + 50 + 37, false, false, ""},
+      {"replay not faster", 1, 0, 20, 0, 25, 0, false, false, ""},
+      {"replay faster with collisions", 1, 0, 20, 2, 19, 60, true, false, ""},
+      {"replay faster, no collision", 1, 0, 20, 0, 19, 100, true, true, "+ 40"},
+      {"stored best of 0 never counts as beaten", 1, 0, 0, 0, 5, 0, false, false, ""},
+      {"rounded clock of 0 adds no time bonus", 1, 4, 0, 0, 0.4f, 3 + 100, false, true, "+ 50"},
+  };
+  for (const Case& c : cases) {
+    cptest::ParkSahnesi s;
+    Myprefs::SetInt(BolumDurumu(1, c.b + 1), c.nextStatus);
+    Myprefs::SetFloat(EnIyiSure(1, c.b), c.best);
+    Myprefs::SetInt(kayit::kKupa, 1000);
+    Sistem_ParkEt& k = s.k();
+    k.GorevNo = 1;
+    k.BolumNo = c.b;
+    k.hasarsayaci = c.hasar;
+    k.zaman = c.zaman;
+    k.OdulVer();
+    EXPECT_EQ(k.hamodul, c.reward) << c.what;
+    EXPECT_EQ(Myprefs::GetInt(kayit::kKupa), 1000 + c.reward) << c.what;
+    EXPECT_EQ(s.element(3)->GetComponent<cp::LabelBase>()->text, "Kazanç: " + std::to_string(c.reward)) << c.what;
+    EXPECT_EQ(s.element(4)->activeSelf(), c.rekor) << c.what;
+    EXPECT_EQ(s.element(7)->activeSelf(), c.rekor) << c.what;
+    EXPECT_EQ(s.element(5)->activeSelf(), c.hasarsiz) << c.what;
+    EXPECT_EQ(s.element(6)->activeSelf(), c.hasarsiz) << c.what;
+    if (c.hasarsiz) {
+      EXPECT_EQ(s.element(6)->FindChild("text")->GetComponent<cp::LabelBase>()->text, c.hasarsizText) << c.what;
+    }
+    if (c.rekor) {
+      EXPECT_EQ(s.element(7)->FindChild("text")->GetComponent<cp::LabelBase>()->text, "+ 60") << c.what;
+    }
+    // The leaderboard gets the new total.
+    ASSERT_FALSE(s.services().reportedScores.empty()) << c.what;
+    EXPECT_EQ(s.services().reportedScores.back().score, 1000 + c.reward) << c.what;
+    EXPECT_EQ(s.services().reportedScores.back().leaderboardId, cptest::TestSettings().leaderboardUstaOfrler);
+  }
+}
+
+TEST(OdulVer, FirstWinBadgeTakesTheRecordBadgesPlace) {
+  cptest::ParkSahnesi s;
+  Sistem_ParkEt& k = s.k();
+  k.GorevNo = 1;
+  k.BolumNo = 1;
+  k.zaman = 10;
+  k.OdulVer();  // level 2 is locked from the first display: a first win
+  EXPECT_EQ(s.element(6)->GetComponent<cp::UIRect>()->anchoredPosition,
+            s.element(7)->GetComponent<cp::UIRect>()->anchoredPosition);
+}
+
+TEST(Basarili, OrderOnTheClockLabelsAndEvents) {
+  cptest::ParkSahnesi s;
+  s.engine().app().SetPlatform("Android");
+  Myprefs::SetInt(kayit::kAyarSes, 1);
+  s.TapLevel(1, 1);
+  s.Run(10);
+  s.k().CarpmaHakki = 2;  // one collision
+  s.k().hasarsayaci = 1;
+  s.PutCarInBay();
+  s.Step();
+  const double parkedAt = s.k().zaman;
+  auto* sesler = s.k().sceneObject().GetComponent<Sistem_Sesler>();
+  EXPECT_TRUE(sesler->kazandin->isPlaying());
+  EXPECT_FALSE(s.obj("klavuz").GetComponent<cp::SpriteRenderer>()->enabled());
+  EXPECT_FALSE(s.drive().kontroller);
+  EXPECT_FALSE(s.obj("arayuz_oyunsonu").activeSelf());
+  s.Run(1.9);
+  EXPECT_FALSE(s.obj("arayuz_oyunsonu").activeSelf());
+  s.Run(0.2);
+  EXPECT_TRUE(s.obj("arayuz_oyunsonu").activeSelf());
+  EXPECT_TRUE(s.drive().kontroller);
+  // The time shown and stored is the clock after the 2 s wait.
+  float t = Myprefs::GetFloat(EnIyiSure(1, 1));
+  EXPECT_NEAR(t, parkedAt + 2.0, 0.05);
+  EXPECT_EQ(s.element(1)->GetComponent<cp::LabelBase>()->text, "Süre:00:12");
+  EXPECT_EQ(s.element(2)->GetComponent<cp::LabelBase>()->text, "Derece:2");
+  EXPECT_EQ(Myprefs::GetInt(BolumDurumu(1, 1)), 2);
+  // Star animations 1 and 2, not 3; [0], [4], [5] once each.
+  auto& an = s.k().animasyonlar;
+  EXPECT_EQ(an[0]->playCount(), 1);
+  EXPECT_EQ(an[1]->playCount(), 1);
+  EXPECT_EQ(an[2]->playCount(), 1);
+  EXPECT_EQ(an[3]->playCount(), 0);
+  EXPECT_EQ(an[4]->playCount(), 1);
+  EXPECT_EQ(an[5]->playCount(), 1);
+  const cp::Settings st = cptest::TestSettings();
+  EXPECT_EQ(s.services().EventCount(st.eventBaarlPark), 1);
+  EXPECT_EQ(s.services().EventCount(st.eventOynananBlm), 1);
+  EXPECT_EQ(s.services().EventCount(st.eventBaarszPark), 0);
+}
+
+TEST(Basarisiz, FailureRoutineWritesOnlyTheRecordAndCountsOffAndroidNothing) {
+  for (bool android : {false, true}) {
+    cptest::ParkSahnesi s;
+    if (android) s.engine().app().SetPlatform("Android");
+    s.TapLevel(1, 1);
+    s.Run(4);
+    s.k().CarpmaHakki = 0;
+    s.k().HasarAlindi();  // nothing left: fails
+    EXPECT_FALSE(s.drive().kontroller);
+    s.Run(2.05);
+    EXPECT_TRUE(s.obj("arayuz_oyunsonu").activeSelf());
+    EXPECT_TRUE(s.drive().kontroller);
+    EXPECT_EQ(s.element(1)->GetComponent<cp::LabelBase>()->text, "");
+    EXPECT_EQ(s.k().animasyonlar[0]->playCount(), 0);
+    EXPECT_EQ(s.k().animasyonlar[4]->playCount(), 1);
+    EXPECT_TRUE(s.k().parkkontrol);  // still armed
+    EXPECT_GT(Myprefs::GetFloat(EnIyiSure(1, 1)), 5.f);
+    EXPECT_EQ(Myprefs::GetInt(BolumDurumu(1, 1)), 0);
+    const cp::Settings st = cptest::TestSettings();
+    EXPECT_EQ(s.services().EventCount(st.eventBaarszPark), android ? 1 : 0);
+    EXPECT_EQ(s.services().EventCount(st.eventOynananBlm), android ? 1 : 0);
+    EXPECT_TRUE(s.services().eventCalls.empty() != android);
+  }
+}
+
+TEST(YildizKonumlariniSifirla, PutsTheThreeStarsBackBelowThePanel) {
+  cptest::ParkSahnesi s;
+  for (auto* y : s.k().yildizlar) y->GetComponent<cp::UIRect>()->anchoredPosition = cp::Vec2(5.f, 5.f);
+  s.k().YildizKonumlariniSifirla();
+  for (auto* y : s.k().yildizlar) EXPECT_EQ(y->GetComponent<cp::UIRect>()->anchoredPosition, cp::Vec2(0.f, -1320.f));
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// End to end on the real car and physics: a level box is tapped, an input script drives,
+// and the record shows what happened; a crash-script fails; a replay restarts.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/InputScript.h"
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
+#include "platform/math.h"
+#include "support/park_sahnesi.h"
+#include "surus_yardimci.h"
+
+namespace {
+
+struct Seviye {
+  int g, b;
+  bool last;  // last level of its mission
+};
+const Seviye kSeviyeler[] = {{1, 1, false}, {1, 2, false}, {1, 3, false}, {1, 4, true},
+                             {2, 1, false}, {2, 2, false}, {2, 3, false}, {2, 4, true}};
+
+std::string BetikAdi(int g, int b) { return "g" + std::to_string(g) + "b" + std::to_string(b) + ".txt"; }
+
+// Every level can be won with three stars by the car as it drives.
+TEST(UctanUca, EveryLevelIsWonWithThreeStarsByItsScript) {
+  for (const Seviye& s : kSeviyeler) {
+    std::string betik = cptest::SurusBetigi(BetikAdi(s.g, s.b));
+    ASSERT_FALSE(betik.empty()) << BetikAdi(s.g, s.b);
+    cptest::SurusSonucu r = cptest::Sur(s.g, s.b, betik, 45);
+    SCOPED_TRACE(BetikAdi(s.g, s.b) + "\n" + r.trace);
+    EXPECT_TRUE(r.parked);
+    EXPECT_FALSE(r.failed);
+    EXPECT_TRUE(r.missedPresses.empty());
+    EXPECT_EQ(r.hasarsayaci, 0);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_GT(r.bestTime, 3.5f);  // start cover and outcome wait at least
+    // First win: 3 B + 50 + 50 (no collision) + 1500 / rounded time; the last level of a
+    // mission has no locked successor and pays as a replay: 0.
+    int want = s.last ? 0 : 3 * s.b + 100 + 1500 / cp::RoundHalfEven(r.bestTime);
+    EXPECT_EQ(r.kupa, want);
+  }
+}
+
+TEST(UctanUca, Mission1Level1FromTheBoxTapToTheRecord) {
+  cptest::ParkSahnesi s;
+  cp::InputScriptPlayer player(cp::ParseInputScript(cptest::SurusBetigi("g1b1.txt"), "g1b1.txt"));
+  EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 2)), kayit::kDurumKilitli);
+  while (s.engine().time() < 20) {
+    player.BeforeFrame(s.engine(), s.te().dt());
+    s.Step();
+  }
+  EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 1)), 3);
+  EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 2)), kayit::kDurumAcik);  // unlocked
+  EXPECT_EQ(Myprefs::GetInt(kayit::GorevYildiz(1)), 3);
+  EXPECT_EQ(Myprefs::GetInt(kayit::kTumYildiz), 3);
+  float best = Myprefs::GetFloat(kayit::EnIyiSure(1, 1));
+  EXPECT_GT(best, 3.5f);
+  EXPECT_LT(best, s.k().zaman);  // the clock runs on on the result panel
+  EXPECT_EQ(Myprefs::GetInt(kayit::kKupa), 3 + 100 + 1500 / cp::RoundHalfEven(best));
+  EXPECT_TRUE(s.obj("arayuz_oyunsonu").activeSelf());
+  EXPECT_TRUE(s.element(9)->GetComponent<cp::Button>()->interactable);
+  ASSERT_FALSE(s.services().reportedScores.empty());
+  EXPECT_EQ(s.services().reportedScores.back().score, Myprefs::GetInt(kayit::kKupa));
+}
+
+TEST(UctanUca, FourHitsOnAnObstacleFailTheLevel) {
+  cptest::SurusSonucu r = cptest::Sur(1, 1, cptest::SurusBetigi("g1b1_carpma.txt"), 40);
+  SCOPED_TRACE(r.trace);
+  EXPECT_TRUE(r.failed);
+  EXPECT_FALSE(r.parked);
+  EXPECT_EQ(r.hasarsayaci, 3);
+  EXPECT_FLOAT_EQ(r.allowance, 0.f);
+  EXPECT_EQ(r.status, 0);    // no stars
+  EXPECT_GT(r.bestTime, 0);  // a failed attempt is recorded as the best time
+  EXPECT_EQ(r.kupa, 0);
+}
+
+TEST(UctanUca, ReplayRestartsTheSameLevel02SecondsAfterTheReload) {
+  cptest::ParkSahnesi s;
+  cp::InputScript script = cp::ParseInputScript(cptest::SurusBetigi("g1b1.txt"), "g1b1.txt");
+  cp::InputScriptPlayer first(script);
+  while (s.engine().time() < 18) {
+    first.BeforeFrame(s.engine(), s.te().dt());
+    s.Step();
+  }
+  ASSERT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 1)), 3);
+  const int kupa = Myprefs::GetInt(kayit::kKupa);
+  const float best = Myprefs::GetFloat(kayit::EnIyiSure(1, 1));
+  ASSERT_TRUE(s.engine().ui().PressButton("B_tekrar"));
+  s.Step();  // reload at the end of this frame
+  const double loaded = s.engine().time();
+  while (!s.k().zamanisleyici) s.Step();
+  EXPECT_NEAR(s.engine().time() - loaded, 0.2 + s.te().dt(), s.te().dt() + 1e-6);
+  EXPECT_EQ(s.k().BolumNo, 1);
+  EXPECT_EQ(Myprefs::GetString(kayit::kParkYenidenOyna), "0");
+  // The same drive again, from the new start (the script's tap is already done).
+  cp::InputScript again;
+  const double start = s.engine().time();
+  for (auto e : script.events) {
+    if (e.kind == cp::InputEvent::Kind::Press) continue;
+    e.time += start - 0.1;
+    again.events.push_back(e);
+  }
+  cp::InputScriptPlayer second(again);
+  while (s.engine().time() < start + 18) {
+    second.BeforeFrame(s.engine(), s.te().dt());
+    s.Step();
+  }
+  EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 1)), 3);
+  const float best2 = Myprefs::GetFloat(kayit::EnIyiSure(1, 1));
+  EXPECT_LE(best2, best);
+  // A replay pays only for a new record: 100 without a collision, else nothing.
+  EXPECT_EQ(Myprefs::GetInt(kayit::kKupa), kupa + (best2 < best ? 100 : 0));
+}
+
+TEST(UctanUca, TheSameScriptEndsInTheSameStateEveryRun) {
+  std::string betik = cptest::SurusBetigi("g2b2.txt");
+  cptest::SurusSonucu a = cptest::Sur(2, 2, betik, 30), b = cptest::Sur(2, 2, betik, 30);
+  EXPECT_EQ(a.trace, b.trace);
+  EXPECT_EQ(a.bestTime, b.bestTime);
+  EXPECT_EQ(a.carPos, b.carPos);
+}
+
+// The executable itself plays a script headless and leaves the record on disk.
+TEST(UctanUca, CommandLineInputScriptWinsTheLevel) {
+  auto dir = std::filesystem::temp_directory_path() / ("cakarpark-e2e-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  auto run = [&](const std::string& args) {
+    std::string cmd = std::string(CP_BINARY) + " --data-dir " + dir.string() + " " + args + " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 512> buf;
+    while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
+    int st = p ? pclose(p) : -1;
+    return std::make_pair(WIFEXITED(st) ? WEXITSTATUS(st) : -1, out);
+  };
+  auto [st, out] = run("--scene Oyun_Park --headless --seconds 16 --input " + std::string(CP_TEST_FIXTURES) +
+                       "/surus/g1b1.txt");
+  EXPECT_EQ(st, 0) << out;
+  auto [st2, durum] = run("prefs get d:g1b1");
+  EXPECT_EQ(st2, 0) << durum;
+  EXPECT_EQ(durum, "3\n");
+  auto [st3, m2] = run("--scene Oyun_Park --mission 2 --headless --seconds 22 --input " +
+                       std::string(CP_TEST_FIXTURES) + "/surus/g2b1.txt");
+  EXPECT_EQ(st3, 0) << m2;
+  auto [st4, durum2] = run("prefs get d:g2b1");
+  EXPECT_EQ(durum2, "3\n");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
