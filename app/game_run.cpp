@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/platform_setup.h"
 #include "app/prefs_tool.h"
 #include "engine/frontend.h"
 #include "persistence/Myprefs.h"
@@ -52,8 +53,18 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     return 4;
   }
   Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
+  try {
+    InstallLocalPlatform(dataDir, settings);
+  } catch (const std::exception& e) {
+    Myprefs::Coz();
+    err << "cakarpark: " << e.what() << "\n";
+    return 4;
+  }
   struct Detach {
-    ~Detach() { Myprefs::Coz(); }
+    ~Detach() {
+      UninstallPlatform();
+      Myprefs::Coz();
+    }
   } detach;
 
   Engine::Options eo;

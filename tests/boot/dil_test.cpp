@@ -138,8 +138,11 @@ TEST(DilFiles, BothLanguagesHoldTheSameKeys) {
     return k;
   };
   EXPECT_EQ(keys(tr), keys(en));
-  for (auto n : tr.document_element().children())
-    if (n.type() == pugi::node_element) EXPECT_FALSE(std::string(n.child_value()).empty()) << n.name();
+  for (auto n : tr.document_element().children()) {
+    if (n.type() == pugi::node_element) {
+      EXPECT_FALSE(std::string(n.child_value()).empty()) << n.name();
+    }
+  }
 }
 
 }  // namespace

@@ -14,9 +14,12 @@ TEST(FakeGameServices, CallbacksWaitForTheNextFrameUnlessImmediate) {
   bool answered = false;
   s.Authenticate([&](bool ok) { answered = ok; });
   EXPECT_FALSE(answered);
+  EXPECT_FALSE(s.IsAuthenticated());  // signed in once the answer arrives
   EXPECT_EQ(s.pendingCallbacks(), 1u);
   te.Step();
   EXPECT_TRUE(answered);
+  EXPECT_TRUE(s.IsAuthenticated());
+  EXPECT_EQ(s.authenticateCalls, 1);
 
   s.deliverImmediately = true;
   int reports = 0;

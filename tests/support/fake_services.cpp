@@ -10,7 +10,6 @@ using cp::ServiceStatus;
 // ---- FakeGameServices ----
 
 void FakeGameServices::Deliver(std::function<void()> f) {
-  if (!f) return;
   if (deliverImmediately)
     f();
   else
@@ -41,9 +40,12 @@ void FakeGameServices::Initialize(const cp::ServicesConfig& config) {
 
 void FakeGameServices::Authenticate(std::function<void(bool)> done) {
   ++authenticateCalls;
+  // Like the real platform, the player counts as signed in once the answer is delivered.
   bool ok = authenticateSucceeds;
-  if (ok) signedIn = true;
-  if (done) Deliver([done = std::move(done), ok] { done(ok); });
+  Deliver([this, done = std::move(done), ok] {
+    if (ok) signedIn = true;
+    if (done) done(ok);
+  });
 }
 
 void FakeGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,

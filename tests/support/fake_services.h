@@ -34,7 +34,8 @@ class FakeGameServices : public cp::GameServices {
   // --- what the test sets ---
   bool deliverImmediately = false;
   bool signedIn = false;           // current sign-in state
-  bool authenticateSucceeds = true;  // what the next Authenticate answers (and becomes signedIn)
+  bool authenticateSucceeds = true;  // what the next Authenticate answers; success sets signedIn
+                                     // when the answer is delivered (Pump), as on the platform
   std::string name = "Oyuncu";
   std::optional<bool> reportSucceeds;  // override of ReportScore's answer
   std::optional<cp::ServiceStatus> loadScoresStatus;

@@ -1,0 +1,108 @@
+// Myprefs throughput: sets and gets per second over the in-memory and the SQLite
+// store, with and without the derived-key cache, and a level panel opening
+// (20 level boxes, each reading its status and best time, and creating them on
+// the first display).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
+#include "platform/prefs.h"
+#include "platform/settings.h"
+
+namespace {
+
+const cp::Settings& GameSettings() {
+  static const cp::Settings s = cp::Settings::Load(CP_SOURCE_ASSETS "/settings.json");
+  return s;
+}
+
+// Attaches Myprefs to the store kind chosen by the benchmark's first argument
+// (0 in memory, 1 SQLite in a temporary folder) and sets the key cache from the second.
+class Bench {
+ public:
+  explicit Bench(const benchmark::State& state) {
+    if (state.range(0) == 1) {
+      char tmpl[] = "/tmp/cp-bench-prefs-XXXXXX";
+      dir_ = ::mkdtemp(tmpl);
+      store_ = cp::PrefStore::OpenSqlite(dir_);
+    } else {
+      store_ = cp::PrefStore::CreateInMemory();
+    }
+    Myprefs::Bagla(store_.get(), GameSettings().prefsPassword, GameSettings().prefsSalt);
+    Myprefs::KeyCache(state.range(1) == 1);
+  }
+  ~Bench() {
+    Myprefs::Coz();
+    store_.reset();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+ private:
+  std::string dir_;
+  std::unique_ptr<cp::PrefStore> store_;
+};
+
+void BM_SetInt(benchmark::State& state) {
+  Bench bench(state);
+  int i = 0;
+  for (auto _ : state) {
+    Myprefs::SetInt(kayit::BolumDurumu(1, 1 + i % 20), i);
+    ++i;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_GetInt(benchmark::State& state) {
+  Bench bench(state);
+  for (int b = 1; b <= 20; ++b) Myprefs::SetInt(kayit::BolumDurumu(1, b), b % 5);
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Myprefs::GetInt(kayit::BolumDurumu(1, 1 + i % 20)));
+    ++i;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// One level panel opening: per box HasKey of the status; on the first display
+// SetInt status + SetFloat best time + GetInt status; then GetInt status and
+// GetFloat best time. Third argument: 1 first display (store emptied before each
+// opening, outside the timing), 0 a later display.
+void BM_LevelPanel(benchmark::State& state) {
+  Bench bench(state);
+  const bool first = state.range(2) == 1;
+  for (auto _ : state) {
+    if (first) {
+      state.PauseTiming();
+      Myprefs::DeleteAll();
+      state.ResumeTiming();
+    }
+    for (int b = 1; b <= 20; ++b) {
+      const std::string status = kayit::BolumDurumu(1, b);
+      const std::string best = kayit::EnIyiSure(1, b);
+      if (!Myprefs::HasKey(status)) {
+        Myprefs::SetInt(status, b == 1 ? kayit::kDurumAcik : kayit::kDurumKilitli);
+        Myprefs::SetFloat(best, 0.0f);
+        benchmark::DoNotOptimize(Myprefs::GetInt(status));
+      }
+      benchmark::DoNotOptimize(Myprefs::GetInt(status));
+      benchmark::DoNotOptimize(Myprefs::GetFloat(best));
+    }
+  }
+  state.SetItemsProcessed(state.iterations());  // panels
+}
+
+}  // namespace
+
+BENCHMARK(BM_SetInt)->ArgNames({"sqlite", "cache"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetInt)->ArgNames({"sqlite", "cache"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelPanel)
+    ->ArgNames({"sqlite", "cache", "first"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,308 @@
+#include "services/LocalGameServices.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+namespace cp {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Resets and clears a prepared statement when a call is done with it.
+class Use {
+ public:
+  explicit Use(sqlite3_stmt* s) : s_(s) {}
+  ~Use() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  Use(const Use&) = delete;
+  Use& operator=(const Use&) = delete;
+  sqlite3_stmt* operator*() const { return s_; }
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+void BindText(sqlite3_stmt* s, int i, const std::string& v) {
+  sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+}
+
+std::string ColumnText(sqlite3_stmt* s, int i) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+  return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();
+}
+
+}  // namespace
+
+std::string LocalGameServices::OsPlayerName() {
+  for (const char* var : {"USER", "LOGNAME"})
+    if (const char* v = std::getenv(var); v && *v) return v;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
+  return "Oyuncu";
+}
+
+LocalGameServices::LocalGameServices(const std::string& dataDir, Options options) : options_(std::move(options)) {
+  player_ = options_.playerName.empty() ? OsPlayerName() : options_.playerName;
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  dbPath_ = (fs::path(dataDir) / "games.db").string();
+  if (ec) throw GameServicesError(dbPath_ + ": cannot create the data folder " + dataDir + ": " + ec.message());
+  int rc = sqlite3_open_v2(dbPath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  try {
+    if (rc != SQLITE_OK)
+      throw GameServicesError(dbPath_ + ": cannot open the game-services database: " +
+                              (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=FULL");
+    Exec("CREATE TABLE IF NOT EXISTS scores(leaderboard TEXT NOT NULL, player TEXT NOT NULL, "
+         "score INTEGER NOT NULL, PRIMARY KEY(leaderboard, player))");
+    Exec("CREATE TABLE IF NOT EXISTS events(player TEXT NOT NULL, event TEXT NOT NULL, "
+         "count INTEGER NOT NULL, PRIMARY KEY(player, event))");
+    Exec("CREATE TABLE IF NOT EXISTS saved_games(player TEXT NOT NULL, name TEXT NOT NULL, "
+         "description TEXT NOT NULL, play_seconds REAL NOT NULL, data BLOB NOT NULL, PRIMARY KEY(player, name))");
+    upsertScore_ = Prepare(
+        "INSERT INTO scores(leaderboard, player, score) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(leaderboard, player) DO UPDATE SET score = max(score, excluded.score)");
+    selectScores_ = Prepare("SELECT player, score FROM scores WHERE leaderboard = ?1 ORDER BY score DESC, player");
+    addEvent_ = Prepare(
+        "INSERT INTO events(player, event, count) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(player, event) DO UPDATE SET count = CASE WHEN count > 9223372036854775807 - excluded.count "
+        "THEN 9223372036854775807 ELSE count + excluded.count END");
+    selectEvent_ = Prepare("SELECT count FROM events WHERE player = ?1 AND event = ?2");
+    selectGame_ = Prepare("SELECT description, play_seconds, data FROM saved_games WHERE player = ?1 AND name = ?2");
+    upsertGame_ = Prepare(
+        "INSERT INTO saved_games(player, name, description, play_seconds, data) VALUES(?1, ?2, ?3, ?4, ?5) "
+        "ON CONFLICT(player, name) DO UPDATE SET description = excluded.description, "
+        "play_seconds = excluded.play_seconds, data = excluded.data");
+  } catch (...) {
+    for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
+  }
+}
+
+LocalGameServices::~LocalGameServices() {
+  for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
+  sqlite3_close(db_);
+}
+
+void LocalGameServices::Exec(const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : sqlite3_errmsg(db_);
+    sqlite3_free(err);
+    throw GameServicesError(dbPath_ + ": cannot set up the game-services database: " + msg);
+  }
+}
+
+sqlite3_stmt* LocalGameServices::Prepare(const char* sql) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+    std::string msg = sqlite3_errmsg(db_);
+    sqlite3_finalize(s);
+    throw GameServicesError(dbPath_ + ": cannot prepare a statement: " + msg);
+  }
+  statements_.push_back(s);
+  return s;
+}
+
+void LocalGameServices::NoteError(const char* what) const {
+  lastError_ = dbPath_ + ": " + what + ": " + sqlite3_errmsg(db_);
+}
+
+void LocalGameServices::Later(std::function<void()> f) { queue_.push_back(std::move(f)); }
+
+void LocalGameServices::Pump() {
+  // Only what was queued before this call: callbacks that call the service again see
+  // their results in the next frame.
+  std::vector<std::function<void()>> due;
+  due.swap(queue_);
+  for (auto& f : due) f();
+}
+
+void LocalGameServices::Initialize(const ServicesConfig& config) {
+  if (initialized_) return;  // the first initialisation of the run holds
+  initialized_ = true;
+  config_ = config;
+}
+
+void LocalGameServices::Authenticate(std::function<void(bool success)> done) {
+  bool ok = !options_.signInFails;
+  Later([this, ok, done = std::move(done)] {
+    if (ok) signedIn_ = true;
+    if (done) done(ok);
+  });
+}
+
+void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
+                                    std::function<void(bool success)> done) {
+  bool ok = false;
+  if (signedIn_ && !leaderboardId.empty()) {
+    Use s(upsertScore_);
+    BindText(*s, 1, leaderboardId);
+    BindText(*s, 2, player_);
+    sqlite3_bind_int64(*s, 3, score);
+    ok = sqlite3_step(*s) == SQLITE_DONE;
+    if (!ok) NoteError("cannot record a score");
+  }
+  if (done) Later([ok, done = std::move(done)] { done(ok); });
+}
+
+void LocalGameServices::ShowLeaderboard(const std::string& leaderboardId) {
+  ++leaderboardRequests_;
+  pendingScreen_ = leaderboardId;
+}
+
+void LocalGameServices::LoadScores(const std::string& leaderboardId,
+                                   std::function<void(ServiceStatus, std::vector<LeaderboardEntry>)> done) {
+  ServiceStatus st = signedIn_ ? ServiceStatus::Success : ServiceStatus::NotAuthorized;
+  std::vector<LeaderboardEntry> rows;
+  if (st == ServiceStatus::Success) {
+    Use s(selectScores_);
+    BindText(*s, 1, leaderboardId);
+    int rc;
+    while ((rc = sqlite3_step(*s)) == SQLITE_ROW) {
+      LeaderboardEntry e;
+      e.player = ColumnText(*s, 0);
+      e.score = sqlite3_column_int64(*s, 1);
+      // Equal scores share a rank; the next score's rank counts everyone above it.
+      e.rank = !rows.empty() && rows.back().score == e.score ? rows.back().rank : static_cast<int>(rows.size()) + 1;
+      rows.push_back(std::move(e));
+    }
+    if (rc != SQLITE_DONE) {
+      NoteError("cannot read scores");
+      st = ServiceStatus::InternalError;
+      rows.clear();
+    }
+  }
+  if (done) Later([st, rows = std::move(rows), done = std::move(done)]() mutable { done(st, std::move(rows)); });
+}
+
+void LocalGameServices::IncrementEvent(const std::string& eventId, int steps) {
+  if (!signedIn_ || eventId.empty() || steps <= 0) return;
+  Use s(addEvent_);
+  BindText(*s, 1, player_);
+  BindText(*s, 2, eventId);
+  sqlite3_bind_int64(*s, 3, steps);
+  if (sqlite3_step(*s) != SQLITE_DONE) NoteError("cannot count an event");
+}
+
+std::int64_t LocalGameServices::EventCount(const std::string& eventId) const {
+  if (!signedIn_) return 0;
+  Use s(selectEvent_);
+  BindText(*s, 1, player_);
+  BindText(*s, 2, eventId);
+  int rc = sqlite3_step(*s);
+  if (rc == SQLITE_ROW) return sqlite3_column_int64(*s, 0);
+  if (rc != SQLITE_DONE) NoteError("cannot read an event count");
+  return 0;
+}
+
+ServiceStatus LocalGameServices::SavedGameGate() const {
+  if (!initialized_ || !config_.savedGamesEnabled || !signedIn_) return ServiceStatus::NotAuthorized;
+  return ServiceStatus::Success;
+}
+
+void LocalGameServices::OpenSavedGame(const std::string& name, DataSource, ConflictStrategy,
+                                      std::function<void(ServiceStatus, SavedGameMetadata)> done) {
+  // One device, one copy: there is never a conflict to resolve, and cache and network
+  // are the same file.
+  SavedGameMetadata meta;
+  meta.name = name;
+  ServiceStatus st = SavedGameGate();
+  if (st == ServiceStatus::Success && name.empty()) st = ServiceStatus::NotFound;
+  if (st == ServiceStatus::Success) {
+    Use s(selectGame_);
+    BindText(*s, 1, player_);
+    BindText(*s, 2, name);
+    int rc = sqlite3_step(*s);
+    if (rc == SQLITE_ROW) {
+      meta.description = ColumnText(*s, 0);
+      meta.totalPlaySeconds = sqlite3_column_double(*s, 1);
+    } else if (rc != SQLITE_DONE) {
+      NoteError("cannot open a saved game");
+      st = ServiceStatus::InternalError;
+    }
+    // A name never committed opens as a new, empty saved game.
+  }
+  if (st == ServiceStatus::Success) {
+    meta.isOpen = true;
+    openGames_.insert(name);
+  }
+  if (done) Later([st, meta, done = std::move(done)] { done(st, meta); });
+}
+
+void LocalGameServices::ReadSavedGame(const SavedGameMetadata& meta,
+                                      std::function<void(ServiceStatus, std::vector<std::uint8_t>)> done) {
+  ServiceStatus st = SavedGameGate();
+  if (st == ServiceStatus::Success && (!meta.isOpen || !openGames_.count(meta.name))) {
+    lastError_ = "saved game \"" + meta.name + "\" is not open";
+    st = ServiceStatus::InternalError;
+  }
+  std::vector<std::uint8_t> data;
+  if (st == ServiceStatus::Success) {
+    Use s(selectGame_);
+    BindText(*s, 1, player_);
+    BindText(*s, 2, meta.name);
+    int rc = sqlite3_step(*s);
+    if (rc == SQLITE_ROW) {
+      const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(*s, 2));
+      data.assign(p, p + sqlite3_column_bytes(*s, 2));
+    } else if (rc != SQLITE_DONE) {
+      NoteError("cannot read a saved game");
+      st = ServiceStatus::InternalError;
+    }
+  }
+  if (done) Later([st, data = std::move(data), done = std::move(done)]() mutable { done(st, std::move(data)); });
+}
+
+void LocalGameServices::CommitSavedGame(const SavedGameMetadata& meta, const SavedGameUpdate& update,
+                                        const std::vector<std::uint8_t>& data,
+                                        std::function<void(ServiceStatus, SavedGameMetadata)> done) {
+  ServiceStatus st = SavedGameGate();
+  if (st == ServiceStatus::Success && (!meta.isOpen || !openGames_.count(meta.name))) {
+    lastError_ = "saved game \"" + meta.name + "\" is not open";
+    st = ServiceStatus::InternalError;
+  }
+  SavedGameMetadata out = meta;
+  if (st == ServiceStatus::Success) {
+    if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+      lastError_ = "saved game \"" + meta.name + "\" is too large";
+      st = ServiceStatus::InternalError;
+    } else {
+      Use s(upsertGame_);
+      BindText(*s, 1, player_);
+      BindText(*s, 2, meta.name);
+      BindText(*s, 3, update.description);
+      sqlite3_bind_double(*s, 4, meta.totalPlaySeconds);
+      // A zero-length blob must still be a blob, not NULL.
+      static const std::uint8_t kNone = 0;
+      sqlite3_bind_blob(*s, 5, data.empty() ? &kNone : data.data(), static_cast<int>(data.size()),
+                        SQLITE_TRANSIENT);
+      if (sqlite3_step(*s) != SQLITE_DONE) {
+        NoteError("cannot write a saved game");
+        st = ServiceStatus::InternalError;
+      }
+    }
+  }
+  if (st == ServiceStatus::Success) {
+    // A commit closes the saved game; writing again needs a new open.
+    openGames_.erase(meta.name);
+    out.description = update.description;
+    out.isOpen = false;
+  }
+  if (done) Later([st, out, done = std::move(done)] { done(st, out); });
+}
+
+}  // namespace cp

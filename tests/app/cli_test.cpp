@@ -1,0 +1,79 @@
+// The executable's command line: headless runs, exit statuses and their messages.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Result {
+  int status;
+  std::string output;
+};
+
+Result RunGame(const std::string& args) {
+  std::string cmd = std::string(CP_BINARY) + " " + args + " 2>&1";
+  Result r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 512> buf;
+  while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("cakarpark-cli-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string data() const { return "--data-dir " + dir_.string(); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(Cli, HeadlessRunEndsCleanly) {
+  Result r = RunGame(data() + " --headless --seconds 3 --dt 0.02");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "prefs.db"));
+}
+
+TEST_F(Cli, BadCommandLinesNameTheirCause) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--bogus", 2, "unknown argument \"--bogus\""},
+      {"--dt 0", 2, "--dt must be above 0"},
+      {"--seconds abc", 2, "--seconds expects a number"},
+      {"--scene NoSuchScene --headless", 2, "there is no scene named \"NoSuchScene\""},
+      {"--screenshot /tmp/x.png", 2, "--screenshot needs --seconds"},
+      {"--assets /nonexistent --headless", 3, "settings.json"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunGame(data() + " " + c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+TEST_F(Cli, PrefsToolRoundTripsOnTheDataFolder) {
+  EXPECT_EQ(RunGame(data() + " prefs set kupa 750").status, 0);
+  Result got = RunGame(data() + " prefs get kupa");
+  EXPECT_EQ(got.status, 0);
+  EXPECT_EQ(got.output, "750\n");
+  Result list = RunGame(data() + " prefs list");
+  EXPECT_NE(list.output.find("kupa=750"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// World conventions: Y up, Z forward, X right; Euler Z then X then Y, read back in [0, 360).
+#include <gtest/gtest.h>
+
+#include "platform/math.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "support/test_engine.h"
+
+namespace {
+
+void ExpectNear(cp::Vec3 a, cp::Vec3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Conventions, APositiveTurnAboutYCarriesForwardTowardsRight) {
+  ExpectNear(cp::AngleAxis(90, cp::kUp) * cp::kForward, cp::kRight);
+  // A positive pitch tilts the nose down; a positive roll carries up towards -X.
+  ExpectNear(cp::AngleAxis(90, cp::kRight) * cp::kForward, -cp::kUp);
+  ExpectNear(cp::AngleAxis(90, cp::kForward) * cp::kUp, -cp::kRight);
+}
+
+TEST(Conventions, EulerRoundTripsAndWrapsIntoZeroTo360) {
+  const cp::Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {-10, -20, -30}, {45, 350, 5}, {0, 720 + 15, 0}, {80, 100, 170}};
+  for (cp::Vec3 e : cases) {
+    cp::Vec3 back = cp::ToEuler(cp::FromEuler(e));
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(back[i], 0.f);
+      EXPECT_LT(back[i], 360.f);
+    }
+    // Same rotation, whatever the representation.
+    cp::Quat a = cp::FromEuler(e), b = cp::FromEuler(back);
+    EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+  }
+  ExpectNear(cp::ToEuler(cp::FromEuler({-10, -20, -30})), {350, 340, 330}, 1e-3f);
+}
+
+TEST(Conventions, EulerOrderIsZThenXThenY) {
+  cp::Quat q = cp::FromEuler({90, 90, 0});
+  // Pitch down first (forward -> down), then the heading turn leaves down as down.
+  ExpectNear(q * cp::kForward, -cp::kUp);
+  // Right is turned by the heading only: +X -> -Z.
+  ExpectNear(q * cp::kRight, -cp::kForward);
+}
+
+TEST(Conventions, AngleHelpers) {
+  EXPECT_FLOAT_EQ(cp::DeltaAngle(350, 10), 20);
+  EXPECT_FLOAT_EQ(cp::DeltaAngle(10, 350), -20);
+  EXPECT_FLOAT_EQ(cp::LerpAngle(350, 10, 0.5f), 360);
+  EXPECT_FLOAT_EQ(cp::LerpAngle(350, 10, 2.f), 370);  // t clamps to 1
+  EXPECT_EQ(cp::RoundHalfEven(2.5), 2);
+  EXPECT_EQ(cp::RoundHalfEven(3.5), 4);
+  EXPECT_EQ(cp::RoundHalfEven(-2.5), -2);
+  EXPECT_EQ(cp::RoundHalfEven(0.49), 0);
+}
+
+TEST(Transforms, WorldAndLocalPosesThroughAHierarchy) {
+  cptest::TestEngine t;
+  auto& parent = t->CreateObject("p");
+  parent.transform().SetPosition({10, 0, 0});
+  parent.transform().SetEulerAngles({0, 90, 0});
+  parent.transform().SetLocalScale({2, 2, 2});
+  auto& child = t->CreateObject("c", &parent);
+  child.transform().SetLocalPosition({0, 0, 1});
+  ExpectNear(child.transform().position(), {12, 0, 0});
+  ExpectNear(child.transform().forward(), cp::kRight);
+  child.transform().SetPosition({10, 4, 0});
+  ExpectNear(child.transform().localPosition(), {0, 2, 0});
+  // Reparenting keeps the world pose.
+  child.SetParent(nullptr);
+  ExpectNear(child.transform().position(), {10, 4, 0});
+  ExpectNear(child.transform().forward(), cp::kRight);
+}
+
+TEST(Transforms, LookAtAndDirectionsIntoTheLocalFrame) {
+  cptest::TestEngine t;
+  auto& o = t->CreateObject("o");
+  o.transform().SetPosition({0, 0, 0});
+  o.transform().LookAt({5, 0, 5});
+  EXPECT_NEAR(o.transform().eulerAngles().y, 45.f, 1e-3f);
+  ExpectNear(o.transform().up(), cp::kUp);
+  o.transform().LookAt({0, 0, -3});
+  EXPECT_NEAR(o.transform().eulerAngles().y, 180.f, 1e-3f);
+  // Moving along world +Z is moving backwards for an object that faces -Z.
+  ExpectNear(o.transform().InverseTransformDirection({0, 0, 2}), {0, 0, -2});
+  // Looking at its own position changes nothing.
+  cp::Quat before = o.transform().rotation();
+  o.transform().LookAt({0, 0, 0});
+  EXPECT_NEAR(std::fabs(glm::dot(before, o.transform().rotation())), 1.f, 1e-6f);
+}
+
+TEST(Transforms, BoxBoundsGrowWhenTurned) {
+  cptest::TestEngine t;
+  auto& car = t->CreateObject("car");
+  auto& box = car.AddComponent<cp::BoxCollider>();
+  box.size = {2, 1.5f, 4};
+  cp::Bounds b = box.WorldBounds();
+  ExpectNear(b.size(), {2, 1.5f, 4});
+  car.transform().SetEulerAngles({0, 45, 0});
+  b = box.WorldBounds();
+  float diag = (2 + 4) / std::sqrt(2.f);
+  ExpectNear(b.size(), {diag, 1.5f, diag}, 1e-3f);
+}
+
+}  // namespace

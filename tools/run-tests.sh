@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The whole test suite from a fresh Debian 12 machine (run as root): installs the
+# packages, builds the normal and the sanitizer configurations, and runs every test
+# of both through CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./tools/install-deps.sh
+jobs=$(nproc)
+
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+
+# GL tests render off-screen in software; sound stays silent.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Mesa's llvmpipe keeps some allocations for the life of the process.
+export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
+
+status=0
+echo "== normal build =="
+ctest --preset default -j "$jobs" || status=1
+echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
+ctest --preset asan -j "$jobs" || status=1
+exit $status
