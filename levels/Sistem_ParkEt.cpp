@@ -1,0 +1,214 @@
+// Level controller: creation, start hook, level start, clock, park detection, damage.
+#include "levels/Sistem_ParkEt.h"
+
+#include <cmath>
+
+#include "levels/Hasaralgilayici.h"
+#include "levels/Sistem_Sesler.h"
+#include "levels/ZamanMetni.h"
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/services.h"
+#include "vehicle/Arac_kontrol_parket.h"
+
+namespace {
+
+// Any descendant named `name`, active or not.
+cp::SceneObject* AltNesne(const cp::SceneObject& kok, const std::string& name) {
+  for (cp::SceneObject* c : kok.children()) {
+    if (c->destroyed()) continue;
+    if (c->name() == name) return c;
+    if (cp::SceneObject* d = AltNesne(*c, name)) return d;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Sistem_ParkEt::OnAwake() {
+  // The ad-unit id is a build setting; the engine's settings are reachable from here on.
+  kimlik_odullu = engine().settings().adRewardedUnitId;
+}
+
+void Sistem_ParkEt::OnStart() {
+  if (cp::MobileAds::Installed()) {
+    cp::MobileAds::Get().Initialize(engine().settings().adAppId);
+    OdulluReklam = &cp::MobileAds::Get().rewarded();
+  } else {
+    engine().log().Warning("Sistem_ParkEt: reklam platformu kurulu değil; ödüllü video yok");
+  }
+  cekilis_ = engine().app().RandomRange(1, 10);
+  if (cekilis_ <= 7) OdulluReklam_yukle();
+  StartRoutine(YenidenOynamaKontrolu());
+}
+
+void Sistem_ParkEt::OnDestroyed() {
+  *canli_ = false;
+  // The shared video outlives this scene visit: its remaining callbacks must not come
+  // back to a controller that is gone.
+  if (reklamKaydi_ && OdulluReklam && cp::MobileAds::Installed() && &cp::MobileAds::Get().rewarded() == OdulluReklam)
+    OdulluReklam->ClearHandlers();
+}
+
+void Sistem_ParkEt::GorevKutusuDinleyici(int gorevno, int bolumno, bool sonrakibolumvarmi) {
+  GorevNo = gorevno;
+  BolumNo = bolumno;
+  SonrakiBolumMevcut = sonrakibolumvarmi;
+  if (gorevno == 2)
+    bolumler = gorev2;
+  else if (gorevno == 1)
+    bolumler = gorev1;
+  StartRoutine(Baslat(bolumno));
+}
+
+std::string Sistem_ParkEt::EksikSahneParcasi(int bolum) const {
+  std::string g = "görev " + std::to_string(GorevNo) + " bölüm " + std::to_string(bolum);
+  if (bolum < 0 || static_cast<std::size_t>(bolum) >= bolumler.size() || !bolumler[static_cast<std::size_t>(bolum)])
+    return g + ": bölüm nesnesi yok";
+  cp::SceneObject& nesne = *bolumler[static_cast<std::size_t>(bolum)];
+  cp::SceneObject* park = AltNesne(nesne, "parknoktasi");
+  if (!park) return g + ": \"parknoktasi\" yok";
+  if (!park->GetComponent<cp::Collider>()) return g + ": \"parknoktasi\" üzerinde çarpışma kutusu yok";
+  if (!AltNesne(nesne, "oyuncunoktasi")) return g + ": \"oyuncunoktasi\" yok";
+  if (!oyuncu) return "oyuncu arabası atanmamış";
+  if (!oyuncucol) return "oyuncu çarpışma kutusu atanmamış";
+  if (!engine().FindWithTag("oyuncu") || !AracKontrol()) return "\"oyuncu\" etiketli arabada Arac_kontrol_parket yok";
+  if (!oyuncu->GetComponent<Hasaralgilayici>()) return "oyuncu arabasında Hasaralgilayici yok";
+  if (!arayuz_oyun || !Icerik()) return "arayuz_oyun ya da \"icerik\" yok";
+  if (!arayuz_hazirlik || !arayuz_oyunsonu || !arayuz_yukleyici || !arayuz_yukleniyor) return "arayüz panelleri eksik";
+  if (!Slider_Hp || !t_sayac) return "Slider_Hp ya da t_sayac yok";
+  return {};
+}
+
+cp::Routine Sistem_ParkEt::Baslat(int bolum) {
+  // A faulty scene does not start a level: the player stays where he is.
+  if (std::string eksik = EksikSahneParcasi(bolum); !eksik.empty()) {
+    engine().log().Error("Sistem_ParkEt: bölüm başlatılamadı: " + eksik);
+    co_return;
+  }
+  // 1-2
+  BeklemeSesiniDurdur();
+  arayuz_hazirlik->SetActive(false);
+  arayuz_oyunsonu->SetActive(false);
+  arayuz_yukleyici->SetActive(true);
+  arayuz_yukleniyor->SetActive(false);
+  // 3
+  hasarsayaci = 0;
+  Slider_Hp->SetValue(1.f);
+  SliderBolutu = 1.f / CarpmaHakki;
+  // 4-5
+  bolumler[static_cast<std::size_t>(bolum)]->SetActive(true);
+  cp::SceneObject* park = engine().Find("parknoktasi");
+  parkpoint = park ? &park->transform() : nullptr;
+  // 6
+  if (cp::SceneObject* spawn = engine().Find("oyuncunoktasi")) {
+    oyuncu->transform().SetEulerAngles(spawn->transform().eulerAngles());
+    oyuncu->transform().SetPosition(spawn->transform().position() + cp::Vec3(0.f, 0.f, 1.f));
+  }
+  // 7-9
+  zaman = 0;
+  dakika = 0;
+  saniye = 0;
+  zamanisleyici = true;
+  StartRoutine(ZamanGostergesi());
+  if (Arac_kontrol_parket* arac = AracKontrol()) StartRoutine(arac->MarsaBas());
+  // 10
+  co_await cp::Wait(1.5);
+  // 11-16
+  arayuz_yukleyici->SetActive(false);
+  IcerikKonumu({0.f, 0.f});
+  parkkontrol = true;
+  KlavuzGoster(true);
+  if (auto* rb = oyuncu->GetComponent<cp::Rigidbody>()) rb->SetUseGravity(true);
+  if (auto* hasar = oyuncu->GetComponent<Hasaralgilayici>()) StartRoutine(hasar->BaslangicKorumasiniKaldir());
+}
+
+cp::Routine Sistem_ParkEt::ZamanGostergesi() {
+  if (t_sayac) t_sayac->SetText(zaman::DakikaSaniye(dakika, saniye));
+  co_await cp::Wait(1);
+  StartRoutine(ZamanGostergesi());
+}
+
+void Sistem_ParkEt::OnFrame() {
+  if (zamanisleyici && oyunakisi) {
+    zaman += engine().deltaTime();
+    dakika = std::floor(zaman / 60.f);
+    saniye = std::floor(std::fmod(zaman, 60.f));
+  }
+  if (!parkkontrol) return;
+  cp::Collider* bay = parkpoint ? parkpoint->sceneObject().GetComponent<cp::Collider>() : nullptr;
+  if (!bay || !oyuncucol) return;
+  cp::Bounds car = oyuncucol->WorldBounds();
+  cp::Bounds b = bay->WorldBounds();
+  if (car.min.x > b.min.x && car.max.x < b.max.x && car.min.z > b.min.z && car.max.z < b.max.z) {
+    parkkontrol = false;
+    IcerikKonumu({0.f, 550.f});
+    StartRoutine(Basarili());
+  }
+}
+
+void Sistem_ParkEt::HasarAlindi() {
+  if (CarpmaHakki > 0) {
+    hasarsayaci += 1;
+    CarpmaHakki -= 1;
+    if (Slider_Hp) Slider_Hp->SetValue(Slider_Hp->value() - SliderBolutu);
+    if (SesAcik())
+      if (Sistem_Sesler* s = Sesler(); s && s->carpma) s->carpma->Play();
+  } else {
+    StartRoutine(Basarisiz());
+  }
+}
+
+// ---- helpers ----
+
+Arac_kontrol_parket* Sistem_ParkEt::AracKontrol() const {
+  cp::SceneObject* car = engine().FindWithTag("oyuncu");
+  return car ? car->GetComponent<Arac_kontrol_parket>() : nullptr;
+}
+
+void Sistem_ParkEt::BeklemeSesiniDurdur() const {
+  if (Arac_kontrol_parket* arac = AracKontrol(); arac && arac->ses_bekleme) arac->ses_bekleme->Stop();
+}
+
+cp::SceneObject* Sistem_ParkEt::Icerik() const { return arayuz_oyun ? arayuz_oyun->FindChild("icerik") : nullptr; }
+
+void Sistem_ParkEt::IcerikKonumu(cp::Vec2 p) const {
+  if (cp::SceneObject* icerik = Icerik())
+    if (auto* r = icerik->GetComponent<cp::UIRect>()) r->SetAnchoredPosition(p);
+}
+
+void Sistem_ParkEt::KlavuzGoster(bool on) const {
+  if (cp::SceneObject* k = engine().Find("klavuz"))
+    if (auto* sr = k->GetComponent<cp::SpriteRenderer>()) sr->SetEnabled(on);
+}
+
+void Sistem_ParkEt::AnimasyonOynat(std::size_t i) const {
+  if (i < animasyonlar.size() && animasyonlar[i]) animasyonlar[i]->Play();
+}
+
+cp::SceneObject* Sistem_ParkEt::Oge(std::size_t i) const { return i < oyunsonu.size() ? oyunsonu[i] : nullptr; }
+
+void Sistem_ParkEt::OgeGoster(std::size_t i, bool on) const {
+  if (cp::SceneObject* o = Oge(i)) o->SetActive(on);
+}
+
+void Sistem_ParkEt::SonrakiButonu(bool etkin) const {
+  if (cp::SceneObject* o = Oge(9))
+    if (auto* b = o->GetComponent<cp::Button>()) b->SetInteractable(etkin);
+}
+
+void Sistem_ParkEt::EtiketYaz(cp::SceneObject* o, const std::string& text) {
+  if (!o) return;
+  if (auto* l = o->GetComponent<cp::LabelBase>()) l->SetText(text);
+}
+
+Sistem_Sesler* Sistem_ParkEt::Sesler() const { return sceneObject().GetComponent<Sistem_Sesler>(); }
+
+bool Sistem_ParkEt::SesAcik() const { return Myprefs::GetInt(kayit::kAyarSes) == 1; }
+
+void Sistem_ParkEt::OlayArttir(const std::string& eventId) const {
+  if (!engine().app().isAndroid() || !cp::GameServices::Installed()) return;
+  cp::GameServices::Get().IncrementEvent(eventId, 1);
+}

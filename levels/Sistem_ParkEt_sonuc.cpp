@@ -1,0 +1,148 @@
+// Level controller: the outcome of a level — result routines, the progress record,
+// the reward and the leaderboard post.
+#include <string>
+
+#include "boot/Dil.h"
+#include "levels/Sistem_ParkEt.h"
+#include "levels/Sistem_Sesler.h"
+#include "levels/ZamanMetni.h"
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
+#include "platform/application.h"
+#include "platform/math.h"
+#include "platform/services.h"
+#include "vehicle/Arac_kontrol_parket.h"
+
+namespace {
+
+int YildizSayisi(float hak) {
+  if (hak >= 3) return 3;
+  if (hak == 2) return 2;
+  if (hak == 1) return 1;
+  return 0;
+}
+
+}  // namespace
+
+cp::Routine Sistem_ParkEt::Basarili() {
+  if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = false;
+  KlavuzGoster(false);
+  BeklemeSesiniDurdur();
+  if (SesAcik())
+    if (Sistem_Sesler* s = Sesler(); s && s->kazandin) s->kazandin->Play();
+  co_await cp::Wait(2);
+
+  if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = true;
+  if (arayuz_oyunsonu) arayuz_oyunsonu->SetActive(true);
+  AnimasyonOynat(0);
+  if (CarpmaHakki > 2) {
+    AnimasyonOynat(1);
+    AnimasyonOynat(2);
+    AnimasyonOynat(3);
+  } else if (CarpmaHakki == 2) {
+    AnimasyonOynat(1);
+    AnimasyonOynat(2);
+  } else if (CarpmaHakki == 1) {
+    AnimasyonOynat(1);
+  }
+  AnimasyonOynat(5);
+  AnimasyonOynat(4);
+  EtiketYaz(Oge(1), Dil::Al("sure") + ":" + zaman::DakikaSaniye(dakika, saniye));
+  EtiketYaz(Oge(2), Dil::Al("derece") + ":" + std::to_string(static_cast<int>(CarpmaHakki)));
+  OdulVer();
+  BolumSonuKaydi();
+  OlayArttir(engine().settings().eventBaarlPark);
+}
+
+cp::Routine Sistem_ParkEt::Basarisiz() {
+  if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = false;
+  BeklemeSesiniDurdur();
+  if (SesAcik())
+    if (Sistem_Sesler* s = Sesler(); s && s->kaybettin) s->kaybettin->Play();
+  co_await cp::Wait(2);
+
+  if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = true;
+  if (arayuz_oyunsonu) arayuz_oyunsonu->SetActive(true);
+  IcerikKonumu({0.f, 550.f});
+  AnimasyonOynat(5);
+  AnimasyonOynat(4);
+  BolumSonuKaydi();
+  OlayArttir(engine().settings().eventBaarszPark);
+}
+
+void Sistem_ParkEt::BolumSonuKaydi() {
+  const int G = GorevNo, B = BolumNo;
+  const int a = Myprefs::GetInt(kayit::BolumDurumu(G, B));
+  const int s = YildizSayisi(CarpmaHakki);
+  if (s > a) Myprefs::SetInt(kayit::BolumDurumu(G, B), s);
+
+  const int t = Myprefs::GetInt(kayit::GorevYildiz(G));
+  const int eski = (a >= 1 && a <= 3) ? a : 0;
+  const int n = t - eski + s;
+  if (n > t) Myprefs::SetInt(kayit::GorevYildiz(G), n);
+
+  const int toplam = Myprefs::GetInt(kayit::GorevYildiz(1)) + Myprefs::GetInt(kayit::GorevYildiz(2));
+  if (toplam > Myprefs::GetInt(kayit::kTumYildiz)) Myprefs::SetInt(kayit::kTumYildiz, toplam);
+
+  const int x = Myprefs::GetInt(kayit::BolumDurumu(G, B + 1));
+  if (x != kayit::kDurumKilitli) {
+    SonrakiButonu(true);
+  } else if (s != 0 && s >= a) {
+    Myprefs::SetInt(kayit::BolumDurumu(G, B + 1), kayit::kDurumAcik);
+    SonrakiButonu(true);
+  }
+
+  const float h = Myprefs::GetFloat(kayit::EnIyiSure(G, B));
+  if (h == 0 || zaman < h) Myprefs::SetFloat(kayit::EnIyiSure(G, B), zaman);
+
+  OlayArttir(engine().settings().eventOynananBlm);
+}
+
+void Sistem_ParkEt::OdulVer() {
+  const int G = GorevNo, B = BolumNo;
+  const int x = Myprefs::GetInt(kayit::BolumDurumu(G, B + 1));
+  if (x == kayit::kDurumKilitli) {
+    hamodul = 3 * B + 50;
+    if (hasarsayaci == 0) {
+      OgeGoster(5, true);
+      OgeGoster(6, true);
+      cp::UIRect* r6 = Oge(6) ? Oge(6)->GetComponent<cp::UIRect>() : nullptr;
+      cp::UIRect* r7 = Oge(7) ? Oge(7)->GetComponent<cp::UIRect>() : nullptr;
+      if (r6 && r7) r6->SetAnchoredPosition(r7->anchoredPosition);
+      if (Oge(6)) EtiketYaz(Oge(6)->FindChild("text"), "+ " + std::to_string(50));
+      hamodul += 50;
+    }
+    const int r = cp::RoundHalfEven(zaman);
+    if (r != 0) hamodul += 1500 / r;
+  } else {
+    hamodul = 0;
+    if (zaman < Myprefs::GetFloat(kayit::EnIyiSure(G, B))) {
+      OgeGoster(4, true);
+      OgeGoster(7, true);
+      if (Oge(7)) EtiketYaz(Oge(7)->FindChild("text"), "+ " + std::to_string(60));
+      hamodul += 60;
+      if (hasarsayaci == 0) {
+        OgeGoster(5, true);
+        OgeGoster(6, true);
+        if (Oge(6)) EtiketYaz(Oge(6)->FindChild("text"), "+ " + std::to_string(40));
+        hamodul += 40;
+      }
+    }
+  }
+  EtiketYaz(Oge(3), Dil::Al("kazanc") + ": " + std::to_string(hamodul));
+  Myprefs::SetInt(kayit::kKupa, Myprefs::GetInt(kayit::kKupa) + hamodul);
+  if (OdulluReklam && OdulluReklam->IsLoaded()) OgeGoster(8, true);
+  LiderTablosunaKaydet();
+}
+
+void Sistem_ParkEt::LiderTablosunaKaydet() {
+  if (!cp::GameServices::Installed()) return;
+  cp::GameServices::Get().ReportScore(Myprefs::GetInt(kayit::kKupa), engine().settings().leaderboardUstaOfrler,
+                                      [](bool) {});
+}
+
+void Sistem_ParkEt::YildizKonumlariniSifirla() {
+  for (std::size_t i = 0; i < 3 && i < yildizlar.size(); ++i)
+    if (yildizlar[i])
+      if (auto* r = yildizlar[i]->GetComponent<cp::UIRect>()) r->SetAnchoredPosition({0.f, -1320.f});
+}
