@@ -101,6 +101,9 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
 
   engine.LoadSceneNow(first);
   auto clock = (headless || !o.screenshot.empty()) ? Clock::Simulated(o.dt) : Clock::Real();
+  // Simulated frames take no wall time: a worker thread's read would land after a
+  // number of frames that depends on the machine.
+  if (headless || !o.screenshot.empty()) engine.files().SetReadsOnCallingThread(true);
   // A headless run without --seconds plays ten seconds of game time.
   double endAt = o.seconds ? *o.seconds : (headless ? 10.0 : -1.0);
   while (true) {

@@ -32,6 +32,11 @@ TextRead Files::ReadText(const std::string& path) {
 
 std::shared_ptr<AsyncState<TextRead>> Files::ReadTextAsync(const std::string& path) {
   auto state = std::make_shared<AsyncState<TextRead>>();
+  if (readsOnCallingThread_) {
+    state->value = ReadText(path);
+    state->done.store(true, std::memory_order_release);
+    return state;
+  }
   workers_.emplace_back([state, path] {
     state->value = ReadText(path);
     state->done.store(true, std::memory_order_release);

@@ -232,3 +232,27 @@ TEST_F(DilHatasiTest, FailureOfAnEarlierPassDoesNotShortCutTheNextOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// With reads on the calling thread (as a headless run of the game does), the whole boot
+// scene takes the same frames every time: the file is ready in the first frame, the bar
+// passes 0.7 on the 71st tick, needs four more, and the 76th loads the menu.
+TEST_F(YukleyiciTest, HeadlessBootTakesTheSameFramesEveryRun) {
+  for (int run = 0; run < 3; ++run) {
+    cptest::ScopedGameStatics::Reset();
+    Myprefs::DeleteAll();
+    cptest::TestEngine t;
+    t->files().SetReadsOnCallingThread(true);
+    sahneler::HepsiniKaydet(t.engine());
+    t->LoadSceneNow("Yukleyici");
+    t.Step();
+    EXPECT_TRUE(Dil::Hazir);
+    t.Frames(74);
+    EXPECT_EQ(t->sceneName(), "Yukleyici");
+    t.Step();
+    EXPECT_EQ(t->sceneName(), "Menu");
+  }
+}
+
+}  // namespace
