@@ -4,8 +4,10 @@
 #include <ostream>
 
 #include "app/platform_setup.h"
+#include "app/InputScript.h"
 #include "app/prefs_tool.h"
 #include "engine/frontend.h"
+#include "menus/Gorevkutusu.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -99,6 +101,20 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     }
   }
 
+  // --mission picks the mission whose level panel the level scene opens.
+  if (o.mission > 0) Gorevkutusu::Oynanangorev = o.mission;
+  std::unique_ptr<InputScriptPlayer> player;
+  if (!o.inputScript.empty()) {
+    try {
+      player = std::make_unique<InputScriptPlayer>(LoadInputScript(o.inputScript));
+    } catch (const InputScriptError& e) {
+      err << "cakarpark: " << e.what() << "\n";
+      return 2;
+    }
+  }
+  std::unique_ptr<InputScriptRecorder> recorder;
+  if (!o.recordScript.empty()) recorder = std::make_unique<InputScriptRecorder>(engine);
+
   engine.LoadSceneNow(first);
   auto clock = (headless || !o.screenshot.empty()) ? Clock::Simulated(o.dt) : Clock::Real();
   // Simulated frames take no wall time: a worker thread's read would land after a
@@ -109,7 +125,10 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   while (true) {
     if (front && !front->PumpEvents(engine)) break;
     if (endAt >= 0 && engine.time() + 1e-9 >= endAt) break;
-    engine.Frame(clock->NextFrame());
+    double dt = clock->NextFrame();
+    if (player) player->BeforeFrame(engine, dt);
+    engine.Frame(dt);
+    if (recorder) recorder->AfterFrame();
     if (engine.app().quitRequested()) break;
     if (front && o.screenshot.empty()) front->Present(engine);
   }
@@ -118,6 +137,16 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     if (!front->SaveScreenshot(engine, o.screenshot, why)) {
       err << "cakarpark: screenshot failed: " << why << "\n";
       return 6;
+    }
+  }
+  if (player)
+    for (auto& m : player->missedPresses())
+      err << "cakarpark: " << o.inputScript << ":" << m << ": no active, interactable button by that name\n";
+  if (recorder) {
+    std::string why;
+    if (!recorder->Save(o.recordScript, why)) {
+      err << "cakarpark: " << why << "\n";
+      return 7;
     }
   }
   for (auto& line : engine.log().lines())

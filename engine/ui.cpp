@@ -179,7 +179,8 @@ void UiSystem::PointerUp(Vec2 pos) {
   Selectable* over = HitTest(pos);
   if (over != s) return;
   if (auto* b = dynamic_cast<Button*>(s)) {
-    b->Click();
+    auto observer = clickObserver_;
+    if (b->Click() && observer) observer(*b);
   } else if (auto* t = dynamic_cast<Toggle*>(s)) {
     t->SetIsOn(!t->isOn());
   } else if (auto* d = dynamic_cast<Dropdown*>(s)) {

@@ -156,11 +156,14 @@ class UiSystem {
   void PointerUp(Vec2 canvasPos);
   // The topmost raycast-target widget under the point, or nullptr.
   Selectable* HitTest(Vec2 canvasPos) const;
+  // Told of every button a pointer tap clicked (input-script recording); null for none.
+  void SetClickObserver(std::function<void(const Button&)> observer) { clickObserver_ = std::move(observer); }
 
  private:
   void DragSlider(Slider& s, Vec2 canvasPos);
   Engine& engine_;
   Selectable* pressed_ = nullptr;
+  std::function<void(const Button&)> clickObserver_;
 };
 
 }  // namespace cp

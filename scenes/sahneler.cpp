@@ -3,6 +3,7 @@
 #include "platform/scene.h"
 #include "scenes/menu.h"
 #include "scenes/yukleyici.h"
+#include "scenes/oyun_park.h"
 
 namespace sahneler {
 
@@ -10,6 +11,7 @@ void HepsiniKaydet(cp::Engine& engine) {
   // Each scene builder registers here as it is written.
   engine.RegisterScene(kYukleyici, YukleyiciKur);
   engine.RegisterScene(kMenu, MenuKur);
+  engine.RegisterScene(kOyunPark, oyunpark::Kur);
 }
 
 }  // namespace sahneler

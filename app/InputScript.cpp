@@ -1,0 +1,163 @@
+#include "app/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace cp {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+bool Number(const std::string& s, double& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+std::string Num(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.9g", v);
+  return buf;
+}
+
+}  // namespace
+
+InputScript ParseInputScript(const std::string& text, const std::string& file) {
+  InputScript s;
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  double last = -1e300;
+  while (std::getline(in, line)) {
+    ++n;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto hash = line.find('#');
+    std::string body = hash == std::string::npos ? line : line.substr(0, hash);
+    auto w = Words(body);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& what) -> InputScriptError {
+      return InputScriptError(file + ":" + std::to_string(n) + ": " + what);
+    };
+    InputEvent e;
+    e.line = n;
+    if (!Number(w[0], e.time) || e.time < 0) throw fail("expected a time in seconds (0 or more), not \"" + w[0] + "\"");
+    if (e.time < last) throw fail("times must ascend (" + w[0] + " comes after " + Num(last) + ")");
+    if (w.size() < 2) throw fail("expected \"axis <name> <value>\" or \"press <button>\" after the time");
+    if (w[1] == "axis") {
+      if (w.size() != 4) throw fail("expected \"<time> axis <name> <value>\"");
+      double v = 0;
+      if (!Number(w[3], v) || v < -1 || v > 1) throw fail("expected an axis value from -1 to 1, not \"" + w[3] + "\"");
+      e.kind = InputEvent::Kind::Axis;
+      e.name = w[2];
+      e.value = static_cast<float>(v);
+    } else if (w[1] == "press") {
+      if (w.size() < 3) throw fail("expected \"<time> press <ButtonObjectName>\"");
+      // The name is the rest of the line: object names may hold spaces.
+      auto at = body.find("press") + 5;
+      std::string name = body.substr(at);
+      name.erase(0, name.find_first_not_of(" \t"));
+      name.erase(name.find_last_not_of(" \t") + 1);
+      e.kind = InputEvent::Kind::Press;
+      e.name = name;
+    } else {
+      throw fail("unknown event \"" + w[1] + "\" (expected axis or press)");
+    }
+    last = e.time;
+    s.events.push_back(std::move(e));
+  }
+  return s;
+}
+
+InputScript LoadInputScript(const std::string& path) {
+  TextRead r = Files::ReadText(path);
+  if (!r.error.empty()) throw InputScriptError(path + ": cannot be read: " + r.error);
+  return ParseInputScript(r.text, path);
+}
+
+std::string FormatInputScript(const InputScript& s) {
+  std::string out = "# time-seconds axis <name> <value> | time-seconds press <button>\n";
+  for (const InputEvent& e : s.events) {
+    if (e.kind == InputEvent::Kind::Axis)
+      out += Num(e.time) + " axis " + e.name + " " + Num(e.value) + "\n";
+    else
+      out += Num(e.time) + " press " + e.name + "\n";
+  }
+  return out;
+}
+
+void InputScriptPlayer::BeforeFrame(Engine& engine, double frameSeconds) {
+  // The frame about to run reports this game time.
+  const double until = engine.time() + frameSeconds + 1e-9;
+  while (next_ < script_.events.size() && script_.events[next_].time <= until) {
+    const InputEvent& e = script_.events[next_++];
+    if (e.kind == InputEvent::Kind::Axis) {
+      engine.input().SetDeviceAxis(e.name, e.value);
+    } else if (!engine.ui().PressButton(e.name)) {
+      missed_.push_back(std::to_string(e.line) + ": " + e.name);
+    }
+  }
+}
+
+InputScriptRecorder::InputScriptRecorder(Engine& engine)
+    : engine_(engine), axes_{kAxisSteer, kAxisThrottle, kAxisBrake}, last_(3, 0.f) {
+  engine_.ui().SetClickObserver([this](const Button& b) { clicks_.push_back(b.sceneObject().name()); });
+}
+
+InputScriptRecorder::~InputScriptRecorder() { engine_.ui().SetClickObserver(nullptr); }
+
+void InputScriptRecorder::AfterFrame() {
+  const double t = engine_.time();
+  // A click seen during a frame is played back before the frame with that game time,
+  // which is when the front end delivered it.
+  for (auto& name : clicks_) {
+    InputEvent e;
+    e.time = t;
+    e.kind = InputEvent::Kind::Press;
+    e.name = name;
+    script_.events.push_back(std::move(e));
+  }
+  clicks_.clear();
+  for (std::size_t i = 0; i < axes_.size(); ++i) {
+    float v = engine_.input().GetAxis(axes_[i]);
+    if (v == last_[i]) continue;
+    last_[i] = v;
+    InputEvent e;
+    e.time = t;
+    e.kind = InputEvent::Kind::Axis;
+    e.name = axes_[i];
+    e.value = v;
+    script_.events.push_back(std::move(e));
+  }
+}
+
+bool InputScriptRecorder::Save(const std::string& path, std::string& why) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    why = path + ": cannot be written";
+    return false;
+  }
+  out << FormatInputScript(script_);
+  out.close();
+  if (!out) {
+    why = path + ": write failed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace cp

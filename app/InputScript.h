@@ -1,0 +1,81 @@
+#pragma once
+// Input scripts: a timed list of axis values and button presses on the game clock, so
+// that a whole level can be played headless (--input), and a recorder that writes one
+// from a live drive (--record). Format (docs/input-scripts.md):
+//
+//   # comment
+//   <time-seconds> axis <AxisName> <value>
+//   <time-seconds> press <ButtonObjectName>
+//
+// one event per line, times ascending. An event at time t takes effect before the first
+// frame whose game time reaches t.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace cp {
+
+class Engine;
+class Button;
+
+class InputScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct InputEvent {
+  enum class Kind { Axis, Press };
+  double time = 0;
+  Kind kind = Kind::Axis;
+  std::string name;  // axis name or button object name
+  float value = 0;   // axis value
+  int line = 0;      // source line, for messages
+};
+
+struct InputScript {
+  std::vector<InputEvent> events;
+};
+
+// Throws InputScriptError "<file>:<line>: <what is wrong>".
+InputScript ParseInputScript(const std::string& text, const std::string& fileForMessages);
+InputScript LoadInputScript(const std::string& path);
+std::string FormatInputScript(const InputScript& script);
+
+// Plays a script into an engine: call BeforeFrame with the length of the frame about to
+// run, then run the frame.
+class InputScriptPlayer {
+ public:
+  explicit InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
+  void BeforeFrame(Engine& engine, double frameSeconds);
+  bool finished() const { return next_ >= script_.events.size(); }
+  // Presses that found no active, interactable button ("<line>: <name>").
+  const std::vector<std::string>& missedPresses() const { return missed_; }
+
+ private:
+  InputScript script_;
+  std::size_t next_ = 0;
+  std::vector<std::string> missed_;
+};
+
+// Records the three drive axes when they change and every button click by the button's
+// object name. Call AfterFrame after each frame.
+class InputScriptRecorder {
+ public:
+  explicit InputScriptRecorder(Engine& engine);
+  ~InputScriptRecorder();
+  InputScriptRecorder(const InputScriptRecorder&) = delete;
+  InputScriptRecorder& operator=(const InputScriptRecorder&) = delete;
+  void AfterFrame();
+  const InputScript& script() const { return script_; }
+  bool Save(const std::string& path, std::string& why) const;
+
+ private:
+  Engine& engine_;
+  InputScript script_;
+  std::vector<std::string> axes_;
+  std::vector<float> last_;
+  std::vector<std::string> clicks_;  // since the last frame
+};
+
+}  // namespace cp

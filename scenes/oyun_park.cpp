@@ -1,0 +1,146 @@
+// The level scene "Oyun_Park": ground and light, the level objects of both missions,
+// the police car, the main camera with the level controller and its sounds, the guide
+// marker, and the canvas.
+#include "scenes/oyun_park.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "levels/BolumVerisi.h"
+#include "levels/Hasaralgilayici.h"
+#include "levels/Parkklavuzu.h"
+#include "levels/Sistem_ParkEt.h"
+#include "levels/Sistem_Sesler.h"
+#include "menus/Gorevkutusu.h"
+#include "menus/Hazirlik.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/files.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "scenes/oyun_park_parcalar.h"
+#include "vehicle/Arac_kamera.h"
+#include "vehicle/Arac_kontrol_parket.h"
+#include "vehicle/PolisArabasi.h"
+
+namespace oyunpark {
+
+namespace {
+
+using cp::Vec3;
+using cp::Vec4;
+
+std::optional<GorevVerisi> GorevOku(cp::Engine& e, int g) {
+  std::string dosya = cp::Files::PathJoin(e.files().assetDir(), "levels/gorev" + std::to_string(g) + ".json");
+  try {
+    GorevVerisi v = bolumverisi::Yukle(dosya);
+    if (v.gorev != g) {
+      e.log().Error(dosya + ": field \"gorev\": expected " + std::to_string(g));
+      return std::nullopt;
+    }
+    return v;
+  } catch (const BolumVerisiHatasi& h) {
+    // The mission's levels are left out; the rest of the scene works.
+    e.log().Error(h.what());
+    return std::nullopt;
+  }
+}
+
+cp::AudioSource& Ses(cp::SceneObject& o, const char* clip, double length) {
+  auto& s = o.AddComponent<cp::AudioSource>();
+  s.clip = std::make_shared<cp::AudioClip>(cp::AudioClip{clip, length});
+  return s;
+}
+
+void Zemin(cp::Engine& e) {
+  cp::SceneObject& zemin = e.CreateObject("zemin");
+  zemin.transform().SetPosition(Vec3(0.f, -0.5f, 0.f));
+  auto& col = zemin.AddComponent<cp::BoxCollider>();
+  col.size = Vec3(400.f, 1.f, 400.f);
+  col.friction = 1.f;
+  auto& mr = zemin.AddComponent<cp::MeshRenderer>();
+  mr.shape = cp::MeshShape::Box;
+  mr.size = Vec3(400.f, 1.f, 400.f);
+  auto asfalt = cp::Material::Make("asfalt", Vec4(0.22f, 0.23f, 0.25f, 1.f));
+  asfalt->texture = "asphalt";
+  asfalt->roughness = 0.9f;
+  mr.material = asfalt;
+  mr.castShadows = false;
+
+  cp::SceneObject& gunes = e.CreateObject("gunes");
+  gunes.transform().SetRotation(cp::FromEuler(Vec3(50.f, 30.f, 0.f)));
+  auto& l = gunes.AddComponent<cp::Light>();
+  l.type = cp::Light::Type::Directional;
+  l.intensity = 1.1f;
+  l.castShadows = true;
+}
+
+}  // namespace
+
+void Kur(cp::Engine& e) {
+  std::optional<GorevVerisi> g1 = GorevOku(e, 1), g2 = GorevOku(e, 2);
+  Zemin(e);
+
+  // Level objects, all inactive until a level starts.
+  std::vector<cp::SceneObject*> gorev1 = g1 ? BolumleriKur(e, *g1) : std::vector<cp::SceneObject*>(1, nullptr);
+  std::vector<cp::SceneObject*> gorev2 = g2 ? BolumleriKur(e, *g2) : std::vector<cp::SceneObject*>(1, nullptr);
+
+  // The car waits at the first spawn point of the chosen mission.
+  int secili = Gorevkutusu::Oynanangorev == 2 ? 2 : 1;
+  const GorevVerisi* gs = secili == 2 ? (g2 ? &*g2 : nullptr) : (g1 ? &*g1 : nullptr);
+  Vec3 bas = gs ? gs->bolumler.front().oyuncuKonum + Vec3(0.f, 0.f, 1.f) : Vec3(0.f);
+  float basYon = gs ? gs->bolumler.front().oyuncuYon : 0.f;
+  PolisArabasi araba = PolisArabasi::Kur(e, "polis_arabasi", bas, basYon);
+  araba.kok->SetTag("oyuncu");
+  auto& kontrol = araba.kok->AddComponent<Arac_kontrol_parket>();
+  kontrol.Tekercol_onsol = araba.tekerler[0];
+  kontrol.Tekercol_onsag = araba.tekerler[1];
+  kontrol.Tekercol_arkasol = araba.tekerler[2];
+  kontrol.Tekercol_arkasag = araba.tekerler[3];
+  kontrol.FL = araba.modeller[0];
+  kontrol.FR = araba.modeller[1];
+  kontrol.BL = araba.modeller[2];
+  kontrol.BR = araba.modeller[3];
+  kontrol.ses_mars = araba.ses_mars;
+  kontrol.ses_bekleme = araba.ses_bekleme;
+  araba.kok->AddComponent<Hasaralgilayici>();
+
+  // The guide marker hovers over the car and points at the bay.
+  cp::SceneObject& isaret = e.CreateObject("park_yonu", araba.kok);
+  isaret.transform().SetLocalPosition(Vec3(0.f, 2.4f, 0.f));
+  auto& imr = isaret.AddComponent<cp::MeshRenderer>();
+  imr.shape = cp::MeshShape::Box;
+  imr.size = Vec3(0.25f, 0.12f, 1.4f);
+  imr.material = cp::Material::Make("park_yonu", Vec4(1.f, 0.85f, 0.1f, 1.f), Vec4(0.4f, 0.3f, 0.f, 1.f));
+  imr.castShadows = false;
+  isaret.AddComponent<Parkklavuzu>();
+
+  // The main camera carries the level controller and its sounds.
+  cp::SceneObject& kamera = e.CreateObject("Main Camera");
+  kamera.transform().SetPosition(bas + Vec3(0.f, 5.f, -10.f));
+  auto& cam = kamera.AddComponent<cp::Camera>();
+  cam.isMain = true;
+  cam.fieldOfView = 60.f;
+  auto& takip = kamera.AddComponent<Arac_kamera>();
+  takip.Hedef = &araba.kok->transform();
+  takip.uzaklik = 9.f;
+  takip.yukseklik = 6.f;
+  auto& sesler = kamera.AddComponent<Sistem_Sesler>();
+  sesler.kazandin = &Ses(kamera, "kazandin", 2.0);
+  sesler.kaybettin = &Ses(kamera, "kaybettin", 2.0);
+  sesler.carpma = &Ses(kamera, "carpma", 0.6);
+  auto& park = kamera.AddComponent<Sistem_ParkEt>();
+  park.oyuncu = araba.kok;
+  park.oyuncucol = araba.carpisma;
+  park.gorev1 = gorev1;
+  park.gorev2 = gorev2;
+
+  cp::SceneObject& hazirlikNesnesi = e.CreateObject("Hazirlik");
+  auto& hazirlik = hazirlikNesnesi.AddComponent<Hazirlik>();
+  Gorevler gorevler;
+  gorevler.gorev = {g1 ? &*g1 : nullptr, g2 ? &*g2 : nullptr};
+  ArayuzKur(e, park, hazirlik, gorevler);
+}
+
+}  // namespace oyunpark

@@ -1,0 +1,410 @@
+// The level scene's canvas: level selection with the level boxes, the HUD with the clock,
+// HP bar, pause button and drive sliders, the start cover, the result panel with its
+// stars and animations, the pause menu and the loading overlay.
+#include <memory>
+#include <string>
+
+#include "boot/DilToText.h"
+#include "levels/Sistem_ParkEt.h"
+#include "menus/Bolumkutusu.h"
+#include "menus/Hazirlik.h"
+#include "scenes/oyun_park_parcalar.h"
+#include "vehicle/SliderJoyStick.h"
+
+namespace oyunpark {
+
+using cp::Color32;
+using cp::Vec2;
+
+namespace {
+constexpr Color32 kBeyaz{255, 255, 255, 255};
+constexpr Color32 kKoyu{14, 22, 38, 235};
+constexpr Color32 kPanel{28, 42, 70, 245};
+constexpr Color32 kKutu{44, 66, 104, 255};
+constexpr Color32 kMavi{40, 110, 200, 255};
+constexpr Color32 kYesil{46, 150, 80, 255};
+constexpr Color32 kKirmizi{170, 40, 40, 255};
+constexpr Color32 kGri{90, 96, 110, 255};
+constexpr Color32 kAltin{222, 210, 49, 255};
+constexpr Color32 kYildizBos{60, 74, 100, 255};
+}  // namespace
+
+Yerlesim Orta(Vec2 konum, Vec2 boyut) {
+  Yerlesim y;
+  y.konum = konum;
+  y.boyut = boyut;
+  return y;
+}
+
+Yerlesim TamEkran() {
+  Yerlesim y;
+  y.anchorMin = Vec2(0.f);
+  y.anchorMax = Vec2(1.f);
+  y.boyut = Vec2(0.f);
+  return y;
+}
+
+cp::SceneObject& UiNesne(cp::Engine& e, cp::SceneObject* parent, const std::string& name, const Yerlesim& y) {
+  cp::SceneObject& o = e.CreateObject(name, parent);
+  auto& r = o.AddComponent<cp::UIRect>();
+  r.anchorMin = y.anchorMin;
+  r.anchorMax = y.anchorMax;
+  r.pivot = y.pivot;
+  r.anchoredPosition = y.konum;
+  r.sizeDelta = y.boyut;
+  return o;
+}
+
+cp::Image& Resim(cp::Engine& e, cp::SceneObject* parent, const std::string& name, const Yerlesim& y, Color32 renk,
+                 const std::string& sprite) {
+  auto& img = UiNesne(e, parent, name, y).AddComponent<cp::Image>();
+  img.color = renk;
+  img.sprite = sprite;
+  img.raycastTarget = false;
+  return img;
+}
+
+cp::Text& Yazi(cp::Engine& e, cp::SceneObject* parent, const std::string& name, const Yerlesim& y,
+               const std::string& dilAnahtari, float punto, Color32 renk, cp::TextAlign hiza) {
+  cp::SceneObject& o = UiNesne(e, parent, name, y);
+  auto& t = o.AddComponent<cp::Text>();
+  t.fontSize = punto;
+  t.color = renk;
+  t.align = hiza;
+  if (!dilAnahtari.empty()) o.AddComponent<DilToText>().Anahtar = dilAnahtari;
+  return t;
+}
+
+cp::RichText& ZenginYazi(cp::Engine& e, cp::SceneObject* parent, const std::string& name, const Yerlesim& y,
+                         float punto, Color32 renk) {
+  auto& t = UiNesne(e, parent, name, y).AddComponent<cp::RichText>();
+  t.fontSize = punto;
+  t.color = renk;
+  return t;
+}
+
+cp::Button& Dugme(cp::Engine& e, cp::SceneObject* parent, const std::string& name, const Yerlesim& y,
+                  const std::string& dilAnahtari, Color32 renk, std::function<void()> tik) {
+  cp::SceneObject& o = UiNesne(e, parent, name, y);
+  auto& img = o.AddComponent<cp::Image>();
+  img.color = renk;
+  img.sprite = "rounded";
+  auto& b = o.AddComponent<cp::Button>();
+  if (tik) b.AddListener(std::move(tik));
+  if (!dilAnahtari.empty()) {
+    auto& t = Yazi(e, &o, "Text", TamEkran(), dilAnahtari, 40.f);
+    t.bold = true;
+  }
+  return b;
+}
+
+void TiklamaEngeli(cp::SceneObject& panel) {
+  // A selectable without handlers: the topmost widget under a tap, so the tap ends here.
+  panel.AddComponent<cp::Selectable>();
+}
+
+namespace {
+
+std::shared_ptr<cp::AnimationClip> Klip(std::string name, std::vector<cp::AnimationKey> keys) {
+  auto c = std::make_shared<cp::AnimationClip>();
+  c->name = std::move(name);
+  c->keys = std::move(keys);
+  return c;
+}
+
+cp::AnimationKey Konum(float t, Vec2 p) {
+  cp::AnimationKey k;
+  k.time = t;
+  k.hasPosition = true;
+  k.position = p;
+  return k;
+}
+
+cp::AnimationKey Olcek(float t, float s) {
+  cp::AnimationKey k;
+  k.time = t;
+  k.hasScale = true;
+  k.scale = cp::Vec3(s);
+  return k;
+}
+
+cp::AnimationKey Renk(float t, cp::Vec4 c) {
+  cp::AnimationKey k;
+  k.time = t;
+  k.hasColor = true;
+  k.color = c;
+  return k;
+}
+
+cp::Animation& Animasyon(cp::SceneObject& o, std::shared_ptr<cp::AnimationClip> clip) {
+  auto& a = o.AddComponent<cp::Animation>();
+  a.clip = std::move(clip);
+  return a;
+}
+
+// One tile of a level panel.
+void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum, bool sonraki, Vec2 konum) {
+  std::string ad = "B_G" + std::to_string(gorev) + "_B" + std::to_string(bolum);
+  cp::SceneObject& o = UiNesne(e, &panel, ad, Orta(konum, Vec2(300.f, 320.f)));
+  auto& img = o.AddComponent<cp::Image>();
+  img.color = kKutu;
+  img.sprite = "rounded";
+  auto& kutu = o.AddComponent<Bolumkutusu>();
+  kutu.gorevno = gorev;
+  kutu.bolumno = bolum;
+  kutu.sonrakibolummevcut = sonraki;
+  auto& b = o.AddComponent<cp::Button>();
+  b.AddListener([&kutu] { kutu.oyna(); });
+  auto& no = Yazi(e, &o, "T_bolumno", Orta(Vec2(0.f, 40.f), Vec2(280.f, 120.f)), "", 96.f);
+  no.bold = true;
+  Yazi(e, &o, "T_sure", Orta(Vec2(0.f, -125.f), Vec2(280.f, 50.f)), "", 34.f, Color32{200, 215, 235, 255});
+  for (int k = 1; k <= 3; ++k)
+    Resim(e, &o, "Yildiz" + std::to_string(k), Orta(Vec2(-80.f + 80.f * (k - 1), -60.f), Vec2(70.f, 70.f)),
+          kutu.renk_normal, "star");
+  Resim(e, &o, "Kilit", Orta(Vec2(0.f, 40.f), Vec2(130.f, 150.f)), Color32{180, 186, 200, 255}, "lock");
+}
+
+cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k, Hazirlik& hazirlik,
+                                const Gorevler& gorevler) {
+  cp::SceneObject& p = UiNesne(e, &canvas, "arayuz_hazirlik", TamEkran());
+  p.AddComponent<cp::Image>().color = kKoyu;
+  TiklamaEngeli(p);
+  Yazi(e, &p, "baslik", Orta(Vec2(0.f, 430.f), Vec2(1400.f, 100.f)), "park_bolumsec", 64.f).bold = true;
+  hazirlik.Gorevler.assign(3, nullptr);
+  for (int g = 1; g <= 2; ++g) {
+    cp::SceneObject& gp = UiNesne(e, &p, "gorev" + std::to_string(g) + "_paneli", TamEkran());
+    Yazi(e, &gp, "gorev_adi", Orta(Vec2(0.f, 330.f), Vec2(1400.f, 70.f)), "gorevname_" + std::to_string(g), 44.f,
+         Color32{200, 215, 235, 255});
+    const GorevVerisi* v = gorevler.gorev[static_cast<std::size_t>(g - 1)];
+    int n = v ? static_cast<int>(v->bolumler.size()) : 0;
+    const int sutun = 4;
+    for (int b = 1; b <= n; ++b) {
+      int i = b - 1, satir = i / sutun, s = i % sutun;
+      int buSatir = std::min(sutun, n - satir * sutun);
+      float x = (static_cast<float>(s) - (buSatir - 1) * 0.5f) * 360.f;
+      float y = 90.f - satir * 370.f;
+      BolumKutusuKur(e, gp, g, b, b < n, Vec2(x, y));
+    }
+    gp.SetActive(false);
+    hazirlik.Gorevler[static_cast<std::size_t>(g)] = &gp;
+  }
+  Yerlesim y = Orta(Vec2(0.f, -440.f), Vec2(420.f, 110.f));
+  Dugme(e, &p, "B_anamenu_hazirlik", y, "park_anamenu", kGri, [&k] { k.AnaMenuyeDon(); });
+  return p;
+}
+
+cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
+  cp::SceneObject& hud = UiNesne(e, &canvas, "arayuz_oyun", TamEkran());
+  // The top bar slides in and out as one piece.
+  cp::SceneObject& icerik = UiNesne(e, &hud, "icerik", TamEkran());
+  icerik.GetComponent<cp::UIRect>()->anchoredPosition = Vec2(0.f, 550.f);
+  Yerlesim bar;
+  bar.anchorMin = Vec2(0.f, 1.f);
+  bar.anchorMax = Vec2(1.f, 1.f);
+  bar.pivot = Vec2(0.5f, 1.f);
+  bar.boyut = Vec2(0.f, 140.f);
+  cp::SceneObject& ust = Resim(e, &icerik, "ust_cubuk", bar, Color32{10, 16, 30, 170}).sceneObject();
+  Yerlesim sol;
+  sol.anchorMin = sol.anchorMax = Vec2(0.f, 0.5f);
+  sol.pivot = Vec2(0.f, 0.5f);
+  sol.konum = Vec2(40.f, 30.f);
+  sol.boyut = Vec2(300.f, 50.f);
+  Yazi(e, &ust, "sure_baslik", sol, "park_sure", 34.f, Color32{200, 215, 235, 255}, cp::TextAlign::Left);
+  sol.konum = Vec2(40.f, -25.f);
+  sol.boyut = Vec2(300.f, 70.f);
+  k.t_sayac = &Yazi(e, &ust, "t_sayac", sol, "", 60.f, kBeyaz, cp::TextAlign::Left);
+  k.t_sayac->bold = true;
+  k.t_sayac->SetText("00:00");
+  Yazi(e, &ust, "hasar_baslik", Orta(Vec2(0.f, 35.f), Vec2(600.f, 50.f)), "park_hasar", 34.f,
+       Color32{200, 215, 235, 255});
+  cp::SceneObject& hp = UiNesne(e, &ust, "Slider_Hp", Orta(Vec2(0.f, -25.f), Vec2(600.f, 44.f)));
+  hp.AddComponent<cp::Image>().color = Color32{60, 20, 20, 255};
+  auto& hpSlider = hp.AddComponent<cp::Slider>();
+  hpSlider.interactable = false;
+  hpSlider.SetValueWithoutNotify(1.f);
+  k.Slider_Hp = &hpSlider;
+  Yerlesim sag;
+  sag.anchorMin = sag.anchorMax = Vec2(1.f, 0.5f);
+  sag.pivot = Vec2(1.f, 0.5f);
+  sag.konum = Vec2(-40.f, 0.f);
+  sag.boyut = Vec2(260.f, 96.f);
+  Dugme(e, &ust, "B_duraklat", sag, "park_duraklat", kMavi, [&k] { k.OyunuDurdur(); });
+
+  // Drive sliders: steering bottom left, throttle and brake bottom right. They spring
+  // back when let go and publish the axes the drive controller reads.
+  auto surus = [&](const std::string& name, const char* axis, const std::string& baslik, Yerlesim y, float lo,
+                   cp::Slider::Direction yon, Color32 renk) {
+    cp::SceneObject& o = UiNesne(e, &hud, name, y);
+    o.AddComponent<cp::Image>().color = renk;
+    auto& s = o.AddComponent<cp::Slider>();
+    s.minValue = lo;
+    s.maxValue = 1.f;
+    s.direction = yon;
+    s.SetValueWithoutNotify(0.f);
+    o.AddComponent<SliderJoyStick>().AxisName = axis;
+    Yazi(e, &o, "baslik", TamEkran(), baslik, 30.f, Color32{230, 236, 245, 200});
+  };
+  Yerlesim ds;
+  ds.anchorMin = ds.anchorMax = Vec2(0.f, 0.f);
+  ds.pivot = Vec2(0.f, 0.f);
+  ds.konum = Vec2(60.f, 60.f);
+  ds.boyut = Vec2(560.f, 130.f);
+  surus("Slider_direksiyon", cp::kAxisSteer, "park_direksiyon", ds, -1.f, cp::Slider::Direction::LeftToRight,
+        Color32{30, 40, 60, 170});
+  Yerlesim gs;
+  gs.anchorMin = gs.anchorMax = Vec2(1.f, 0.f);
+  gs.pivot = Vec2(1.f, 0.f);
+  gs.konum = Vec2(-60.f, 60.f);
+  gs.boyut = Vec2(150.f, 420.f);
+  surus("Slider_gaz", cp::kAxisThrottle, "park_gaz", gs, -1.f, cp::Slider::Direction::BottomToTop,
+        Color32{30, 80, 40, 170});
+  gs.konum = Vec2(-240.f, 60.f);
+  gs.boyut = Vec2(150.f, 260.f);
+  surus("Slider_fren", cp::kAxisBrake, "park_fren", gs, 0.f, cp::Slider::Direction::BottomToTop,
+        Color32{90, 30, 30, 170});
+  return hud;
+}
+
+cp::SceneObject& BaslangicOrtusu(cp::Engine& e, cp::SceneObject& canvas) {
+  cp::SceneObject& p = UiNesne(e, &canvas, "arayuz_yukleyici", TamEkran());
+  p.AddComponent<cp::Image>().color = Color32{8, 12, 22, 255};
+  TiklamaEngeli(p);
+  Yazi(e, &p, "yazi", Orta(Vec2(0.f, 0.f), Vec2(1200.f, 120.f)), "park_hazirlan", 72.f).bold = true;
+  p.SetActive(false);
+  return p;
+}
+
+cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
+  cp::SceneObject& kok = UiNesne(e, &canvas, "arayuz_oyunsonu", TamEkran());
+  kok.AddComponent<cp::Image>().color = Color32{0, 0, 0, 150};
+  TiklamaEngeli(kok);
+  cp::SceneObject& p = UiNesne(e, &kok, "sonuc_paneli", Orta(Vec2(0.f, 0.f), Vec2(1200.f, 900.f)));
+  auto& pimg = p.AddComponent<cp::Image>();
+  pimg.color = kPanel;
+  pimg.sprite = "rounded";
+  k.oyunsonu.assign(10, nullptr);
+  // [0] the panel title
+  k.oyunsonu[0] = &Yazi(e, &p, "baslik", Orta(Vec2(0.f, 390.f), Vec2(1000.f, 80.f)), "park_bolumsonu", 54.f)
+                       .sceneObject();
+  // The success banner, grown by animation [0] on a win only.
+  cp::SceneObject& afis = Yazi(e, &p, "basari_afisi", Orta(Vec2(0.f, 320.f), Vec2(1000.f, 70.f)), "park_parkettin",
+                               50.f, kAltin)
+                              .sceneObject();
+  afis.transform().SetLocalScale(cp::Vec3(0.f));
+  // Star slots and the three stars that fly in.
+  k.yildizlar.assign(3, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    float x = -200.f + 200.f * i, yk = i == 1 ? 200.f : 175.f;
+    Resim(e, &p, "yildiz_yuva" + std::to_string(i + 1), Orta(Vec2(x, yk), Vec2(170.f, 170.f)), kYildizBos, "star");
+    k.yildizlar[static_cast<std::size_t>(i)] =
+        &Resim(e, &p, "yildiz" + std::to_string(i + 1), Orta(Vec2(0.f, -1320.f), Vec2(170.f, 170.f)), kAltin, "star")
+             .sceneObject();
+  }
+  // [1] time, [2] rating, [3] earnings
+  k.oyunsonu[1] = &ZenginYazi(e, &p, "sure_yazisi", Orta(Vec2(-170.f, 40.f), Vec2(520.f, 60.f)), 44.f).sceneObject();
+  k.oyunsonu[2] = &ZenginYazi(e, &p, "derece_yazisi", Orta(Vec2(-170.f, -25.f), Vec2(520.f, 60.f)), 44.f).sceneObject();
+  k.oyunsonu[3] =
+      &ZenginYazi(e, &p, "kazanc_yazisi", Orta(Vec2(-170.f, -90.f), Vec2(520.f, 60.f)), 44.f, kAltin).sceneObject();
+  // [4] record marker, [5] no-damage marker
+  k.oyunsonu[4] = &Resim(e, &p, "rekor_isareti", Orta(Vec2(180.f, 40.f), Vec2(56.f, 56.f)), kAltin, "check")
+                       .sceneObject();
+  k.oyunsonu[5] = &Resim(e, &p, "hasarsiz_isareti", Orta(Vec2(180.f, -25.f), Vec2(56.f, 56.f)), kYesil, "check")
+                       .sceneObject();
+  // [6] no-damage badge, [7] record badge, each with a child "text" for the amount.
+  auto rozet = [&](const std::string& name, const std::string& anahtar, Vec2 konum, Color32 renk) {
+    cp::SceneObject& r = UiNesne(e, &p, name, Orta(konum, Vec2(300.f, 56.f)));
+    auto& img = r.AddComponent<cp::Image>();
+    img.color = renk;
+    img.sprite = "rounded";
+    Yazi(e, &r, "ad", Orta(Vec2(-50.f, 0.f), Vec2(190.f, 50.f)), anahtar, 30.f);
+    ZenginYazi(e, &r, "text", Orta(Vec2(95.f, 0.f), Vec2(110.f, 50.f)), 32.f);
+    return &r;
+  };
+  k.oyunsonu[7] = rozet("rekor_rozeti", "park_rekor", Vec2(390.f, 40.f), Color32{150, 110, 20, 255});
+  k.oyunsonu[6] = rozet("hasarsiz_rozeti", "park_hasarsiz", Vec2(390.f, -25.f), kYesil);
+  for (int i = 4; i <= 7; ++i) k.oyunsonu[static_cast<std::size_t>(i)]->SetActive(false);
+  // [8] double reward: a caption "Text" and its button "Button".
+  cp::SceneObject& cift = UiNesne(e, &p, "cift_odul", Orta(Vec2(0.f, -195.f), Vec2(1000.f, 110.f)));
+  auto& cimg = cift.AddComponent<cp::Image>();
+  cimg.color = Color32{60, 40, 100, 255};
+  cimg.sprite = "rounded";
+  Yazi(e, &cift, "Text", Orta(Vec2(-140.f, 0.f), Vec2(680.f, 90.f)), "park_odulikatla", 34.f);
+  Yerlesim by = Orta(Vec2(340.f, 0.f), Vec2(260.f, 84.f));
+  Dugme(e, &cift, "Button", by, "park_izle", Color32{200, 120, 30, 255}, [&k] { k.SansliOdul(); });
+  cift.SetActive(false);
+  k.oyunsonu[8] = &cift;
+  // [9] next level, and the other ways out.
+  float yb = -350.f;
+  Dugme(e, &p, "B_tekrar", Orta(Vec2(-420.f, yb), Vec2(250.f, 110.f)), "park_tekrar", kMavi, [&k] { k.YenidenOyna(); });
+  Dugme(e, &p, "B_bolumler", Orta(Vec2(-145.f, yb), Vec2(250.f, 110.f)), "park_bolumler", kGri,
+        [&k] { k.MenuyeDon(); });
+  Dugme(e, &p, "B_anamenu", Orta(Vec2(130.f, yb), Vec2(250.f, 110.f)), "park_anamenu", kGri,
+        [&k] { k.AnaMenuyeDon(); });
+  auto& sonraki = Dugme(e, &p, "B_sonraki", Orta(Vec2(415.f, yb), Vec2(270.f, 110.f)), "park_sonraki", kYesil,
+                        [&k] { k.SonrakiBolum(); });
+  sonraki.SetInteractable(false);
+  k.oyunsonu[9] = &sonraki.sceneObject();
+
+  // Animations: [0] the success banner grows; [1]..[3] the stars fly into their slots;
+  // [5] the panel pops in; [4] the panel fades in its colour.
+  k.animasyonlar.assign(6, nullptr);
+  k.animasyonlar[0] = &Animasyon(afis, Klip("basari", {Olcek(0.f, 0.f), Olcek(0.35f, 1.2f), Olcek(0.5f, 1.f)}));
+  for (int i = 0; i < 3; ++i) {
+    float x = -200.f + 200.f * i, yk = i == 1 ? 200.f : 175.f, t0 = 0.25f * i;
+    k.animasyonlar[static_cast<std::size_t>(i + 1)] =
+        &Animasyon(*k.yildizlar[static_cast<std::size_t>(i)],
+                   Klip("yildiz" + std::to_string(i + 1),
+                        {Konum(0.f, Vec2(x, -1320.f)), Konum(t0, Vec2(x, -700.f)), Konum(t0 + 0.45f, Vec2(x, yk)),
+                         Olcek(0.f, 1.6f), Olcek(t0 + 0.45f, 1.6f), Olcek(t0 + 0.6f, 1.f)}));
+  }
+  k.animasyonlar[5] = &Animasyon(p, Klip("panel", {Olcek(0.f, 0.7f), Olcek(0.25f, 1.05f), Olcek(0.35f, 1.f)}));
+  k.animasyonlar[4] = &Animasyon(p, Klip("panel_renk", {Renk(0.f, cp::Vec4(0.11f, 0.16f, 0.27f, 0.3f)),
+                                                         Renk(0.3f, cp::ToVec4(kPanel))}));
+  kok.SetActive(false);
+  return kok;
+}
+
+cp::SceneObject& DuraklatmaMenusu(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
+  cp::SceneObject& kok = UiNesne(e, &canvas, "arayuz_pausemenu", TamEkran());
+  kok.AddComponent<cp::Image>().color = Color32{0, 0, 0, 170};
+  TiklamaEngeli(kok);
+  cp::SceneObject& p = UiNesne(e, &kok, "duraklat_paneli", Orta(Vec2(0.f, 0.f), Vec2(700.f, 720.f)));
+  auto& img = p.AddComponent<cp::Image>();
+  img.color = kPanel;
+  img.sprite = "rounded";
+  Yazi(e, &p, "baslik", Orta(Vec2(0.f, 270.f), Vec2(650.f, 90.f)), "park_duraklatildi", 54.f).bold = true;
+  Dugme(e, &p, "B_devam", Orta(Vec2(0.f, 120.f), Vec2(460.f, 110.f)), "park_devam", kYesil, [&k] { k.OyunaDevamEt(); });
+  Dugme(e, &p, "B_tekrar_duraklat", Orta(Vec2(0.f, -10.f), Vec2(460.f, 110.f)), "park_tekrar", kMavi,
+        [&k] { k.YenidenOyna(); });
+  Dugme(e, &p, "B_bolumler_duraklat", Orta(Vec2(0.f, -140.f), Vec2(460.f, 110.f)), "park_bolumler", kGri,
+        [&k] { k.MenuyeDon(); });
+  Dugme(e, &p, "B_anamenu_duraklat", Orta(Vec2(0.f, -270.f), Vec2(460.f, 110.f)), "park_anamenu", kKirmizi,
+        [&k] { k.AnaMenuyeDon(); });
+  kok.SetActive(false);
+  return kok;
+}
+
+cp::SceneObject& YukleniyorOrtusu(cp::Engine& e, cp::SceneObject& canvas) {
+  cp::SceneObject& p = UiNesne(e, &canvas, "arayuz_yukleniyor", TamEkran());
+  p.AddComponent<cp::Image>().color = Color32{8, 12, 22, 250};
+  TiklamaEngeli(p);
+  Yazi(e, &p, "yazi", Orta(Vec2(0.f, 0.f), Vec2(1200.f, 120.f)), "park_yukleniyor", 64.f);
+  p.SetActive(false);
+  return p;
+}
+
+}  // namespace
+
+void ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, const Gorevler& gorevler) {
+  cp::SceneObject& canvas = e.CreateObject("Canvas");
+  canvas.AddComponent<cp::Canvas>();
+  // Drawing order is creation order: the HUD first, the covers over it.
+  k.arayuz_oyun = &Hud(e, canvas, k);
+  k.arayuz_hazirlik = &HazirlikPaneli(e, canvas, k, hazirlik, gorevler);
+  k.arayuz_yukleyici = &BaslangicOrtusu(e, canvas);
+  k.arayuz_oyunsonu = &SonucPaneli(e, canvas, k);
+  k.arayuz_pausemenu = &DuraklatmaMenusu(e, canvas, k);
+  k.arayuz_yukleniyor = &YukleniyorOrtusu(e, canvas);
+}
+
+}  // namespace oyunpark
