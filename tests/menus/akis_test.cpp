@@ -38,10 +38,6 @@ TEST_F(AkisTest, FromFirstFrameToAMissionAndBackThenEnglish) {
   cptest::TestEngine t(1.0 / 60, 7, cptest::TestSettings());
   t->app().SetSystemLanguage("turkish");
   sahneler::HepsiniKaydet(t.engine());
-  // The level scene comes from the levels work; until it is merged here a stand-in
-  // takes its place, and a won level's record is written by hand below.
-  int parkYuklemeleri = 0;
-  t->RegisterScene("Oyun_Park", [&](cp::Engine&) { ++parkYuklemeleri; });
 
   ASSERT_TRUE(t->LoadSceneNow("Yukleyici"));
   ASSERT_TRUE(MenuyeVar(t));
@@ -63,19 +59,25 @@ TEST_F(AkisTest, FromFirstFrameToAMissionAndBackThenEnglish) {
   ASSERT_TRUE(t->ui().PressButton("Gorev_1"));
   t.Step();
   EXPECT_EQ(t->sceneName(), "Oyun_Park");
-  EXPECT_EQ(parkYuklemeleri, 1);
   EXPECT_EQ(Gorevkutusu::Oynanangorev, 1);
+  t.Frames(3);
   EXPECT_EQ(t->FindWithTag("Muzik"), muzik);  // the music goes on in the level scene
+  // Mission 1's level panel is up: its boxes wrote their first record entries.
+  EXPECT_NE(t->Find("B_G1_B1"), nullptr);
+  EXPECT_EQ(t->Find("B_G2_B1"), nullptr);
+  EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 1)), 0);
+  EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 2)), 4);
 
-  // Level 1 won with three stars, as the level controller records it.
+  // Driving the level needs the car of the vehicle work, not merged here yet: the record
+  // a three-star win of level 1 in 24 s leaves is written as the level controller writes it.
   Myprefs::SetInt(kayit::BolumDurumu(1, 1), 3);
   Myprefs::SetFloat(kayit::EnIyiSure(1, 1), 24.f);
   Myprefs::SetInt(kayit::BolumDurumu(1, 2), 0);
   Myprefs::SetInt(kayit::GorevYildiz(1), 3);
   Myprefs::SetInt(kayit::kTumYildiz, 3);
   Myprefs::SetInt(kayit::kKupa, 3 * 1 + 50 + 50 + 1500 / 24);
-  t->LoadScene("Menu");  // the result screen's way back to the main menu
-  t.Step();
+  ASSERT_TRUE(t->ui().PressButton("B_anamenu_hazirlik"));  // the level panel's way back
+  ASSERT_TRUE(cptest::StepUntil(t, [&] { return t->sceneName() == "Menu"; }, 600));
   t.Step();
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_toplamyildiz"), "3");
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_kupa"), "165");
