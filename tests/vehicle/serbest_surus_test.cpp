@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "scenes/sahneler.h"
+#include "scenes/serbest_surus.h"
 #include "support/test_engine.h"
 #include "vehicle/Arac_kamera.h"
 #include "world/Sistem_sonsuzyol.h"
@@ -16,8 +17,12 @@ namespace {
 
 struct Surus {
   cptest::TestEngine te{1.0 / 60};
-  Surus() {
-    sahneler::HepsiniKaydet(te.engine());
+  // `tumSahneler` false registers the free-drive scene alone (a build without a menu).
+  explicit Surus(bool tumSahneler = true) {
+    if (tumSahneler)
+      sahneler::HepsiniKaydet(te.engine());
+    else
+      te->RegisterScene(sahneler::kSerbestSurus, sahneler::SerbestSurusKur);
     te->LoadSceneNow(sahneler::kSerbestSurus);
   }
   cp::SceneObject& araba() { return *te->FindWithTag("oyuncu"); }
@@ -72,14 +77,14 @@ TEST(SerbestSurus, CameraButtonAndKeyCycleTheView) {
 
 TEST(SerbestSurus, BackQuitsWithoutAMenuAndGoesToTheMenuWithOne) {
   {
-    Surus s;
+    Surus s(false);
     s.te.Step();
     s.te->input().SetKey(cp::Key::Escape, true);
     s.te.Step();
     EXPECT_TRUE(s.te->app().quitRequested());
   }
   {
-    Surus s;
+    Surus s(false);
     bool built = false;
     s.te->RegisterScene("Menu", [&built](cp::Engine&) { built = true; });
     s.te.Step();
