@@ -6,6 +6,7 @@
 #include "app/InputScript.h"
 #include "app/platform_setup.h"
 #include "app/prefs_tool.h"
+#include "boot/Dil.h"
 #include "engine/frontend.h"
 #include "menus/Gorevkutusu.h"
 #include "persistence/Myprefs.h"
@@ -116,6 +117,9 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   std::unique_ptr<InputScriptRecorder> recorder;
   if (!o.recordScript.empty()) recorder = std::make_unique<InputScriptRecorder>(engine);
 
+  // The boot scene reads the language file; a run that starts further on reads it here,
+  // so its texts are there from the first frame.
+  if (first != sahneler::kYukleyici) Dil::HemenYukle(engine);
   engine.LoadSceneNow(first);
   auto clock = (headless || !o.screenshot.empty()) ? Clock::Simulated(o.dt) : Clock::Real();
   // A headless run without --seconds plays ten seconds of game time.
