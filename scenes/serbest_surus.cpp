@@ -311,6 +311,10 @@ void SerbestSurusKur(cp::Engine& e) {
   cp::SceneObject& y1 = Yol(e, "Yol_1", 0.f, 1);
   cp::SceneObject& y2 = Yol(e, "Yol_2", kYolUzunlugu, 2);
   cp::SceneObject& y3 = Yol(e, "Yol_3", 2 * kYolUzunlugu, 3);
+  // Two fixed segments behind the start, so the road does not end just behind the
+  // car before it sets off (the endless road only ever moves segments forward).
+  Yol(e, "yol_geri_1", -kYolUzunlugu, 4);
+  Yol(e, "yol_geri_2", -2 * kYolUzunlugu, 5);
 
   PolisArabasi araba = PolisArabasi::Kur(e, "PolisArabasi", Vec3(kYolGenislik / 4, 0.f, -15.f), 0.f);
   araba.kok->SetTag("oyuncu");
