@@ -1,5 +1,6 @@
 #include "scenes/serbest_surus.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "vehicle/PolisArabasi.h"
 #include "vehicle/SliderJoyStick.h"
 #include "vehicle/SurusKisayollari.h"
+#include "world/Manzara_takip.h"
 #include "world/Sistem_sonsuzyol.h"
 
 namespace sahneler {
@@ -25,8 +27,14 @@ using cp::Vec4;
 constexpr float kYolGenislik = 12.f;  // asphalt, two lanes each way
 constexpr float kSeritGenislik = 80.f; // segment with its grass verges
 
-void Gorsel(cp::Engine& e, cp::SceneObject& parent, const std::string& name, cp::MeshShape shape, Vec3 size, Vec3 pos,
-            std::shared_ptr<cp::Material> m) {
+std::shared_ptr<cp::Material> Renk(const char* name, Vec4 c, Vec4 e = Vec4(0.f), float rough = 0.8f) {
+  auto m = cp::Material::Make(name, c, e);
+  m->roughness = rough;
+  return m;
+}
+
+cp::SceneObject& Gorsel(cp::Engine& e, cp::SceneObject& parent, const std::string& name, cp::MeshShape shape,
+                        Vec3 size, Vec3 pos, std::shared_ptr<cp::Material> m) {
   cp::SceneObject& o = e.CreateObject(name, &parent);
   o.transform().SetLocalPosition(pos);
   auto& mr = o.AddComponent<cp::MeshRenderer>();
@@ -34,21 +42,110 @@ void Gorsel(cp::Engine& e, cp::SceneObject& parent, const std::string& name, cp:
   mr.size = size;
   mr.material = std::move(m);
   mr.castShadows = false;
+  return o;
 }
 
-// One road segment, its origin in the middle of its surface (y = 0).
-cp::SceneObject& Yol(cp::Engine& e, const std::string& name, float z) {
-  static auto asfalt = [] {
-    auto m = cp::Material::Make("asfalt", Vec4(0.22f, 0.22f, 0.24f, 1.f));
-    m->texture = "asphalt";
-    m->roughness = 0.9f;
-    return m;
-  }();
-  static auto cim = cp::Material::Make("cim", Vec4(0.25f, 0.5f, 0.2f, 1.f));
-  static auto bordur_k = cp::Material::Make("bordur_kirmizi", Vec4(0.75f, 0.1f, 0.1f, 1.f));
-  static auto bordur_b = cp::Material::Make("bordur_beyaz", Vec4(0.92f, 0.92f, 0.92f, 1.f));
-  static auto cizgi = cp::Material::Make("serit_cizgisi", Vec4(0.95f, 0.95f, 0.9f, 1.f));
-  static auto sari = cp::Material::Make("serit_sari", Vec4(0.95f, 0.75f, 0.1f, 1.f));
+// A standing round post: a cylinder's axis is its local X, so it is turned onto Y.
+cp::SceneObject& Dikme(cp::Engine& e, cp::SceneObject& parent, const std::string& name, float height, float thick,
+                       Vec3 foot, std::shared_ptr<cp::Material> m) {
+  cp::SceneObject& o =
+      Gorsel(e, parent, name, cp::MeshShape::Cylinder, Vec3(height, thick, thick), foot + Vec3(0, height / 2, 0), m);
+  o.transform().SetLocalRotation(cp::AngleAxis(90.f, cp::kForward));
+  return o;
+}
+
+// A small fixed pseudo-random sequence, so every build lays the same verges.
+struct Zar {
+  unsigned s;
+  float Al(float lo, float hi) {
+    s = s * 1664525u + 1013904223u;
+    return lo + (hi - lo) * float((s >> 8) & 0xFFFF) / 65535.f;
+  }
+};
+
+struct YolMalzemeleri {
+  std::shared_ptr<cp::Material> asfalt, cim, bordurK, bordurB, cizgi, sari, direk, siyah, reflektor, gri, lamba,
+      govde, cam1, cam2, yaprak, tabela, tabelaYazi, km, kmKirmizi;
+  YolMalzemeleri() {
+    asfalt = Renk("asfalt", Vec4(0.22f, 0.22f, 0.24f, 1.f), Vec4(0.f), 0.9f);
+    asfalt->texture = "asphalt";
+    cim = Renk("cim", Vec4(0.27f, 0.5f, 0.2f, 1.f));
+    bordurK = Renk("bordur_kirmizi", Vec4(0.75f, 0.1f, 0.1f, 1.f));
+    bordurB = Renk("bordur_beyaz", Vec4(0.92f, 0.92f, 0.92f, 1.f));
+    cizgi = Renk("serit_cizgisi", Vec4(0.95f, 0.95f, 0.9f, 1.f));
+    sari = Renk("serit_sari", Vec4(0.95f, 0.75f, 0.1f, 1.f));
+    direk = Renk("direk_beyaz", Vec4(0.95f, 0.95f, 0.95f, 1.f), Vec4(0.f), 0.5f);
+    siyah = Renk("direk_siyah", Vec4(0.05f, 0.05f, 0.06f, 1.f));
+    reflektor = Renk("reflektor", Vec4(1.f, 0.55f, 0.1f, 1.f), Vec4(0.35f, 0.15f, 0.f, 0.f), 0.3f);
+    gri = Renk("aydinlatma_direk", Vec4(0.55f, 0.57f, 0.6f, 1.f), Vec4(0.f), 0.4f);
+    gri->metallic = 0.6f;
+    lamba = Renk("aydinlatma_lamba", Vec4(1.f, 0.95f, 0.8f, 1.f), Vec4(0.7f, 0.65f, 0.5f, 0.f), 0.3f);
+    govde = Renk("agac_govde", Vec4(0.36f, 0.24f, 0.14f, 1.f));
+    cam1 = Renk("cam_yaprak", Vec4(0.1f, 0.32f, 0.14f, 1.f));
+    cam2 = Renk("cam_yaprak_acik", Vec4(0.16f, 0.4f, 0.16f, 1.f));
+    yaprak = Renk("agac_yaprak", Vec4(0.3f, 0.52f, 0.18f, 1.f));
+    tabela = Renk("tabela_mavi", Vec4(0.05f, 0.22f, 0.6f, 1.f), Vec4(0.f), 0.5f);
+    tabelaYazi = Renk("tabela_yazi", Vec4(0.95f, 0.95f, 0.95f, 1.f), Vec4(0.15f, 0.15f, 0.15f, 0.f), 0.5f);
+    km = Renk("km_tasi", Vec4(0.93f, 0.93f, 0.9f, 1.f));
+    kmKirmizi = Renk("km_tasi_kirmizi", Vec4(0.8f, 0.12f, 0.1f, 1.f));
+  }
+};
+
+// A street lamp on the verge at `side` (-1 left, +1 right), its arm over the road.
+void Aydinlatma(cp::Engine& e, cp::SceneObject& yol, const YolMalzemeleri& m, int side, float z) {
+  const float x = side * (kYolGenislik / 2 + 2.2f), h = 8.f;
+  Gorsel(e, yol, "aydinlatma_kaide", cp::MeshShape::Box, Vec3(0.5f, 0.4f, 0.5f), Vec3(x, 0.2f, z), m.gri);
+  Dikme(e, yol, "aydinlatma_direk", h, 0.2f, Vec3(x, 0.f, z), m.gri);
+  Gorsel(e, yol, "aydinlatma_kol", cp::MeshShape::Box, Vec3(2.2f, 0.12f, 0.12f), Vec3(x - side * 1.0f, h, z), m.gri);
+  Gorsel(e, yol, "aydinlatma_kafa", cp::MeshShape::Box, Vec3(0.9f, 0.16f, 0.4f), Vec3(x - side * 2.1f, h - 0.06f, z),
+         m.gri);
+  Gorsel(e, yol, "aydinlatma_isik", cp::MeshShape::Box, Vec3(0.7f, 0.04f, 0.3f), Vec3(x - side * 2.1f, h - 0.16f, z),
+         m.lamba);
+}
+
+// A pine (stacked cones) or a leafy tree (a ball on a trunk).
+void Agac(cp::Engine& e, cp::SceneObject& yol, const YolMalzemeleri& m, Vec3 at, float boy, bool cam) {
+  if (cam) {
+    Dikme(e, yol, "agac_govde", boy * 0.3f, 0.3f, at, m.govde);
+    Gorsel(e, yol, "agac_yaprak", cp::MeshShape::Cone, Vec3(boy * 0.45f, boy * 0.55f, boy * 0.45f),
+           at + Vec3(0, boy * 0.45f, 0), m.cam1);
+    Gorsel(e, yol, "agac_yaprak", cp::MeshShape::Cone, Vec3(boy * 0.33f, boy * 0.42f, boy * 0.33f),
+           at + Vec3(0, boy * 0.76f, 0), m.cam2);
+  } else {
+    Dikme(e, yol, "agac_govde", boy * 0.45f, 0.35f, at, m.govde);
+    Gorsel(e, yol, "agac_yaprak", cp::MeshShape::Sphere, Vec3(boy * 0.55f, boy * 0.5f, boy * 0.55f),
+           at + Vec3(0, boy * 0.68f, 0), m.yaprak);
+  }
+}
+
+// A blue road sign on two legs: a white rim and white bars standing for its lines.
+void Tabela(cp::Engine& e, cp::SceneObject& yol, const YolMalzemeleri& m, int side, float z) {
+  const float x = side * (kYolGenislik / 2 + 4.f), w = 3.6f, h = 1.8f, alt = 2.2f;
+  for (int leg = -1; leg <= 1; leg += 2)
+    Dikme(e, yol, "tabela_ayak", alt + h, 0.12f, Vec3(x + leg * w * 0.35f, 0.f, z + 0.08f), m.gri);
+  Gorsel(e, yol, "tabela", cp::MeshShape::Box, Vec3(w, h, 0.08f), Vec3(x, alt + h / 2, z), m.tabela);
+  // Facing the oncoming car (towards -z): rim and lines on that face.
+  const float f = z - 0.045f;
+  Gorsel(e, yol, "tabela_cerceve", cp::MeshShape::Box, Vec3(w - 0.12f, 0.05f, 0.01f), Vec3(x, alt + h - 0.08f, f),
+         m.tabelaYazi);
+  Gorsel(e, yol, "tabela_cerceve", cp::MeshShape::Box, Vec3(w - 0.12f, 0.05f, 0.01f), Vec3(x, alt + 0.08f, f),
+         m.tabelaYazi);
+  for (int s = -1; s <= 1; s += 2)
+    Gorsel(e, yol, "tabela_cerceve", cp::MeshShape::Box, Vec3(0.05f, h - 0.12f, 0.01f),
+           Vec3(x + s * (w / 2 - 0.08f), alt + h / 2, f), m.tabelaYazi);
+  const float satir[3][2] = {{2.2f, 1.35f}, {1.6f, 0.9f}, {1.9f, 0.45f}};  // width, height above the sign's foot
+  for (auto& r : satir) {
+    Gorsel(e, yol, "tabela_yazi", cp::MeshShape::Box, Vec3(r[0], 0.2f, 0.01f), Vec3(x - w / 2 + 0.25f + r[0] / 2, alt + r[1], f),
+           m.tabelaYazi);
+    Gorsel(e, yol, "tabela_km", cp::MeshShape::Box, Vec3(0.45f, 0.2f, 0.01f), Vec3(x + w / 2 - 0.5f, alt + r[1], f),
+           m.tabelaYazi);
+  }
+}
+
+// One road segment, its origin in the middle of its surface (y = 0). Everything on it
+// is its child, so it travels with the segment when the endless road moves it on.
+cp::SceneObject& Yol(cp::Engine& e, const std::string& name, float z, int numara) {
+  static const YolMalzemeleri m;
 
   cp::SceneObject& yol = e.CreateObject(name);
   yol.transform().SetPosition(Vec3(0.f, 0.f, z));
@@ -58,46 +155,100 @@ cp::SceneObject& Yol(cp::Engine& e, const std::string& name, float z) {
   bc.friction = 0.9f;
 
   const float L = kYolUzunlugu;
-  Gorsel(e, yol, "cim", cp::MeshShape::Box, Vec3(kSeritGenislik, 0.02f, L), Vec3(0, -0.01f, 0), cim);
-  Gorsel(e, yol, "asfalt", cp::MeshShape::Box, Vec3(kYolGenislik, 0.02f, L), Vec3(0, 0.0f, 0), asfalt);
+  Gorsel(e, yol, "cim", cp::MeshShape::Box, Vec3(kSeritGenislik, 0.02f, L), Vec3(0, -0.01f, 0), m.cim);
+  Gorsel(e, yol, "asfalt", cp::MeshShape::Box, Vec3(kYolGenislik, 0.02f, L), Vec3(0, 0.0f, 0), m.asfalt);
   // Kerbs: red and white blocks along both edges.
   const int bloklar = 20;
   for (int side = -1; side <= 1; side += 2)
     for (int i = 0; i < bloklar; ++i) {
       float bz = -L / 2 + (i + 0.5f) * (L / bloklar);
       Gorsel(e, yol, "bordur", cp::MeshShape::Box, Vec3(0.4f, 0.12f, L / bloklar),
-             Vec3(side * (kYolGenislik / 2 + 0.2f), 0.05f, bz), (i % 2) ? bordur_k : bordur_b);
+             Vec3(side * (kYolGenislik / 2 + 0.2f), 0.05f, bz), (i % 2) ? m.bordurK : m.bordurB);
     }
   // Lane markings: a double yellow centre line, dashed white lane lines.
-  Gorsel(e, yol, "orta_cizgi_sol", cp::MeshShape::Box, Vec3(0.12f, 0.01f, L), Vec3(-0.12f, 0.015f, 0), sari);
-  Gorsel(e, yol, "orta_cizgi_sag", cp::MeshShape::Box, Vec3(0.12f, 0.01f, L), Vec3(0.12f, 0.015f, 0), sari);
+  Gorsel(e, yol, "orta_cizgi_sol", cp::MeshShape::Box, Vec3(0.12f, 0.01f, L), Vec3(-0.12f, 0.015f, 0), m.sari);
+  Gorsel(e, yol, "orta_cizgi_sag", cp::MeshShape::Box, Vec3(0.12f, 0.01f, L), Vec3(0.12f, 0.015f, 0), m.sari);
   for (int side = -1; side <= 1; side += 2) {
     for (int i = 0; i < 6; ++i)
       Gorsel(e, yol, "kesik_cizgi", cp::MeshShape::Box, Vec3(0.15f, 0.01f, 4.f),
-             Vec3(side * kYolGenislik / 4, 0.015f, -L / 2 + 5.f + i * 10.f), cizgi);
+             Vec3(side * kYolGenislik / 4, 0.015f, -L / 2 + 5.f + i * 10.f), m.cizgi);
     Gorsel(e, yol, "kenar_cizgi", cp::MeshShape::Box, Vec3(0.15f, 0.01f, L),
-           Vec3(side * (kYolGenislik / 2 - 0.3f), 0.015f, 0), cizgi);
+           Vec3(side * (kYolGenislik / 2 - 0.3f), 0.015f, 0), m.cizgi);
   }
-  // Posts along the verges so speed shows even off the asphalt.
+  // Guide posts along the verges: white, a black band and an amber reflector at the top.
   for (int side = -1; side <= 1; side += 2)
-    for (int i = 0; i < 3; ++i)
-      Gorsel(e, yol, "direk", cp::MeshShape::Cylinder, Vec3(1.2f, 0.12f, 0.12f),
-             Vec3(side * (kYolGenislik / 2 + 2.5f), 0.6f, -L / 2 + 10.f + i * 20.f), bordur_b);
+    for (int i = 0; i < 4; ++i) {
+      Vec3 foot(side * (kYolGenislik / 2 + 1.3f), 0.f, -L / 2 + 7.5f + i * 15.f);
+      Dikme(e, yol, "direk", 1.1f, 0.14f, foot, m.direk);
+      Dikme(e, yol, "direk_bant", 0.16f, 0.15f, foot + Vec3(0, 0.82f, 0), m.siyah);
+      Gorsel(e, yol, "direk_reflektor", cp::MeshShape::Box, Vec3(0.06f, 0.1f, 0.16f),
+             foot + Vec3(-side * 0.06f, 0.9f, 0), m.reflektor);
+    }
+  // Street lamps, one each side, staggered.
+  Aydinlatma(e, yol, m, -1, -L / 4);
+  Aydinlatma(e, yol, m, 1, L / 4);
+  // A kilometre stone on the right and a road sign every segment, on alternate sides.
+  Gorsel(e, yol, "km_tasi", cp::MeshShape::Box, Vec3(0.2f, 0.7f, 0.45f), Vec3(kYolGenislik / 2 + 1.0f, 0.35f, 0.f),
+         m.km);
+  Gorsel(e, yol, "km_tasi_ust", cp::MeshShape::Box, Vec3(0.22f, 0.2f, 0.47f), Vec3(kYolGenislik / 2 + 1.0f, 0.62f, 0.f),
+         m.kmKirmizi);
+  Tabela(e, yol, m, (numara % 2) ? 1 : -1, L / 2 - 8.f);
+  // Trees scattered on the grass both sides, a different scatter on every segment.
+  Zar zar{unsigned(numara) * 7919u + 17u};
+  for (int side = -1; side <= 1; side += 2)
+    for (int i = 0; i < 7; ++i) {
+      float tz = -L / 2 + (i + zar.Al(0.1f, 0.9f)) * (L / 7);
+      float tx = side * zar.Al(kYolGenislik / 2 + 6.f, kSeritGenislik / 2 - 2.f);
+      float boy = zar.Al(4.5f, 8.5f);
+      Agac(e, yol, m, Vec3(tx, 0.f, tz), boy, zar.Al(0.f, 1.f) < 0.55f);
+    }
   return yol;
 }
 
-cp::UIRect& Rect(cp::SceneObject& o, Vec2 anchor, Vec2 pos, Vec2 size) {
+// The plain under everything and a ring of hills on the horizon; it follows the car.
+void Manzara(cp::Engine& e, cp::SceneObject& arac) {
+  cp::SceneObject& manzara = e.CreateObject("manzara");
+  manzara.transform().SetPosition(Vec3(0.f, -0.05f, 0.f));
+  manzara.AddComponent<Manzara_takip>().hedef = &arac.transform();
+  auto ova = Renk("ova", Vec4(0.3f, 0.5f, 0.24f, 1.f));
+  auto tepe1 = Renk("tepe", Vec4(0.22f, 0.4f, 0.2f, 1.f));
+  auto tepe2 = Renk("tepe_koyu", Vec4(0.18f, 0.33f, 0.2f, 1.f));
+  auto dag = Renk("dag", Vec4(0.33f, 0.4f, 0.45f, 1.f));
+  Gorsel(e, manzara, "ova", cp::MeshShape::Plane, Vec3(3000.f, 1.f, 3000.f), Vec3(0.f), ova);
+  Zar zar{4242u};
+  const int tepeler = 28;
+  for (int i = 0; i < tepeler; ++i) {
+    float a = 360.f * (i + zar.Al(-0.2f, 0.2f)) / tepeler;
+    float r = zar.Al(950.f, 1150.f);
+    Vec3 yon = cp::AngleAxis(a, cp::kUp) * cp::kForward;
+    float w = zar.Al(320.f, 480.f), h = zar.Al(70.f, 150.f);
+    cp::SceneObject& t = Gorsel(e, manzara, "tepe", cp::MeshShape::Sphere, Vec3(w, h * 2.f, 220.f),
+                                yon * r + Vec3(0.f, -h * 0.25f, 0.f), (i % 2) ? tepe1 : tepe2);
+    t.transform().SetLocalRotation(cp::AngleAxis(a, cp::kUp));
+  }
+  // Blue-grey mountains behind the hills on some bearings.
+  for (int i = 0; i < 9; ++i) {
+    float a = 360.f * (i + zar.Al(0.f, 0.6f)) / 9;
+    Vec3 yon = cp::AngleAxis(a, cp::kUp) * cp::kForward;
+    float h = zar.Al(200.f, 320.f);
+    Gorsel(e, manzara, "dag", cp::MeshShape::Cone, Vec3(zar.Al(500.f, 700.f), h, 300.f),
+           yon * 1300.f + Vec3(0.f, h * 0.5f - 30.f, 0.f), dag);
+  }
+}
+
+cp::UIRect& Rect(cp::SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
   auto& r = o.AddComponent<cp::UIRect>();
   r.anchorMin = r.anchorMax = anchor;
+  r.pivot = pivot;
   r.anchoredPosition = pos;
   r.sizeDelta = size;
   return r;
 }
 
-cp::Text& Etiket(cp::Engine& e, cp::SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                 const std::string& text, float font) {
+cp::Text& Etiket(cp::Engine& e, cp::SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos,
+                 Vec2 size, const std::string& text, float font) {
   cp::SceneObject& o = e.CreateObject(name, &parent);
-  Rect(o, anchor, pos, size);
+  Rect(o, anchor, pivot, pos, size);
   auto& t = o.AddComponent<cp::Text>();
   t.SetText(text);
   t.fontSize = font;
@@ -105,12 +256,14 @@ cp::Text& Etiket(cp::Engine& e, cp::SceneObject& parent, const std::string& name
   return t;
 }
 
-SliderJoyStick& Kaydirici(cp::Engine& e, cp::SceneObject& canvas, const std::string& axis, Vec2 anchor, Vec2 pos,
+// A touch slider with its caption outside the track (above it), clear of the knob
+// wherever the knob is.
+SliderJoyStick& Kaydirici(cp::Engine& e, cp::SceneObject& canvas, const std::string& axis, Vec2 corner, Vec2 inset,
                           Vec2 size, float lo, bool dikey) {
   cp::SceneObject& o = e.CreateObject("slider_" + axis, &canvas);
-  Rect(o, anchor, pos, size);
+  Rect(o, corner, corner, inset, size);
   auto& img = o.AddComponent<cp::Image>();
-  img.color = cp::Color32{20, 20, 30, 150};
+  img.color = cp::Color32{15, 18, 28, 140};
   auto& s = o.AddComponent<cp::Slider>();
   s.minValue = lo;
   s.maxValue = 1.f;
@@ -118,25 +271,34 @@ SliderJoyStick& Kaydirici(cp::Engine& e, cp::SceneObject& canvas, const std::str
   s.SetValueWithoutNotify(0.f);
   auto& j = o.AddComponent<SliderJoyStick>();
   j.AxisName = axis;
-  Etiket(e, o, "yazi", Vec2(0.5f, 0.f), Vec2(0, -30), Vec2(size.x + 80, 50), axis, 28.f);
+  img.sprite = "rounded";
+  // The caption sits on its own dark plate so kerbs and sky behind it do not swallow it.
+  const float w = std::clamp(size.x, 170.f, 240.f);
+  cp::Text& yazi = Etiket(e, o, "yazi", Vec2(0.5f, 1.f), Vec2(0.5f, 0.f), Vec2(0, 12), Vec2(w, 48), axis, 30.f);
+  yazi.color = cp::Color32{255, 255, 255, 255};
+  auto& plaka = yazi.sceneObject().AddComponent<cp::Image>();
+  plaka.sprite = "rounded";
+  plaka.color = cp::Color32{10, 14, 26, 170};
+  plaka.raycastTarget = false;
   return j;
 }
 
-cp::Button& Dugme(cp::Engine& e, cp::SceneObject& canvas, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+cp::Button& Dugme(cp::Engine& e, cp::SceneObject& canvas, const std::string& name, Vec2 corner, Vec2 inset, Vec2 size,
                   const std::string& text) {
   cp::SceneObject& o = e.CreateObject(name, &canvas);
-  Rect(o, anchor, pos, size);
+  Rect(o, corner, corner, inset, size);
   auto& img = o.AddComponent<cp::Image>();
-  img.color = cp::Color32{20, 30, 80, 200};
+  img.color = cp::Color32{18, 30, 78, 210};
+  img.sprite = "rounded";
   auto& b = o.AddComponent<cp::Button>();
-  Etiket(e, o, "yazi", Vec2(0.5f), Vec2(0.f), size, text, 34.f).color = cp::Color32{255, 255, 255, 255};
+  Etiket(e, o, "yazi", Vec2(0.5f), Vec2(0.5f), Vec2(0.f), size, text, 36.f).color = cp::Color32{255, 255, 255, 255};
   return b;
 }
 
 }  // namespace
 
 void SerbestSurusKur(cp::Engine& e) {
-  // Light and a wide plain under everything for the horizon.
+  // Late-morning sun.
   cp::SceneObject& isik = e.CreateObject("Directional Light");
   isik.transform().SetRotation(cp::FromEuler(Vec3(50.f, -30.f, 0.f)));
   auto& light = isik.AddComponent<cp::Light>();
@@ -144,21 +306,19 @@ void SerbestSurusKur(cp::Engine& e) {
   light.intensity = 1.1f;
   light.color = Vec4(1.f, 0.97f, 0.92f, 1.f);
   light.castShadows = true;
-  cp::SceneObject& ova = e.CreateObject("ova");
-  ova.transform().SetPosition(Vec3(0.f, -0.05f, 0.f));
-  auto& ovaMr = ova.AddComponent<cp::MeshRenderer>();
-  ovaMr.shape = cp::MeshShape::Plane;
-  ovaMr.size = Vec3(4000.f, 1.f, 4000.f);
-  ovaMr.material = cp::Material::Make("ova", Vec4(0.3f, 0.52f, 0.25f, 1.f));
-  ovaMr.castShadows = false;
 
   // Road: three segments end to end, the car on the first.
-  cp::SceneObject& y1 = Yol(e, "Yol_1", 0.f);
-  cp::SceneObject& y2 = Yol(e, "Yol_2", kYolUzunlugu);
-  cp::SceneObject& y3 = Yol(e, "Yol_3", 2 * kYolUzunlugu);
+  cp::SceneObject& y1 = Yol(e, "Yol_1", 0.f, 1);
+  cp::SceneObject& y2 = Yol(e, "Yol_2", kYolUzunlugu, 2);
+  cp::SceneObject& y3 = Yol(e, "Yol_3", 2 * kYolUzunlugu, 3);
+  // Two fixed segments behind the start, so the road does not end just behind the
+  // car before it sets off (the endless road only ever moves segments forward).
+  Yol(e, "yol_geri_1", -kYolUzunlugu, 4);
+  Yol(e, "yol_geri_2", -2 * kYolUzunlugu, 5);
 
   PolisArabasi araba = PolisArabasi::Kur(e, "PolisArabasi", Vec3(kYolGenislik / 4, 0.f, -15.f), 0.f);
   araba.kok->SetTag("oyuncu");
+  Manzara(e, *araba.kok);
 
   cp::SceneObject& sistem = e.CreateObject("Sistem");
   auto& yol = sistem.AddComponent<Sistem_sonsuzyol>();
@@ -167,7 +327,7 @@ void SerbestSurusKur(cp::Engine& e) {
   yol.Yol_2 = &y2;
   yol.Yol_3 = &y3;
 
-  // Camera behind the car.
+  // Camera behind the car; the haze takes the sky's colour.
   cp::SceneObject& kameraObj = e.CreateObject("Main Camera");
   kameraObj.SetTag("MainCamera");
   kameraObj.transform().SetPosition(araba.kok->transform().position() + Vec3(0.f, 5.f, -10.f));
@@ -175,28 +335,48 @@ void SerbestSurusKur(cp::Engine& e) {
   auto& cam = kameraObj.AddComponent<cp::Camera>();
   cam.isMain = true;
   cam.farClip = 1500.f;
+  cam.clearColor = Vec4(0.52f, 0.72f, 0.93f, 1.f);
   auto& kamera = kameraObj.AddComponent<Arac_kamera>();
   kamera.Hedef = &araba.kok->transform();
 
-  // Screen: speed, top speed, sliders, camera and back buttons.
+  // Screen: the canvas spans the whole window (1080 high, as wide as the window's
+  // shape makes it); every widget hangs from its own corner or edge with a margin.
   cp::SceneObject& canvas = e.CreateObject("Canvas");
   canvas.AddComponent<cp::Canvas>();
-  Rect(canvas, Vec2(0.5f), Vec2(0.f), Vec2(1920.f, 1080.f));
-  cp::Text& hiz = Etiket(e, canvas, "text_hiz", Vec2(0.5f, 1.f), Vec2(0, -90), Vec2(320, 130), "0", 110.f);
-  Etiket(e, canvas, "birim", Vec2(0.5f, 1.f), Vec2(0, -175), Vec2(200, 50), "km/h", 36.f);
-  Etiket(e, canvas, "maxhiz_baslik", Vec2(1.f, 1.f), Vec2(-300, -60), Vec2(220, 50), "MAX", 30.f);
-  cp::Text& maxhiz = Etiket(e, canvas, "text_maxhiz", Vec2(1.f, 1.f), Vec2(-300, -115), Vec2(220, 70), "0", 60.f);
-  Etiket(e, canvas, "maxhiz_birim", Vec2(1.f, 1.f), Vec2(-300, -165), Vec2(200, 40), "km/h", 28.f);
+  auto& tam = canvas.AddComponent<cp::UIRect>();
+  tam.anchorMin = Vec2(0.f);
+  tam.anchorMax = Vec2(1.f);
+  tam.sizeDelta = Vec2(0.f);
+  const float kenar = 40.f;
 
-  Kaydirici(e, canvas, "Direksiyon", Vec2(0.f, 0.f), Vec2(330, 130), Vec2(500, 90), -1.f, false);
-  Kaydirici(e, canvas, "Gaz", Vec2(1.f, 0.f), Vec2(-150, 280), Vec2(110, 420), -1.f, true);
-  Kaydirici(e, canvas, "Fren", Vec2(1.f, 0.f), Vec2(-330, 220), Vec2(110, 300), 0.f, true);
+  // Speed, top centre, on a dark plate so it reads against the sky.
+  cp::SceneObject& pano = e.CreateObject("hiz_pano", &canvas);
+  Rect(pano, Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.f, -24.f), Vec2(560.f, 170.f));
+  auto& panoResim = pano.AddComponent<cp::Image>();
+  panoResim.color = cp::Color32{10, 14, 26, 130};
+  panoResim.sprite = "rounded";
+  panoResim.raycastTarget = false;
+  cp::Text& hiz = Etiket(e, pano, "text_hiz", Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(-60, -4), Vec2(280, 120), "0", 110.f);
+  Etiket(e, pano, "birim", Vec2(0.5f, 0.f), Vec2(0.5f, 0.f), Vec2(-60, 8), Vec2(200, 44), "km/h", 32.f);
+  Etiket(e, pano, "maxhiz_baslik", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -14), Vec2(160, 40), "MAX", 28.f).color =
+      cp::Color32{255, 200, 60, 255};
+  cp::Text& maxhiz =
+      Etiket(e, pano, "text_maxhiz", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -52), Vec2(160, 64), "0", 56.f);
+  Etiket(e, pano, "maxhiz_birim", Vec2(1.f, 0.f), Vec2(1.f, 0.f), Vec2(-20, 12), Vec2(160, 36), "km/h", 24.f);
 
-  cp::Button& kameraDugme = Dugme(e, canvas, "b_kamera", Vec2(1.f, 1.f), Vec2(-110, -250), Vec2(170, 90), "Kamera");
+  // Thumb controls: steering bottom-left, brake and throttle bottom-right (throttle
+  // outermost), the vertical ones about a quarter of the screen high.
+  const Vec2 dikey(140.f, 300.f);
+  Kaydirici(e, canvas, "Direksiyon", Vec2(0.f, 0.f), Vec2(kenar + 20.f, kenar + 40.f), Vec2(560.f, 140.f), -1.f, false);
+  Kaydirici(e, canvas, "Gaz", Vec2(1.f, 0.f), Vec2(-kenar - 20.f, kenar + 40.f), dikey, -1.f, true);
+  Kaydirici(e, canvas, "Fren", Vec2(1.f, 0.f), Vec2(-kenar - 20.f - dikey.x - 80.f, kenar + 40.f), dikey, 0.f, true);
+
+  cp::Button& kameraDugme =
+      Dugme(e, canvas, "b_kamera", Vec2(1.f, 1.f), Vec2(-kenar, -kenar), Vec2(220, 110), "Kamera");
   kameraDugme.AddListener([&kamera] { kamera.vrsdegistir(); });
   auto& tuslar = canvas.AddComponent<SurusKisayollari>();
   tuslar.kamera = &kamera;
-  cp::Button& geri = Dugme(e, canvas, "b_geri", Vec2(0.f, 1.f), Vec2(90, -70), Vec2(130, 90), "<");
+  cp::Button& geri = Dugme(e, canvas, "b_geri", Vec2(0.f, 1.f), Vec2(kenar, -kenar), Vec2(140, 110), "<");
   geri.AddListener([&tuslar] { tuslar.GeriDon(); });
 
   auto& k = araba.kok->AddComponent<Arac_kontrol_global>();

@@ -1,6 +1,7 @@
 #include "vehicle/PolisArabasi.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -73,7 +74,7 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
                           {kIz / 2, ust, -kDingilArasi / 2}};
   const char* tekerAd[4] = {"Tekercol_onsol", "Tekercol_onsag", "Tekercol_arkasol", "Tekercol_arkasag"};
   const char* modelAd[4] = {"FL", "FR", "BL", "BR"};
-  auto lastik = Renk("lastik", Vec4(0.08f, 0.08f, 0.09f, 1.f), Vec4(0.f), 0.9f);
+  auto lastik = Renk("lastik", Vec4(0.05f, 0.05f, 0.055f, 1.f), Vec4(0.f), 0.95f);
   for (int i = 0; i < 4; ++i) {
     SceneObject& t = engine.CreateObject(tekerAd[i], &kok);
     t.transform().SetLocalPosition(yerler[i]);
@@ -100,61 +101,134 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
     a.modeller[i] = &m;
   }
 
-  // Look: white body with a dark-blue band, white cabin with dark glass, grey bumpers.
+  // Look: white body with wheel arches cut out, a dark-blue band along each side with
+  // "POLİS" on the doors, a white cabin with dark glass, dark bumpers.
   auto beyaz = Renk("govde_beyaz", Vec4(0.93f, 0.94f, 0.95f, 1.f), Vec4(0.f), 0.35f, 0.2f);
-  auto lacivert = Renk("govde_lacivert", Vec4(0.05f, 0.1f, 0.35f, 1.f), Vec4(0.f), 0.4f, 0.2f);
-  auto cam = Renk("cam", Vec4(0.1f, 0.13f, 0.18f, 1.f), Vec4(0.f), 0.1f, 0.5f);
-  auto tampon = Renk("tampon", Vec4(0.18f, 0.18f, 0.2f, 1.f), Vec4(0.f), 0.7f);
+  auto lacivert = Renk("govde_lacivert", Vec4(0.03f, 0.08f, 0.32f, 1.f), Vec4(0.f), 0.4f, 0.2f);
+  auto yazi = Renk("govde_yazi", Vec4(0.97f, 0.97f, 0.97f, 1.f), Vec4(0.05f), 0.4f);
+  auto cam = Renk("cam", Vec4(0.03f, 0.05f, 0.08f, 1.f), Vec4(0.f), 0.08f, 0.35f);
+  auto tampon = Renk("tampon", Vec4(0.12f, 0.12f, 0.13f, 1.f), Vec4(0.f), 0.7f);
+  auto alt = Renk("alt_kasa", Vec4(0.05f, 0.05f, 0.055f, 1.f), Vec4(0.f), 0.9f);
   auto krom = Renk("krom", Vec4(0.7f, 0.7f, 0.72f, 1.f), Vec4(0.f), 0.2f, 0.9f);
   SceneObject& kasa = engine.CreateObject("kasa", &kok);
-  const float alt = kYerAcikligi, govdeUst = 1.0f, tavan = 1.55f;
-  Parca(engine, kasa, "alt_govde", MeshShape::Box, Vec3(kGenislik, govdeUst - alt, kUzunluk - 0.3f),
-        Vec3(0, (alt + govdeUst) / 2, 0), beyaz);
-  Parca(engine, kasa, "kaput", MeshShape::Box, Vec3(kGenislik - 0.1f, 0.08f, 1.3f), Vec3(0, govdeUst + 0.02f, 1.65f), beyaz);
-  Parca(engine, kasa, "serit_sol", MeshShape::Box, Vec3(0.02f, 0.2f, kUzunluk - 0.6f), Vec3(-kGenislik / 2 - 0.01f, 0.62f, 0),
-        lacivert);
-  Parca(engine, kasa, "serit_sag", MeshShape::Box, Vec3(0.02f, 0.2f, kUzunluk - 0.6f), Vec3(kGenislik / 2 + 0.01f, 0.62f, 0),
-        lacivert);
-  Parca(engine, kasa, "kapi_sol", MeshShape::Box, Vec3(0.02f, 0.34f, 1.8f), Vec3(-kGenislik / 2 - 0.012f, 0.78f, -0.15f),
-        lacivert);
-  Parca(engine, kasa, "kapi_sag", MeshShape::Box, Vec3(0.02f, 0.34f, 1.8f), Vec3(kGenislik / 2 + 0.012f, 0.78f, -0.15f),
-        lacivert);
+  const float taban = kYerAcikligi, kemer = 0.72f, govdeUst = 1.0f, tavan = 1.55f;
+  const float boy = kUzunluk - 0.2f;  // body shell, the bumpers stand out to the full length
+  const float kemerYari = kTekerYaricap + 0.06f;  // half the arch opening along z
+  const float aks = kDingilArasi / 2;
+  // Shell above the arches, full length.
+  Parca(engine, kasa, "govde_ust", MeshShape::Box, Vec3(kGenislik, govdeUst - kemer, boy),
+        Vec3(0, (kemer + govdeUst) / 2, 0), beyaz);
+  // Below the arch line: between the axles and the two overhangs, full width...
+  const float lo = kemer - taban, ly = (taban + kemer) / 2;
+  Parca(engine, kasa, "govde_orta", MeshShape::Box, Vec3(kGenislik, lo, 2 * (aks - kemerYari)), Vec3(0, ly, 0), beyaz);
+  const float cikinti = boy / 2 - (aks + kemerYari);
+  for (int s = -1; s <= 1; s += 2)
+    Parca(engine, kasa, s > 0 ? "govde_on" : "govde_arka", MeshShape::Box, Vec3(kGenislik, lo, cikinti),
+          Vec3(0, ly, s * (boy / 2 - cikinti / 2)), beyaz);
+  // ...and a narrow dark core inside the arches, so the wheels show.
+  Parca(engine, kasa, "alt_kasa", MeshShape::Box, Vec3(kIz - kTekerGenislik - 0.05f, lo, 2 * (aks + kemerYari)),
+        Vec3(0, ly, 0), alt);
+  for (int side = -1; side <= 1; side += 2)
+    for (int s = -1; s <= 1; s += 2)
+      Parca(engine, kasa, "camurluk", MeshShape::Box, Vec3(0.05f, 0.06f, 2 * kemerYari + 0.1f),
+            Vec3(side * (kGenislik / 2 + 0.01f), kemer + 0.02f, s * aks), tampon);
+  Parca(engine, kasa, "kaput", MeshShape::Box, Vec3(kGenislik - 0.1f, 0.06f, 1.3f), Vec3(0, govdeUst + 0.02f, 1.6f), beyaz);
+
+  // Side dressing: a band along the whole side, a dark-blue door panel between the
+  // arches and the word in white block letters on it, read front to back on the left
+  // side and back to front on the right (so it reads left to right from either side).
+  const float yan = kGenislik / 2 + 0.011f;
+  const char* const harfler[5][6] = {
+      {"000", "111", "101", "111", "100", "100"},  // P
+      {"000", "111", "101", "101", "101", "111"},  // O
+      {"000", "100", "100", "100", "100", "111"},  // L
+      {"010", "000", "010", "010", "010", "010"},  // İ
+      {"000", "111", "100", "111", "001", "111"},  // S
+  };
+  const float hucre = 0.055f, aralik = 0.06f, harfGen = 3 * hucre;
+  const float yaziBoy = 5 * harfGen + 4 * aralik, yaziAlt = 0.48f;
+  for (int side = -1; side <= 1; side += 2) {
+    const char* ek = side < 0 ? "_sol" : "_sag";
+    Parca(engine, kasa, std::string("serit") + ek, MeshShape::Box, Vec3(0.02f, 0.12f, boy - 0.2f),
+          Vec3(side * yan, 0.86f, 0), lacivert);
+    Parca(engine, kasa, std::string("kapi") + ek, MeshShape::Box, Vec3(0.02f, 0.5f, 2 * (aks - kemerYari) - 0.1f),
+          Vec3(side * yan, 0.67f, 0), lacivert);
+    // Reading direction along z: from the left side the front is on the viewer's left.
+    const float yon = side < 0 ? -1.f : 1.f;
+    for (int h = 0; h < 5; ++h)
+      for (int r = 0; r < 6; ++r) {
+        const char* satir = harfler[h][r];
+        // Runs of lit cells become one box.
+        for (int c = 0; c < 3;) {
+          if (satir[c] != '1') {
+            ++c;
+            continue;
+          }
+          int d = c;
+          while (d < 3 && satir[d] == '1') ++d;
+          float u = -yaziBoy / 2 + h * (harfGen + aralik) + (c + d) * 0.5f * hucre;
+          float v = yaziAlt + (5 - r + 0.5f) * hucre;
+          Parca(engine, kasa, std::string("yazi") + ek, MeshShape::Box, Vec3(0.012f, hucre, (d - c) * hucre),
+                Vec3(side * (yan + 0.012f), v, yon * u), yazi);
+          c = d;
+        }
+      }
+  }
+
+  // Cabin: white pillars, dark glass all round, split by a pillar on each side.
   Parca(engine, kasa, "kabin", MeshShape::Box, Vec3(kGenislik - 0.2f, tavan - govdeUst, 2.4f),
         Vec3(0, (govdeUst + tavan) / 2, -0.25f), beyaz);
   Parca(engine, kasa, "tavan_lacivert", MeshShape::Box, Vec3(kGenislik - 0.3f, 0.02f, 1.6f), Vec3(0, tavan + 0.01f, -0.5f),
         lacivert);
-  Parca(engine, kasa, "on_cam", MeshShape::Box, Vec3(kGenislik - 0.35f, 0.42f, 0.04f), Vec3(0, 1.27f, 0.96f), cam);
-  Parca(engine, kasa, "arka_cam", MeshShape::Box, Vec3(kGenislik - 0.35f, 0.38f, 0.04f), Vec3(0, 1.27f, -1.46f), cam);
-  Parca(engine, kasa, "yan_cam", MeshShape::Box, Vec3(kGenislik - 0.18f, 0.36f, 2.1f), Vec3(0, 1.29f, -0.25f), cam);
-  Parca(engine, kasa, "on_tampon", MeshShape::Box, Vec3(kGenislik + 0.04f, 0.26f, 0.16f), Vec3(0, 0.36f, kUzunluk / 2 - 0.08f),
-        tampon);
-  Parca(engine, kasa, "arka_tampon", MeshShape::Box, Vec3(kGenislik + 0.04f, 0.26f, 0.16f),
-        Vec3(0, 0.36f, -kUzunluk / 2 + 0.08f), tampon);
-  Parca(engine, kasa, "izgara", MeshShape::Box, Vec3(0.9f, 0.2f, 0.04f), Vec3(0, 0.66f, kUzunluk / 2 - 0.13f), krom);
-  Parca(engine, kasa, "ayna_sol", MeshShape::Box, Vec3(0.18f, 0.1f, 0.12f), Vec3(-kGenislik / 2 - 0.08f, 1.08f, 0.85f), lacivert);
-  Parca(engine, kasa, "ayna_sag", MeshShape::Box, Vec3(0.18f, 0.1f, 0.12f), Vec3(kGenislik / 2 + 0.08f, 1.08f, 0.85f), lacivert);
+  Parca(engine, kasa, "on_cam", MeshShape::Box, Vec3(kGenislik - 0.32f, 0.44f, 0.04f), Vec3(0, 1.27f, 0.96f), cam);
+  Parca(engine, kasa, "arka_cam", MeshShape::Box, Vec3(kGenislik - 0.32f, 0.4f, 0.04f), Vec3(0, 1.27f, -1.46f), cam);
+  for (int side = -1; side <= 1; side += 2) {
+    const char* ek = side < 0 ? "_sol" : "_sag";
+    const float x = side * ((kGenislik - 0.2f) / 2 + 0.006f);
+    Parca(engine, kasa, std::string("yan_cam_on") + ek, MeshShape::Box, Vec3(0.02f, 0.36f, 0.85f),
+          Vec3(x, 1.29f, 0.45f), cam);
+    Parca(engine, kasa, std::string("yan_cam_arka") + ek, MeshShape::Box, Vec3(0.02f, 0.36f, 1.2f),
+          Vec3(x, 1.29f, -0.78f), cam);
+  }
+  // Bumpers to the full length, a black grille with a chrome bar, number plates.
+  const float tamponZ = kUzunluk / 2 - 0.07f;
+  for (int s = -1; s <= 1; s += 2) {
+    Parca(engine, kasa, s > 0 ? "on_tampon" : "arka_tampon", MeshShape::Box, Vec3(kGenislik + 0.04f, 0.28f, 0.14f),
+          Vec3(0, 0.36f, s * tamponZ), tampon);
+    Parca(engine, kasa, s > 0 ? "plaka_on" : "plaka_arka", MeshShape::Box, Vec3(0.52f, 0.12f, 0.01f),
+          Vec3(0, 0.38f, s * (kUzunluk / 2 + 0.005f)), yazi);
+    Parca(engine, kasa, s > 0 ? "plaka_on_mavi" : "plaka_arka_mavi", MeshShape::Box, Vec3(0.05f, 0.12f, 0.012f),
+          Vec3(-s * 0.235f, 0.38f, s * (kUzunluk / 2 + 0.007f)), lacivert);
+  }
+  const float on = boy / 2 + 0.012f, arka = -boy / 2 - 0.012f;
+  Parca(engine, kasa, "izgara", MeshShape::Box, Vec3(0.8f, 0.18f, 0.02f), Vec3(0, 0.68f, on - 0.005f), alt);
+  Parca(engine, kasa, "izgara_krom", MeshShape::Box, Vec3(0.82f, 0.03f, 0.03f), Vec3(0, 0.69f, on), krom);
+  Parca(engine, kasa, "arka_panel", MeshShape::Box, Vec3(kGenislik - 0.1f, 0.34f, 0.01f), Vec3(0, 0.72f, arka + 0.006f), alt);
+  Parca(engine, kasa, "ayna_sol", MeshShape::Box, Vec3(0.18f, 0.12f, 0.12f), Vec3(-kGenislik / 2 - 0.08f, 1.08f, 0.85f), lacivert);
+  Parca(engine, kasa, "ayna_sag", MeshShape::Box, Vec3(0.18f, 0.12f, 0.12f), Vec3(kGenislik / 2 + 0.08f, 1.08f, 0.85f), lacivert);
 
-  // Lamp lenses: the lamp controller swaps their materials.
-  auto beyazLamba = Renk("lamba_beyaz", Vec4(0.95f, 0.95f, 0.92f, 1.f), Vec4(0.1f));
-  auto kirmiziLamba = Renk("lamba_kirmizi_sonuk", Vec4(0.45f, 0.05f, 0.05f, 1.f));
-  auto turuncuLamba = Renk("lamba_turuncu_sonuk", Vec4(0.7f, 0.45f, 0.1f, 1.f));
+  // Lamp lenses: the lamp controller swaps their materials. At rest: bright white
+  // headlamps, red tail lamps, clear brake lenses, amber indicators.
+  auto farLamba = Renk("lamba_far", Vec4(1.f, 0.98f, 0.9f, 1.f), Vec4(0.85f, 0.82f, 0.7f, 0.f), 0.2f);
+  auto beyazLamba = Renk("lamba_beyaz", Vec4(0.92f, 0.9f, 0.88f, 1.f), Vec4(0.08f), 0.2f);
+  auto kirmiziLamba = Renk("lamba_kirmizi_sonuk", Vec4(0.8f, 0.06f, 0.05f, 1.f), Vec4(0.3f, 0.f, 0.f, 0.f), 0.2f);
+  auto turuncuLamba = Renk("lamba_turuncu_sonuk", Vec4(0.9f, 0.5f, 0.08f, 1.f), Vec4(0.15f, 0.07f, 0.f, 0.f), 0.2f);
   SceneObject& lambalar = engine.CreateObject("lambalar", &kok);
   a.lambalar = &lambalar;
-  const float arka = -kUzunluk / 2 - 0.005f, on = kUzunluk / 2 - 0.005f;
-  const Vec3 lens(0.22f, 0.14f, 0.03f), kucuk(0.14f, 0.1f, 0.03f);
+  const Vec3 lens(0.26f, 0.14f, 0.03f), kucuk(0.14f, 0.1f, 0.03f);
   Parca(engine, lambalar, "far_arka_sol", MeshShape::Box, lens, Vec3(-0.62f, 0.8f, arka), kirmiziLamba);
   Parca(engine, lambalar, "far_arka_sag", MeshShape::Box, lens, Vec3(0.62f, 0.8f, arka), kirmiziLamba);
-  Parca(engine, lambalar, "stop_sol", MeshShape::Box, lens, Vec3(-0.62f, 0.62f, arka), beyazLamba);
-  Parca(engine, lambalar, "stop_sag", MeshShape::Box, lens, Vec3(0.62f, 0.62f, arka), beyazLamba);
-  Parca(engine, lambalar, "stop_ust", MeshShape::Box, Vec3(0.5f, 0.05f, 0.03f), Vec3(0, 1.5f, -1.48f), beyazLamba);
-  Parca(engine, lambalar, "sinyal_arka_sol", MeshShape::Box, kucuk, Vec3(-0.83f, 0.71f, arka), beyazLamba);
-  Parca(engine, lambalar, "sinyal_arka_sag", MeshShape::Box, kucuk, Vec3(0.83f, 0.71f, arka), beyazLamba);
-  Parca(engine, lambalar, "far_on_sol1", MeshShape::Box, lens, Vec3(-0.7f, 0.72f, on), beyazLamba);
-  Parca(engine, lambalar, "far_on_sol2", MeshShape::Box, kucuk, Vec3(-0.48f, 0.72f, on), beyazLamba);
-  Parca(engine, lambalar, "far_on_sag1", MeshShape::Box, lens, Vec3(0.7f, 0.72f, on), beyazLamba);
-  Parca(engine, lambalar, "far_on_sag2", MeshShape::Box, kucuk, Vec3(0.48f, 0.72f, on), beyazLamba);
-  Parca(engine, lambalar, "sinyal_on_sol", MeshShape::Box, kucuk, Vec3(-0.87f, 0.58f, on), turuncuLamba);
-  Parca(engine, lambalar, "sinyal_on_sag", MeshShape::Box, kucuk, Vec3(0.87f, 0.58f, on), turuncuLamba);
+  Parca(engine, lambalar, "stop_sol", MeshShape::Box, lens, Vec3(-0.62f, 0.64f, arka), beyazLamba);
+  Parca(engine, lambalar, "stop_sag", MeshShape::Box, lens, Vec3(0.62f, 0.64f, arka), beyazLamba);
+  Parca(engine, lambalar, "stop_ust", MeshShape::Box, Vec3(0.5f, 0.05f, 0.03f), Vec3(0, 1.5f, -1.49f), kirmiziLamba);
+  Parca(engine, lambalar, "sinyal_arka_sol", MeshShape::Box, kucuk, Vec3(-0.84f, 0.72f, arka), turuncuLamba);
+  Parca(engine, lambalar, "sinyal_arka_sag", MeshShape::Box, kucuk, Vec3(0.84f, 0.72f, arka), turuncuLamba);
+  Parca(engine, lambalar, "far_on_sol1", MeshShape::Box, lens, Vec3(-0.68f, 0.74f, on), farLamba);
+  Parca(engine, lambalar, "far_on_sol2", MeshShape::Box, kucuk, Vec3(-0.47f, 0.74f, on), farLamba);
+  Parca(engine, lambalar, "far_on_sag1", MeshShape::Box, lens, Vec3(0.68f, 0.74f, on), farLamba);
+  Parca(engine, lambalar, "far_on_sag2", MeshShape::Box, kucuk, Vec3(0.47f, 0.74f, on), farLamba);
+  Parca(engine, lambalar, "sinyal_on_sol", MeshShape::Box, kucuk, Vec3(-0.86f, 0.58f, on), turuncuLamba);
+  Parca(engine, lambalar, "sinyal_on_sag", MeshShape::Box, kucuk, Vec3(0.86f, 0.58f, on), turuncuLamba);
   for (auto [ad, x] : {std::pair{"light_onsol", -0.6f}, std::pair{"light_onsag", 0.6f}}) {
     SceneObject& l = engine.CreateObject(ad, &lambalar);
     l.transform().SetLocalPosition(Vec3(x, 0.72f, on + 0.05f));
@@ -168,23 +242,33 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
     light.SetEnabled(false);
   }
 
-  // Beacon bar on the roof: four lenses with a light each, and a lens on each side.
-  auto cakarBeyaz = Renk("cakar_beyaz_sonuk", Vec4(0.9f, 0.9f, 0.95f, 1.f));
+  // Beacon bar on the roof: a dark base and housing, red lenses on the left and blue
+  // on the right (front and rear pair each with a light), and a lens on each front wing.
+  auto cakarKirmizi = Renk("cakar_kirmizi", Vec4(0.85f, 0.06f, 0.06f, 1.f), Vec4(0.35f, 0.f, 0.f, 0.f), 0.15f);
+  auto cakarMavi = Renk("cakar_mavi_sonuk", Vec4(0.06f, 0.2f, 0.95f, 1.f), Vec4(0.f, 0.05f, 0.35f, 0.f), 0.15f);
+  auto cakarGovde = Renk("cakar_govde", Vec4(0.05f, 0.05f, 0.06f, 1.f), Vec4(0.f), 0.5f);
   SceneObject& cakarlar = engine.CreateObject("cakarlar", &kok);
   a.cakarlar = &cakarlar;
   cakarlar.transform().SetLocalPosition(Vec3(0, tavan + 0.02f, 0.15f));
-  Parca(engine, cakarlar, "cakar_tabani", MeshShape::Box, Vec3(1.3f, 0.07f, 0.34f), Vec3(0, 0.035f, 0), tampon);
+  Parca(engine, cakarlar, "cakar_tabani", MeshShape::Box, Vec3(1.34f, 0.06f, 0.36f), Vec3(0, 0.03f, 0), cakarGovde);
+  for (int s = -1; s <= 1; s += 2)
+    Parca(engine, cakarlar, "cakar_ayak", MeshShape::Box, Vec3(0.08f, 0.04f, 0.5f), Vec3(s * 0.5f, -0.01f, 0), cakarGovde);
+  Parca(engine, cakarlar, "cakar_orta", MeshShape::Box, Vec3(0.14f, 0.12f, 0.32f), Vec3(0, 0.12f, 0), cakarGovde);
+  for (int s = -1; s <= 1; s += 2)
+    Parca(engine, cakarlar, "cakar_uc", MeshShape::Box, Vec3(0.04f, 0.12f, 0.32f), Vec3(s * 0.65f, 0.12f, 0), cakarGovde);
+  Parca(engine, cakarlar, "cakar_ust", MeshShape::Box, Vec3(1.34f, 0.02f, 0.34f), Vec3(0, 0.19f, 0), cakarGovde);
   struct Lens {
     const char* obj;
     const char* light;
     Vec3 pos;
   };
-  const Lens lensler[4] = {{"c_obj_onsol", "c_light_onsol", {-0.33f, 0.13f, 0.08f}},
-                           {"c_obj_onsag", "c_light_onsag", {0.33f, 0.13f, 0.08f}},
-                           {"c_obj_arkasol", "c_light_arkasol", {-0.33f, 0.13f, -0.08f}},
-                           {"c_obj_arkasag", "c_light_arkasag", {0.33f, 0.13f, -0.08f}}};
+  const Lens lensler[4] = {{"c_obj_onsol", "c_light_onsol", {-0.355f, 0.12f, 0.08f}},
+                           {"c_obj_onsag", "c_light_onsag", {0.355f, 0.12f, 0.08f}},
+                           {"c_obj_arkasol", "c_light_arkasol", {-0.355f, 0.12f, -0.08f}},
+                           {"c_obj_arkasag", "c_light_arkasag", {0.355f, 0.12f, -0.08f}}};
   for (const Lens& l : lensler) {
-    Parca(engine, cakarlar, l.obj, MeshShape::Box, Vec3(0.6f, 0.12f, 0.15f), l.pos, cakarBeyaz);
+    Parca(engine, cakarlar, l.obj, MeshShape::Box, Vec3(0.57f, 0.12f, 0.16f), l.pos,
+          l.pos.x < 0 ? cakarKirmizi : cakarMavi);
     SceneObject& lo = engine.CreateObject(l.light, &cakarlar);
     lo.transform().SetLocalPosition(l.pos + Vec3(0, 0.1f, 0));
     auto& light = lo.AddComponent<cp::Light>();
@@ -194,10 +278,10 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
     light.range = 12.f;
     light.SetEnabled(false);
   }
-  Parca(engine, cakarlar, "c_obj_yancakar_sol", MeshShape::Box, Vec3(0.03f, 0.1f, 0.3f),
-        Vec3(-kGenislik / 2 - 0.01f, 0.9f - tavan - 0.02f, 1.45f - 0.15f), cakarBeyaz);
-  Parca(engine, cakarlar, "c_obj_yancakar_sag", MeshShape::Box, Vec3(0.03f, 0.1f, 0.3f),
-        Vec3(kGenislik / 2 + 0.01f, 0.9f - tavan - 0.02f, 1.45f - 0.15f), cakarBeyaz);
+  Parca(engine, cakarlar, "c_obj_yancakar_sol", MeshShape::Box, Vec3(0.03f, 0.08f, 0.28f),
+        Vec3(-kGenislik / 2 - 0.01f, 0.9f - tavan - 0.02f, 1.45f - 0.15f), cakarKirmizi);
+  Parca(engine, cakarlar, "c_obj_yancakar_sag", MeshShape::Box, Vec3(0.03f, 0.08f, 0.28f),
+        Vec3(kGenislik / 2 + 0.01f, 0.9f - tavan - 0.02f, 1.45f - 0.15f), cakarMavi);
 
   // Starter and idle sounds.
   SceneObject& sesler = engine.CreateObject("sesler", &kok);
