@@ -104,7 +104,7 @@ std::vector<float> MotorRolanti(int sr, double length, Noise& noise) {
   const std::size_t n = static_cast<std::size_t>(length * sr);
   const std::size_t fade = static_cast<std::size_t>(0.05 * sr);
   std::vector<float> s(n + fade);
-  LowPass lp;
+  LowPass lp, lp2;
   // Every frequency below makes whole cycles in the 2 s loop.
   for (std::size_t i = 0; i < s.size(); ++i) {
     double t = double(i) / sr;
@@ -113,7 +113,7 @@ std::vector<float> MotorRolanti(int sr, double length, Noise& noise) {
     double v = 0.50 * std::sin(kTau * 40.0 * t) + 0.32 * std::sin(kTau * 80.0 * t + 0.5) +
                0.20 * std::sin(kTau * 120.0 * t + 1.1) + 0.10 * std::sin(kTau * 160.0 * t + 2.0) +
                0.05 * std::sin(kTau * 240.0 * t + 0.3);
-    double rasp = lp.Step(noise.Next(), 320.0, sr) * 2.2 * firing * firing;
+    double rasp = lp2.Step(lp.Step(noise.Next(), 320.0, sr), 320.0, sr) * 3.5 * firing * firing;
     s[i] = static_cast<float>((v + rasp) * lope);
   }
   CrossfadeLoop(s, n);
@@ -124,7 +124,7 @@ std::vector<float> MotorRolanti(int sr, double length, Noise& noise) {
 std::vector<float> Mars(int sr, double length, Noise& noise) {
   const std::size_t n = static_cast<std::size_t>(length * sr);
   std::vector<float> s(n);
-  LowPass lp, rumbleLp;
+  LowPass lp, rumbleLp, tone1, tone2;
   double whine = 0, rumble = 0, stroke = 0;
   const double crankEnd = 0.85;
   for (std::size_t i = 0; i < n; ++i) {
@@ -149,6 +149,8 @@ std::vector<float> Mars(int sr, double length, Noise& noise) {
       double cough = rumbleLp.Step(noise.Next(), 500.0, sr) * 3.0 * std::exp(-u / 0.04);
       caught = (body * std::min(1.0, u / 0.03) + cough) * 1.2;
     }
+    // The starter is heard through the bonnet: its buzz rounded off above a few kHz.
+    crank = tone2.Step(tone1.Step(crank, 2500.0, sr), 2500.0, sr);
     s[i] = static_cast<float>(crank * crankGain + caught);
   }
   Normalize(s, 0.5f);

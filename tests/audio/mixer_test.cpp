@@ -279,43 +279,65 @@ TEST(Wav, HeaderAndSamplesReadBack) {
   std::remove(path.c_str());
 }
 
-// Without a usable sound device the front end stays silent and says so once.
-TEST(AudioDevice, TheDummyDriverMeansSilence) {
-  const char* old = std::getenv("SDL_AUDIODRIVER");
-  std::string saved = old ? old : "";
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+// Sets an environment variable for the scope, then puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+// Without a usable sound device, or with sound off, the front end stays silent and
+// says so once; off-screen frames open no device and say nothing.
+TEST(AudioDevice, SilentRunsSaySoOnceAndScreenshotsOpenNothing) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   std::string why;
-  auto out = cp::audio::AudioOutput::Open(why);
-  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(cp::audio::AudioOutput::Open(why), nullptr);
   EXPECT_NE(why.find("dummy"), std::string::npos) << why;
 
-  cptest::TestEngine t;
-  t->log().SetEcho(false);
-  cp::FrontEndOptions o;
-  o.width = 64;
-  o.height = 64;
-  std::string error;
-  auto front = cp::SdlFrontEnd::Create(o, error);
-  if (front) {
+  // A shown window needs a display; without one SDL's off-screen driver stands in.
+  bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  ScopedEnv video("SDL_VIDEODRIVER", display ? std::getenv("SDL_VIDEODRIVER") : "offscreen");
+  struct Case {
+    bool offscreen, audio;
+    const char* said;  // nullptr: nothing about sound
+  } cases[] = {{false, true, "dummy audio driver"}, {false, false, "sound is turned off"}, {true, true, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offscreen " << c.offscreen << " audio " << c.audio);
+    cptest::TestEngine t;
+    t->log().SetEcho(false);
+    cp::FrontEndOptions o;
+    o.width = 64;
+    o.height = 64;
+    o.offscreen = c.offscreen;
+    o.audio = c.audio;
+    std::string error;
+    auto front = cp::SdlFrontEnd::Create(o, error);
+    if (!front) GTEST_SKIP() << "no window: " << error;
     EXPECT_EQ(front->audio(), nullptr);
-    front->PumpEvents(t.engine());
-    front->Present(t.engine());
-    front->Present(t.engine());
-    EXPECT_EQ(t->log().Count("the game runs silent"), 1u);
+    for (int i = 0; i < 3; ++i) {
+      front->PumpEvents(t.engine());
+      t.Step();
+      front->Present(t.engine());
+    }
+    if (c.said) {
+      EXPECT_EQ(t->log().Count("audio: "), 1u);
+      EXPECT_EQ(t->log().Count(c.said), 1u);
+    } else {
+      EXPECT_EQ(t->log().Count("audio"), 0u);
+    }
   }
-  front.reset();
-  // Off-screen frames open no device and log nothing about sound.
-  o.offscreen = true;
-  unsetenv("SDL_AUDIODRIVER");
-  cptest::TestEngine t2;
-  t2->log().SetEcho(false);
-  front = cp::SdlFrontEnd::Create(o, error);
-  if (front) {
-    EXPECT_EQ(front->audio(), nullptr);
-    front->PumpEvents(t2.engine());
-    EXPECT_EQ(t2->log().Count("audio"), 0u);
-  }
-  if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
 
 }  // namespace
