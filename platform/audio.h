@@ -4,6 +4,7 @@
 // The front end's mixer renders what plays; headless, nothing is heard.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene.h"
 
@@ -14,6 +15,20 @@ struct AudioClip {
   std::string name;
   double length = 0;  // seconds; 0 means nothing can play
 };
+
+// The game's built-in clips: the names the mixer synthesises, their natural lengths,
+// and whether each is made to loop seamlessly (music, idle, sirens).
+struct StandardClip {
+  const char* name;
+  double length;
+  bool loops;
+};
+const std::vector<StandardClip>& StandardClips();
+// A clip of that name with its natural length (e.g. "kazandin" lasts 2 s). An unknown
+// name gets the length of the short beep the mixer plays for it.
+std::shared_ptr<const AudioClip> Clip(const std::string& name);
+// Length of the beep that stands in for an unknown clip name.
+constexpr double kUnknownClipLength = 0.25;
 
 class AudioSource : public Component {
  public:

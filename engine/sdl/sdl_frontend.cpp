@@ -106,10 +106,17 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   int w = o.width, h = o.height;
   if (!o.offscreen) SDL_GL_GetDrawableSize(f->window_, &w, &h);
   f->renderer_->SetTargetSize(w, h);
+  // Off-screen frames (screenshots) are silent and open no sound device.
+  if (!o.offscreen) {
+    std::string why = "sound is turned off";
+    if (o.audio) f->audio_ = audio::AudioOutput::Open(why);
+    if (!f->audio_) f->silence_ = "audio: " + why + "; the game runs silent";
+  }
   return f;
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
+  audio_.reset();
   if (context_) SDL_GL_MakeCurrent(window_, context_);
   renderer_.reset();
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
@@ -235,7 +242,14 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
   return true;
 }
 
+void SdlFrontEnd::ReportSilence(Engine& engine) {
+  if (silence_.empty()) return;
+  engine.log().Warning(silence_);
+  silence_.clear();
+}
+
 bool SdlFrontEnd::PumpEvents(Engine& engine) {
+  ReportSilence(engine);
   if (!options_.offscreen && urlEngine_ != &engine) {
     urlEngine_ = &engine;
     engine.app().SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
@@ -249,6 +263,8 @@ bool SdlFrontEnd::PumpEvents(Engine& engine) {
 }
 
 void SdlFrontEnd::Present(Engine& engine) {
+  ReportSilence(engine);
+  if (audio_) audio_->Present(engine);
   SDL_GL_MakeCurrent(window_, context_);
   UpdateSize(engine);
   renderer_->Render(engine);

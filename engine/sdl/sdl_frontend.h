@@ -11,6 +11,7 @@
 
 #include "engine/frontend.h"
 #include "engine/gl/gl_renderer.h"
+#include "engine/sdl/audio_mixer.h"
 
 namespace cp {
 
@@ -26,6 +27,8 @@ class SdlFrontEnd : public FrontEnd {
   // Draws the current frame off screen and reads it back, top row first.
   bool RenderFrame(Engine& engine, std::vector<unsigned char>& rgba, int& width, int& height);
   gl::GlRenderer& renderer() { return *renderer_; }
+  // The sound device; nullptr when the game runs silent (off, off-screen, no device).
+  audio::AudioOutput* audio() { return audio_.get(); }
   // Feeds one SDL event to the engine (PumpEvents does this for the queue). False for
   // a request to close the window.
   bool HandleEvent(Engine& engine, const SDL_Event& e);
@@ -35,6 +38,7 @@ class SdlFrontEnd : public FrontEnd {
   void UpdateSize(Engine& engine);
   Vec2 WindowToCanvas(Engine& engine, float x, float y) const;
   void SetThrottle(Engine& engine);
+  void ReportSilence(Engine& engine);
 
   FrontEndOptions options_;
   SDL_Window* window_ = nullptr;
@@ -47,6 +51,8 @@ class SdlFrontEnd : public FrontEnd {
   bool fingerDown_ = false;
   Engine* urlEngine_ = nullptr;
   bool sdlStarted_ = false;
+  std::unique_ptr<audio::AudioOutput> audio_;
+  std::string silence_;  // why there is no sound, logged once
 };
 
 }  // namespace cp
