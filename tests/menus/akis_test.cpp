@@ -1,12 +1,17 @@
-// The game's flow end to end, headless, from a fresh store: boot, menu, a mission, back
-// to the menu with new totals, and a language change that reloads the boot scene.
+// The game's flow end to end, headless, from a fresh store: boot, menu, a mission, level 1
+// driven by an input script, back to the menu with new totals, and a language change that reloads the boot scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
+#include "app/InputScript.h"
 #include "boot/Dil.h"
 #include "menus/Gorevkutusu.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
+#include "platform/input.h"
 #include "platform/audio.h"
 #include "scenes/sahneler.h"
 #include "support/flow_support.h"
@@ -68,21 +73,35 @@ TEST_F(AkisTest, FromFirstFrameToAMissionAndBackThenEnglish) {
   EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 1)), 0);
   EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 2)), 4);
 
-  // Driving the level needs the car of the vehicle work, not merged here yet: the record
-  // a three-star win of level 1 in 24 s leaves is written as the level controller writes it.
-  Myprefs::SetInt(kayit::BolumDurumu(1, 1), 3);
-  Myprefs::SetFloat(kayit::EnIyiSure(1, 1), 24.f);
-  Myprefs::SetInt(kayit::BolumDurumu(1, 2), 0);
-  Myprefs::SetInt(kayit::GorevYildiz(1), 3);
-  Myprefs::SetInt(kayit::kTumYildiz, 3);
-  Myprefs::SetInt(kayit::kKupa, 3 * 1 + 50 + 50 + 1500 / 24);
+  // Level 1 is driven by the same script the level tests use, shifted to start now.
+  cp::InputScript betik = cp::LoadInputScript(std::string(CP_TEST_FIXTURES) + "/surus/g1b1.txt");
+  for (auto& e : betik.events) e.time += t->time();
+  cp::InputScriptPlayer oyuncu(std::move(betik));
+  for (int i = 0; i < 60 * 30 && Myprefs::GetInt(kayit::BolumDurumu(1, 1)) != 3; ++i) {
+    oyuncu.BeforeFrame(t.engine(), t.dt());
+    t.Step();
+  }
+  EXPECT_TRUE(oyuncu.missedPresses().empty());
+  ASSERT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 1)), 3);
+  const float sure = Myprefs::GetFloat(kayit::EnIyiSure(1, 1));
+  const int r = cp::RoundHalfEven(sure);
+  const int kupa = 3 * 1 + 50 + 50 + 1500 / r;  // first win without a collision
+  EXPECT_EQ(Myprefs::GetInt(kayit::kKupa), kupa);
+  EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 2)), 0);  // the next level opened
+  t->input().Reset();
+  // From the result panel back to the level panel, then its way back to the menu.
+  ASSERT_TRUE(t->ui().PressButton("B_bolumler"));
+  ASSERT_TRUE(cptest::StepUntil(t, [&] { return t->Find("B_anamenu_hazirlik") != nullptr; }, 600));
+  t.Step();
   ASSERT_TRUE(t->ui().PressButton("B_anamenu_hazirlik"));  // the level panel's way back
   ASSERT_TRUE(cptest::StepUntil(t, [&] { return t->sceneName() == "Menu"; }, 600));
   t.Step();
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_toplamyildiz"), "3");
-  EXPECT_EQ(cptest::LabelText(t.engine(), "T_kupa"), "165");
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_kupa"), std::to_string(kupa));
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_mevcutyildiz"), "3/12");
-  EXPECT_EQ(cptest::LabelText(t.engine(), "T_sure"), "00:24");
+  char beklenen[8];
+  std::snprintf(beklenen, sizeof beklenen, "%02d:%02d", static_cast<int>(sure / 60), static_cast<int>(std::fmod(sure, 60.f)));
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_sure"), beklenen);
   EXPECT_EQ(t->Objects().size(), menuNesneleri);
 
   // Settings: English. The boot scene runs again and the menu comes back in English.
@@ -96,7 +115,7 @@ TEST_F(AkisTest, FromFirstFrameToAMissionAndBackThenEnglish) {
   EXPECT_EQ(DugmeYazisi(t.engine(), "B_Ayarlar"), "Settings");
   EXPECT_EQ(DugmeYazisi(t.engine(), "B_Yedek"), "Cloud Backup");
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_baslik"), "Mission 1: Station Car Park");
-  EXPECT_EQ(cptest::LabelText(t.engine(), "T_kupa"), "165");
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_kupa"), std::to_string(kupa));
   EXPECT_EQ(t->Find("Ayar_dil")->GetComponent<cp::Dropdown>()->value(), 1);
   EXPECT_EQ(t->Find("Ayar_kalite")->GetComponent<cp::Dropdown>()->captionText->text, "High");
   EXPECT_EQ(t->FindWithTag("Muzik"), muzik);
@@ -118,14 +137,17 @@ TEST_F(AkisTest, FromFirstFrameToAMissionAndBackThenEnglish) {
 TEST_F(AkisTest, FreeDriveAndBack) {
   cptest::TestEngine t(1.0 / 60, 7, cptest::TestSettings());
   sahneler::HepsiniKaydet(t.engine());
-  if (!t->HasScene("SerbestSurus")) t->RegisterScene("SerbestSurus", [](cp::Engine&) {});
   ASSERT_TRUE(t->LoadSceneNow("Yukleyici"));
   ASSERT_TRUE(MenuyeVar(t));
   ASSERT_TRUE(t->ui().PressButton("B_SerbestSurus"));
   t.Step();
   EXPECT_EQ(t->sceneName(), "SerbestSurus");
-  t.Frames(30);
-  t->LoadScene("Menu");
+  const float basla = t->FindWithTag("oyuncu")->transform().position().z;
+  t->input().SetDeviceAxis("Gaz", 1.f);
+  t.Frames(120);
+  EXPECT_GT(t->FindWithTag("oyuncu")->transform().position().z, basla + 2.f);  // it drives
+  t->input().Reset();
+  ASSERT_TRUE(t->ui().PressButton("b_geri"));  // the free drive's way back
   t.Step();
   t.Step();
   EXPECT_EQ(t->sceneName(), "Menu");

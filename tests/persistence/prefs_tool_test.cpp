@@ -1,6 +1,7 @@
 // The `prefs` command line tool. It is part of the game executable; its source is
 // compiled into this test program directly.
-#include "app/prefs_tool.cpp"  // NOLINT: the tool has no library of its own
+#include "app/prefs_tool.h"
+#include "persistence/Myprefs.h"
 
 #include <gtest/gtest.h>
 
