@@ -126,6 +126,29 @@ TEST(UctanUca, TheSameScriptEndsInTheSameStateEveryRun) {
   EXPECT_EQ(a.carPos, b.carPos);
 }
 
+// A drive recorded while it is played replays to the same result.
+TEST(UctanUca, ARecordedDriveReplaysToTheSameRecord) {
+  std::string recorded;
+  float best = 0;
+  {
+    cptest::ParkSahnesi s;
+    cp::InputScriptPlayer player(cp::ParseInputScript(cptest::SurusBetigi("g1b1.txt"), "g1b1.txt"));
+    cp::InputScriptRecorder rec(s.engine());
+    while (s.engine().time() < 16) {
+      player.BeforeFrame(s.engine(), s.te().dt());
+      s.Step();
+      rec.AfterFrame();
+    }
+    recorded = cp::FormatInputScript(rec.script());
+    best = Myprefs::GetFloat(kayit::EnIyiSure(1, 1));
+  }
+  ASSERT_GT(best, 0.f);
+  EXPECT_NE(recorded.find("press B_G1_B1"), std::string::npos);
+  cptest::SurusSonucu r = cptest::Sur(1, 1, recorded, 20);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.bestTime, best);
+}
+
 // The executable itself plays a script headless and leaves the record on disk.
 TEST(UctanUca, CommandLineInputScriptWinsTheLevel) {
   auto dir = std::filesystem::temp_directory_path() / ("cakarpark-e2e-" + std::to_string(::getpid()));
