@@ -4,7 +4,9 @@
 #include <ostream>
 
 #include "app/InputScript.h"
+#include "app/platform_setup.h"
 #include "app/prefs_tool.h"
+#include "boot/Dil.h"
 #include "engine/frontend.h"
 #include "menus/Gorevkutusu.h"
 #include "persistence/Myprefs.h"
@@ -54,14 +56,25 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     return 4;
   }
   Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
+  try {
+    InstallLocalPlatform(dataDir, settings);
+  } catch (const std::exception& e) {
+    Myprefs::Coz();
+    err << "cakarpark: " << e.what() << "\n";
+    return 4;
+  }
   struct Detach {
-    ~Detach() { Myprefs::Coz(); }
+    ~Detach() {
+      UninstallPlatform();
+      Myprefs::Coz();
+    }
   } detach;
 
   Engine::Options eo;
   eo.assetDir = assets;
   eo.seed = o.seed;
   eo.settings = settings;
+  eo.simulatedClock = o.headless || !o.screenshot.empty();
   Engine engine(eo);
   sahneler::HepsiniKaydet(engine);
 
@@ -104,6 +117,9 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   std::unique_ptr<InputScriptRecorder> recorder;
   if (!o.recordScript.empty()) recorder = std::make_unique<InputScriptRecorder>(engine);
 
+  // The boot scene reads the language file; a run that starts further on reads it here,
+  // so its texts are there from the first frame.
+  if (first != sahneler::kYukleyici) Dil::HemenYukle(engine);
   engine.LoadSceneNow(first);
   auto clock = (headless || !o.screenshot.empty()) ? Clock::Simulated(o.dt) : Clock::Real();
   // A headless run without --seconds plays ten seconds of game time.

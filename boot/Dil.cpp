@@ -73,35 +73,48 @@ std::string Dil::Al(const std::string& anahtar) {
   return sonuc;
 }
 
-void Dil::OnStart() {
+void Dil::DilSec(cp::Engine& engine) {
   std::string kayitli = Myprefs::GetString(kayit::kDil);
-  std::string ad = GecerliDil(kayitli, engine().app().systemLanguageIsTurkish());
+  std::string ad = GecerliDil(kayitli, engine.app().systemLanguageIsTurkish());
   if (ad != kayitli) Myprefs::SetString(kayit::kDil, ad);
   MevcutDil = ad;
-  filePath = cp::Files::PathJoin(engine().files().assetDir(), "Dil_" + MevcutDil + ".xml");
+  filePath = cp::Files::PathJoin(engine.files().assetDir(), "Dil_" + MevcutDil + ".xml");
+}
+
+void Dil::OnStart() {
+  DilSec(engine());
   StartRoutine(LoadDataFromResources(engine()));
 }
 
+bool Dil::HemenYukle(cp::Engine& engine) {
+  DilSec(engine);
+  return OkunaniAl(engine, cp::Files::ReadText(filePath));
+}
+
 cp::Routine Dil::LoadDataFromResources(cp::Engine& engine) {
-  std::string yol = filePath;
-  cp::TextRead okunan = co_await cp::Await(engine.files().ReadTextAsync(yol));
+  cp::TextRead okunan = co_await cp::Await(engine.files().ReadTextAsync(filePath));
+  OkunaniAl(engine, std::move(okunan));
+}
+
+bool Dil::OkunaniAl(cp::Engine& engine, cp::TextRead okunan) {
   if (!okunan.error.empty()) {
     SonHata = okunan.error;
     engine.log().Error("language file could not be read: " + okunan.error);
-    co_return;
+    return false;
   }
   // A file that is not well-formed XML could never give a text: treat it as a failed read.
   pugi::xml_document doc;
   pugi::xml_parse_result r = doc.load_buffer(okunan.text.data(), okunan.text.size(), pugi::parse_default,
                                              pugi::encoding_utf8);
   if (!r) {
-    SonHata = yol + ": not well-formed XML at byte " + std::to_string(r.offset) + ": " + r.description();
+    SonHata = filePath + ": not well-formed XML at byte " + std::to_string(r.offset) + ": " + r.description();
     engine.log().Error("language file could not be parsed: " + SonHata);
-    co_return;
+    return false;
   }
   SonHata.clear();
   icerik = std::move(okunan.text);
   Hazir = true;
+  return true;
 }
 
 void Dil::IcerikAyarla(const std::string& xml) {

@@ -3,6 +3,7 @@
 // look-up every localised text goes through. Static by design: it outlives scenes.
 #include <string>
 
+#include "platform/files.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 
@@ -17,6 +18,11 @@ class Dil : public cp::Component {
   static cp::Routine LoadDataFromResources(cp::Engine& engine);
 
   void OnStart() override;
+
+  // Chooses the language as the start hook does and reads its file at once, on the
+  // calling thread. For runs that start in a later scene without passing the boot
+  // scene (development, tools). False when the file could not be used (see SonHata).
+  static bool HemenYukle(cp::Engine& engine);
 
   // The language name in force: the stored "Dil" when it names a language, else the
   // system-language default ("turkce" for Turkish, "english" otherwise).
@@ -35,6 +41,11 @@ class Dil : public cp::Component {
   static void Sifirla();
 
  private:
+  // Picks the language from the store and the system, stores a default, sets filePath.
+  static void DilSec(cp::Engine& engine);
+  // Takes a finished read: holds its text and sets Hazir, or records and logs why not.
+  static bool OkunaniAl(cp::Engine& engine, cp::TextRead okunan);
+
   static std::string filePath;
   static std::string icerik;
 };

@@ -35,6 +35,7 @@ std::shared_ptr<AsyncState<TextRead>> Files::ReadTextAsync(const std::string& pa
   workers_.emplace_back([state, path] {
     state->value = ReadText(path);
     state->done.store(true, std::memory_order_release);
+    state->done.notify_all();
   });
   return state;
 }

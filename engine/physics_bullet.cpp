@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -32,6 +33,7 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kContactSlop = 0.001f;  // a point this close counts as touching
 constexpr int kWheelIterations = 12;
+constexpr unsigned long long kSeparationSteps = 3;  // 0.06 s apart ends a touch
 constexpr float kSlipFloor = 1.f;  // m/s under the slip divisors
 constexpr float kAirSpinDrag = 0.5f;  // N·m per rad/s on a wheel in the air
 
@@ -132,6 +134,7 @@ struct WheelEntry {
   WheelCollider* wc = nullptr;
   float omega = 0.f;  // rad/s, positive rolling forward
   unsigned seen = 0;
+  bool simulated = false;  // on a body this step (a wheel without one is left alone)
 };
 
 // Ray against the boxes of the world (static boxes and the boxes of compound bodies),
@@ -511,7 +514,8 @@ class BulletPhysics : public PhysicsBackend {
     for (WheelEntry* we : wheelOrder_) {
       Rigidbody* rb = BodyOf(we->wc->sceneObject());
       auto it = rb ? bodies_.find(rb) : bodies_.end();
-      if (it == bodies_.end() || rb->isKinematic) {
+      we->simulated = it != bodies_.end() && !rb->isKinematic;
+      if (!we->simulated) {
         we->wc->grounded_ = false;
         continue;
       }
@@ -730,14 +734,18 @@ class BulletPhysics : public PhysicsBackend {
       AngularVelocityOf(*e->rb) = e->angOut;
     }
     for (WheelEntry* we : wheelOrder_) {
+      if (!we->simulated) continue;
       WheelCollider& wc = *we->wc;
       wc.rpm_ = we->omega * 60.f / (2.f * kPi);
       wc.spinAngle_ = Repeat(wc.spinAngle_ + we->omega * dt * 180.f / kPi, 360.f);
     }
   }
 
+  // A pair touches when a point is within kContactSlop or carried an impulse. Bullet
+  // sometimes drops a resting pair's manifold for a single step and builds it again;
+  // a pair counts as separated only after kSeparationSteps steps without touching.
   void Contacts(std::vector<ContactPair>& began) {
-    std::set<std::pair<unsigned long long, unsigned long long>> now;
+    ++step_;
     std::vector<std::pair<std::pair<unsigned long long, unsigned long long>, ContactPair>> fresh;
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -753,12 +761,14 @@ class BulletPhysics : public PhysicsBackend {
       if (!a || !b || a == b) continue;
       if (a->serial() > b->serial()) std::swap(a, b);
       auto key = std::make_pair(a->serial(), b->serial());
-      if (!now.insert(key).second) continue;
-      if (!touching_.count(key)) fresh.push_back({key, ContactPair{a, b}});
+      auto it = touching_.find(key);
+      if (it != touching_.end() && it->second == step_) continue;  // a second manifold of the pair
+      if (it == touching_.end() || step_ - it->second > kSeparationSteps) fresh.push_back({key, ContactPair{a, b}});
+      touching_[key] = step_;
     }
+    std::erase_if(touching_, [&](const auto& kv) { return step_ - kv.second > kSeparationSteps; });
     std::sort(fresh.begin(), fresh.end(), [](auto& x, auto& y) { return x.first < y.first; });
     for (auto& f : fresh) began.push_back(f.second);
-    touching_ = std::move(now);
   }
 
   Engine& engine_;
@@ -776,7 +786,8 @@ class BulletPhysics : public PhysicsBackend {
   std::vector<BodyEntry*> bodyOrder_;
   std::vector<StaticEntry*> staticOrder_;
   std::vector<WheelEntry*> wheelOrder_;
-  std::set<std::pair<unsigned long long, unsigned long long>> touching_;
+  std::map<std::pair<unsigned long long, unsigned long long>, unsigned long long> touching_;  // pair -> last step touching
+  unsigned long long step_ = 0;
   std::set<const Component*> warned_;
 };
 

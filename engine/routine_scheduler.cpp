@@ -120,6 +120,7 @@ void RoutineScheduler::ResumeDue(double now) {
     if (it == records_.end()) continue;
     Record& r = *it->second;
     if (!r.waiting || r.waitSeq != seq || r.cancelled) continue;
+    if (r.done && settleAsync_) r.done->wait(false, std::memory_order_acquire);
     bool due = r.done ? r.done->load(std::memory_order_acquire) : (now + kTimeSlack >= r.wakeAt);
     if (!due) {
       keep.emplace_back(seq, id);

@@ -24,6 +24,9 @@ class RoutineScheduler {
   // Waits that begin during this pass are left for a later pass.
   void ResumeDue(double now);
 
+  // Simulated clock: a due check waits for unfinished asynchronous operations.
+  void SetSettleAsync(bool on) { settleAsync_ = on; }
+
   // Called by the awaitables.
   void WaitSeconds(Routine::Handle h, double seconds);
   void WaitAsync(Routine::Handle h, std::shared_ptr<void> keep, const std::atomic<bool>* done);
@@ -54,6 +57,7 @@ class RoutineScheduler {
   std::map<RoutineId, std::unique_ptr<Record>> records_;
   // (waitSeq, id), in the order the waits began.
   std::vector<std::pair<unsigned long long, RoutineId>> queue_;
+  bool settleAsync_ = false;
   RoutineId nextId_ = 1;
   unsigned long long nextSeq_ = 1;
 };

@@ -128,6 +128,7 @@ Engine::Engine(Options options) : options_(std::move(options)) {
   files_ = std::make_unique<Files>(options_.assetDir);
   ui_ = std::make_unique<UiSystem>(*this);
   routines_ = std::make_unique<RoutineScheduler>(*this);
+  routines_->SetSettleAsync(options_.simulatedClock);
   physics_ = PhysicsBackend::Create(*this);
 }
 

@@ -73,8 +73,8 @@ struct Wait {
 };
 
 // Shared state of an operation that completes off the main thread. The worker
-// fills `value` and then sets `done`; the main thread observes `done` in the
-// routine step and resumes the waiting routine there.
+// fills `value`, then sets `done` and notifies it; the main thread observes `done`
+// in the routine step and resumes the waiting routine there.
 template <class T>
 struct AsyncState {
   std::atomic<bool> done{false};

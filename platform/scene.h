@@ -215,6 +215,10 @@ class Engine {
     std::string assetDir;        // read-only asset directory
     unsigned long long seed = 0;  // random seed; 0 picks one from the clock
     Settings settings;            // assets/settings.json
+    // Frames come from a simulated clock and take no wall time. Routines waiting for an
+    // asynchronous read then hold the routine step until the read has finished, so the
+    // frame in which it completes never depends on how fast the machine is.
+    bool simulatedClock = false;
   };
   explicit Engine(Options options);
   ~Engine();

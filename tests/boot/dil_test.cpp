@@ -75,6 +75,19 @@ TEST_F(DilTest, ReadsTheFileAndLooksUpTexts) {
   EXPECT_EQ(Dil::Al("yok_boyle_bir_anahtar"), "");
 }
 
+TEST_F(DilTest, ARunThatSkipsTheBootSceneReadsTheFileAtOnce) {
+  cptest::TestEngine t;
+  t->app().SetSystemLanguage("english");
+  ASSERT_TRUE(Dil::HemenYukle(t.engine()));
+  EXPECT_EQ(Dil::MevcutDil, "english");
+  EXPECT_EQ(Myprefs::GetString(kayit::kDil), "english");
+  EXPECT_EQ(Dil::Al("kazanc"), "Earnings");
+  Myprefs::SetString(kayit::kDil, "klingon");
+  EXPECT_FALSE(Dil::HemenYukle(t.engine()));
+  EXPECT_NE(Dil::SonHata.find("Dil_klingon.xml"), std::string::npos);
+  EXPECT_EQ(Dil::Al("kazanc"), "Earnings");  // the held text stays
+}
+
 TEST_F(DilTest, LookupRules) {
   Dil::IcerikAyarla(
       "<k><a>bir</a><grup><a>iki <b>kalin</b> &amp; son</a></grup>"

@@ -209,13 +209,11 @@ TEST(Routines, AsyncReadsCompleteOnTheMainThread) {
   r.StartRoutine(r.Read(cp::Files::PathJoin(cptest::AssetDir(), "../CMakeLists.txt")));
   auto& missing = t->CreateObject("m").AddComponent<AsyncReader>();
   missing.StartRoutine(missing.Read("/no/such/file.xml"));
-  // The reads run on a worker thread: give it real time between simulated frames.
-  for (int i = 0; i < 2000 && (r.doneFrame == 0 || missing.doneFrame == 0); ++i) {
-    t.Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  EXPECT_GE(r.doneFrame, 1u);
-  EXPECT_GE(missing.doneFrame, 1u) << missing.error << "|" << r.error;
+  // On the simulated clock the routine step waits for the worker: both reads are
+  // seen in the frame that follows their start, on every machine.
+  t.Step();
+  EXPECT_EQ(r.doneFrame, 1u);
+  EXPECT_EQ(missing.doneFrame, 1u);
   EXPECT_NE(r.text.find("cakarpark"), std::string::npos);
   EXPECT_TRUE(r.error.empty());
   EXPECT_NE(missing.error.find("/no/such/file.xml"), std::string::npos);

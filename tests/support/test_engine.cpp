@@ -11,6 +11,7 @@ TestEngine::TestEngine(double frameSeconds, unsigned long long seed, cp::Setting
   o.assetDir = AssetDir();
   o.seed = seed;
   o.settings = std::move(settings);
+  o.simulatedClock = true;
   engine_ = std::make_unique<cp::Engine>(o);
   engine_->log().SetEcho(false);
 }

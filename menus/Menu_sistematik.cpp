@@ -1,0 +1,65 @@
+#include "menus/Menu_sistematik.h"
+
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
+#include "platform/application.h"
+#include "platform/input.h"
+#include "platform/services.h"
+
+void Menu_sistematik::OnStart() {
+  if (T_toplamyildiz) T_toplamyildiz->SetText(std::to_string(Myprefs::GetInt(kayit::kTumYildiz)));
+  if (T_kupa) T_kupa->SetText(std::to_string(Myprefs::GetInt(kayit::kKupa)));
+  PuanlamaArayuzu();
+}
+
+void Menu_sistematik::OnFrame() {
+  if (engine().input().backPressed()) engine().app().Quit();
+}
+
+void Menu_sistematik::PuanlamaArayuzu() {
+  int durum = Myprefs::GetInt(kayit::BolumDurumu(1, 3));
+  if (durum < kayit::kDurumBirYildiz || durum > kayit::kDurumUcYildiz) return;
+  int r = engine().app().RandomRange(1, 100);
+  int puanlama = Myprefs::GetInt(kayit::kPuanlama);
+  if (r < 40 && puanlama != 1) {
+    KameraKonum_X(kPuanlamaX);
+    KameraKonum_Y(kPuanlamaY);
+  }
+}
+
+void Menu_sistematik::Puanla_asla() {
+  Myprefs::SetInt(kayit::kPuanlama, 1);
+  KameraKonum_X(0.f);
+  KameraKonum_Y(0.f);
+}
+
+void Menu_sistematik::Puanla_oyver() {
+  engine().app().OpenURL(engine().settings().storePageUrl);
+  KameraKonum_X(0.f);
+  KameraKonum_Y(0.f);
+}
+
+void Menu_sistematik::LeaderboardShow() {
+  if (!cp::GameServices::Installed()) return;
+  cp::GameServices::Get().ShowLeaderboard(engine().settings().leaderboardUstaOfrler);
+}
+
+void Menu_sistematik::SahneDegistir(const std::string& sahne) {
+  if (!engine().HasScene(sahne)) {
+    engine().log().Warning("SahneDegistir: no scene named \"" + sahne + "\"; staying here");
+    return;
+  }
+  engine().LoadScene(sahne);
+}
+
+void Menu_sistematik::KameraKonum_X(float x) {
+  cp::Vec3 p = transform().position();
+  p.x = x;
+  transform().SetPosition(p);
+}
+
+void Menu_sistematik::KameraKonum_Y(float y) {
+  cp::Vec3 p = transform().position();
+  p.y = y;
+  transform().SetPosition(p);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The main menu: the star and trophy totals, the rating prompt now and then, the
+// leaderboard screen, scene changes and the moves of the menu view between its
+// panels. It sits on the menu camera; moving the camera in X and Y shows another
+// panel. The back key quits the game.
+#include <string>
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+class Menu_sistematik : public cp::Component {
+ public:
+  cp::LabelBase* T_toplamyildiz = nullptr;
+  cp::LabelBase* T_kupa = nullptr;
+
+  void OnStart() override;
+  void OnFrame() override;
+
+  // Shows the rating prompt on about 39 of 99 menu starts once level 3 of mission 1
+  // holds a star, unless the player declined for good.
+  void PuanlamaArayuzu();
+  void Puanla_asla();
+  void Puanla_oyver();
+  void LeaderboardShow();
+  // Loads a registered scene; any other name is logged and ignored.
+  void SahneDegistir(const std::string& sahne);
+  void KameraKonum_X(float x);
+  void KameraKonum_Y(float y);
+
+  // Where the rating prompt sits in the menu layout.
+  static constexpr float kPuanlamaX = -2015.f;
+  static constexpr float kPuanlamaY = -1170.f;
+};

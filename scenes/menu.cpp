@@ -1,0 +1,205 @@
+// The main-menu scene "Menu". Its panels hang side by side from one root rect that
+// follows the menu camera (Menu_kanvas), so a move of the camera to a panel's place
+// shows that panel:
+//   (0, 0) home      (-2015, 0) going to a mission      (-2015, -1170) rating prompt
+//   (2015, 0) settings      (2015, -1170) cloud backup      (0, -1170) leaderboard
+#include "scenes/menu.h"
+
+#include "boot/Menu_ayarlar.h"
+#include "boot/Muzik.h"
+#include "menus/Gorevkutusu.h"
+#include "menus/Liderlik_tablosu.h"
+#include "menus/Menu_kanvas.h"
+#include "menus/Menu_sistematik.h"
+#include "persistence/DriveSave.h"
+#include "platform/audio.h"
+#include "platform/render.h"
+#include "scenes/menu_arayuz.h"
+#include "scenes/sahneler.h"
+
+namespace sahneler {
+
+namespace {
+
+using namespace menu_arayuz;
+
+// Levels per mission (the level scene has as many level boxes per mission).
+constexpr int kBolumSayisi = 4;
+constexpr int kMaxYildiz = 3 * kBolumSayisi;
+// Mission 2 opens at two stars per level of mission 1 on average: at least three of
+// its four levels cleared well, more than half of what mission 1 can give.
+constexpr int kGorev2GerekenYildiz = 2 * kBolumSayisi;
+
+const cp::Vec2 kEv{0.f, 0.f};
+const cp::Vec2 kGorevYolu{-2015.f, 0.f};
+const cp::Vec2 kPuanlama{-2015.f, -1170.f};
+const cp::Vec2 kAyarlar{2015.f, 0.f};
+const cp::Vec2 kYedek{2015.f, -1170.f};
+const cp::Vec2 kLiderlik{0.f, -1170.f};
+
+void Git(Menu_sistematik& m, cp::Vec2 p) {
+  m.KameraKonum_X(p.x);
+  m.KameraKonum_Y(p.y);
+}
+
+Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, cp::Vec2 konum, int gereken) {
+  cp::Vec2 boyut{700.f, 440.f};
+  cp::SceneObject& o = Nesne(e, ust, "Gorev_" + std::to_string(no), konum, boyut);
+  o.AddComponent<cp::Image>().color = Renk(30, 52, 96);
+  auto& dugme = o.AddComponent<cp::Button>();
+  auto& g = o.AddComponent<Gorevkutusu>();
+  g.GorevNo = no;
+  g.MaxYildiz = kMaxYildiz;
+  g.GerekenYildiz = gereken;
+  g.BolumSayisi = kBolumSayisi;
+  g.spr_kilitli = "gorev_kilitli";
+
+  cp::SceneObject& kilitli = Nesne(e, &o, "KilitliIcerik", cp::Vec2(0.f), boyut);
+  Etiket(e, &kilitli, "T_kilitli", cp::Vec2(0.f, 60.f), cp::Vec2(640.f, 80.f), "", 38.f, "gorev_kilitli");
+  g.T_gerekenyildiz = &Etiket(e, &kilitli, "T_gerekenyildiz", cp::Vec2(0.f, -40.f), cp::Vec2(300.f, 90.f), "", 64.f)
+                           .sceneObject();
+
+  cp::SceneObject& acik = Nesne(e, &o, "KilitsizIcerik", cp::Vec2(0.f), boyut);
+  g.T_baslik = &Etiket(e, &acik, "T_baslik", cp::Vec2(0.f, 150.f), cp::Vec2(660.f, 80.f), "", 40.f).sceneObject();
+  Etiket(e, &acik, "T_yildiz_baslik", cp::Vec2(-150.f, 50.f), cp::Vec2(300.f, 60.f), "", 32.f, "menu_yildiz");
+  g.T_mevcutyildiz =
+      &Etiket(e, &acik, "T_mevcutyildiz", cp::Vec2(150.f, 50.f), cp::Vec2(300.f, 60.f), "0/0", 40.f).sceneObject();
+  Etiket(e, &acik, "T_sure_baslik", cp::Vec2(-150.f, -30.f), cp::Vec2(300.f, 60.f), "", 32.f, "gorev_sure");
+  g.T_sure = &Etiket(e, &acik, "T_sure", cp::Vec2(150.f, -30.f), cp::Vec2(300.f, 60.f), "--:--", 40.f).sceneObject();
+  cp::SceneObject& cubuk = Nesne(e, &acik, "Ilerleme", cp::Vec2(0.f, -140.f), cp::Vec2(600.f, 36.f));
+  cubuk.AddComponent<cp::Image>().color = Renk(70, 80, 110);
+  auto& slider = cubuk.AddComponent<cp::Slider>();
+  slider.interactable = false;
+  slider.minValue = 0.f;
+  // The box sets (MaxYildiz / 100) * stars / 10: full when every star is won.
+  slider.maxValue = static_cast<float>(kMaxYildiz) / 100.f * static_cast<float>(kMaxYildiz) / 10.f;
+  g.Slider = &slider;
+  g.KilitliIcerik = &kilitli;
+  g.KilitsizIcerik = &acik;
+
+  dugme.AddListener([&g] { g.GoreveGit(); });
+  return g;
+}
+
+}  // namespace
+
+void MenuKur(cp::Engine& e) {
+  // The music object: the first one made stays for the whole run; copies made by
+  // later loads of this scene remove themselves.
+  cp::SceneObject& muzikNesnesi = e.CreateObject("Muzik");
+  muzikNesnesi.SetTag("Muzik");
+  auto& kaynak = muzikNesnesi.AddComponent<cp::AudioSource>();
+  kaynak.clip = std::make_shared<cp::AudioClip>(cp::AudioClip{"muzik_menu", 96.0});
+  kaynak.loop = true;
+  kaynak.SetVolume(0.6f);
+  muzikNesnesi.AddComponent<Muzik>();
+
+  cp::SceneObject& kamera = e.CreateObject("MenuKamera");
+  kamera.AddComponent<cp::Camera>().clearColor = cp::Vec4(0.08f, 0.1f, 0.18f, 1.f);
+  kamera.transform().SetPosition(cp::Vec3(0.f, 0.f, -10.f));
+  auto& menu = kamera.AddComponent<Menu_sistematik>();
+
+  cp::SceneObject& kanvas = e.CreateObject("Kanvas");
+  kanvas.AddComponent<cp::Canvas>();
+  kanvas.AddComponent<cp::UIRect>().sizeDelta = cp::Vec2(1920.f, 1080.f);
+  cp::SceneObject& kok = Nesne(e, &kanvas, "Paneller", cp::Vec2(0.f), cp::Vec2(1920.f, 1080.f));
+  auto& takip = kanvas.AddComponent<Menu_kanvas>();
+  takip.kamera = &kamera;
+  takip.kok = kok.GetComponent<cp::UIRect>();
+
+  const cp::Vec2 tam{1920.f, 1080.f};
+  const cp::Vec2 dugme{420.f, 100.f};
+
+  // --- home ---
+  cp::SceneObject& ev = Panel(e, &kok, "Ana_panel", kEv, tam, Renk(18, 24, 48));
+  Etiket(e, &ev, "T_oyunadi", cp::Vec2(0.f, 440.f), cp::Vec2(1200.f, 120.f), "ÇAKAR PARK", 84.f).bold = true;
+  Etiket(e, &ev, "T_toplamyildiz_baslik", cp::Vec2(-520.f, 330.f), cp::Vec2(360.f, 70.f), "", 36.f, "menu_yildiz");
+  menu.T_toplamyildiz = &Etiket(e, &ev, "T_toplamyildiz", cp::Vec2(-300.f, 330.f), cp::Vec2(160.f, 70.f), "0", 48.f);
+  Etiket(e, &ev, "T_kupa_baslik", cp::Vec2(300.f, 330.f), cp::Vec2(360.f, 70.f), "", 36.f, "menu_kupa");
+  menu.T_kupa = &Etiket(e, &ev, "T_kupa", cp::Vec2(540.f, 330.f), cp::Vec2(220.f, 70.f), "0", 48.f);
+  GorevKutusuKur(e, &ev, 1, cp::Vec2(-420.f, 20.f), 0);
+  GorevKutusuKur(e, &ev, 2, cp::Vec2(420.f, 20.f), kGorev2GerekenYildiz);
+
+  // --- going to a mission (shown for the frame before the level scene loads) ---
+  cp::SceneObject& yol = Panel(e, &kok, "Gorev_yukleniyor", kGorevYolu, tam, Renk(18, 24, 48));
+  Etiket(e, &yol, "T_yukleniyor", cp::Vec2(0.f), cp::Vec2(900.f, 100.f), "", 56.f, "menu_yukleniyor");
+
+  // --- rating prompt ---
+  cp::SceneObject& puan = Panel(e, &kok, "Puanlama_paneli", kPuanlama, tam, Renk(24, 36, 64));
+  Etiket(e, &puan, "T_puanlama", cp::Vec2(0.f, 160.f), cp::Vec2(1500.f, 200.f), "", 44.f, "puanlama_soru");
+  Dugme(e, &puan, "B_Puanla_oyver", cp::Vec2(-460.f, -120.f), dugme, "puanlama_oyver", [&menu] { menu.Puanla_oyver(); });
+  Dugme(e, &puan, "B_Puanla_sonra", cp::Vec2(0.f, -120.f), dugme, "puanlama_sonra", [&menu] { Git(menu, kEv); });
+  Dugme(e, &puan, "B_Puanla_asla", cp::Vec2(460.f, -120.f), dugme, "puanlama_asla", [&menu] { menu.Puanla_asla(); });
+
+  // --- settings ---
+  cp::SceneObject& ayar = Panel(e, &kok, "Ayarlar_paneli", kAyarlar, tam, Renk(22, 30, 58));
+  Etiket(e, &ayar, "T_ayarlar", cp::Vec2(0.f, 430.f), cp::Vec2(900.f, 100.f), "", 60.f, "menu_ayarlar");
+  auto& ayarlar = ayar.AddComponent<Menu_ayarlar>();
+  auto& dil = Secici(e, &ayar, "Ayar_dil", cp::Vec2(0.f, 280.f), "ayar_dil", {"Türkçe", "English"});
+  auto& kalite = Secici(e, &ayar, "Ayar_kalite", cp::Vec2(0.f, 170.f), "ayar_kalite", {"", "", ""});
+  auto& klavuz = Anahtar(e, &ayar, "Ayar_klavuz", cp::Vec2(0.f, 60.f), "ayar_klavuz");
+  auto& muzik = Anahtar(e, &ayar, "Ayar_muzik", cp::Vec2(0.f, -50.f), "ayar_muzik");
+  auto& ses = Anahtar(e, &ayar, "Ayar_ses", cp::Vec2(0.f, -160.f), "ayar_ses");
+  for (cp::Toggle* t : {&klavuz, &muzik, &ses}) t->SetIsOnWithoutNotify(true);
+  ayarlar.ayarla_dil = &dil;
+  ayarlar.ayarla_kalite = &kalite;
+  ayarlar.ayarla_klavuz = &klavuz;
+  ayarlar.ayarla_muzik = &muzik;
+  ayarlar.ayarla_ses = &ses;
+  dil.onValueChanged.push_back([&ayarlar](int) { ayarlar.Ayaryap_dil(); });
+  kalite.onValueChanged.push_back([&ayarlar](int) { ayarlar.Ayaryap_kalite(); });
+  klavuz.onValueChanged.push_back([&ayarlar](bool) { ayarlar.Ayaryap_klavuz(); });
+  muzik.onValueChanged.push_back([&ayarlar](bool) { ayarlar.Ayaryap_muzik(); });
+  ses.onValueChanged.push_back([&ayarlar](bool) { ayarlar.Ayaryap_ses(); });
+  Dugme(e, &ayar, "B_Gizlilik", cp::Vec2(0.f, -300.f), cp::Vec2(520.f, 90.f), "ayar_gizlilik",
+        [&ayarlar] { ayarlar.GizlilikPolitikasi(); });
+  Dugme(e, &ayar, "B_Ayarlar_geri", cp::Vec2(-700.f, -430.f), cp::Vec2(300.f, 90.f), "menu_geri",
+        [&menu] { Git(menu, kEv); });
+
+  // --- cloud backup ---
+  cp::SceneObject& yedek = Panel(e, &kok, "Yedek_paneli", kYedek, tam, Renk(22, 30, 58));
+  Etiket(e, &yedek, "T_yedek", cp::Vec2(0.f, 430.f), cp::Vec2(900.f, 100.f), "", 60.f, "menu_yedek");
+  auto& drive = yedek.AddComponent<DriveSave>();
+  cp::SceneObject& offline = Nesne(e, &yedek, "Yedek_offline", cp::Vec2(0.f), tam);
+  Etiket(e, &offline, "T_girisyok", cp::Vec2(0.f, 120.f), cp::Vec2(1400.f, 120.f), "", 40.f, "yedek_girisyok");
+  Dugme(e, &offline, "B_GirisYap", cp::Vec2(0.f, -60.f), dugme, "yedek_girisyap", [&drive] { drive.GirisYap(); });
+  cp::SceneObject& online = Nesne(e, &yedek, "Yedek_online", cp::Vec2(0.f), tam);
+  Dugme(e, &online, "B_Yedekle", cp::Vec2(-260.f, 200.f), dugme, "yedek_yedekle", [&drive] { drive.Yedekle(); });
+  Dugme(e, &online, "B_YedektenYukle", cp::Vec2(260.f, 200.f), dugme, "yedek_yukle",
+        [&drive] { drive.YedektenYukle(); });
+  Etiket(e, &online, "T_okunan_baslik", cp::Vec2(0.f, 40.f), cp::Vec2(1200.f, 70.f), "", 36.f, "yedek_okunan");
+  drive.T_okunan = &Etiket(e, &online, "T_okunan", cp::Vec2(0.f, -60.f), cp::Vec2(1500.f, 120.f), "", 34.f);
+  drive.arayuz_offline = &offline;
+  drive.arayuz_online = &online;
+  offline.SetActive(false);
+  online.SetActive(false);
+  Dugme(e, &yedek, "B_Yedek_geri", cp::Vec2(-700.f, -430.f), cp::Vec2(300.f, 90.f), "menu_geri", [&menu, &drive] {
+    Git(menu, kEv);
+    drive.ArayuzuAc();
+  });
+
+  // --- leaderboard ---
+  cp::SceneObject& lider = Panel(e, &kok, "Liderlik_paneli", kLiderlik, tam, Renk(22, 30, 58));
+  Etiket(e, &lider, "T_liderlik", cp::Vec2(0.f, 430.f), cp::Vec2(900.f, 100.f), "", 60.f, "menu_liderlik");
+  auto& tablo = lider.AddComponent<Liderlik_tablosu>();
+  tablo.T_liste = &Etiket(e, &lider, "T_liste", cp::Vec2(0.f, 0.f), cp::Vec2(1200.f, 640.f), "", 36.f);
+  Dugme(e, &lider, "B_LiderlikEkrani", cp::Vec2(500.f, -430.f), cp::Vec2(460.f, 90.f), "liderlik_ekrani",
+        [&menu] { menu.LeaderboardShow(); });
+  Dugme(e, &lider, "B_Liderlik_geri", cp::Vec2(-700.f, -430.f), cp::Vec2(300.f, 90.f), "menu_geri",
+        [&menu] { Git(menu, kEv); });
+
+  // --- home buttons ---
+  Dugme(e, &ev, "B_Ayarlar", cp::Vec2(-690.f, -380.f), dugme, "menu_ayarlar", [&menu] { Git(menu, kAyarlar); });
+  Dugme(e, &ev, "B_Yedek", cp::Vec2(-230.f, -380.f), dugme, "menu_yedek", [&menu, &drive] {
+    Git(menu, kYedek);
+    drive.ArayuzuAc();
+  });
+  Dugme(e, &ev, "B_Liderlik", cp::Vec2(230.f, -380.f), dugme, "menu_liderlik", [&menu, &tablo] {
+    Git(menu, kLiderlik);
+    tablo.Yenile();
+  });
+  Dugme(e, &ev, "B_SerbestSurus", cp::Vec2(690.f, -380.f), dugme, "menu_serbestsurus",
+        [&menu] { menu.SahneDegistir(kSerbestSurus); });
+}
+
+}  // namespace sahneler

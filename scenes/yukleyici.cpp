@@ -1,0 +1,46 @@
+// The boot scene "Yukleyici": the loader with its bar, the language tables and the
+// message line for a language file that cannot be read.
+#include "scenes/yukleyici.h"
+
+#include "boot/Dil.h"
+#include "boot/Yukleyici.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "scenes/menu_arayuz.h"
+#include "scenes/sahneler.h"
+
+namespace sahneler {
+
+void YukleyiciKur(cp::Engine& e) {
+  using namespace menu_arayuz;
+  cp::SceneObject& kamera = e.CreateObject("Kamera");
+  kamera.AddComponent<cp::Camera>().clearColor = cp::Vec4(0.08f, 0.1f, 0.18f, 1.f);
+  kamera.transform().SetPosition(cp::Vec3(0.f, 0.f, -10.f));
+
+  cp::SceneObject& kanvas = e.CreateObject("Kanvas");
+  kanvas.AddComponent<cp::Canvas>();
+  auto& kok = kanvas.AddComponent<cp::UIRect>();
+  kok.sizeDelta = cp::Vec2(1920.f, 1080.f);
+
+  Panel(e, &kanvas, "Arkaplan", cp::Vec2(0.f), cp::Vec2(1920.f, 1080.f), Renk(18, 24, 48));
+  // No language is loaded yet: the boot screen's texts are fixed.
+  Etiket(e, &kanvas, "T_oyunadi", cp::Vec2(0.f, 220.f), cp::Vec2(1400.f, 160.f), "ÇAKAR PARK", 110.f).bold = true;
+  cp::SceneObject& cubuk = Nesne(e, &kanvas, "Yukleme_cubugu", cp::Vec2(0.f, -160.f), cp::Vec2(1200.f, 40.f));
+  cubuk.AddComponent<cp::Image>().color = Renk(60, 70, 100);
+  auto& bar = cubuk.AddComponent<cp::Slider>();
+  bar.minValue = 0.f;
+  bar.maxValue = 1.f;
+  bar.interactable = false;
+  bar.SetValueWithoutNotify(0.f);
+  cp::Text& hata = Etiket(e, &kanvas, "T_hata", cp::Vec2(0.f, -330.f), cp::Vec2(1800.f, 220.f), "", 32.f);
+  hata.color = Renk(255, 120, 110);
+
+  // The loader starts before the language tables so that it sees only this pass's
+  // read failures.
+  auto& yukleyici = e.CreateObject("Yukleyici").AddComponent<Yukleyici>();
+  yukleyici.yukleyici = &bar;
+  yukleyici.T_hata = &hata;
+  e.CreateObject("Dil").AddComponent<Dil>();
+}
+
+}  // namespace sahneler

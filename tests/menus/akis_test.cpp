@@ -1,0 +1,135 @@
+// The game's flow end to end, headless, from a fresh store: boot, menu, a mission, back
+// to the menu with new totals, and a language change that reloads the boot scene.
+#include <gtest/gtest.h>
+
+#include "boot/Dil.h"
+#include "menus/Gorevkutusu.h"
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "scenes/sahneler.h"
+#include "support/flow_support.h"
+
+namespace {
+
+class AkisTest : public ::testing::Test {
+ protected:
+  cptest::ScopedGameStatics statics_;
+  cp::test::MemoryPrefs prefs_;
+  cptest::ScopedPlatform platform_;
+};
+
+std::string DugmeYazisi(cp::Engine& e, const std::string& dugme) {
+  cp::SceneObject* o = e.Find(dugme);
+  cp::SceneObject* y = o ? o->FindChild("Yazi") : nullptr;
+  auto* l = y ? y->GetComponent<cp::LabelBase>() : nullptr;
+  return l ? l->text : "";
+}
+
+// Runs until the menu has loaded and started.
+bool MenuyeVar(cptest::TestEngine& t) {
+  if (!cptest::StepUntil(t, [&] { return t->sceneName() == "Menu"; })) return false;
+  t.Step();
+  return true;
+}
+
+TEST_F(AkisTest, FromFirstFrameToAMissionAndBackThenEnglish) {
+  cptest::TestEngine t(1.0 / 60, 7, cptest::TestSettings());
+  t->app().SetSystemLanguage("turkish");
+  sahneler::HepsiniKaydet(t.engine());
+
+  ASSERT_TRUE(t->LoadSceneNow("Yukleyici"));
+  ASSERT_TRUE(MenuyeVar(t));
+  EXPECT_EQ(Myprefs::GetString(kayit::kDil), "turkce");
+  EXPECT_EQ(DugmeYazisi(t.engine(), "B_Ayarlar"), "Ayarlar");
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_toplamyildiz"), "0");
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_kupa"), "0");
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_baslik"), "Görev 1: Karakol Otoparkı");
+  EXPECT_EQ(Myprefs::GetInt(kayit::kAyarMuzik), 1);
+  cp::SceneObject* muzik = t->FindWithTag("Muzik");
+  ASSERT_NE(muzik, nullptr);
+  EXPECT_TRUE(muzik->GetComponent<cp::AudioSource>()->isPlaying());
+  std::size_t menuNesneleri = t->Objects().size();
+
+  // Mission 2 is locked on a fresh install; mission 1 is open.
+  ASSERT_TRUE(t->ui().PressButton("Gorev_2"));
+  t.Step();
+  EXPECT_EQ(t->sceneName(), "Menu");
+  ASSERT_TRUE(t->ui().PressButton("Gorev_1"));
+  t.Step();
+  EXPECT_EQ(t->sceneName(), "Oyun_Park");
+  EXPECT_EQ(Gorevkutusu::Oynanangorev, 1);
+  t.Frames(3);
+  EXPECT_EQ(t->FindWithTag("Muzik"), muzik);  // the music goes on in the level scene
+  // Mission 1's level panel is up: its boxes wrote their first record entries.
+  EXPECT_NE(t->Find("B_G1_B1"), nullptr);
+  EXPECT_EQ(t->Find("B_G2_B1"), nullptr);
+  EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 1)), 0);
+  EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 2)), 4);
+
+  // Driving the level needs the car of the vehicle work, not merged here yet: the record
+  // a three-star win of level 1 in 24 s leaves is written as the level controller writes it.
+  Myprefs::SetInt(kayit::BolumDurumu(1, 1), 3);
+  Myprefs::SetFloat(kayit::EnIyiSure(1, 1), 24.f);
+  Myprefs::SetInt(kayit::BolumDurumu(1, 2), 0);
+  Myprefs::SetInt(kayit::GorevYildiz(1), 3);
+  Myprefs::SetInt(kayit::kTumYildiz, 3);
+  Myprefs::SetInt(kayit::kKupa, 3 * 1 + 50 + 50 + 1500 / 24);
+  ASSERT_TRUE(t->ui().PressButton("B_anamenu_hazirlik"));  // the level panel's way back
+  ASSERT_TRUE(cptest::StepUntil(t, [&] { return t->sceneName() == "Menu"; }, 600));
+  t.Step();
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_toplamyildiz"), "3");
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_kupa"), "165");
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_mevcutyildiz"), "3/12");
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_sure"), "00:24");
+  EXPECT_EQ(t->Objects().size(), menuNesneleri);
+
+  // Settings: English. The boot scene runs again and the menu comes back in English.
+  ASSERT_TRUE(t->ui().PressButton("B_Ayarlar"));
+  t.Step();
+  t->Find("Ayar_dil")->GetComponent<cp::Dropdown>()->SetValue(1);
+  t.Step();
+  EXPECT_EQ(t->sceneName(), "Yukleyici");
+  EXPECT_EQ(Myprefs::GetString(kayit::kDil), "english");
+  ASSERT_TRUE(MenuyeVar(t));
+  EXPECT_EQ(DugmeYazisi(t.engine(), "B_Ayarlar"), "Settings");
+  EXPECT_EQ(DugmeYazisi(t.engine(), "B_Yedek"), "Cloud Backup");
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_baslik"), "Mission 1: Station Car Park");
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_kupa"), "165");
+  EXPECT_EQ(t->Find("Ayar_dil")->GetComponent<cp::Dropdown>()->value(), 1);
+  EXPECT_EQ(t->Find("Ayar_kalite")->GetComponent<cp::Dropdown>()->captionText->text, "High");
+  EXPECT_EQ(t->FindWithTag("Muzik"), muzik);
+  EXPECT_EQ(t->Objects().size(), menuNesneleri);
+
+  // Quality: low. Stored as 1 and applied by the boot scene.
+  t->Find("Ayar_kalite")->GetComponent<cp::Dropdown>()->SetValue(2);
+  t.Step();
+  EXPECT_EQ(t->sceneName(), "Yukleyici");
+  ASSERT_TRUE(MenuyeVar(t));
+  EXPECT_EQ(t->app().qualityLevel(), 1);
+  EXPECT_EQ(t->Find("Ayar_kalite")->GetComponent<cp::Dropdown>()->captionText->text, "Low");
+  EXPECT_EQ(platform_.services().authenticateCalls, 3);  // every boot pass asks for sign-in
+  EXPECT_EQ(Myprefs::GetInt(kayit::kAyarKalite), 1);
+  EXPECT_EQ(t->Objects().size(), menuNesneleri);
+  for (auto& l : t->log().lines()) EXPECT_NE(l.level, cp::LogLevel::Error) << l.text;
+}
+
+TEST_F(AkisTest, FreeDriveAndBack) {
+  cptest::TestEngine t(1.0 / 60, 7, cptest::TestSettings());
+  sahneler::HepsiniKaydet(t.engine());
+  if (!t->HasScene("SerbestSurus")) t->RegisterScene("SerbestSurus", [](cp::Engine&) {});
+  ASSERT_TRUE(t->LoadSceneNow("Yukleyici"));
+  ASSERT_TRUE(MenuyeVar(t));
+  ASSERT_TRUE(t->ui().PressButton("B_SerbestSurus"));
+  t.Step();
+  EXPECT_EQ(t->sceneName(), "SerbestSurus");
+  t.Frames(30);
+  t->LoadScene("Menu");
+  t.Step();
+  t.Step();
+  EXPECT_EQ(t->sceneName(), "Menu");
+  EXPECT_EQ(t->FindAllWithTag("Muzik").size(), 1u);
+}
+
+}  // namespace
