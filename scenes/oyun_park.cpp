@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "boot/Dil.h"
 #include "levels/BolumVerisi.h"
 #include "levels/Hasaralgilayici.h"
 #include "levels/Parkklavuzu.h"
@@ -15,8 +14,6 @@
 #include "levels/Sistem_Sesler.h"
 #include "menus/Gorevkutusu.h"
 #include "menus/Hazirlik.h"
-#include "persistence/KayitAnahtarlari.h"
-#include "persistence/Myprefs.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/files.h"
@@ -79,26 +76,9 @@ void Zemin(cp::Engine& e) {
   l.castShadows = true;
 }
 
-// Started straight into the level scene (--scene Oyun_Park) there was no boot pass and
-// no language file is held: read the one the boot scene would read, at once, so that the
-// labels localise when they start.
-void DilHazirla(cp::Engine& e) {
-  if (!Dil::Al("park_bolumsec").empty()) return;
-  std::string ad = Dil::GecerliDil(Myprefs::GetString(kayit::kDil), e.app().systemLanguageIsTurkish());
-  std::string yol = cp::Files::PathJoin(e.files().assetDir(), "Dil_" + ad + ".xml");
-  cp::TextRead r = cp::Files::ReadText(yol);
-  if (!r.error.empty()) {
-    e.log().Warning("Oyun_Park: dil dosyası okunamadı: " + r.error);
-    return;
-  }
-  Dil::MevcutDil = ad;
-  Dil::IcerikAyarla(r.text);
-}
-
 }  // namespace
 
 void Kur(cp::Engine& e) {
-  DilHazirla(e);
   std::optional<GorevVerisi> g1 = GorevOku(e, 1), g2 = GorevOku(e, 2);
   Zemin(e);
 
