@@ -29,9 +29,9 @@ bool Number(const std::string& s, double& out) {
   return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
-std::string Num(double v) {
+std::string Num(double v, int digits = 9) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.9g", v);
+  std::snprintf(buf, sizeof buf, "%.*g", digits, v);
   return buf;
 }
 
@@ -93,7 +93,7 @@ std::string FormatInputScript(const InputScript& s) {
   std::string out = "# time-seconds axis <name> <value> | time-seconds press <button>\n";
   for (const InputEvent& e : s.events) {
     if (e.kind == InputEvent::Kind::Axis)
-      out += Num(e.time) + " axis " + e.name + " " + Num(e.value) + "\n";
+      out += Num(e.time) + " axis " + e.name + " " + Num(e.value, 6) + "\n";
     else
       out += Num(e.time) + " press " + e.name + "\n";
   }

@@ -113,7 +113,10 @@ bool UiSystem::PressButton(const std::string& objectName) {
     engine_.log().Warning("button \"" + objectName + "\" is not interactable");
     return false;
   }
-  return b->Click();
+  auto observer = clickObserver_;
+  bool clicked = b->Click();
+  if (clicked && observer) observer(*b);
+  return clicked;
 }
 
 namespace {

@@ -156,7 +156,7 @@ class UiSystem {
   void PointerUp(Vec2 canvasPos);
   // The topmost raycast-target widget under the point, or nullptr.
   Selectable* HitTest(Vec2 canvasPos) const;
-  // Told of every button a pointer tap clicked (input-script recording); null for none.
+  // Told of every button a tap or PressButton clicked (input-script recording); null for none.
   void SetClickObserver(std::function<void(const Button&)> observer) { clickObserver_ = std::move(observer); }
 
   // The window size in pixels, set by the front end. A canvas keeps its reference

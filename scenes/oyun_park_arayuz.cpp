@@ -18,7 +18,7 @@ using cp::Vec2;
 
 namespace {
 constexpr Color32 kBeyaz{255, 255, 255, 255};
-constexpr Color32 kKoyu{14, 22, 38, 235};
+constexpr Color32 kKoyu{14, 22, 38, 215};
 constexpr Color32 kPanel{28, 42, 70, 245};
 constexpr Color32 kKutu{44, 66, 104, 255};
 constexpr Color32 kMavi{40, 110, 200, 255};
@@ -161,7 +161,7 @@ void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum,
   for (int k = 1; k <= 3; ++k)
     Resim(e, &o, "Yildiz" + std::to_string(k), Orta(Vec2(-80.f + 80.f * (k - 1), -60.f), Vec2(70.f, 70.f)),
           kutu.renk_normal, "star");
-  Resim(e, &o, "Kilit", Orta(Vec2(0.f, 40.f), Vec2(130.f, 150.f)), Color32{180, 186, 200, 255}, "lock");
+  Resim(e, &o, "Kilit", Orta(Vec2(0.f, -55.f), Vec2(80.f, 92.f)), Color32{180, 186, 200, 255}, "lock");
 }
 
 cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k, Hazirlik& hazirlik,

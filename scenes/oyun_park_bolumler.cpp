@@ -88,7 +88,7 @@ cp::SceneObject& ParkYeri(cp::Engine& e, cp::SceneObject& bolum, const BolumTani
   cp::SceneObject& klavuz = e.CreateObject("klavuz", &park);
   klavuz.transform().SetLocalPosition(Vec3(0.f, 3.f, 0.f));
   auto& sr = klavuz.AddComponent<cp::SpriteRenderer>();
-  sr.sprite = "arrow";
+  sr.sprite = "ring";
   sr.color = Vec4(1.f, 0.85f, 0.1f, 1.f);
   sr.size = cp::Vec2(1.4f, 1.4f);
   sr.SetEnabled(false);

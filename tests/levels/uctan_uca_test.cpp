@@ -126,6 +126,29 @@ TEST(UctanUca, TheSameScriptEndsInTheSameStateEveryRun) {
   EXPECT_EQ(a.carPos, b.carPos);
 }
 
+// A drive recorded while it is played replays to the same result.
+TEST(UctanUca, ARecordedDriveReplaysToTheSameRecord) {
+  std::string recorded;
+  float best = 0;
+  {
+    cptest::ParkSahnesi s;
+    cp::InputScriptPlayer player(cp::ParseInputScript(cptest::SurusBetigi("g1b1.txt"), "g1b1.txt"));
+    cp::InputScriptRecorder rec(s.engine());
+    while (s.engine().time() < 16) {
+      player.BeforeFrame(s.engine(), s.te().dt());
+      s.Step();
+      rec.AfterFrame();
+    }
+    recorded = cp::FormatInputScript(rec.script());
+    best = Myprefs::GetFloat(kayit::EnIyiSure(1, 1));
+  }
+  ASSERT_GT(best, 0.f);
+  EXPECT_NE(recorded.find("press B_G1_B1"), std::string::npos);
+  cptest::SurusSonucu r = cptest::Sur(1, 1, recorded, 20);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.bestTime, best);
+}
+
 // The executable itself plays a script headless and leaves the record on disk.
 TEST(UctanUca, CommandLineInputScriptWinsTheLevel) {
   auto dir = std::filesystem::temp_directory_path() / ("cakarpark-e2e-" + std::to_string(::getpid()));
@@ -150,6 +173,40 @@ TEST(UctanUca, CommandLineInputScriptWinsTheLevel) {
   EXPECT_EQ(st3, 0) << m2;
   auto [st4, durum2] = run("prefs get d:g2b1");
   EXPECT_EQ(durum2, "3\n");
+  std::filesystem::remove_all(dir);
+}
+
+// With the desktop's own rewarded video: a won level, the double-reward button pressed on
+// the result panel, the clip watched to the end: three times the reward in all.
+TEST(UctanUca, CommandLineDoubleRewardWithTheLocalVideo) {
+  auto dir = std::filesystem::temp_directory_path() / ("cakarpark-odul-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::string betik = (dir / "odul.txt").string();
+  {
+    FILE* f = std::fopen(betik.c_str(), "w");
+    std::string text = cptest::SurusBetigi("g1b1.txt") + "13 press Button\n";
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+  auto run = [&](const std::string& args) {
+    std::string cmd = std::string(CP_BINARY) + " --data-dir " + dir.string() + " " + args + " 2>/dev/null";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 512> buf;
+    while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
+    int st = p ? pclose(p) : -1;
+    return std::make_pair(WIFEXITED(st) ? WEXITSTATUS(st) : -1, out);
+  };
+  // Seed 1 draws a number of at most 7: a video is requested at the scene start.
+  auto [st, out] = run("--scene Oyun_Park --headless --seconds 20 --seed 1 --input " + betik);
+  ASSERT_EQ(st, 0) << out;
+  auto [s1, best] = run("prefs get s:g1b1");
+  auto [s2, kupa] = run("prefs get kupa");
+  auto [s3, ad] = run("prefs get ad_reward");
+  int h = 3 + 100 + 1500 / cp::RoundHalfEven(std::stof(best));
+  EXPECT_EQ(kupa, std::to_string(3 * h) + "\n");
+  EXPECT_EQ(ad, "1\n");
   std::filesystem::remove_all(dir);
 }
 
