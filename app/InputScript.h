@@ -1,7 +1,7 @@
 #pragma once
 // Input scripts: a timed list of axis values and button presses on the game clock, so
 // that a whole level can be played headless (--input), and a recorder that writes one
-// from a live drive (--record). Format (docs/input-scripts.md):
+// from a live drive (--record). Format (see the README, "Input scripts"):
 //
 //   # comment
 //   <time-seconds> axis <AxisName> <value>
