@@ -164,9 +164,9 @@ void main() {
   vec3 h = normalize(l + v);
   float shininess = mix(256.0, 4.0, roughness);
   vec3 specColor = mix(vec3(0.04), base, metallic);
-  float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+  float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
   vec3 diffuse = base * (1.0 - metallic * 0.7);
-  vec3 color = ambient + (diffuse * ndl + specColor * spec * ndl) * u_sunColor * shadow;
+  vec3 color = ambient + (diffuse * ndl + specColor * highlight * ndl) * u_sunColor * shadow;
   for (int i = 0; i < MAX_LIGHTS; ++i) {
     if (i >= u_lightCount) break;
     vec3 toL = u_lightPos[i].xyz - v_world;
