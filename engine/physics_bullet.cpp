@@ -260,8 +260,8 @@ class BulletPhysics : public PhysicsBackend {
     std::vector<Rigidbody*> rbs;
     std::vector<BoxCollider*> boxes;
     std::vector<WheelCollider*> wheels;
-    for (SceneObject* o : engine_.Objects()) {
-      if (!o->activeInHierarchy()) continue;
+    for (SceneObject* o : engine_.PhysicsObjects()) {
+      if (o->destroyed() || !o->activeInHierarchy()) continue;
       for (auto& c : o->components()) {
         if (c->destroyed() || !c->enabled()) continue;
         if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))

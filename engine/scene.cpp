@@ -68,6 +68,11 @@ SceneObject* SceneObject::FindChild(const std::string& path) const {
 
 void SceneObject::Adopt(std::unique_ptr<Component> c) {
   c->object_ = this;
+  if (dynamic_cast<Rigidbody*>(c.get()) || dynamic_cast<Collider*>(c.get()) ||
+      dynamic_cast<WheelCollider*>(c.get())) {
+    hasPhysics_ = true;
+    engine_.physicsObjectsStale_ = true;
+  }
   Component& ref = *c;
   components_.push_back(std::move(c));
   engine_.ComponentAdded(ref);
@@ -207,6 +212,7 @@ void Engine::MarkDestroyed(SceneObject& obj) {
   if (obj.destroyed_) return;
   obj.destroyed_ = true;
   garbage_ = true;
+  if (obj.hasPhysics_) physicsObjectsStale_ = true;
   for (auto& c : obj.components_) {
     if (c->destroyed_) continue;
     c->destroyed_ = true;
@@ -255,6 +261,16 @@ std::vector<SceneObject*> Engine::Objects() const {
   for (auto& o : objects_)
     if (!o->destroyed_) out.push_back(o.get());
   return out;
+}
+
+const std::vector<SceneObject*>& Engine::PhysicsObjects() {
+  if (physicsObjectsStale_) {
+    physicsObjects_.clear();
+    for (auto& o : objects_)
+      if (o->hasPhysics_ && !o->destroyed_) physicsObjects_.push_back(o.get());
+    physicsObjectsStale_ = false;
+  }
+  return physicsObjects_;
 }
 
 Camera* Engine::MainCamera() const {

@@ -135,6 +135,7 @@ class SceneObject {
   bool active_ = true;
   bool destroyed_ = false;
   bool keepAcrossLoads_ = false;
+  bool hasPhysics_ = false;
   unsigned long long serial_;
   Transform transform_;
   SceneObject* parent_ = nullptr;
@@ -246,6 +247,9 @@ class Engine {
   std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
   // Every live object, in creation order.
   std::vector<SceneObject*> Objects() const;
+  // The live objects that carry a rigid body, a collider or a wheel, in creation order
+  // (kept up to date as components come and go; the physics world walks only these).
+  const std::vector<SceneObject*>& PhysicsObjects();
   // All live components of type T on active objects.
   template <class T>
   std::vector<T*> FindComponents() const;
@@ -291,6 +295,8 @@ class Engine {
   bool building_ = false;
   std::vector<Component*> pendingAwake_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> physicsObjects_;
+  bool physicsObjectsStale_ = true;
   unsigned long long nextSerial_ = 1;
   bool garbage_ = false;
 
