@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/sqlite_use.h"
 #include "platform/prefs.h"
 
 namespace cp {
@@ -51,21 +52,7 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-// Resets and clears a statement's bindings when a call is done with it.
-class Use {
- public:
-  explicit Use(const Statement& s) : s_(s.get()) {}
-  ~Use() {
-    sqlite3_reset(s_);
-    sqlite3_clear_bindings(s_);
-  }
-  Use(const Use&) = delete;
-  Use& operator=(const Use&) = delete;
-  sqlite3_stmt* operator*() const { return s_; }
-
- private:
-  sqlite3_stmt* s_;
-};
+using sqlite::Use;
 
 std::string UtcStamp() {
   std::time_t now = std::time(nullptr);
@@ -111,13 +98,13 @@ class SqlitePrefStore final : public PrefStore {
   }
 
   void SetString(const std::string& key, const std::string& value) override {
-    Use s(upsert_);
+    Use s(upsert_.get());
     Bind(*s, key, value);
     Done(sqlite3_step(*s), "write");
   }
 
   std::optional<std::string> Find(const std::string& key) override {
-    Use s(select_);
+    Use s(select_.get());
     Bind(*s, key);
     int rc = sqlite3_step(*s);
     if (rc == SQLITE_DONE) return std::nullopt;
@@ -126,7 +113,7 @@ class SqlitePrefStore final : public PrefStore {
   }
 
   bool HasKey(const std::string& key) override {
-    Use s(select_);
+    Use s(select_.get());
     Bind(*s, key);
     int rc = sqlite3_step(*s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("read");
@@ -134,13 +121,13 @@ class SqlitePrefStore final : public PrefStore {
   }
 
   void DeleteKey(const std::string& key) override {
-    Use s(delete_);
+    Use s(delete_.get());
     Bind(*s, key);
     Done(sqlite3_step(*s), "delete");
   }
 
   void DeleteAll() override {
-    Use s(deleteAll_);
+    Use s(deleteAll_.get());
     Done(sqlite3_step(*s), "delete");
   }
 
@@ -150,7 +137,7 @@ class SqlitePrefStore final : public PrefStore {
   }
 
   std::vector<std::pair<std::string, std::string>> All() override {
-    Use s(all_);
+    Use s(all_.get());
     std::vector<std::pair<std::string, std::string>> out;
     int rc;
     while ((rc = sqlite3_step(*s)) == SQLITE_ROW) out.emplace_back(Text(*s, 0), Text(*s, 1));

@@ -10,37 +10,14 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/sqlite_use.h"
+
 namespace cp {
 namespace fs = std::filesystem;
 
-namespace {
-
-// Resets and clears a prepared statement when a call is done with it.
-class Use {
- public:
-  explicit Use(sqlite3_stmt* s) : s_(s) {}
-  ~Use() {
-    sqlite3_reset(s_);
-    sqlite3_clear_bindings(s_);
-  }
-  Use(const Use&) = delete;
-  Use& operator=(const Use&) = delete;
-  sqlite3_stmt* operator*() const { return s_; }
-
- private:
-  sqlite3_stmt* s_;
-};
-
-void BindText(sqlite3_stmt* s, int i, const std::string& v) {
-  sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-}
-
-std::string ColumnText(sqlite3_stmt* s, int i) {
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-  return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();
-}
-
-}  // namespace
+using sqlite::BindText;
+using sqlite::ColumnText;
+using sqlite::Use;
 
 std::string LocalGameServices::OsPlayerName() {
   for (const char* var : {"USER", "LOGNAME"})
