@@ -9,7 +9,7 @@
 #include "menus/Bolumkutusu.h"
 #include "menus/Hazirlik.h"
 #include "scenes/oyun_park_parcalar.h"
-#include "vehicle/SliderJoyStick.h"
+#include "scenes/surus_kontrolleri.h"
 
 namespace oyunpark {
 
@@ -217,10 +217,16 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   k.t_sayac->SetText("00:00");
   Yazi(e, &ust, "hasar_baslik", Orta(Vec2(0.f, 35.f), Vec2(600.f, 50.f)), "park_hasar", 34.f,
        Color32{200, 215, 235, 255});
+  // The car's condition: a status bar, green over a dark red that shows as it wears.
   cp::SceneObject& hp = UiNesne(e, &ust, "Slider_Hp", Orta(Vec2(0.f, -25.f), Vec2(600.f, 44.f)));
-  hp.AddComponent<cp::Image>().color = Color32{60, 20, 20, 255};
+  auto& hpZemin = hp.AddComponent<cp::Image>();
+  hpZemin.color = Color32{90, 24, 24, 255};
+  hpZemin.sprite = "rounded";
+  hpZemin.raycastTarget = false;
   auto& hpSlider = hp.AddComponent<cp::Slider>();
   hpSlider.interactable = false;
+  hpSlider.showHandle = false;
+  hpSlider.fillColor = Color32{70, 200, 95, 255};
   hpSlider.SetValueWithoutNotify(1.f);
   k.Slider_Hp = &hpSlider;
   Yerlesim sag;
@@ -239,38 +245,14 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   sag.boyut = Vec2(200.f, 40.f);
   Yazi(e, &ust, "hiz_birimi", sag, "park_hiz", 28.f, Color32{200, 215, 235, 255}, cp::TextAlign::Right);
 
-  // Drive sliders: steering bottom left, throttle and brake bottom right. They spring
+  // Drive sliders: steering bottom left, brake and throttle bottom right. They spring
   // back when let go and publish the axes the drive controller reads.
-  auto surus = [&](const std::string& name, const char* axis, const std::string& baslik, Yerlesim y, float lo,
-                   cp::Slider::Direction yon, Color32 renk) {
-    cp::SceneObject& o = UiNesne(e, &hud, name, y);
-    o.AddComponent<cp::Image>().color = renk;
-    auto& s = o.AddComponent<cp::Slider>();
-    s.minValue = lo;
-    s.maxValue = 1.f;
-    s.direction = yon;
-    s.SetValueWithoutNotify(0.f);
-    o.AddComponent<SliderJoyStick>().AxisName = axis;
-    Yazi(e, &o, "baslik", TamEkran(), baslik, 30.f, Color32{230, 236, 245, 200});
-  };
-  Yerlesim ds;
-  ds.anchorMin = ds.anchorMax = Vec2(0.f, 0.f);
-  ds.pivot = Vec2(0.f, 0.f);
-  ds.konum = Vec2(60.f, 60.f);
-  ds.boyut = Vec2(560.f, 130.f);
-  surus("Slider_direksiyon", cp::kAxisSteer, "park_direksiyon", ds, -1.f, cp::Slider::Direction::LeftToRight,
-        Color32{30, 40, 60, 170});
-  Yerlesim gs;
-  gs.anchorMin = gs.anchorMax = Vec2(1.f, 0.f);
-  gs.pivot = Vec2(1.f, 0.f);
-  gs.konum = Vec2(-60.f, 60.f);
-  gs.boyut = Vec2(150.f, 420.f);
-  surus("Slider_gaz", cp::kAxisThrottle, "park_gaz", gs, -1.f, cp::Slider::Direction::BottomToTop,
-        Color32{30, 80, 40, 170});
-  gs.konum = Vec2(-240.f, 60.f);
-  gs.boyut = Vec2(150.f, 260.f);
-  surus("Slider_fren", cp::kAxisBrake, "park_fren", gs, 0.f, cp::Slider::Direction::BottomToTop,
-        Color32{90, 30, 30, 170});
+  surus_kontrolleri::Basliklar basliklar;
+  basliklar.direksiyon = "park_direksiyon";
+  basliklar.fren = "park_fren";
+  basliklar.gaz = "park_gaz";
+  basliklar.dilAnahtari = true;
+  surus_kontrolleri::Kur(e, hud, basliklar);
   return hud;
 }
 

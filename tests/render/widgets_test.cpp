@@ -91,6 +91,33 @@ TEST_F(Widgets, SliderFillFollowsValue) {
   EXPECT_GT(knob.r + knob.g + knob.b, 600);
 }
 
+// A status bar (no handle) is filled edge to edge up to its value in its own colour,
+// shows no knob, and is not greyed out for being read-only.
+TEST_F(Widgets, StatusBarHasNoKnobAndIsNotGreyedOut) {
+  auto& o = Widget("Hp", Vec2(0.5f), Vec2(0.f), Vec2(800.f, 60.f));
+  auto& img = o.AddComponent<Image>();
+  img.color = Color32{90, 24, 24, 255};
+  auto& s = o.AddComponent<Slider>();
+  s.interactable = false;
+  s.showHandle = false;
+  s.fillColor = Color32{70, 200, 95, 255};
+  s.SetValueWithoutNotify(0.5f);
+  Rect2 r = o.GetComponent<UIRect>()->CanvasRect();
+  auto at = [&](const Frame& f, float along) { return AtCanvas(f, Vec2(r.min.x + r.size().x * along, r.center().y)); };
+  Frame f = Render();
+  for (float along : {0.05f, 0.25f, 0.45f}) {
+    Color32 c = at(f, along);
+    EXPECT_GT(c.g, 150) << along;  // the fill, at full strength
+    EXPECT_LT(c.r, 130) << along;
+  }
+  // Just past the value: the dark trough over the red, no white knob anywhere near it.
+  for (float along : {0.52f, 0.55f, 0.75f, 0.95f}) {
+    Color32 c = at(f, along);
+    EXPECT_LT(c.g, 60) << along;
+    EXPECT_LT(c.r + c.g + c.b, 250) << along;
+  }
+}
+
 TEST_F(Widgets, ToggleShowsCheckMarkOnlyWhenOn) {
   auto& o = Widget("Tik", Vec2(0.5f), Vec2(0.f), Vec2(120.f, 120.f));
   auto& t = o.AddComponent<Toggle>();
