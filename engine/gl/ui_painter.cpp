@@ -102,10 +102,16 @@ void UiPainter::Slider(const cp::Slider& s, const Rect2& r, const Affine2& xf) {
   // The knob stays inside the rect: its centre travels between half a knob from each end.
   float len = horizontal ? r.size().x : r.size().y;
   float inset = len > 2.f * d ? d * 0.5f : 0.f;
-  float along = (horizontal ? r.min.x : r.min.y) + inset + (len - 2.f * inset) * t;
+  auto at = [&](float u) { return (horizontal ? r.min.x : r.min.y) + inset + (len - 2.f * inset) * u; };
+  float along = at(t);
   Vec2 c = horizontal ? Vec2(along, r.center().y) : Vec2(r.center().x, along);
+  // A range across zero (steering, throttle with reverse) fills from its zero point,
+  // so at rest it shows no fill.
+  float lo = std::min(s.minValue, s.maxValue), hi = std::max(s.minValue, s.maxValue);
+  float zero = lo < 0.f && hi > 0.f ? at((0.f - s.minValue) / (s.maxValue - s.minValue)) : (horizontal ? r.min.x : r.min.y);
   Rect2 fill = bar;
-  (horizontal ? fill.max.x : fill.max.y) = along;
+  (horizontal ? fill.min.x : fill.min.y) = std::min(zero, along);
+  (horizontal ? fill.max.x : fill.max.y) = std::max(zero, along);
   if (fill.size().x > 0.5f && fill.size().y > 0.5f)
     Quad(fill, xf, tint * Vec4(1.f, 0.74f, 0.16f, 1.f), FlatMode::Rect, thick * 0.5f);
   Rect2 knob{c - Vec2(d * 0.5f), c + Vec2(d * 0.5f)};
