@@ -291,15 +291,19 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
         &Resim(e, &p, "yildiz" + std::to_string(i + 1), Orta(Vec2(0.f, -1320.f), Vec2(170.f, 170.f)), kAltin, "star")
              .sceneObject();
   }
-  // [1] time, [2] rating, [3] earnings
-  k.oyunsonu[1] = &ZenginYazi(e, &p, "sure_yazisi", Orta(Vec2(-170.f, 40.f), Vec2(520.f, 60.f)), 44.f).sceneObject();
-  k.oyunsonu[2] = &ZenginYazi(e, &p, "derece_yazisi", Orta(Vec2(-170.f, -25.f), Vec2(520.f, 60.f)), 44.f).sceneObject();
-  k.oyunsonu[3] =
-      &ZenginYazi(e, &p, "kazanc_yazisi", Orta(Vec2(-170.f, -90.f), Vec2(520.f, 60.f)), 44.f, kAltin).sceneObject();
+  // [1] time, [2] rating, [3] earnings: one left-aligned column, its markers after it.
+  auto satir = [&](const char* ad, float y, Color32 renk) -> cp::SceneObject* {
+    auto& t = ZenginYazi(e, &p, ad, Orta(Vec2(-170.f, y), Vec2(460.f, 60.f)), 44.f, renk);
+    t.align = cp::TextAlign::Left;
+    return &t.sceneObject();
+  };
+  k.oyunsonu[1] = satir("sure_yazisi", 40.f, kBeyaz);
+  k.oyunsonu[2] = satir("derece_yazisi", -25.f, kBeyaz);
+  k.oyunsonu[3] = satir("kazanc_yazisi", -90.f, kAltin);
   // [4] record marker, [5] no-damage marker
-  k.oyunsonu[4] = &Resim(e, &p, "rekor_isareti", Orta(Vec2(180.f, 40.f), Vec2(56.f, 56.f)), kAltin, "check")
+  k.oyunsonu[4] = &Resim(e, &p, "rekor_isareti", Orta(Vec2(110.f, 40.f), Vec2(56.f, 56.f)), kAltin, "check")
                        .sceneObject();
-  k.oyunsonu[5] = &Resim(e, &p, "hasarsiz_isareti", Orta(Vec2(180.f, -25.f), Vec2(56.f, 56.f)), kYesil, "check")
+  k.oyunsonu[5] = &Resim(e, &p, "hasarsiz_isareti", Orta(Vec2(110.f, -25.f), Vec2(56.f, 56.f)), kYesil, "check")
                        .sceneObject();
   // [6] no-damage badge, [7] record badge, each with a child "text" for the amount.
   auto rozet = [&](const std::string& name, const std::string& anahtar, Vec2 konum, Color32 renk) {
@@ -325,14 +329,18 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
   cift.SetActive(false);
   k.oyunsonu[8] = &cift;
   // [9] next level, and the other ways out.
+  // Four buttons of one size in a row, their captions a size that fits both languages.
   float yb = -350.f;
-  Dugme(e, &p, "B_tekrar", Orta(Vec2(-420.f, yb), Vec2(250.f, 110.f)), "park_tekrar", kMavi, [&k] { k.YenidenOyna(); });
-  Dugme(e, &p, "B_bolumler", Orta(Vec2(-145.f, yb), Vec2(250.f, 110.f)), "park_bolumler", kGri,
-        [&k] { k.MenuyeDon(); });
-  Dugme(e, &p, "B_anamenu", Orta(Vec2(130.f, yb), Vec2(250.f, 110.f)), "park_anamenu", kGri,
-        [&k] { k.AnaMenuyeDon(); });
-  auto& sonraki = Dugme(e, &p, "B_sonraki", Orta(Vec2(415.f, yb), Vec2(270.f, 110.f)), "park_sonraki", kYesil,
-                        [&k] { k.SonrakiBolum(); });
+  const Vec2 bb(260.f, 110.f);
+  auto cikis = [&](const char* ad, float x, const char* anahtar, Color32 renk, std::function<void()> tik) -> cp::Button& {
+    cp::Button& b = Dugme(e, &p, ad, Orta(Vec2(x, yb), bb), anahtar, renk, std::move(tik));
+    b.sceneObject().FindChild("Text")->GetComponent<cp::Text>()->fontSize = 36.f;
+    return b;
+  };
+  cikis("B_tekrar", -420.f, "park_tekrar", kMavi, [&k] { k.YenidenOyna(); });
+  cikis("B_bolumler", -140.f, "park_bolumler", kGri, [&k] { k.MenuyeDon(); });
+  cikis("B_anamenu", 140.f, "park_anamenu", kGri, [&k] { k.AnaMenuyeDon(); });
+  auto& sonraki = cikis("B_sonraki", 420.f, "park_sonraki", kYesil, [&k] { k.SonrakiBolum(); });
   sonraki.SetInteractable(false);
   k.oyunsonu[9] = &sonraki.sceneObject();
 
