@@ -218,7 +218,7 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   Yazi(e, &ust, "hasar_baslik", Orta(Vec2(0.f, 35.f), Vec2(600.f, 50.f)), "park_hasar", 34.f,
        Color32{200, 215, 235, 255});
   // The car's condition: a status bar, green over a dark red that shows as it wears.
-  cp::SceneObject& hp = UiNesne(e, &ust, "Slider_Hp", Orta(Vec2(0.f, -25.f), Vec2(600.f, 44.f)));
+  cp::SceneObject& hp = UiNesne(e, &ust, "Slider_Hp", Orta(Vec2(0.f, -25.f), Vec2(520.f, 44.f)));
   auto& hpZemin = hp.AddComponent<cp::Image>();
   hpZemin.color = Color32{90, 24, 24, 255};
   hpZemin.sprite = "rounded";

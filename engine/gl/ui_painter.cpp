@@ -108,7 +108,7 @@ void UiPainter::Slider(const cp::Slider& s, const Rect2& r, const Affine2& xf) {
   // A range across zero (steering, throttle with reverse) fills from its zero point,
   // so at rest it shows no fill.
   float lo = std::min(s.minValue, s.maxValue), hi = std::max(s.minValue, s.maxValue);
-  float zero = lo < 0.f && hi > 0.f ? at((0.f - s.minValue) / (s.maxValue - s.minValue)) : (horizontal ? r.min.x : r.min.y);
+  float zero = lo < 0.f && hi > 0.f ? at((0.f - s.minValue) / (s.maxValue - s.minValue)) : at(0.f);
   Rect2 fill = bar;
   (horizontal ? fill.min.x : fill.min.y) = std::min(zero, along);
   (horizontal ? fill.max.x : fill.max.y) = std::max(zero, along);
