@@ -18,7 +18,6 @@ using cp::Vec2;
 
 namespace {
 constexpr Color32 kBeyaz{255, 255, 255, 255};
-constexpr Color32 kKoyu{14, 22, 38, 215};
 constexpr Color32 kPanel{28, 42, 70, 245};
 constexpr Color32 kKutu{44, 66, 104, 255};
 constexpr Color32 kMavi{40, 110, 200, 255};
@@ -167,7 +166,7 @@ void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum,
 cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k, Hazirlik& hazirlik,
                                 const Gorevler& gorevler) {
   cp::SceneObject& p = UiNesne(e, &canvas, "arayuz_hazirlik", TamEkran());
-  p.AddComponent<cp::Image>().color = kKoyu;
+  p.AddComponent<cp::Image>().color = Color32{14, 22, 38, 248};  // the idle HUD must not show through
   TiklamaEngeli(p);
   Yazi(e, &p, "baslik", Orta(Vec2(0.f, 430.f), Vec2(1400.f, 100.f)), "park_bolumsec", 64.f).bold = true;
   hazirlik.Gorevler.assign(3, nullptr);
