@@ -99,6 +99,10 @@ class Slider : public Selectable {
   float minValue = 0.f, maxValue = 1.f;
   bool wholeNumbers = false;
   enum class Direction { LeftToRight, BottomToTop } direction = Direction::LeftToRight;
+  // False draws a read-only status bar: filled edge to edge in fillColor, no knob, and
+  // not greyed out when it is not interactable.
+  bool showHandle = true;
+  Color32 fillColor{255, 189, 41, 255};
   std::vector<std::function<void(float)>> onValueChanged;
 
   float value() const { return value_; }

@@ -45,7 +45,9 @@ void Git(Menu_sistematik& m, cp::Vec2 p) {
 Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, cp::Vec2 konum, int gereken) {
   cp::Vec2 boyut{700.f, 440.f};
   cp::SceneObject& o = Nesne(e, ust, "Gorev_" + std::to_string(no), konum, boyut);
-  o.AddComponent<cp::Image>().color = Renk(30, 52, 96);
+  auto& zemin = o.AddComponent<cp::Image>();
+  zemin.color = Renk(32, 56, 104);
+  zemin.sprite = "tile";
   auto& dugme = o.AddComponent<cp::Button>();
   auto& g = o.AddComponent<Gorevkutusu>();
   g.GorevNo = no;
@@ -53,23 +55,46 @@ Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, cp::Vec
   g.GerekenYildiz = gereken;
   g.BolumSayisi = kBolumSayisi;
   g.spr_kilitli = "gorev_kilitli";
+  const cp::Color32 altin = Renk(250, 200, 40), soluk = Renk(190, 205, 230);
 
+  // Locked: a padlock, what it takes, and the stars needed beside a star.
   cp::SceneObject& kilitli = Nesne(e, &o, "KilitliIcerik", cp::Vec2(0.f), boyut);
-  Etiket(e, &kilitli, "T_kilitli", cp::Vec2(0.f, 60.f), cp::Vec2(640.f, 80.f), "", 38.f, "gorev_kilitli");
-  g.T_gerekenyildiz = &Etiket(e, &kilitli, "T_gerekenyildiz", cp::Vec2(0.f, -40.f), cp::Vec2(300.f, 90.f), "", 64.f)
-                           .sceneObject();
+  Simge(e, &kilitli, "Kilit", cp::Vec2(0.f, 105.f), cp::Vec2(96.f, 110.f), "lock", Renk(170, 180, 200));
+  Etiket(e, &kilitli, "T_kilitli", cp::Vec2(0.f, -5.f), cp::Vec2(640.f, 70.f), "", 38.f, "gorev_kilitli").color = soluk;
+  Simge(e, &kilitli, "Yildiz", cp::Vec2(-55.f, -105.f), cp::Vec2(76.f, 76.f), "star", altin);
+  auto& gereken_ = Etiket(e, &kilitli, "T_gerekenyildiz", cp::Vec2(45.f, -105.f), cp::Vec2(120.f, 90.f), "", 64.f);
+  gereken_.bold = true;
+  gereken_.align = cp::TextAlign::Left;
+  g.T_gerekenyildiz = &gereken_.sceneObject();
 
+  // Open: the mission's name, its stars (with a star) and average time, and a bar
+  // that fills as its stars are won.
   cp::SceneObject& acik = Nesne(e, &o, "KilitsizIcerik", cp::Vec2(0.f), boyut);
-  g.T_baslik = &Etiket(e, &acik, "T_baslik", cp::Vec2(0.f, 150.f), cp::Vec2(660.f, 80.f), "", 40.f).sceneObject();
-  Etiket(e, &acik, "T_yildiz_baslik", cp::Vec2(-150.f, 50.f), cp::Vec2(300.f, 60.f), "", 32.f, "menu_yildiz");
-  g.T_mevcutyildiz =
-      &Etiket(e, &acik, "T_mevcutyildiz", cp::Vec2(150.f, 50.f), cp::Vec2(300.f, 60.f), "0/0", 40.f).sceneObject();
-  Etiket(e, &acik, "T_sure_baslik", cp::Vec2(-150.f, -30.f), cp::Vec2(300.f, 60.f), "", 32.f, "gorev_sure");
-  g.T_sure = &Etiket(e, &acik, "T_sure", cp::Vec2(150.f, -30.f), cp::Vec2(300.f, 60.f), "--:--", 40.f).sceneObject();
+  auto& baslik = Etiket(e, &acik, "T_baslik", cp::Vec2(0.f, 150.f), cp::Vec2(660.f, 80.f), "", 40.f);
+  baslik.bold = true;
+  g.T_baslik = &baslik.sceneObject();
+  Panel(e, &acik, "Baslik_cizgisi", cp::Vec2(0.f, 104.f), cp::Vec2(560.f, 4.f), Renk(255, 255, 255, 40));
+  Etiket(e, &acik, "T_yildiz_baslik", cp::Vec2(-130.f, 45.f), cp::Vec2(300.f, 60.f), "", 34.f, "menu_yildiz").color =
+      soluk;
+  Simge(e, &acik, "Yildiz", cp::Vec2(70.f, 47.f), cp::Vec2(56.f, 56.f), "star", altin);
+  auto& mevcut = Etiket(e, &acik, "T_mevcutyildiz", cp::Vec2(220.f, 45.f), cp::Vec2(220.f, 60.f), "0/0", 42.f);
+  mevcut.bold = true;
+  mevcut.align = cp::TextAlign::Left;
+  g.T_mevcutyildiz = &mevcut.sceneObject();
+  Etiket(e, &acik, "T_sure_baslik", cp::Vec2(-130.f, -35.f), cp::Vec2(300.f, 60.f), "", 34.f, "gorev_sure").color =
+      soluk;
+  auto& sure = Etiket(e, &acik, "T_sure", cp::Vec2(220.f, -35.f), cp::Vec2(220.f, 60.f), "--:--", 42.f);
+  sure.bold = true;
+  sure.align = cp::TextAlign::Left;
+  g.T_sure = &sure.sceneObject();
   cp::SceneObject& cubuk = Nesne(e, &acik, "Ilerleme", cp::Vec2(0.f, -140.f), cp::Vec2(600.f, 36.f));
-  cubuk.AddComponent<cp::Image>().color = Renk(70, 80, 110);
+  auto& cubukZemin = cubuk.AddComponent<cp::Image>();
+  cubukZemin.color = Renk(20, 32, 62);
+  cubukZemin.sprite = "rounded";
   auto& slider = cubuk.AddComponent<cp::Slider>();
   slider.interactable = false;
+  slider.showHandle = false;
+  slider.fillColor = altin;
   slider.minValue = 0.f;
   // The box sets (MaxYildiz / 100) * stars / 10: full when every star is won.
   slider.maxValue = static_cast<float>(kMaxYildiz) / 100.f * static_cast<float>(kMaxYildiz) / 10.f;
@@ -112,13 +137,25 @@ void MenuKur(cp::Engine& e) {
 
   // --- home ---
   cp::SceneObject& ev = Panel(e, &kok, "Ana_panel", kEv, tam, Renk(18, 24, 48));
-  Etiket(e, &ev, "T_oyunadi", cp::Vec2(0.f, 440.f), cp::Vec2(1200.f, 120.f), "ÇAKAR PARK", 84.f).bold = true;
-  Etiket(e, &ev, "T_toplamyildiz_baslik", cp::Vec2(-520.f, 330.f), cp::Vec2(360.f, 70.f), "", 36.f, "menu_yildiz");
-  menu.T_toplamyildiz = &Etiket(e, &ev, "T_toplamyildiz", cp::Vec2(-300.f, 330.f), cp::Vec2(160.f, 70.f), "0", 48.f);
-  Etiket(e, &ev, "T_kupa_baslik", cp::Vec2(300.f, 330.f), cp::Vec2(360.f, 70.f), "", 36.f, "menu_kupa");
-  menu.T_kupa = &Etiket(e, &ev, "T_kupa", cp::Vec2(540.f, 330.f), cp::Vec2(220.f, 70.f), "0", 48.f);
-  GorevKutusuKur(e, &ev, 1, cp::Vec2(-420.f, 20.f), 0);
-  GorevKutusuKur(e, &ev, 2, cp::Vec2(420.f, 20.f), kGorev2GerekenYildiz);
+  OyunAdi(e, &ev, cp::Vec2(0.f, 450.f), 84.f);
+  // The totals, each on a plate with its icon: the stars won and the trophies.
+  auto toplam = [&](const char* ad, float x, const char* sprite, cp::Color32 renk, const char* anahtar,
+                    const char* degerAdi) -> cp::Text& {
+    cp::SceneObject& plaka = Panel(e, &ev, ad, cp::Vec2(x, 280.f), cp::Vec2(560.f, 84.f), Renk(255, 255, 255, 18));
+    plaka.GetComponent<cp::Image>()->sprite = "rounded";
+    Simge(e, &ev, std::string(ad) + "_simge", cp::Vec2(x - 225.f, 280.f), cp::Vec2(56.f, 56.f), sprite, renk);
+    Etiket(e, &ev, std::string(degerAdi) + "_baslik", cp::Vec2(x - 50.f, 280.f), cp::Vec2(260.f, 70.f), "", 36.f,
+           anahtar)
+        .align = cp::TextAlign::Left;
+    auto& t = Etiket(e, &ev, degerAdi, cp::Vec2(x + 190.f, 280.f), cp::Vec2(140.f, 70.f), "0", 48.f);
+    t.bold = true;
+    t.align = cp::TextAlign::Right;
+    return t;
+  };
+  menu.T_toplamyildiz = &toplam("Yildiz_plakasi", -330.f, "star", Renk(250, 200, 40), "menu_yildiz", "T_toplamyildiz");
+  menu.T_kupa = &toplam("Kupa_plakasi", 330.f, "ring", Renk(250, 200, 40), "menu_kupa", "T_kupa");
+  GorevKutusuKur(e, &ev, 1, cp::Vec2(-400.f, -10.f), 0);
+  GorevKutusuKur(e, &ev, 2, cp::Vec2(400.f, -10.f), kGorev2GerekenYildiz);
 
   // --- going to a mission (shown for the frame before the level scene loads) ---
   cp::SceneObject& yol = Panel(e, &kok, "Gorev_yukleniyor", kGorevYolu, tam, Renk(18, 24, 48));

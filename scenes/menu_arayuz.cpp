@@ -1,5 +1,7 @@
 #include "scenes/menu_arayuz.h"
 
+#include <algorithm>
+
 #include "boot/DilToText.h"
 
 namespace menu_arayuz {
@@ -39,11 +41,37 @@ cp::Text& Etiket(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, cp:
 cp::Button& Dugme(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, cp::Vec2 konum, cp::Vec2 boyut,
                   const std::string& anahtar, std::function<void()> tik) {
   cp::SceneObject& o = Nesne(e, ust, ad, konum, boyut);
-  o.AddComponent<cp::Image>().color = Renk(40, 70, 140);
+  auto& img = o.AddComponent<cp::Image>();
+  img.color = Renk(38, 84, 170);
+  img.sprite = "rounded";
   auto& b = o.AddComponent<cp::Button>();
   if (tik) b.AddListener(std::move(tik));
-  Etiket(e, &o, "Yazi", cp::Vec2(0.f), boyut, "", 34.f, anahtar);
+  Etiket(e, &o, "Yazi", cp::Vec2(0.f), boyut - cp::Vec2(24.f, 0.f), "", 34.f, anahtar).bold = true;
   return b;
+}
+
+cp::Image& Simge(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, cp::Vec2 konum, cp::Vec2 boyut,
+                 const std::string& sprite, cp::Color32 renk) {
+  auto& img = Nesne(e, ust, ad, konum, boyut).AddComponent<cp::Image>();
+  img.sprite = sprite;
+  img.color = renk;
+  img.raycastTarget = false;
+  return img;
+}
+
+void OyunAdi(cp::Engine& e, cp::SceneObject* ust, cp::Vec2 konum, float boy) {
+  auto& t = Etiket(e, ust, "T_oyunadi", konum, cp::Vec2(boy * 9.f, boy * 1.4f), "ÇAKAR PARK", boy);
+  t.bold = true;
+  // The bar under the name: red on the left, blue on the right, as on a light bar.
+  const float w = boy * 6.4f, h = std::max(8.f, boy * 0.11f), y = konum.y - boy * 0.82f;
+  Panel(e, ust, "Cakar_kirmizi", cp::Vec2(konum.x - w / 4, y), cp::Vec2(w / 2, h), Renk(225, 38, 38));
+  Panel(e, ust, "Cakar_mavi", cp::Vec2(konum.x + w / 4, y), cp::Vec2(w / 2, h), Renk(40, 110, 235));
+  // A beacon at each end: a soft halo behind a bright lamp.
+  const float d = boy * 0.36f, x = w / 2 + d * 1.1f;
+  Simge(e, ust, "Cakar_sol_hale", cp::Vec2(konum.x - x, y), cp::Vec2(d * 1.8f), "circle", Renk(225, 38, 38, 70));
+  Simge(e, ust, "Cakar_sol", cp::Vec2(konum.x - x, y), cp::Vec2(d), "circle", Renk(255, 70, 60));
+  Simge(e, ust, "Cakar_sag_hale", cp::Vec2(konum.x + x, y), cp::Vec2(d * 1.8f), "circle", Renk(40, 110, 235, 70));
+  Simge(e, ust, "Cakar_sag", cp::Vec2(konum.x + x, y), cp::Vec2(d), "circle", Renk(80, 150, 255));
 }
 
 cp::Toggle& Anahtar(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, cp::Vec2 konum,

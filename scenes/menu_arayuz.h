@@ -23,6 +23,12 @@ cp::Text& Etiket(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, cp:
 // A button with a localised caption child ("Yazi").
 cp::Button& Dugme(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, cp::Vec2 konum, cp::Vec2 boyut,
                   const std::string& anahtar, std::function<void()> tik);
+// A procedural icon ("star", "lock", "circle", ...) that takes no taps.
+cp::Image& Simge(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, cp::Vec2 konum, cp::Vec2 boyut,
+                 const std::string& sprite, cp::Color32 renk);
+// The game's name in large letters with a red and blue beacon bar under it and a
+// beacon light at each end, centred at `konum`; `boy` is the letter size.
+void OyunAdi(cp::Engine& e, cp::SceneObject* ust, cp::Vec2 konum, float boy);
 cp::Toggle& Anahtar(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, cp::Vec2 konum,
                     const std::string& etiketAnahtari);
 cp::Dropdown& Secici(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, cp::Vec2 konum,

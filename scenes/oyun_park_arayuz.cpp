@@ -9,7 +9,7 @@
 #include "menus/Bolumkutusu.h"
 #include "menus/Hazirlik.h"
 #include "scenes/oyun_park_parcalar.h"
-#include "vehicle/SliderJoyStick.h"
+#include "scenes/surus_kontrolleri.h"
 
 namespace oyunpark {
 
@@ -18,7 +18,6 @@ using cp::Vec2;
 
 namespace {
 constexpr Color32 kBeyaz{255, 255, 255, 255};
-constexpr Color32 kKoyu{14, 22, 38, 215};
 constexpr Color32 kPanel{28, 42, 70, 245};
 constexpr Color32 kKutu{44, 66, 104, 255};
 constexpr Color32 kMavi{40, 110, 200, 255};
@@ -167,7 +166,7 @@ void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum,
 cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k, Hazirlik& hazirlik,
                                 const Gorevler& gorevler) {
   cp::SceneObject& p = UiNesne(e, &canvas, "arayuz_hazirlik", TamEkran());
-  p.AddComponent<cp::Image>().color = kKoyu;
+  p.AddComponent<cp::Image>().color = Color32{14, 22, 38, 248};  // the idle HUD must not show through
   TiklamaEngeli(p);
   Yazi(e, &p, "baslik", Orta(Vec2(0.f, 430.f), Vec2(1400.f, 100.f)), "park_bolumsec", 64.f).bold = true;
   hazirlik.Gorevler.assign(3, nullptr);
@@ -217,10 +216,16 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   k.t_sayac->SetText("00:00");
   Yazi(e, &ust, "hasar_baslik", Orta(Vec2(0.f, 35.f), Vec2(600.f, 50.f)), "park_hasar", 34.f,
        Color32{200, 215, 235, 255});
-  cp::SceneObject& hp = UiNesne(e, &ust, "Slider_Hp", Orta(Vec2(0.f, -25.f), Vec2(600.f, 44.f)));
-  hp.AddComponent<cp::Image>().color = Color32{60, 20, 20, 255};
+  // The car's condition: a status bar, green over a dark red that shows as it wears.
+  cp::SceneObject& hp = UiNesne(e, &ust, "Slider_Hp", Orta(Vec2(0.f, -25.f), Vec2(520.f, 44.f)));
+  auto& hpZemin = hp.AddComponent<cp::Image>();
+  hpZemin.color = Color32{90, 24, 24, 255};
+  hpZemin.sprite = "rounded";
+  hpZemin.raycastTarget = false;
   auto& hpSlider = hp.AddComponent<cp::Slider>();
   hpSlider.interactable = false;
+  hpSlider.showHandle = false;
+  hpSlider.fillColor = Color32{70, 200, 95, 255};
   hpSlider.SetValueWithoutNotify(1.f);
   k.Slider_Hp = &hpSlider;
   Yerlesim sag;
@@ -239,38 +244,14 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   sag.boyut = Vec2(200.f, 40.f);
   Yazi(e, &ust, "hiz_birimi", sag, "park_hiz", 28.f, Color32{200, 215, 235, 255}, cp::TextAlign::Right);
 
-  // Drive sliders: steering bottom left, throttle and brake bottom right. They spring
+  // Drive sliders: steering bottom left, brake and throttle bottom right. They spring
   // back when let go and publish the axes the drive controller reads.
-  auto surus = [&](const std::string& name, const char* axis, const std::string& baslik, Yerlesim y, float lo,
-                   cp::Slider::Direction yon, Color32 renk) {
-    cp::SceneObject& o = UiNesne(e, &hud, name, y);
-    o.AddComponent<cp::Image>().color = renk;
-    auto& s = o.AddComponent<cp::Slider>();
-    s.minValue = lo;
-    s.maxValue = 1.f;
-    s.direction = yon;
-    s.SetValueWithoutNotify(0.f);
-    o.AddComponent<SliderJoyStick>().AxisName = axis;
-    Yazi(e, &o, "baslik", TamEkran(), baslik, 30.f, Color32{230, 236, 245, 200});
-  };
-  Yerlesim ds;
-  ds.anchorMin = ds.anchorMax = Vec2(0.f, 0.f);
-  ds.pivot = Vec2(0.f, 0.f);
-  ds.konum = Vec2(60.f, 60.f);
-  ds.boyut = Vec2(560.f, 130.f);
-  surus("Slider_direksiyon", cp::kAxisSteer, "park_direksiyon", ds, -1.f, cp::Slider::Direction::LeftToRight,
-        Color32{30, 40, 60, 170});
-  Yerlesim gs;
-  gs.anchorMin = gs.anchorMax = Vec2(1.f, 0.f);
-  gs.pivot = Vec2(1.f, 0.f);
-  gs.konum = Vec2(-60.f, 60.f);
-  gs.boyut = Vec2(150.f, 420.f);
-  surus("Slider_gaz", cp::kAxisThrottle, "park_gaz", gs, -1.f, cp::Slider::Direction::BottomToTop,
-        Color32{30, 80, 40, 170});
-  gs.konum = Vec2(-240.f, 60.f);
-  gs.boyut = Vec2(150.f, 260.f);
-  surus("Slider_fren", cp::kAxisBrake, "park_fren", gs, 0.f, cp::Slider::Direction::BottomToTop,
-        Color32{90, 30, 30, 170});
+  surus_kontrolleri::Basliklar basliklar;
+  basliklar.direksiyon = "park_direksiyon";
+  basliklar.fren = "park_fren";
+  basliklar.gaz = "park_gaz";
+  basliklar.dilAnahtari = true;
+  surus_kontrolleri::Kur(e, hud, basliklar);
   return hud;
 }
 
@@ -309,15 +290,19 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
         &Resim(e, &p, "yildiz" + std::to_string(i + 1), Orta(Vec2(0.f, -1320.f), Vec2(170.f, 170.f)), kAltin, "star")
              .sceneObject();
   }
-  // [1] time, [2] rating, [3] earnings
-  k.oyunsonu[1] = &ZenginYazi(e, &p, "sure_yazisi", Orta(Vec2(-170.f, 40.f), Vec2(520.f, 60.f)), 44.f).sceneObject();
-  k.oyunsonu[2] = &ZenginYazi(e, &p, "derece_yazisi", Orta(Vec2(-170.f, -25.f), Vec2(520.f, 60.f)), 44.f).sceneObject();
-  k.oyunsonu[3] =
-      &ZenginYazi(e, &p, "kazanc_yazisi", Orta(Vec2(-170.f, -90.f), Vec2(520.f, 60.f)), 44.f, kAltin).sceneObject();
+  // [1] time, [2] rating, [3] earnings: one left-aligned column, its markers after it.
+  auto satir = [&](const char* ad, float y, Color32 renk) -> cp::SceneObject* {
+    auto& t = ZenginYazi(e, &p, ad, Orta(Vec2(-170.f, y), Vec2(460.f, 60.f)), 44.f, renk);
+    t.align = cp::TextAlign::Left;
+    return &t.sceneObject();
+  };
+  k.oyunsonu[1] = satir("sure_yazisi", 40.f, kBeyaz);
+  k.oyunsonu[2] = satir("derece_yazisi", -25.f, kBeyaz);
+  k.oyunsonu[3] = satir("kazanc_yazisi", -90.f, kAltin);
   // [4] record marker, [5] no-damage marker
-  k.oyunsonu[4] = &Resim(e, &p, "rekor_isareti", Orta(Vec2(180.f, 40.f), Vec2(56.f, 56.f)), kAltin, "check")
+  k.oyunsonu[4] = &Resim(e, &p, "rekor_isareti", Orta(Vec2(110.f, 40.f), Vec2(56.f, 56.f)), kAltin, "check")
                        .sceneObject();
-  k.oyunsonu[5] = &Resim(e, &p, "hasarsiz_isareti", Orta(Vec2(180.f, -25.f), Vec2(56.f, 56.f)), kYesil, "check")
+  k.oyunsonu[5] = &Resim(e, &p, "hasarsiz_isareti", Orta(Vec2(110.f, -25.f), Vec2(56.f, 56.f)), kYesil, "check")
                        .sceneObject();
   // [6] no-damage badge, [7] record badge, each with a child "text" for the amount.
   auto rozet = [&](const std::string& name, const std::string& anahtar, Vec2 konum, Color32 renk) {
@@ -343,14 +328,18 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
   cift.SetActive(false);
   k.oyunsonu[8] = &cift;
   // [9] next level, and the other ways out.
+  // Four buttons of one size in a row, their captions a size that fits both languages.
   float yb = -350.f;
-  Dugme(e, &p, "B_tekrar", Orta(Vec2(-420.f, yb), Vec2(250.f, 110.f)), "park_tekrar", kMavi, [&k] { k.YenidenOyna(); });
-  Dugme(e, &p, "B_bolumler", Orta(Vec2(-145.f, yb), Vec2(250.f, 110.f)), "park_bolumler", kGri,
-        [&k] { k.MenuyeDon(); });
-  Dugme(e, &p, "B_anamenu", Orta(Vec2(130.f, yb), Vec2(250.f, 110.f)), "park_anamenu", kGri,
-        [&k] { k.AnaMenuyeDon(); });
-  auto& sonraki = Dugme(e, &p, "B_sonraki", Orta(Vec2(415.f, yb), Vec2(270.f, 110.f)), "park_sonraki", kYesil,
-                        [&k] { k.SonrakiBolum(); });
+  const Vec2 bb(260.f, 110.f);
+  auto cikis = [&](const char* ad, float x, const char* anahtar, Color32 renk, std::function<void()> tik) -> cp::Button& {
+    cp::Button& b = Dugme(e, &p, ad, Orta(Vec2(x, yb), bb), anahtar, renk, std::move(tik));
+    b.sceneObject().FindChild("Text")->GetComponent<cp::Text>()->fontSize = 36.f;
+    return b;
+  };
+  cikis("B_tekrar", -420.f, "park_tekrar", kMavi, [&k] { k.YenidenOyna(); });
+  cikis("B_bolumler", -140.f, "park_bolumler", kGri, [&k] { k.MenuyeDon(); });
+  cikis("B_anamenu", 140.f, "park_anamenu", kGri, [&k] { k.AnaMenuyeDon(); });
+  auto& sonraki = cikis("B_sonraki", 420.f, "park_sonraki", kYesil, [&k] { k.SonrakiBolum(); });
   sonraki.SetInteractable(false);
   k.oyunsonu[9] = &sonraki.sceneObject();
 

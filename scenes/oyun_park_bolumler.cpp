@@ -1,5 +1,7 @@
 // The level objects of the level scene, built from the level data: the bay with its
 // painted lines and guide sprite, the spawn point, the obstacles and the boundary walls.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "scenes/oyun_park_parcalar.h"
+#include "scenes/sivil_araba.h"
 
 namespace oyunpark {
 
@@ -15,19 +18,30 @@ namespace {
 using cp::Vec3;
 using cp::Vec4;
 
+std::shared_ptr<cp::Material> Boya(const char* name, Vec4 c, float rough = 0.8f, Vec4 em = Vec4(0.f)) {
+  auto m = cp::Material::Make(name, c, em);
+  m->roughness = rough;
+  return m;
+}
+
 struct Malzemeler {
-  std::shared_ptr<cp::Material> cizgi = cp::Material::Make("park_cizgisi", Vec4(0.96f, 0.86f, 0.2f, 1.f));
-  std::shared_ptr<cp::Material> zemin = cp::Material::Make("park_zemini", Vec4(0.18f, 0.32f, 0.62f, 1.f));
-  std::shared_ptr<cp::Material> koni = cp::Material::Make("koni", Vec4(0.95f, 0.42f, 0.08f, 1.f));
-  std::shared_ptr<cp::Material> bariyer = cp::Material::Make("bariyer", Vec4(0.85f, 0.12f, 0.12f, 1.f));
-  std::shared_ptr<cp::Material> duvar = cp::Material::Make("duvar", Vec4(0.62f, 0.6f, 0.56f, 1.f));
-  std::shared_ptr<cp::Material> sinir = cp::Material::Make("sinir_duvari", Vec4(0.45f, 0.45f, 0.48f, 1.f));
-  std::shared_ptr<cp::Material> cam = cp::Material::Make("arac_cami", Vec4(0.1f, 0.12f, 0.16f, 1.f));
-  std::vector<std::shared_ptr<cp::Material>> araba = {
-      cp::Material::Make("park_araba_kirmizi", Vec4(0.7f, 0.1f, 0.1f, 1.f)),
-      cp::Material::Make("park_araba_gri", Vec4(0.5f, 0.52f, 0.55f, 1.f)),
-      cp::Material::Make("park_araba_yesil", Vec4(0.12f, 0.45f, 0.22f, 1.f)),
-      cp::Material::Make("park_araba_sari", Vec4(0.85f, 0.7f, 0.15f, 1.f))};
+  std::shared_ptr<cp::Material> cizgi = Boya("park_cizgisi", Vec4(0.98f, 0.82f, 0.12f, 1.f), 0.6f);
+  std::shared_ptr<cp::Material> beyazCizgi = Boya("alan_cizgisi", Vec4(0.9f, 0.9f, 0.88f, 1.f), 0.7f);
+  std::shared_ptr<cp::Material> zemin = Boya("park_zemini", Vec4(0.14f, 0.3f, 0.66f, 1.f), 0.7f);
+  std::shared_ptr<cp::Material> harf = Boya("park_harfi", Vec4(0.96f, 0.96f, 0.96f, 1.f), 0.6f);
+  std::shared_ptr<cp::Material> koni = Boya("koni", Vec4(0.98f, 0.42f, 0.06f, 1.f), 0.5f);
+  std::shared_ptr<cp::Material> koniBant = Boya("koni_bandi", Vec4(0.96f, 0.96f, 0.94f, 1.f), 0.4f);
+  std::shared_ptr<cp::Material> koniTaban = Boya("koni_tabani", Vec4(0.08f, 0.08f, 0.09f, 1.f));
+  std::shared_ptr<cp::Material> bariyer = Boya("bariyer", Vec4(0.82f, 0.1f, 0.1f, 1.f), 0.5f);
+  std::shared_ptr<cp::Material> bariyerBeyaz = Boya("bariyer_beyaz", Vec4(0.95f, 0.95f, 0.95f, 1.f), 0.5f);
+  std::shared_ptr<cp::Material> duvar = Boya("duvar", Vec4(0.66f, 0.64f, 0.6f, 1.f));
+  std::shared_ptr<cp::Material> duvarBasi = Boya("duvar_basi", Vec4(0.5f, 0.49f, 0.47f, 1.f));
+  std::shared_ptr<cp::Material> sari = Boya("ikaz_sari", Vec4(0.96f, 0.78f, 0.1f, 1.f), 0.6f);
+  std::shared_ptr<cp::Material> siyah = Boya("ikaz_siyah", Vec4(0.08f, 0.08f, 0.09f, 1.f), 0.6f);
+  std::shared_ptr<cp::Material> sinir = Boya("sinir_duvari", Vec4(0.58f, 0.58f, 0.6f, 1.f));
+  std::shared_ptr<cp::Material> bordur = Boya("bordur", Vec4(0.36f, 0.36f, 0.38f, 1.f));
+  std::shared_ptr<cp::Material> seritKirmizi = Boya("sinir_kirmizi", Vec4(0.78f, 0.12f, 0.1f, 1.f), 0.6f);
+  std::shared_ptr<cp::Material> seritBeyaz = Boya("sinir_beyaz", Vec4(0.94f, 0.94f, 0.94f, 1.f), 0.6f);
 };
 
 cp::SceneObject& Kutu(cp::Engine& e, cp::SceneObject* parent, const std::string& name, Vec3 size, Vec3 localPos,
@@ -41,9 +55,45 @@ cp::SceneObject& Kutu(cp::Engine& e, cp::SceneObject* parent, const std::string&
   return o;
 }
 
+// Alternating blocks along the longer horizontal side of a box of size `s` whose
+// middle is at `merkez`: stripes on barriers, walls and kerbs.
+void Seritler(cp::Engine& e, cp::SceneObject* parent, const std::string& name, Vec3 s, Vec3 merkez, float adim,
+              const std::shared_ptr<cp::Material>& a, const std::shared_ptr<cp::Material>& b) {
+  const bool boyuna = s.z > s.x;
+  const float L = boyuna ? s.z : s.x;
+  const int n = std::max(1, static_cast<int>(std::lround(L / adim)));
+  const float parca = L / static_cast<float>(n);
+  for (int i = 0; i < n; ++i) {
+    float u = -L / 2 + (static_cast<float>(i) + 0.5f) * parca;
+    Vec3 boy = boyuna ? Vec3(s.x, s.y, parca) : Vec3(parca, s.y, s.z);
+    Vec3 yer = merkez + (boyuna ? Vec3(0.f, 0.f, u) : Vec3(u, 0.f, 0.f));
+    Kutu(e, parent, name, boy, yer, (i % 2) ? b : a);
+  }
+}
+
+// Painted lines round a parking space of w x l centred on the parent's origin.
+void AlanCizgileri(cp::Engine& e, cp::SceneObject* parent, float w, float l, float c, float h,
+                   const std::shared_ptr<cp::Material>& m) {
+  Kutu(e, parent, "cizgi_sol", Vec3(c, h, l), Vec3(-w * 0.5f, h * 0.5f, 0.f), m);
+  Kutu(e, parent, "cizgi_sag", Vec3(c, h, l), Vec3(w * 0.5f, h * 0.5f, 0.f), m);
+  Kutu(e, parent, "cizgi_on", Vec3(w + c, h, c), Vec3(0.f, h * 0.5f, l * 0.5f), m);
+  Kutu(e, parent, "cizgi_arka", Vec3(w + c, h, c), Vec3(0.f, h * 0.5f, -l * 0.5f), m);
+}
+
+// The width of the painted space under a parked car: as wide as the bay, but never
+// reaching into it when the car stands in the bay's row.
+float AlanGenisligi(const BolumTanimi& b, const BolumEngeli& d) {
+  const float bw = b.parkBoyut.x, bl = b.parkBoyut.y;
+  float fark = std::fabs(cp::DeltaAngle(b.parkYon, d.yon));
+  if (std::fabs(fark - 90.f) < 1.f) return bw;  // across the bay's row
+  Vec3 rel = cp::AngleAxis(-b.parkYon, cp::kUp) * (d.konum - b.parkMerkez);
+  if (std::fabs(rel.z) > bl * 0.5f) return bw;
+  return std::clamp(2.f * (std::fabs(rel.x) - bw * 0.5f), d.boyut.x + 0.3f, bw);
+}
+
 // A solid, immovable obstacle: its collider is the whole box (ground to top).
 cp::SceneObject& Engel(cp::Engine& e, cp::SceneObject& bolum, const std::string& name, const BolumEngeli& d,
-                       Malzemeler& mz, int sira) {
+                       Malzemeler& mz, int sira, const BolumTanimi& b) {
   cp::SceneObject& o = e.CreateObject(name, &bolum);
   o.transform().SetPosition(d.konum);
   o.transform().SetRotation(cp::AngleAxis(d.yon, cp::kUp));
@@ -52,20 +102,55 @@ cp::SceneObject& Engel(cp::Engine& e, cp::SceneObject& bolum, const std::string&
   col.center = Vec3(0.f, d.boyut.y * 0.5f, 0.f);
   const Vec3 s = d.boyut;
   if (d.tur == "koni") {
-    Kutu(e, &o, "govde", s, Vec3(0.f, s.y * 0.5f, 0.f), mz.koni, cp::MeshShape::Cone);
+    // An orange cone with a white reflective band on a black foot.
+    const float taban = 0.05f;
+    Kutu(e, &o, "taban", Vec3(s.x, taban, s.z), Vec3(0.f, taban * 0.5f, 0.f), mz.koniTaban);
+    Kutu(e, &o, "govde", Vec3(s.x * 0.8f, s.y - taban, s.z * 0.8f), Vec3(0.f, taban + (s.y - taban) * 0.5f, 0.f), mz.koni,
+         cp::MeshShape::Cone);
+    const float by = taban + (s.y - taban) * 0.5f, r = s.x * 0.4f * 0.5f + 0.012f;
+    cp::SceneObject& bant =
+        Kutu(e, &o, "bant", Vec3(s.y * 0.12f, 2.f * r, 2.f * r), Vec3(0.f, by, 0.f), mz.koniBant, cp::MeshShape::Cylinder);
+    bant.transform().SetLocalRotation(cp::AngleAxis(90.f, cp::kForward));
   } else if (d.tur == "araba") {
-    auto boya = mz.araba[static_cast<std::size_t>(sira) % mz.araba.size()];
-    Kutu(e, &o, "govde", Vec3(s.x, s.y * 0.55f, s.z), Vec3(0.f, s.y * 0.3f, 0.f), boya);
-    Kutu(e, &o, "kabin", Vec3(s.x * 0.9f, s.y * 0.4f, s.z * 0.5f), Vec3(0.f, s.y * 0.78f, -s.z * 0.05f), mz.cam);
+    // The painted space it stands in, then the car.
+    cp::SceneObject& alan = e.CreateObject("park_alani", &o);
+    AlanCizgileri(e, &alan, AlanGenisligi(b, d), b.parkBoyut.y, 0.12f, 0.012f, mz.beyazCizgi);
+    sivil_araba::Kur(e, o, s, sira * 5 + b.bolum);  // neighbours in different paints
   } else if (d.tur == "bariyer") {
-    Kutu(e, &o, "govde", s, Vec3(0.f, s.y * 0.5f, 0.f), mz.bariyer);
+    // Red and white panels on two dark feet.
+    const float ayak = s.y * 0.18f;
+    for (int k = -1; k <= 1; k += 2)
+      Kutu(e, &o, "ayak", Vec3(s.x * 0.12f, ayak, s.z), Vec3(k * s.x * 0.38f, ayak * 0.5f, 0.f), mz.siyah);
+    Seritler(e, &o, "govde", Vec3(s.x, s.y - ayak, s.z * 0.6f), Vec3(0.f, ayak + (s.y - ayak) * 0.5f, 0.f), 0.4f,
+             mz.bariyer, mz.bariyerBeyaz);
   } else if (d.tur == "sinir") {
+    // The lot's boundary: a concrete wall on a kerb, a red and white band along its top.
     o.SetTag("bolumsiniri");
-    Kutu(e, &o, "govde", s, Vec3(0.f, s.y * 0.5f, 0.f), mz.sinir);
+    const float bant = std::min(0.22f, s.y * 0.2f), bord = std::min(0.16f, s.y * 0.15f);
+    Kutu(e, &o, "bordur", Vec3(s.x, bord, s.z), Vec3(0.f, bord * 0.5f, 0.f), mz.bordur);
+    // The wall a little thinner than its kerb, over its whole length.
+    const Vec3 ince = s.z > s.x ? Vec3(s.x * 0.8f, 1.f, s.z) : Vec3(s.x, 1.f, s.z * 0.8f);
+    Kutu(e, &o, "govde", Vec3(ince.x, s.y - bant - bord, ince.z),
+         Vec3(0.f, bord + (s.y - bant - bord) * 0.5f, 0.f), mz.sinir);
+    Seritler(e, &o, "serit", Vec3(s.x, bant, s.z), Vec3(0.f, s.y - bant * 0.5f, 0.f), 1.5f, mz.seritKirmizi,
+             mz.seritBeyaz);
   } else {
-    Kutu(e, &o, "govde", s, Vec3(0.f, s.y * 0.5f, 0.f), mz.duvar);
+    // A wall in the lot: concrete, a darker coping, a yellow and black warning band.
+    const float bas = std::min(0.12f, s.y * 0.1f), ikaz = std::min(0.3f, s.y * 0.2f);
+    Kutu(e, &o, "govde", Vec3(s.x, s.y - bas, s.z), Vec3(0.f, (s.y - bas) * 0.5f, 0.f), mz.duvar);
+    Kutu(e, &o, "bas", Vec3(s.x, bas, s.z), Vec3(0.f, s.y - bas * 0.5f, 0.f), mz.duvarBasi);
+    Seritler(e, &o, "ikaz", Vec3(s.x + 0.02f, ikaz, s.z + 0.02f), Vec3(0.f, s.y * 0.3f, 0.f), 0.5f, mz.sari, mz.siyah);
   }
   return o;
+}
+
+// A white "P" painted flat on the bay's floor, read from the bay's open end (-Z).
+void ParkHarfi(cp::Engine& e, cp::SceneObject& park, float w, float l, float y, const std::shared_ptr<cp::Material>& m) {
+  const float H = std::min(l * 0.42f, w * 1.05f), W = H * 0.62f, t = H * 0.15f, kase = H * 0.56f, k = 0.004f;
+  Kutu(e, &park, "harf", Vec3(t, k, H), Vec3(-W / 2 + t / 2, y, 0.f), m);
+  Kutu(e, &park, "harf", Vec3(W - t, k, t), Vec3(t / 2, y, H / 2 - t / 2), m);
+  Kutu(e, &park, "harf", Vec3(W - t, k, t), Vec3(t / 2, y, H / 2 - kase + t / 2), m);
+  Kutu(e, &park, "harf", Vec3(t, k, kase), Vec3(W / 2 - t / 2, y, H / 2 - kase / 2), m);
 }
 
 cp::SceneObject& ParkYeri(cp::Engine& e, cp::SceneObject& bolum, const BolumTanimi& b, Malzemeler& mz) {
@@ -77,13 +162,12 @@ cp::SceneObject& ParkYeri(cp::Engine& e, cp::SceneObject& bolum, const BolumTani
   col.isTrigger = true;
   col.size = Vec3(b.parkBoyut.x, 1.f, b.parkBoyut.y);
   col.center = Vec3(0.f, 0.5f, 0.f);
-  // Painted lines just above the ground, and a coloured floor.
-  const float w = b.parkBoyut.x, l = b.parkBoyut.y, c = 0.15f, h = 0.02f;
+  // A blue floor with a big white P, framed by thick yellow lines painted just above
+  // the ground (over the white lines of a neighbour's space where they meet).
+  const float w = b.parkBoyut.x, l = b.parkBoyut.y;
   Kutu(e, &park, "zemin", Vec3(w, 0.005f, l), Vec3(0.f, 0.006f, 0.f), mz.zemin);
-  Kutu(e, &park, "cizgi_sol", Vec3(c, h, l), Vec3(-w * 0.5f, h * 0.5f, 0.f), mz.cizgi);
-  Kutu(e, &park, "cizgi_sag", Vec3(c, h, l), Vec3(w * 0.5f, h * 0.5f, 0.f), mz.cizgi);
-  Kutu(e, &park, "cizgi_on", Vec3(w + c, h, c), Vec3(0.f, h * 0.5f, l * 0.5f), mz.cizgi);
-  Kutu(e, &park, "cizgi_arka", Vec3(w + c, h, c), Vec3(0.f, h * 0.5f, -l * 0.5f), mz.cizgi);
+  ParkHarfi(e, park, w, l, 0.011f, mz.harf);
+  AlanCizgileri(e, &park, w, l, 0.2f, 0.02f, mz.cizgi);
   // The guide sprite over the bay; the level controller shows it while driving.
   cp::SceneObject& klavuz = e.CreateObject("klavuz", &park);
   klavuz.transform().SetLocalPosition(Vec3(0.f, 3.f, 0.f));
@@ -109,9 +193,9 @@ std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gor
     spawn.transform().SetPosition(b.oyuncuKonum);
     spawn.transform().SetRotation(cp::AngleAxis(b.oyuncuYon, cp::kUp));
     for (std::size_t i = 0; i < b.engeller.size(); ++i)
-      Engel(e, bolum, "engel_" + b.engeller[i].tur + std::to_string(i), b.engeller[i], mz, static_cast<int>(i));
+      Engel(e, bolum, "engel_" + b.engeller[i].tur + std::to_string(i), b.engeller[i], mz, static_cast<int>(i), b);
     for (std::size_t i = 0; i < b.sinirlar.size(); ++i)
-      Engel(e, bolum, "sinir" + std::to_string(i), b.sinirlar[i], mz, 0);
+      Engel(e, bolum, "sinir" + std::to_string(i), b.sinirlar[i], mz, 0, b);
     bolum.SetActive(false);
     out[static_cast<std::size_t>(b.bolum)] = &bolum;
   }

@@ -1,6 +1,5 @@
 #include "scenes/serbest_surus.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -8,10 +7,10 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "scenes/surus_kontrolleri.h"
 #include "vehicle/Arac_kamera.h"
 #include "vehicle/Arac_kontrol_global.h"
 #include "vehicle/PolisArabasi.h"
-#include "vehicle/SliderJoyStick.h"
 #include "vehicle/SurusKisayollari.h"
 #include "world/Manzara_takip.h"
 #include "world/Sistem_sonsuzyol.h"
@@ -256,33 +255,6 @@ cp::Text& Etiket(cp::Engine& e, cp::SceneObject& parent, const std::string& name
   return t;
 }
 
-// A touch slider with its caption outside the track (above it), clear of the knob
-// wherever the knob is.
-SliderJoyStick& Kaydirici(cp::Engine& e, cp::SceneObject& canvas, const std::string& axis, Vec2 corner, Vec2 inset,
-                          Vec2 size, float lo, bool dikey) {
-  cp::SceneObject& o = e.CreateObject("slider_" + axis, &canvas);
-  Rect(o, corner, corner, inset, size);
-  auto& img = o.AddComponent<cp::Image>();
-  img.color = cp::Color32{15, 18, 28, 140};
-  auto& s = o.AddComponent<cp::Slider>();
-  s.minValue = lo;
-  s.maxValue = 1.f;
-  s.direction = dikey ? cp::Slider::Direction::BottomToTop : cp::Slider::Direction::LeftToRight;
-  s.SetValueWithoutNotify(0.f);
-  auto& j = o.AddComponent<SliderJoyStick>();
-  j.AxisName = axis;
-  img.sprite = "rounded";
-  // The caption sits on its own dark plate so kerbs and sky behind it do not swallow it.
-  const float w = std::clamp(size.x, 170.f, 240.f);
-  cp::Text& yazi = Etiket(e, o, "yazi", Vec2(0.5f, 1.f), Vec2(0.5f, 0.f), Vec2(0, 12), Vec2(w, 48), axis, 30.f);
-  yazi.color = cp::Color32{255, 255, 255, 255};
-  auto& plaka = yazi.sceneObject().AddComponent<cp::Image>();
-  plaka.sprite = "rounded";
-  plaka.color = cp::Color32{10, 14, 26, 170};
-  plaka.raycastTarget = false;
-  return j;
-}
-
 cp::Button& Dugme(cp::Engine& e, cp::SceneObject& canvas, const std::string& name, Vec2 corner, Vec2 inset, Vec2 size,
                   const std::string& text) {
   cp::SceneObject& o = e.CreateObject(name, &canvas);
@@ -364,12 +336,8 @@ void SerbestSurusKur(cp::Engine& e) {
       Etiket(e, pano, "text_maxhiz", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -52), Vec2(160, 64), "0", 56.f);
   Etiket(e, pano, "maxhiz_birim", Vec2(1.f, 0.f), Vec2(1.f, 0.f), Vec2(-20, 12), Vec2(160, 36), "km/h", 24.f);
 
-  // Thumb controls: steering bottom-left, brake and throttle bottom-right (throttle
-  // outermost), the vertical ones about a quarter of the screen high.
-  const Vec2 dikey(140.f, 300.f);
-  Kaydirici(e, canvas, "Direksiyon", Vec2(0.f, 0.f), Vec2(kenar + 20.f, kenar + 40.f), Vec2(560.f, 140.f), -1.f, false);
-  Kaydirici(e, canvas, "Gaz", Vec2(1.f, 0.f), Vec2(-kenar - 20.f, kenar + 40.f), dikey, -1.f, true);
-  Kaydirici(e, canvas, "Fren", Vec2(1.f, 0.f), Vec2(-kenar - 20.f - dikey.x - 80.f, kenar + 40.f), dikey, 0.f, true);
+  // Thumb controls: steering bottom-left, brake and throttle bottom-right.
+  surus_kontrolleri::Kur(e, canvas);
 
   cp::Button& kameraDugme =
       Dugme(e, canvas, "b_kamera", Vec2(1.f, 1.f), Vec2(-kenar, -kenar), Vec2(220, 110), "Kamera");

@@ -11,6 +11,8 @@ SpriteShape SpriteByName(std::string_view n) {
   if (n == "lock") return {FlatMode::Lock, 0.f};
   if (n == "arrow") return {FlatMode::Arrow, 0.f};
   if (n == "rounded") return {FlatMode::Rect, 0.35f};
+  // Menu tiles: gently rounded corners, locked or not.
+  if (n == "tile" || n == "gorev_kilitli") return {FlatMode::Rect, 0.14f};
   if (n == "check") return {FlatMode::Check, 0.f};
   if (n == "ring") return {FlatMode::Ring, 0.f};
   return {FlatMode::Rect, 0.f};

@@ -65,13 +65,19 @@ void UiPainter::Walk(SceneObject& o, const Affine2& parent) {
     Selectable* sel = nullptr;
     for (auto* s : o.GetComponents<Selectable>())
       if (s->enabled()) sel = s;
-    Vec4 tint = sel ? ToVec4(TintOf(*sel)) : Vec4(1.f);
+    auto* slider = dynamic_cast<cp::Slider*>(sel);
+    // A status bar is no control: it keeps its colours whether interactable or not.
+    bool statusBar = slider && !slider->showHandle;
+    Vec4 tint = sel && !statusBar ? ToVec4(TintOf(*sel)) : Vec4(1.f);
     if (auto* img = o.GetComponent<Image>(); img && img->enabled()) {
       SpriteShape sh = SpriteByName(img->sprite);
       float param = sh.radius * std::min(rect.size().x, rect.size().y) * 0.5f;
       Quad(rect, xf, Mul(tint, img->color), sh.mode, param);
     }
-    if (auto* s = dynamic_cast<cp::Slider*>(sel)) Slider(*s, rect, xf);
+    if (statusBar)
+      StatusBar(*slider, rect, xf);
+    else if (slider)
+      Slider(*slider, rect, xf);
     if (auto* t = dynamic_cast<cp::Toggle*>(sel)) Toggle(*t, rect, xf);
     if (auto* d = dynamic_cast<cp::Dropdown*>(sel)) Dropdown(*d, rect, xf);
     if (auto* l = o.GetComponent<LabelBase>(); l && l->enabled())
@@ -96,16 +102,49 @@ void UiPainter::Slider(const cp::Slider& s, const Rect2& r, const Affine2& xf) {
   // The knob stays inside the rect: its centre travels between half a knob from each end.
   float len = horizontal ? r.size().x : r.size().y;
   float inset = len > 2.f * d ? d * 0.5f : 0.f;
-  float along = (horizontal ? r.min.x : r.min.y) + inset + (len - 2.f * inset) * t;
+  auto at = [&](float u) { return (horizontal ? r.min.x : r.min.y) + inset + (len - 2.f * inset) * u; };
+  float along = at(t);
   Vec2 c = horizontal ? Vec2(along, r.center().y) : Vec2(r.center().x, along);
+  // A range across zero (steering, throttle with reverse) fills from its zero point,
+  // so at rest it shows no fill.
+  float lo = std::min(s.minValue, s.maxValue), hi = std::max(s.minValue, s.maxValue);
+  float zero = lo < 0.f && hi > 0.f ? at((0.f - s.minValue) / (s.maxValue - s.minValue)) : at(0.f);
   Rect2 fill = bar;
-  (horizontal ? fill.max.x : fill.max.y) = along;
+  (horizontal ? fill.min.x : fill.min.y) = std::min(zero, along);
+  (horizontal ? fill.max.x : fill.max.y) = std::max(zero, along);
   if (fill.size().x > 0.5f && fill.size().y > 0.5f)
     Quad(fill, xf, tint * Vec4(1.f, 0.74f, 0.16f, 1.f), FlatMode::Rect, thick * 0.5f);
   Rect2 knob{c - Vec2(d * 0.5f), c + Vec2(d * 0.5f)};
   Quad(knob, xf, Vec4(0.f, 0.f, 0.f, 0.25f * tint.a), FlatMode::Circle, 0.f);
   Rect2 inner{knob.min + Vec2(d * 0.06f), knob.max - Vec2(d * 0.06f)};
   Quad(inner, xf, tint * Vec4(0.97f, 0.97f, 0.97f, 1.f), FlatMode::Circle, 0.f);
+}
+
+void UiPainter::StatusBar(const cp::Slider& s, const Rect2& r, const Affine2& xf) {
+  bool horizontal = s.direction == cp::Slider::Direction::LeftToRight;
+  float t = Clamp01(s.normalizedValue());
+  float thin = horizontal ? r.size().y : r.size().x;
+  float pad = std::min(thin * 0.14f, 6.f);
+  Rect2 in{r.min + Vec2(pad), r.max - Vec2(pad)};
+  if (in.size().x <= 0.5f || in.size().y <= 0.5f) return;
+  float radius = (thin - 2.f * pad) * 0.5f;
+  Quad(in, xf, Vec4(0.f, 0.f, 0.f, 0.35f), FlatMode::Rect, radius);
+  Rect2 fill = in;
+  if (horizontal)
+    fill.max.x = in.min.x + in.size().x * t;
+  else
+    fill.max.y = in.min.y + in.size().y * t;
+  if (fill.size().x <= 0.5f || fill.size().y <= 0.5f) return;
+  float rf = std::min(radius, std::min(fill.size().x, fill.size().y) * 0.5f);
+  Quad(fill, xf, ToVec4(s.fillColor), FlatMode::Rect, rf);
+  // A lighter band along the top edge gives the fill some depth.
+  Rect2 glans = fill;
+  if (horizontal)
+    glans.min.y = fill.max.y - fill.size().y * 0.38f, glans.min.x += rf * 0.5f, glans.max.x -= rf * 0.5f;
+  else
+    glans.max.x = fill.min.x + fill.size().x * 0.38f, glans.min.y += rf * 0.5f, glans.max.y -= rf * 0.5f;
+  if (glans.size().x > 0.5f && glans.size().y > 0.5f)
+    Quad(glans, xf, Vec4(1.f, 1.f, 1.f, 0.18f), FlatMode::Rect, std::min(glans.size().x, glans.size().y) * 0.5f);
 }
 
 void UiPainter::Toggle(const cp::Toggle& t, const Rect2& r, const Affine2& xf) {

@@ -36,6 +36,8 @@ class UiPainter {
   void LaidOut(const std::vector<text::Run>& runs, TextAlign align, const Rect2& rect, const Affine2& xf,
                float baseSize);
   void Slider(const cp::Slider& s, const Rect2& r, const Affine2& xf);
+  // A read-only slider: a filled bar without a knob.
+  void StatusBar(const cp::Slider& s, const Rect2& r, const Affine2& xf);
   void Toggle(const cp::Toggle& t, const Rect2& r, const Affine2& xf);
   void Dropdown(const cp::Dropdown& d, const Rect2& r, const Affine2& xf);
   void DropdownList(const cp::Dropdown& d, const Rect2& r, const Affine2& xf);

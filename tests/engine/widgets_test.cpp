@@ -113,6 +113,51 @@ TEST(Widgets, PointerRoutingClicksTogglesAndDragsSliders) {
   EXPECT_TRUE(tg.isOn());
 }
 
+// A read-only slider (a status bar) takes no part in pointer input: a press on it and a
+// drag across it leave its value alone and notify nobody, while an interactable one
+// beside it still follows the pointer.
+TEST(Widgets, NonInteractableSliderIgnoresPressesAndDrags) {
+  cptest::TestEngine t;
+  auto& canvas = t->CreateObject("Canvas");
+  canvas.AddComponent<cp::Canvas>();
+  auto make = [&](const char* name, cp::Vec2 pos) -> cp::Slider& {
+    auto& o = t->CreateObject(name, &canvas);
+    auto& r = o.AddComponent<cp::UIRect>();
+    r.anchoredPosition = pos;
+    r.sizeDelta = {400, 60};
+    return o.AddComponent<cp::Slider>();
+  };
+  cp::Slider& bar = make("hp", {0, 200});
+  bar.interactable = false;
+  bar.showHandle = false;
+  bar.SetValueWithoutNotify(0.6f);
+  cp::Slider& live = make("canli", {0, -200});
+  int notified = 0, downs = 0;
+  bar.onValueChanged.push_back([&](float) { ++notified; });
+  bar.onPointerDown.push_back([&] { ++downs; });
+  const cp::Vec2 centre(960, 540);
+  struct Drag {
+    cp::Vec2 from, to;
+  } drags[] = {
+      {{-150, 200}, {150, 200}},   // along the bar
+      {{190, 200}, {-190, 200}},   // end to end the other way
+      {{0, 200}, {0, -200}},       // off the bar onto the live slider
+  };
+  for (const Drag& d : drags) {
+    t->ui().PointerDown(centre + d.from);
+    t->ui().PointerMove(centre + d.to);
+    t->ui().PointerUp(centre + d.to);
+    EXPECT_FLOAT_EQ(bar.value(), 0.6f);
+    EXPECT_FALSE(bar.pressed);
+  }
+  EXPECT_EQ(notified, 0);
+  EXPECT_EQ(downs, 0);
+  EXPECT_FLOAT_EQ(live.value(), 0.f);  // a drag that starts on the bar does not reach it
+  t->ui().PointerDown(centre + cp::Vec2(100, -200));
+  EXPECT_NEAR(live.value(), 0.75f, 1e-4f);
+  t->ui().PointerUp(centre + cp::Vec2(100, -200));
+}
+
 TEST(Sound, PlaysForTheClipLengthOnTheGameClockUnlessLooping) {
   cptest::TestEngine t(0.1);
   auto& o = t->CreateObject("korna");

@@ -91,6 +91,56 @@ TEST_F(Widgets, SliderFillFollowsValue) {
   EXPECT_GT(knob.r + knob.g + knob.b, 600);
 }
 
+// A slider whose range runs across zero fills from its zero point: nothing at rest,
+// towards the end it is pushed to otherwise.
+TEST_F(Widgets, SliderAcrossZeroFillsFromItsZeroPoint) {
+  auto& o = Widget("Direksiyon", Vec2(0.5f), Vec2(0.f), Vec2(800.f, 60.f));
+  auto& s = o.AddComponent<Slider>();
+  s.minValue = -1.f;
+  s.maxValue = 1.f;
+  Rect2 r = o.GetComponent<UIRect>()->CanvasRect();
+  auto at = [&](const Frame& f, float along) { return AtCanvas(f, Vec2(r.min.x + r.size().x * along, r.center().y)); };
+  auto dolu = [](Color32 c) { return c.r > 200 && c.g > 140 && c.b < 90; };  // the amber fill
+  s.SetValueWithoutNotify(0.f);
+  Frame rest = Render("_0");
+  for (float along : {0.1f, 0.3f, 0.7f, 0.9f}) EXPECT_FALSE(dolu(at(rest, along))) << "at rest, " << along;
+  s.SetValueWithoutNotify(-0.8f);
+  Frame left = Render("_sol");
+  EXPECT_TRUE(dolu(at(left, 0.3f)));
+  EXPECT_FALSE(dolu(at(left, 0.7f)));
+  s.SetValueWithoutNotify(0.8f);
+  Frame right = Render("_sag");
+  EXPECT_FALSE(dolu(at(right, 0.3f)));
+  EXPECT_TRUE(dolu(at(right, 0.7f)));
+}
+
+// A status bar (no handle) is filled edge to edge up to its value in its own colour,
+// shows no knob, and is not greyed out for being read-only.
+TEST_F(Widgets, StatusBarHasNoKnobAndIsNotGreyedOut) {
+  auto& o = Widget("Hp", Vec2(0.5f), Vec2(0.f), Vec2(800.f, 60.f));
+  auto& img = o.AddComponent<Image>();
+  img.color = Color32{90, 24, 24, 255};
+  auto& s = o.AddComponent<Slider>();
+  s.interactable = false;
+  s.showHandle = false;
+  s.fillColor = Color32{70, 200, 95, 255};
+  s.SetValueWithoutNotify(0.5f);
+  Rect2 r = o.GetComponent<UIRect>()->CanvasRect();
+  auto at = [&](const Frame& f, float along) { return AtCanvas(f, Vec2(r.min.x + r.size().x * along, r.center().y)); };
+  Frame f = Render();
+  for (float along : {0.05f, 0.25f, 0.45f}) {
+    Color32 c = at(f, along);
+    EXPECT_GT(c.g, 150) << along;  // the fill, at full strength
+    EXPECT_LT(c.r, 130) << along;
+  }
+  // Just past the value: the dark trough over the red, no white knob anywhere near it.
+  for (float along : {0.52f, 0.55f, 0.75f, 0.95f}) {
+    Color32 c = at(f, along);
+    EXPECT_LT(c.g, 60) << along;
+    EXPECT_LT(c.r + c.g + c.b, 250) << along;
+  }
+}
+
 TEST_F(Widgets, ToggleShowsCheckMarkOnlyWhenOn) {
   auto& o = Widget("Tik", Vec2(0.5f), Vec2(0.f), Vec2(120.f, 120.f));
   auto& t = o.AddComponent<Toggle>();
