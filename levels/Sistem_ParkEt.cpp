@@ -109,6 +109,7 @@ cp::Routine Sistem_ParkEt::Baslat(int bolum) {
   }
   // 7-9
   zaman = 0;
+  zamanToplami_ = 0;
   dakika = 0;
   saniye = 0;
   zamanisleyici = true;
@@ -133,9 +134,13 @@ cp::Routine Sistem_ParkEt::ZamanGostergesi() {
 
 void Sistem_ParkEt::OnFrame() {
   if (zamanisleyici && oyunakisi) {
-    zaman += engine().deltaTime();
-    dakika = std::floor(zaman / 60.f);
-    saniye = std::floor(std::fmod(zaman, 60.f));
+    zamanToplami_ += engine().deltaTime();
+    zaman = static_cast<float>(zamanToplami_);
+    // The label refreshes on whole seconds of game time, where the clock can sit a hair
+    // below the second; half a millisecond of slack keeps it from showing the one before.
+    const float gosterilen = zaman + 5e-4f;
+    dakika = std::floor(gosterilen / 60.f);
+    saniye = std::floor(std::fmod(gosterilen, 60.f));
   }
   if (!parkkontrol) return;
   cp::Collider* bay = parkpoint ? parkpoint->sceneObject().GetComponent<cp::Collider>() : nullptr;

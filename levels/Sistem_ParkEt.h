@@ -115,6 +115,9 @@ class Sistem_ParkEt : public cp::Component {
   int sonCekilis() const { return cekilis_; }
 
  private:
+  // The clock's running sum in double precision; `zaman` is its single-precision value.
+  // Summing frame lengths into a float drifts by hundredths of a second over a minute.
+  double zamanToplami_ = 0;
   // What a level start needs from the scene and is missing, or empty when all is there.
   std::string EksikSahneParcasi(int bolum) const;
   Arac_kontrol_parket* AracKontrol() const;  // on the car found by the tag "oyuncu"

@@ -1,6 +1,8 @@
 // The level clock, its label, and the level start sequence on the game clock.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "levels/Hasaralgilayici.h"
 #include "levels/ZamanMetni.h"
 #include "platform/audio.h"
@@ -40,6 +42,18 @@ TEST(Saat, LabelAtOnceThenEverySecondAlsoUnderTheCover) {
   EXPECT_EQ(s.label("t_sayac"), "01:05");
   EXPECT_EQ(s.k().dakika, 1.f);
   EXPECT_EQ(s.k().saniye, 5.f);
+}
+
+TEST(Saat, LabelShowsTheWholeSecondOnTheSecondAtSixtyFramesASecond) {
+  // 1/60 s frames do not add up exactly; the label must still read n at its n-th refresh.
+  cptest::ParkSahnesi s(0, 1, 1.0 / 60);
+  s.TapLevel(1, 1);
+  for (int n = 1; n <= 65; ++n) {
+    s.Run(1.0);
+    char expected[8];
+    std::snprintf(expected, sizeof expected, "%02d:%02d", n / 60, n % 60);
+    ASSERT_EQ(s.label("t_sayac"), expected) << "after " << n << " s";
+  }
 }
 
 TEST(Saat, PauseStopsTheClockAndResumeCountsOn) {
