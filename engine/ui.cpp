@@ -161,10 +161,36 @@ void UiSystem::DragSlider(Slider& s, Vec2 pos) {
   s.SetValue(s.minValue + Clamp01(t) * (s.maxValue - s.minValue));
 }
 
-void UiSystem::PointerDown(Vec2 pos) {
+namespace {
+bool IsLive(const std::vector<Selectable*>& live, const Selectable* s) {
+  return std::find(live.begin(), live.end(), s) != live.end();
+}
+}  // namespace
+
+Selectable* UiSystem::Release(int pointerId, const std::vector<Selectable*>& live) {
+  auto it = pressed_.find(pointerId);
+  if (it == pressed_.end()) return nullptr;
+  Selectable* s = it->second;
+  pressed_.erase(it);
+  if (!IsLive(live, s)) return nullptr;  // destroyed while held
+  s->pressed = false;
+  if (!s->interactable) return nullptr;
+  auto handlers = s->onPointerUp;
+  for (auto& f : handlers)
+    if (f) f();
+  return s;
+}
+
+void UiSystem::PointerDown(Vec2 pos, int pointerId) {
+  auto widgets = engine_.FindComponents<Selectable>();
+  // A pointer pressing again (its lift was lost) lets go of what it held first.
+  Release(pointerId, widgets);
   Selectable* s = HitTest(pos);
-  pressed_ = s;
-  if (!s || !s->interactable) return;
+  if (!s) return;
+  for (const auto& [id, held] : pressed_)
+    if (held == s) return;  // another pointer has it
+  pressed_[pointerId] = s;
+  if (!s->interactable) return;
   s->pressed = true;
   auto handlers = s->onPointerDown;
   for (auto& f : handlers)
@@ -172,24 +198,20 @@ void UiSystem::PointerDown(Vec2 pos) {
   if (auto* sl = dynamic_cast<Slider*>(s)) DragSlider(*sl, pos);
 }
 
-void UiSystem::PointerMove(Vec2 pos) {
+void UiSystem::PointerMove(Vec2 pos, int pointerId) {
   auto widgets = engine_.FindComponents<Selectable>();
-  Selectable* over = HitTest(pos);
-  for (Selectable* w : widgets) w->hovered = (w == over);
-  if (pressed_ && std::find(widgets.begin(), widgets.end(), pressed_) != widgets.end())
-    if (auto* sl = dynamic_cast<Slider*>(pressed_); sl && sl->interactable) DragSlider(*sl, pos);
+  if (pointerId == 0) {  // hover is the mouse's
+    Selectable* over = HitTest(pos);
+    for (Selectable* w : widgets) w->hovered = (w == over);
+  }
+  auto it = pressed_.find(pointerId);
+  if (it != pressed_.end() && IsLive(widgets, it->second))
+    if (auto* sl = dynamic_cast<Slider*>(it->second); sl && sl->interactable) DragSlider(*sl, pos);
 }
 
-void UiSystem::PointerUp(Vec2 pos) {
-  auto widgets = engine_.FindComponents<Selectable>();
-  Selectable* s = pressed_;
-  pressed_ = nullptr;
-  if (!s || std::find(widgets.begin(), widgets.end(), s) == widgets.end()) return;
-  s->pressed = false;
-  if (!s->interactable) return;
-  auto handlers = s->onPointerUp;
-  for (auto& f : handlers)
-    if (f) f();
+void UiSystem::PointerUp(Vec2 pos, int pointerId) {
+  Selectable* s = Release(pointerId, engine_.FindComponents<Selectable>());
+  if (!s) return;
   Selectable* over = HitTest(pos);
   if (over != s) return;
   if (auto* b = dynamic_cast<Button*>(s)) {

@@ -6,6 +6,7 @@
 // A value set from code that differs from the shown one notifies the widget's
 // handlers, exactly as a player's change would.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -154,10 +155,13 @@ class UiSystem {
   // Presses the button on the active object with that name, as a tap would. False
   // (with a log line) when there is none or it is not interactable.
   bool PressButton(const std::string& objectName);
-  // Pointer events in canvas units of the topmost canvas (origin bottom-left).
-  void PointerDown(Vec2 canvasPos);
-  void PointerMove(Vec2 canvasPos);
-  void PointerUp(Vec2 canvasPos);
+  // Pointer events in canvas units of the topmost canvas (origin bottom-left). Each
+  // pointer (0 is the mouse, touches count from 1) holds the widget it pressed until it
+  // lifts: a slider follows only the pointer that pressed it, a widget held by one
+  // pointer ignores the others, and hover follows the mouse alone.
+  void PointerDown(Vec2 canvasPos, int pointerId = 0);
+  void PointerMove(Vec2 canvasPos, int pointerId = 0);
+  void PointerUp(Vec2 canvasPos, int pointerId = 0);
   // The topmost raycast-target widget under the point, or nullptr.
   Selectable* HitTest(Vec2 canvasPos) const;
   // Told of every button a tap or PressButton clicked (input-script recording); null for none.
@@ -174,8 +178,11 @@ class UiSystem {
 
  private:
   void DragSlider(Slider& s, Vec2 canvasPos);
+  // Lets go of what the pointer holds, telling the widget (no click); returns the widget
+  // when it is still there and interactable.
+  Selectable* Release(int pointerId, const std::vector<Selectable*>& live);
   Engine& engine_;
-  Selectable* pressed_ = nullptr;
+  std::map<int, Selectable*> pressed_;  // by pointer id
   std::function<void(const Button&)> clickObserver_;
   Vec2 screenSize_{0.f};
 };

@@ -174,26 +174,20 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       ui.PointerMove(WindowToCanvas(engine, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
+    // Every finger is a pointer of its own (ids from 1), so one can hold the throttle
+    // while another steers.
     case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      // The UI follows one pointer: the first finger down until it lifts.
-      Vec2 canvas = ui.CanvasSize(Vec2(1920.f, 1080.f));
-      Vec2 p(e.tfinger.x * canvas.x, (1.f - e.tfinger.y) * canvas.y);
-      if (e.type == SDL_FINGERDOWN && !fingerDown_) {
-        fingerDown_ = true;
-        finger_ = e.tfinger.fingerId;
-        ui.PointerDown(p);
-      } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
-        if (e.type == SDL_FINGERMOTION) {
-          ui.PointerMove(p);
-        } else if (e.type == SDL_FINGERUP) {
-          fingerDown_ = false;
-          ui.PointerUp(p);
-        }
-      }
+      if (int id = fingers_.Down(e.tfinger.touchId, e.tfinger.fingerId))
+        ui.PointerDown(sdl::FingerToCanvas(ui, e.tfinger.x, e.tfinger.y), id);
       break;
-    }
+    case SDL_FINGERMOTION:
+      if (int id = fingers_.Find(e.tfinger.touchId, e.tfinger.fingerId))
+        ui.PointerMove(sdl::FingerToCanvas(ui, e.tfinger.x, e.tfinger.y), id);
+      break;
+    case SDL_FINGERUP:
+      if (int id = fingers_.Up(e.tfinger.touchId, e.tfinger.fingerId))
+        ui.PointerUp(sdl::FingerToCanvas(ui, e.tfinger.x, e.tfinger.y), id);
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
         pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;

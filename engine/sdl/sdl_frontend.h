@@ -12,6 +12,7 @@
 #include "engine/frontend.h"
 #include "engine/gl/gl_renderer.h"
 #include "engine/sdl/audio_mixer.h"
+#include "engine/sdl/sdl_input.h"
 
 namespace cp {
 
@@ -47,8 +48,7 @@ class SdlFrontEnd : public FrontEnd {
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   float rightTrigger_ = 0.f, leftTrigger_ = 0.f;
   bool padBack_ = false;
-  SDL_FingerID finger_ = 0;
-  bool fingerDown_ = false;
+  sdl::FingerIds fingers_;
   Engine* urlEngine_ = nullptr;
   bool sdlStarted_ = false;
   std::unique_ptr<audio::AudioOutput> audio_;

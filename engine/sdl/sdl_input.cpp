@@ -45,4 +45,34 @@ float TriggerValue(int raw, float deadZone) {
   return (v - deadZone) / (1.f - deadZone);
 }
 
+int FingerIds::Down(SDL_TouchID touch, SDL_FingerID finger) {
+  if (touch == SDL_MOUSE_TOUCHID) return 0;
+  if (int id = Find(touch, finger)) return id;
+  auto taken = [this](int id) {
+    return std::any_of(ids_.begin(), ids_.end(), [id](const auto& entry) { return entry.second == id; });
+  };
+  int id = 1;  // the smallest id no finger holds
+  while (taken(id)) ++id;
+  ids_[{touch, finger}] = id;
+  return id;
+}
+
+int FingerIds::Find(SDL_TouchID touch, SDL_FingerID finger) const {
+  auto it = ids_.find({touch, finger});
+  return it == ids_.end() ? 0 : it->second;
+}
+
+int FingerIds::Up(SDL_TouchID touch, SDL_FingerID finger) {
+  auto it = ids_.find({touch, finger});
+  if (it == ids_.end()) return 0;
+  int id = it->second;
+  ids_.erase(it);
+  return id;
+}
+
+Vec2 FingerToCanvas(const UiSystem& ui, float x, float y) {
+  Vec2 canvas = ui.CanvasSize(Vec2(1920.f, 1080.f));
+  return Vec2(x * canvas.x, (1.f - y) * canvas.y);
+}
+
 }  // namespace cp::sdl
