@@ -181,6 +181,11 @@ Selectable* UiSystem::Release(int pointerId, const std::vector<Selectable*>& liv
   return s;
 }
 
+void UiSystem::ReleaseAllPointers() {
+  auto widgets = engine_.FindComponents<Selectable>();
+  while (!pressed_.empty()) Release(pressed_.begin()->first, widgets);
+}
+
 void UiSystem::PointerDown(Vec2 pos, int pointerId) {
   auto widgets = engine_.FindComponents<Selectable>();
   // A pointer pressing again (its lift was lost) lets go of what it held first.

@@ -162,6 +162,9 @@ class UiSystem {
   void PointerDown(Vec2 canvasPos, int pointerId = 0);
   void PointerMove(Vec2 canvasPos, int pointerId = 0);
   void PointerUp(Vec2 canvasPos, int pointerId = 0);
+  // Every pointer lets go of what it holds, without a click (the window lost focus or
+  // the app went to the background, so the lifts will never arrive).
+  void ReleaseAllPointers();
   // The topmost raycast-target widget under the point, or nullptr.
   Selectable* HitTest(Vec2 canvasPos) const;
   // Told of every button a tap or PressButton clicked (input-script recording); null for none.

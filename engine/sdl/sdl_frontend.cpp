@@ -156,6 +156,15 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize(engine);
+      // Lifts that happen elsewhere never reach us: a held slider would stay held.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        fingers_.Clear();
+        ui.ReleaseAllPointers();
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      fingers_.Clear();
+      ui.ReleaseAllPointers();
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -30,6 +30,8 @@ class FingerIds {
   // The id of a finger that is down, now freed, or 0.
   int Up(SDL_TouchID touch, SDL_FingerID finger);
   std::size_t down() const { return ids_.size(); }
+  // Forgets every finger (their lifts will not arrive).
+  void Clear() { ids_.clear(); }
 
  private:
   std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> ids_;

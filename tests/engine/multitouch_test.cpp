@@ -52,6 +52,21 @@ class MultiTouch : public ::testing::Test {
   std::map<const cp::Selectable*, int> downs_, ups_;
 };
 
+TEST_F(MultiTouch, ReleasingAllPointersLetsGoWithoutClicks) {
+  ui().PointerDown(Gaz(0.5f), 1);
+  ui().PointerDown(Dugme(), 2);
+  ui().ReleaseAllPointers();
+  EXPECT_FALSE(gaz_->pressed);
+  EXPECT_FALSE(button_->pressed);
+  EXPECT_EQ(ups_[gaz_], 1);
+  EXPECT_EQ(ups_[button_], 1);
+  ui().PointerUp(Dugme(), 2);  // the lost lift arrives after all: nothing more happens
+  EXPECT_EQ(clicks_, 0);
+  EXPECT_EQ(ups_[button_], 1);
+  ui().PointerMove(Gaz(1.f), 1);
+  EXPECT_NEAR(gaz_->value(), 0.5f, 1e-4f);
+}
+
 TEST_F(MultiTouch, TwoFingersHoldTwoSlidersAndEachDragsOnlyItsOwn) {
   ui().PointerDown(Gaz(0.25f), 1);
   ui().PointerDown(Direksiyon(0.75f), 2);
