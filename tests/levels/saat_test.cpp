@@ -50,7 +50,7 @@ TEST(Saat, LabelShowsTheWholeSecondOnTheSecondAtSixtyFramesASecond) {
   s.TapLevel(1, 1);
   for (int n = 1; n <= 65; ++n) {
     s.Run(1.0);
-    char expected[8];
+    char expected[16];
     std::snprintf(expected, sizeof expected, "%02d:%02d", n / 60, n % 60);
     ASSERT_EQ(s.label("t_sayac"), expected) << "after " << n << " s";
   }

@@ -99,7 +99,7 @@ TEST_F(AkisTest, FromFirstFrameToAMissionAndBackThenEnglish) {
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_toplamyildiz"), "3");
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_kupa"), std::to_string(kupa));
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_mevcutyildiz"), "3/12");
-  char beklenen[8];
+  char beklenen[16];
   std::snprintf(beklenen, sizeof beklenen, "%02d:%02d", static_cast<int>(sure / 60), static_cast<int>(std::fmod(sure, 60.f)));
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_sure"), beklenen);
   EXPECT_EQ(t->Objects().size(), menuNesneleri);
