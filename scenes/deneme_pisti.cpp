@@ -37,14 +37,7 @@ DenemePisti DenemePistiKur(cp::Engine& engine, float egimDerece) {
   p.text_maxhiz->SetText("0");
 
   auto& k = p.araba.kok->AddComponent<Arac_kontrol_global>();
-  k.Tekercol_onsol = p.araba.tekerler[0];
-  k.Tekercol_onsag = p.araba.tekerler[1];
-  k.Tekercol_arkasol = p.araba.tekerler[2];
-  k.Tekercol_arkasag = p.araba.tekerler[3];
-  k.FL = p.araba.modeller[0];
-  k.FR = p.araba.modeller[1];
-  k.BL = p.araba.modeller[2];
-  k.BR = p.araba.modeller[3];
+  p.araba.TekerleriVer(k);
   k.text_hiz = p.text_hiz;
   k.text_maxhiz = p.text_maxhiz;
   p.kontrol = &k;

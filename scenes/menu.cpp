@@ -87,17 +87,9 @@ Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, cp::Vec
   sure.bold = true;
   sure.align = cp::TextAlign::Left;
   g.T_sure = &sure.sceneObject();
-  cp::SceneObject& cubuk = Nesne(e, &acik, "Ilerleme", cp::Vec2(0.f, -140.f), cp::Vec2(600.f, 36.f));
-  auto& cubukZemin = cubuk.AddComponent<cp::Image>();
-  cubukZemin.color = Renk(20, 32, 62);
-  cubukZemin.sprite = "rounded";
-  auto& slider = cubuk.AddComponent<cp::Slider>();
-  slider.interactable = false;
-  slider.showHandle = false;
-  slider.fillColor = altin;
-  slider.minValue = 0.f;
   // The box sets (MaxYildiz / 100) * stars / 10: full when every star is won.
-  slider.maxValue = static_cast<float>(kMaxYildiz) / 100.f * static_cast<float>(kMaxYildiz) / 10.f;
+  auto& slider = DurumCubugu(e, &acik, "Ilerleme", cp::Vec2(0.f, -140.f), cp::Vec2(600.f, 36.f), altin,
+                             static_cast<float>(kMaxYildiz) / 100.f * static_cast<float>(kMaxYildiz) / 10.f);
   g.Slider = &slider;
   g.KilitliIcerik = &kilitli;
   g.KilitsizIcerik = &acik;

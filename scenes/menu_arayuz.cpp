@@ -59,6 +59,22 @@ cp::Image& Simge(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, cp:
   return img;
 }
 
+cp::Slider& DurumCubugu(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, cp::Vec2 konum, cp::Vec2 boyut,
+                        cp::Color32 dolgu, float ustDeger) {
+  cp::SceneObject& cubuk = Nesne(e, ust, ad, konum, boyut);
+  auto& zemin = cubuk.AddComponent<cp::Image>();
+  zemin.color = Renk(20, 32, 62);
+  zemin.sprite = "rounded";
+  auto& bar = cubuk.AddComponent<cp::Slider>();
+  bar.interactable = false;
+  bar.showHandle = false;
+  bar.fillColor = dolgu;
+  bar.minValue = 0.f;
+  bar.maxValue = ustDeger;
+  bar.SetValueWithoutNotify(0.f);
+  return bar;
+}
+
 void OyunAdi(cp::Engine& e, cp::SceneObject* ust, cp::Vec2 konum, float boy) {
   auto& t = Etiket(e, ust, "T_oyunadi", konum, cp::Vec2(boy * 9.f, boy * 1.4f), "ÇAKAR PARK", boy);
   t.bold = true;

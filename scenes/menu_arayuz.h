@@ -28,6 +28,9 @@ cp::Image& Simge(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, cp:
                  const std::string& sprite, cp::Color32 renk);
 // The game's name in large letters with a red and blue beacon bar under it and a
 // beacon light at each end, centred at `konum`; `boy` is the letter size.
+// A read-only progress bar: a dark rounded track filled in `dolgu`, no knob, 0 to `ust`.
+cp::Slider& DurumCubugu(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, cp::Vec2 konum, cp::Vec2 boyut,
+                        cp::Color32 dolgu, float ustDeger);
 void OyunAdi(cp::Engine& e, cp::SceneObject* ust, cp::Vec2 konum, float boy);
 cp::Toggle& Anahtar(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, cp::Vec2 konum,
                     const std::string& etiketAnahtari);

@@ -94,14 +94,7 @@ void Kur(cp::Engine& e) {
   PolisArabasi araba = PolisArabasi::Kur(e, "polis_arabasi", bas, basYon);
   araba.kok->SetTag("oyuncu");
   auto& kontrol = araba.kok->AddComponent<Arac_kontrol_parket>();
-  kontrol.Tekercol_onsol = araba.tekerler[0];
-  kontrol.Tekercol_onsag = araba.tekerler[1];
-  kontrol.Tekercol_arkasol = araba.tekerler[2];
-  kontrol.Tekercol_arkasag = araba.tekerler[3];
-  kontrol.FL = araba.modeller[0];
-  kontrol.FR = araba.modeller[1];
-  kontrol.BL = araba.modeller[2];
-  kontrol.BR = araba.modeller[3];
+  araba.TekerleriVer(kontrol);
   kontrol.ses_mars = araba.ses_mars;
   kontrol.ses_bekleme = araba.ses_bekleme;
   araba.kok->AddComponent<Hasaralgilayici>();

@@ -104,6 +104,23 @@ void TiklamaEngeli(cp::SceneObject& panel) {
 
 namespace {
 
+// A full-screen cover of one colour that catches every tap beneath it.
+cp::SceneObject& Ortu(cp::Engine& e, cp::SceneObject& canvas, const std::string& ad, Color32 renk) {
+  cp::SceneObject& o = UiNesne(e, &canvas, ad, TamEkran());
+  o.AddComponent<cp::Image>().color = renk;
+  TiklamaEngeli(o);
+  return o;
+}
+
+// A rounded panel in the scene's panel colour.
+cp::SceneObject& YuvarlakPanel(cp::Engine& e, cp::SceneObject& ust, const std::string& ad, const Yerlesim& yer) {
+  cp::SceneObject& p = UiNesne(e, &ust, ad, yer);
+  auto& img = p.AddComponent<cp::Image>();
+  img.color = kPanel;
+  img.sprite = "rounded";
+  return p;
+}
+
 std::shared_ptr<cp::AnimationClip> Klip(std::string name, std::vector<cp::AnimationKey> keys) {
   auto c = std::make_shared<cp::AnimationClip>();
   c->name = std::move(name);
@@ -165,9 +182,8 @@ void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum,
 
 cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k, Hazirlik& hazirlik,
                                 const Gorevler& gorevler) {
-  cp::SceneObject& p = UiNesne(e, &canvas, "arayuz_hazirlik", TamEkran());
-  p.AddComponent<cp::Image>().color = Color32{14, 22, 38, 248};  // the idle HUD must not show through
-  TiklamaEngeli(p);
+  // Nearly opaque: the idle HUD must not show through.
+  cp::SceneObject& p = Ortu(e, canvas, "arayuz_hazirlik", Color32{14, 22, 38, 248});
   Yazi(e, &p, "baslik", Orta(Vec2(0.f, 430.f), Vec2(1400.f, 100.f)), "park_bolumsec", 64.f).bold = true;
   hazirlik.Gorevler.assign(3, nullptr);
   for (int g = 1; g <= 2; ++g) {
@@ -256,22 +272,15 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
 }
 
 cp::SceneObject& BaslangicOrtusu(cp::Engine& e, cp::SceneObject& canvas) {
-  cp::SceneObject& p = UiNesne(e, &canvas, "arayuz_yukleyici", TamEkran());
-  p.AddComponent<cp::Image>().color = Color32{8, 12, 22, 255};
-  TiklamaEngeli(p);
+  cp::SceneObject& p = Ortu(e, canvas, "arayuz_yukleyici", Color32{8, 12, 22, 255});
   Yazi(e, &p, "yazi", Orta(Vec2(0.f, 0.f), Vec2(1200.f, 120.f)), "park_hazirlan", 72.f).bold = true;
   p.SetActive(false);
   return p;
 }
 
 cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
-  cp::SceneObject& kok = UiNesne(e, &canvas, "arayuz_oyunsonu", TamEkran());
-  kok.AddComponent<cp::Image>().color = Color32{0, 0, 0, 150};
-  TiklamaEngeli(kok);
-  cp::SceneObject& p = UiNesne(e, &kok, "sonuc_paneli", Orta(Vec2(0.f, 0.f), Vec2(1200.f, 900.f)));
-  auto& pimg = p.AddComponent<cp::Image>();
-  pimg.color = kPanel;
-  pimg.sprite = "rounded";
+  cp::SceneObject& kok = Ortu(e, canvas, "arayuz_oyunsonu", Color32{0, 0, 0, 150});
+  cp::SceneObject& p = YuvarlakPanel(e, kok, "sonuc_paneli", Orta(Vec2(0.f, 0.f), Vec2(1200.f, 900.f)));
   k.oyunsonu.assign(10, nullptr);
   // [0] the panel title
   k.oyunsonu[0] = &Yazi(e, &p, "baslik", Orta(Vec2(0.f, 390.f), Vec2(1000.f, 80.f)), "park_bolumsonu", 54.f)
@@ -363,13 +372,8 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
 }
 
 cp::SceneObject& DuraklatmaMenusu(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
-  cp::SceneObject& kok = UiNesne(e, &canvas, "arayuz_pausemenu", TamEkran());
-  kok.AddComponent<cp::Image>().color = Color32{0, 0, 0, 170};
-  TiklamaEngeli(kok);
-  cp::SceneObject& p = UiNesne(e, &kok, "duraklat_paneli", Orta(Vec2(0.f, 0.f), Vec2(700.f, 720.f)));
-  auto& img = p.AddComponent<cp::Image>();
-  img.color = kPanel;
-  img.sprite = "rounded";
+  cp::SceneObject& kok = Ortu(e, canvas, "arayuz_pausemenu", Color32{0, 0, 0, 170});
+  cp::SceneObject& p = YuvarlakPanel(e, kok, "duraklat_paneli", Orta(Vec2(0.f, 0.f), Vec2(700.f, 720.f)));
   Yazi(e, &p, "baslik", Orta(Vec2(0.f, 270.f), Vec2(650.f, 90.f)), "park_duraklatildi", 54.f).bold = true;
   Dugme(e, &p, "B_devam", Orta(Vec2(0.f, 120.f), Vec2(460.f, 110.f)), "park_devam", kYesil, [&k] { k.OyunaDevamEt(); });
   Dugme(e, &p, "B_tekrar_duraklat", Orta(Vec2(0.f, -10.f), Vec2(460.f, 110.f)), "park_tekrar", kMavi,
@@ -383,9 +387,7 @@ cp::SceneObject& DuraklatmaMenusu(cp::Engine& e, cp::SceneObject& canvas, Sistem
 }
 
 cp::SceneObject& YukleniyorOrtusu(cp::Engine& e, cp::SceneObject& canvas) {
-  cp::SceneObject& p = UiNesne(e, &canvas, "arayuz_yukleniyor", TamEkran());
-  p.AddComponent<cp::Image>().color = Color32{8, 12, 22, 250};
-  TiklamaEngeli(p);
+  cp::SceneObject& p = Ortu(e, canvas, "arayuz_yukleniyor", Color32{8, 12, 22, 250});
   Yazi(e, &p, "yazi", Orta(Vec2(0.f, 0.f), Vec2(1200.f, 120.f)), "park_yukleniyor", 64.f);
   p.SetActive(false);
   return p;

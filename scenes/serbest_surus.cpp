@@ -235,14 +235,7 @@ void Manzara(cp::Engine& e, cp::SceneObject& arac) {
   }
 }
 
-cp::UIRect& Rect(cp::SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-  auto& r = o.AddComponent<cp::UIRect>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.pivot = pivot;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return r;
-}
+using surus_kontrolleri::Rect;
 
 cp::Text& Etiket(cp::Engine& e, cp::SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos,
                  Vec2 size, const std::string& text, float font) {
@@ -348,14 +341,7 @@ void SerbestSurusKur(cp::Engine& e) {
   geri.AddListener([&tuslar] { tuslar.GeriDon(); });
 
   auto& k = araba.kok->AddComponent<Arac_kontrol_global>();
-  k.Tekercol_onsol = araba.tekerler[0];
-  k.Tekercol_onsag = araba.tekerler[1];
-  k.Tekercol_arkasol = araba.tekerler[2];
-  k.Tekercol_arkasag = araba.tekerler[3];
-  k.FL = araba.modeller[0];
-  k.FR = araba.modeller[1];
-  k.BL = araba.modeller[2];
-  k.BR = araba.modeller[3];
+  araba.TekerleriVer(k);
   k.text_hiz = &hiz;
   k.text_maxhiz = &maxhiz;
 }

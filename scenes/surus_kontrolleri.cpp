@@ -9,6 +9,15 @@
 
 namespace surus_kontrolleri {
 
+cp::UIRect& Rect(cp::SceneObject& o, cp::Vec2 anchor, cp::Vec2 pivot, cp::Vec2 pos, cp::Vec2 size) {
+  auto& r = o.AddComponent<cp::UIRect>();
+  r.anchorMin = r.anchorMax = anchor;
+  r.pivot = pivot;
+  r.anchoredPosition = pos;
+  r.sizeDelta = size;
+  return r;
+}
+
 namespace {
 
 using cp::Vec2;
@@ -18,15 +27,6 @@ constexpr Vec2 kYatay{560.f, 140.f};        // steering track
 constexpr Vec2 kDikey{140.f, 300.f};        // brake and throttle tracks, about a quarter of the screen high
 constexpr float kAra = 80.f;                // gap between brake and throttle
 constexpr float kAlt = kKenar + 40.f;       // from the bottom edge
-
-cp::UIRect& Rect(cp::SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-  auto& r = o.AddComponent<cp::UIRect>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.pivot = pivot;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return r;
-}
 
 // A touch slider that springs back and publishes its axis, with its caption outside
 // the track (above it), clear of the knob wherever the knob is.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 class SliderJoyStick;
 
@@ -22,6 +23,10 @@ struct Kaydiricilar {
   SliderJoyStick* fren = nullptr;
   SliderJoyStick* gaz = nullptr;
 };
+
+// Gives `o` a rect pinned at `anchor` (a point of its parent) with its own `pivot`,
+// offset by `pos`, of `size` canvas units.
+cp::UIRect& Rect(cp::SceneObject& o, cp::Vec2 anchor, cp::Vec2 pivot, cp::Vec2 pos, cp::Vec2 size);
 
 // Builds "slider_Direksiyon", "slider_Fren" and "slider_Gaz" (each with its caption
 // child "yazi") under `ekran`, a rect spanning the whole canvas.

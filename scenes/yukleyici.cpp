@@ -25,17 +25,8 @@ void YukleyiciKur(cp::Engine& e) {
   Panel(e, &kanvas, "Arkaplan", cp::Vec2(0.f), cp::Vec2(1920.f, 1080.f), Renk(18, 24, 48));
   // No language is loaded yet: the boot screen's texts are fixed.
   OyunAdi(e, &kanvas, cp::Vec2(0.f, 200.f), 110.f);
-  cp::SceneObject& cubuk = Nesne(e, &kanvas, "Yukleme_cubugu", cp::Vec2(0.f, -160.f), cp::Vec2(1000.f, 36.f));
-  auto& cubukZemin = cubuk.AddComponent<cp::Image>();
-  cubukZemin.color = Renk(20, 32, 62);
-  cubukZemin.sprite = "rounded";
-  auto& bar = cubuk.AddComponent<cp::Slider>();
-  bar.showHandle = false;
-  bar.fillColor = Renk(250, 200, 40);
-  bar.minValue = 0.f;
-  bar.maxValue = 1.f;
-  bar.interactable = false;
-  bar.SetValueWithoutNotify(0.f);
+  auto& bar = DurumCubugu(e, &kanvas, "Yukleme_cubugu", cp::Vec2(0.f, -160.f), cp::Vec2(1000.f, 36.f),
+                          Renk(250, 200, 40), 1.f);
   cp::Text& hata = Etiket(e, &kanvas, "T_hata", cp::Vec2(0.f, -330.f), cp::Vec2(1800.f, 220.f), "", 32.f);
   hata.color = Renk(255, 120, 110);
 

@@ -24,5 +24,19 @@ struct PolisArabasi {
   cp::SceneObject* lambalar = nullptr;  // parent of every lamp lens
   cp::SceneObject* cakarlar = nullptr;  // parent of the beacon bar
 
+  // Hands the four physics wheels and wheel models to a drive controller (the parking
+  // and the free-drive controller name them alike).
+  template <class Kontrol>
+  void TekerleriVer(Kontrol& k) const {
+    k.Tekercol_onsol = tekerler[0];
+    k.Tekercol_onsag = tekerler[1];
+    k.Tekercol_arkasol = tekerler[2];
+    k.Tekercol_arkasag = tekerler[3];
+    k.FL = modeller[0];
+    k.FR = modeller[1];
+    k.BL = modeller[2];
+    k.BR = modeller[3];
+  }
+
   static PolisArabasi Kur(cp::Engine& engine, const std::string& name, cp::Vec3 position, float headingDegrees);
 };
