@@ -61,9 +61,11 @@ cp::Button& Dugme(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, Ve
                         .tik = std::move(tik)});
 }
 
-// A full panel of the menu, one colour.
+// A panel of the menu in one colour, as large as the window, at its place on the root.
 cp::SceneObject& Panel(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, Vec2 konum, cp::Color32 renk) {
-  return arayuz::Resim(e, ust, {ad, Orta(konum, Vec2(1920.f, 1080.f)), {renk}}).sceneObject();
+  arayuz::Yerlesim yer = arayuz::TamEkran();
+  yer.konum = konum;
+  return arayuz::Resim(e, ust, {ad, yer, {renk}}).sceneObject();
 }
 
 // A panel's title at the top.
@@ -151,10 +153,13 @@ void MenuKur(cp::Engine& e) {
   kamera.transform().SetPosition(cp::Vec3(0.f, 0.f, -10.f));
   auto& menu = kamera.AddComponent<Menu_sistematik>();
 
+  // The canvas and the panel root cover the whole window; each panel does too, its
+  // background to the window's edges and its content around its centre, inside the
+  // 1920 x 1080 that every window shows whole. Only the panel in view is shown.
   cp::SceneObject& kanvas = e.CreateObject("Kanvas");
   kanvas.AddComponent<cp::Canvas>();
-  kanvas.AddComponent<cp::UIRect>().sizeDelta = Vec2(1920.f, 1080.f);
-  cp::SceneObject& kok = arayuz::Nesne(e, &kanvas, {"Paneller", Orta(Vec2(0.f), Vec2(1920.f, 1080.f))});
+  arayuz::Rect(kanvas, arayuz::TamEkran());
+  cp::SceneObject& kok = arayuz::Nesne(e, &kanvas, {"Paneller", arayuz::TamEkran()});
   auto& takip = kanvas.AddComponent<Menu_kanvas>();
   takip.kamera = &kamera;
   takip.kok = kok.GetComponent<cp::UIRect>();
@@ -199,7 +204,9 @@ void MenuKur(cp::Engine& e) {
   // --- settings ---
   cp::SceneObject& ayar = Panel(e, &kok, "Ayarlar_paneli", kAyarlar, Renk(22, 30, 58));
   Baslik(e, &ayar, "T_ayarlar", "menu_ayarlar");
-  auto& ayarlar = ayar.AddComponent<Menu_ayarlar>();
+  // The settings controller starts with the menu (it starts the music and stores the
+  // defaults), so it lives on the canvas, not on its panel, which is hidden until shown.
+  auto& ayarlar = kanvas.AddComponent<Menu_ayarlar>();
   auto& dil = arayuz::Secici(
       e, &ayar, {.ad = "Ayar_dil", .konum = Vec2(0.f, 280.f), .etiketAnahtari = "ayar_dil", .secenekler = {"Türkçe", "English"}});
   auto& kalite = arayuz::Secici(
@@ -227,7 +234,7 @@ void MenuKur(cp::Engine& e) {
   // --- cloud backup ---
   cp::SceneObject& yedek = Panel(e, &kok, "Yedek_paneli", kYedek, Renk(22, 30, 58));
   Baslik(e, &yedek, "T_yedek", "menu_yedek");
-  auto& drive = yedek.AddComponent<DriveSave>();
+  auto& drive = kanvas.AddComponent<DriveSave>();
   const arayuz::Yerlesim tam = Orta(Vec2(0.f), Vec2(1920.f, 1080.f));
   cp::SceneObject& offline = arayuz::Nesne(e, &yedek, {"Yedek_offline", tam});
   arayuz::Yazi(e, &offline,
@@ -253,7 +260,7 @@ void MenuKur(cp::Engine& e) {
   // --- leaderboard ---
   cp::SceneObject& lider = Panel(e, &kok, "Liderlik_paneli", kLiderlik, Renk(22, 30, 58));
   Baslik(e, &lider, "T_liderlik", "menu_liderlik");
-  auto& tablo = lider.AddComponent<Liderlik_tablosu>();
+  auto& tablo = kanvas.AddComponent<Liderlik_tablosu>();
   tablo.T_liste = &arayuz::Yazi(e, &lider, {.ad = "T_liste", .yer = Orta(Vec2(0.f, 0.f), Vec2(1200.f, 640.f))});
   Dugme(e, &lider, "B_LiderlikEkrani", Vec2(500.f, -430.f), Vec2(460.f, 90.f), "liderlik_ekrani",
         [&menu] { menu.LeaderboardShow(); });

@@ -21,10 +21,12 @@ void YukleyiciKur(cp::Engine& e) {
 
   cp::SceneObject& kanvas = e.CreateObject("Kanvas");
   kanvas.AddComponent<cp::Canvas>();
-  auto& kok = kanvas.AddComponent<cp::UIRect>();
-  kok.sizeDelta = cp::Vec2(1920.f, 1080.f);
+  // The canvas rect covers the whole window; the content sits around its centre,
+  // inside the 1920 x 1080 that every window shows whole.
+  arayuz::Rect(kanvas, arayuz::TamEkran());
 
-  arayuz::Resim(e, &kanvas, {"Arkaplan", Orta(cp::Vec2(0.f), cp::Vec2(1920.f, 1080.f)), {Renk(18, 24, 48)}});
+  // The background covers the whole window, whatever its shape.
+  arayuz::Resim(e, &kanvas, {"Arkaplan", arayuz::TamEkran(), {Renk(18, 24, 48)}});
   // No language is loaded yet: the boot screen's texts are fixed.
   OyunAdi(e, &kanvas, cp::Vec2(0.f, 200.f), 110.f);
   auto& bar = arayuz::DurumCubugu(
