@@ -91,25 +91,26 @@ TEST(Arayuz, ButtonThatIsNotInteractableIgnoresTaps) {
 TEST(Arayuz, KoseKeepsTheOffsetFromItsPointOnEveryShape) {
   struct Durum {
     cp::Vec2 nokta, konum;
-    cp::Vec2 beklenenMin;  // in a canvas W x 1080, as a function of W below
-    float wKatsayisi;      // how much of W the expected x takes
+    cp::Vec2 sabit, kat;  // expected lower-left corner: sabit + kat * (canvas size)
   };
   const cp::Vec2 boyut(200.f, 100.f);
   const Durum durumlar[] = {
-      {{0.f, 0.f}, {40.f, 60.f}, {40.f, 60.f}, 0.f},
-      {{1.f, 0.f}, {-40.f, 60.f}, {-240.f, 60.f}, 1.f},
-      {{0.f, 1.f}, {40.f, -60.f}, {40.f, 1080.f - 160.f}, 0.f},
-      {{1.f, 1.f}, {-40.f, -60.f}, {-240.f, 1080.f - 160.f}, 1.f},
-      {{1.f, 0.5f}, {-40.f, 0.f}, {-240.f, 490.f}, 1.f},
+      {{0.f, 0.f}, {40.f, 60.f}, {40.f, 60.f}, {0.f, 0.f}},
+      {{1.f, 0.f}, {-40.f, 60.f}, {-240.f, 60.f}, {1.f, 0.f}},
+      {{0.f, 1.f}, {40.f, -60.f}, {40.f, -160.f}, {0.f, 1.f}},
+      {{1.f, 1.f}, {-40.f, -60.f}, {-240.f, -160.f}, {1.f, 1.f}},
+      {{1.f, 0.5f}, {-40.f, 0.f}, {-240.f, -50.f}, {1.f, 0.5f}},
   };
-  for (float genislik : {1440.f, 1920.f, 2340.f}) {
+  for (cp::Vec2 pencere : {cp::Vec2(1440.f, 1080.f), cp::Vec2(1920.f, 1080.f), cp::Vec2(2340.f, 1080.f)}) {
+    SCOPED_TRACE(pencere.x);
     Ekran s;
-    s.te->ui().SetScreenSize(cp::Vec2(genislik, 1080.f));
+    s.te->ui().SetScreenSize(pencere);
+    const cp::Vec2 tuval = s.te->ui().CanvasSize(cp::Vec2(1920.f, 1080.f));
     for (const Durum& d : durumlar) {
       cp::SceneObject& o = arayuz::Nesne(s.te.engine(), s.canvas, {"o", arayuz::Kose(d.nokta, d.konum, boyut)});
       cp::Rect2 r = s.Rect(o);
-      EXPECT_NEAR(r.min.x, d.beklenenMin.x + d.wKatsayisi * genislik, 0.01f) << genislik;
-      EXPECT_NEAR(r.min.y, d.beklenenMin.y, 0.01f) << genislik;
+      EXPECT_NEAR(r.min.x, d.sabit.x + d.kat.x * tuval.x, 0.01f);
+      EXPECT_NEAR(r.min.y, d.sabit.y + d.kat.y * tuval.y, 0.01f);
       EXPECT_NEAR(r.size().x, boyut.x, 0.01f);
     }
   }
