@@ -7,7 +7,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "boot/DilToText.h"
+#include "scenes/arayuz.h"
 #include "scenes/surus_kontrolleri.h"
 #include "vehicle/Arac_kamera.h"
 #include "vehicle/Arac_kontrol_global.h"
@@ -236,33 +236,17 @@ void Manzara(cp::Engine& e, cp::SceneObject& arac) {
   }
 }
 
-using surus_kontrolleri::Rect;
-
-// A bold label; with a language key its text comes from the language file when the
-// scene starts, else it shows `text` (numbers the controller writes).
+// A bold label of the speed plate: a number the controller writes, or with a language
+// key a caption from the language file.
 cp::Text& Etiket(cp::Engine& e, cp::SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos,
                  Vec2 size, const std::string& text, float font, const std::string& anahtar = {}) {
-  cp::SceneObject& o = e.CreateObject(name, &parent);
-  Rect(o, anchor, pivot, pos, size);
-  auto& t = o.AddComponent<cp::Text>();
-  t.SetText(text);
-  t.fontSize = font;
-  t.bold = true;
-  if (!anahtar.empty()) o.AddComponent<DilToText>().Anahtar = anahtar;
-  return t;
-}
-
-cp::Button& Dugme(cp::Engine& e, cp::SceneObject& canvas, const std::string& name, Vec2 corner, Vec2 inset, Vec2 size,
-                  const std::string& anahtar) {
-  cp::SceneObject& o = e.CreateObject(name, &canvas);
-  Rect(o, corner, corner, inset, size);
-  auto& img = o.AddComponent<cp::Image>();
-  img.color = cp::Color32{18, 30, 78, 210};
-  img.sprite = "rounded";
-  auto& b = o.AddComponent<cp::Button>();
-  if (!anahtar.empty())
-    Etiket(e, o, "yazi", Vec2(0.5f), Vec2(0.5f), Vec2(0.f), size, "", 36.f, anahtar).color = cp::Color32{255, 255, 255, 255};
-  return b;
+  return arayuz::Yazi(e, &parent,
+                      {.ad = name,
+                       .yer = arayuz::Bagli(anchor, pivot, pos, size),
+                       .metin = text,
+                       .dilAnahtari = anahtar,
+                       .punto = font,
+                       .kalin = true});
 }
 
 }  // namespace
@@ -320,12 +304,11 @@ void SerbestSurusKur(cp::Engine& e) {
   const float kenar = 40.f;
 
   // Speed, top centre, on a dark plate so it reads against the sky.
-  cp::SceneObject& pano = e.CreateObject("hiz_pano", &canvas);
-  Rect(pano, Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.f, -24.f), Vec2(560.f, 170.f));
-  auto& panoResim = pano.AddComponent<cp::Image>();
-  panoResim.color = cp::Color32{10, 14, 26, 130};
-  panoResim.sprite = "rounded";
-  panoResim.raycastTarget = false;
+  cp::SceneObject& pano =
+      arayuz::Resim(e, &canvas,
+                    {"hiz_pano", arayuz::Bagli(Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.f, -24.f), Vec2(560.f, 170.f)),
+                     {cp::Color32{10, 14, 26, 130}, "rounded"}})
+          .sceneObject();
   cp::Text& hiz = Etiket(e, pano, "text_hiz", Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(-60, -6), Vec2(280, 110), "0", 96.f);
   Etiket(e, pano, "birim", Vec2(0.5f, 0.f), Vec2(0.5f, 0.f), Vec2(-60, 8), Vec2(200, 44), "", 32.f, "park_hiz");
   Etiket(e, pano, "maxhiz_baslik", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -14), Vec2(160, 40), "", 28.f,
@@ -335,28 +318,22 @@ void SerbestSurusKur(cp::Engine& e) {
       Etiket(e, pano, "text_maxhiz", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -52), Vec2(160, 64), "0", 56.f);
   Etiket(e, pano, "maxhiz_birim", Vec2(1.f, 0.f), Vec2(1.f, 0.f), Vec2(-20, 12), Vec2(160, 36), "", 24.f, "park_hiz");
 
-  // Thumb controls: steering bottom-left, brake and throttle bottom-right.
-  surus_kontrolleri::Basliklar basliklar;
-  basliklar.direksiyon = "park_direksiyon";
-  basliklar.fren = "park_fren";
-  basliklar.gaz = "park_gaz";
-  basliklar.dilAnahtari = true;
-  surus_kontrolleri::Kur(e, canvas, basliklar);
-
-  cp::Button& kameraDugme =
-      Dugme(e, canvas, "b_kamera", Vec2(1.f, 1.f), Vec2(-kenar, -kenar), Vec2(220, 110), "serbest_kamera");
-  kameraDugme.AddListener([&kamera] { kamera.vrsdegistir(); });
-  auto& tuslar = canvas.AddComponent<SurusKisayollari>();
-  tuslar.kamera = &kamera;
+  // The driving screen: thumb controls, the camera button top-right and the keys.
+  surus_kontrolleri::Tanim surus;
+  surus.kamera = &kamera;
+  surus.geriTusu = true;
+  surus_kontrolleri::SurusEkrani ekran = surus_kontrolleri::Kur(e, canvas, surus);
+  SurusKisayollari& tuslar = *ekran.tuslar;
   // Back: an arrow pointing left, no words.
-  cp::Button& geri = Dugme(e, canvas, "b_geri", Vec2(0.f, 1.f), Vec2(kenar, -kenar), Vec2(140, 110), "");
-  cp::SceneObject& ok = e.CreateObject("ok", &geri.sceneObject());
-  Rect(ok, Vec2(0.5f), Vec2(0.5f), Vec2(0.f), Vec2(64, 64));
-  ok.transform().SetLocalEulerAngles(cp::Vec3(0.f, 0.f, 180.f));
-  auto& okResim = ok.AddComponent<cp::Image>();
-  okResim.sprite = "arrow";
-  okResim.raycastTarget = false;
-  geri.AddListener([&tuslar] { tuslar.GeriDon(); });
+  cp::Button& geri = arayuz::Dugme(e, &canvas,
+                                   {.ad = "b_geri",
+                                    .yer = arayuz::Kose(Vec2(0.f, 1.f), Vec2(kenar, -kenar), Vec2(140, 110)),
+                                    .zemin = {surus.dugmeRengi, "rounded"},
+                                    .tik = [&tuslar] { tuslar.GeriDon(); }});
+  arayuz::Resim(e, &geri.sceneObject(), {.ad = "ok", .yer = arayuz::Orta(Vec2(0.f), Vec2(64.f)), .zemin = {arayuz::kBeyaz, "arrow"}})
+      .sceneObject()
+      .transform()
+      .SetLocalEulerAngles(Vec3(0.f, 0.f, 180.f));
 
   auto& k = araba.kok->AddComponent<Arac_kontrol_global>();
   araba.TekerleriVer(k);
