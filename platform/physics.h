@@ -95,6 +95,14 @@ class WheelCollider : public Component {
   // Rolling resistance coefficient: a torque of rollingResistance × load × radius
   // against the spin, holding like a light brake at rest.
   float rollingResistance = 0.015f;
+  // The motor's top rate at this wheel, revolutions per minute (0: none). Its torque
+  // fades to nothing over the last twentieth before the limit, so a wheel off the
+  // ground or spinning on ice cannot wind up for ever.
+  float motorRpmLimit = 0.f;
+  // Anti-lock brakes: while the tyre would slide under braking, the brake lets the
+  // wheel turn at the slip of the tyre's peak grip instead of locking it, so the car
+  // stops about as short and still steers. A crawl still ends held.
+  bool antiLock = false;
 
   float steerAngle = 0.f;
   float motorTorque = 0.f;
