@@ -110,6 +110,11 @@ class WheelCollider : public Component {
 
   float rpm() const { return rpm_; }
   bool isGrounded() const { return grounded_; }
+  // Stops the wheel's spin at the next step (a car put back on the road by code).
+  void StopSpin() {
+    rpm_ = 0.f;
+    spinStopped_ = true;
+  }
   // World pose of the wheel: position including suspension travel, rotation
   // including spin and steer.
   void GetWorldPose(Vec3& position, Quat& rotation) const;
@@ -120,6 +125,7 @@ class WheelCollider : public Component {
   bool grounded_ = false;
   float compression_ = 0.f;   // current suspension length from the top of travel
   float spinAngle_ = 0.f;     // degrees
+  bool spinStopped_ = false;  // StopSpin was called since the last step
 };
 
 struct ContactPair {
