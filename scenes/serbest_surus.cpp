@@ -14,6 +14,7 @@
 #include "vehicle/PolisArabasi.h"
 #include "vehicle/SurusKisayollari.h"
 #include "world/Manzara_takip.h"
+#include "world/Orijin_kaydirma.h"
 #include "world/Sistem_sonsuzyol.h"
 #include "world/Yol_kurtarma.h"
 
@@ -298,6 +299,10 @@ void SerbestSurusKur(cp::Engine& e) {
   yol.Yol_1 = &y1;
   yol.Yol_2 = &y2;
   yol.Yol_3 = &y3;
+  auto& orijin = sistem.AddComponent<Orijin_kaydirma>();
+  orijin.arac = araba.kok;
+  orijin.yol = &yol;
+  orijin.adim = kYolUzunlugu;
 
   // Camera behind the car; the haze takes the sky's colour.
   cp::SceneObject& kameraObj = e.CreateObject("Main Camera");
