@@ -17,6 +17,7 @@
 #include "support/test_engine.h"
 #include "vehicle/Arac_kamera.h"
 #include "world/Manzara_takip.h"
+#include "world/Orijin_kaydirma.h"
 #include "world/Sistem_sonsuzyol.h"
 
 namespace {
@@ -41,7 +42,8 @@ TEST(SerbestSurus, RoadKeepsUpWithTheCarAndTheLabelsFollow) {
   s.te->input().SetDeviceAxis("Gaz", 1.f);
   s.te.Run(20.0);
   cp::Vec3 p = s.araba().transform().position();
-  EXPECT_GT(p.z, 150.f);
+  // The world is kept near the origin: the distance driven is the position less the shift.
+  EXPECT_GT(p.z - s.te->FindComponents<Orijin_kaydirma>().front()->Toplam().z, 150.f);
   EXPECT_NEAR(p.y, 0.f, 0.05f);  // still on the asphalt: a segment is always under it
   EXPECT_NE(s.yol().degisim, 0);
   float under = 0;
