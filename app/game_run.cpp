@@ -55,19 +55,16 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     err << "cakarpark: " << e.what() << "\n";
     return 4;
   }
-  Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
+  LocalPlatform platform;
   try {
-    InstallLocalPlatform(dataDir, settings);
+    platform = MakeLocalPlatform(dataDir, settings);
   } catch (const std::exception& e) {
-    Myprefs::Coz();
     err << "cakarpark: " << e.what() << "\n";
     return 4;
   }
+  Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
   struct Detach {
-    ~Detach() {
-      UninstallPlatform();
-      Myprefs::Coz();
-    }
+    ~Detach() { Myprefs::Coz(); }
   } detach;
 
   Engine::Options eo;
@@ -76,6 +73,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   eo.settings = settings;
   eo.simulatedClock = o.headless || !o.screenshot.empty();
   Engine engine(eo);
+  engine.UsePlatforms(platform.services.get(), platform.ads.get());
   sahneler::HepsiniKaydet(engine);
 
   std::string first = o.scene.empty() ? sahneler::kYukleyici : o.scene;
