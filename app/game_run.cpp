@@ -16,6 +16,7 @@
 #include "platform/scene.h"
 #include "platform/settings.h"
 #include "scenes/sahneler.h"
+#include "sounds/OyunSesleri.h"
 
 namespace cp {
 
@@ -86,6 +87,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     engine.RegisterScene(first, [](Engine&) {});
   }
 
+  const OyunSesleri sounds;  // the game's clips, for the window's mixer
   bool headless = o.headless || false;
   std::unique_ptr<FrontEnd> front;
   if (!headless) {
@@ -93,6 +95,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     fo.width = o.width;
     fo.height = o.height;
     fo.offscreen = !o.screenshot.empty();
+    fo.sounds = &sounds;
     std::string why;
     front = CreateWindowFrontEnd(fo, why);
     if (!front) {
