@@ -261,6 +261,12 @@ void SerbestSurusKur(cp::Engine& e) {
   light.intensity = 1.1f;
   light.color = Vec4(1.f, 0.97f, 0.92f, 1.f);
   light.castShadows = true;
+  // A clear day; the haze hides the road's far end and thins with height, so the hills
+  // on the horizon stand out of it.
+  auto& ortam = isik.AddComponent<cp::Environment>();
+  ortam.look.fogStart = 40.f;
+  ortam.look.fogEnd = 150.f;
+  ortam.look.fogHeight = 25.f;
 
   // Road: three segments end to end, the car on the first.
   cp::SceneObject& y1 = Yol(e, "Yol_1", 0.f, 1);
