@@ -275,7 +275,7 @@ Oyun::Oyun(const Secenekler& s) : secenekler_(s) {
   Dil::Sifirla();
   Gorevkutusu::Oynanangorev = 0;
   try {
-    cp::InstallLocalPlatform(veriKlasoru_, s.ayarlar);
+    platform_ = cp::MakeLocalPlatform(veriKlasoru_, s.ayarlar);
   } catch (...) {
     Myprefs::Coz();
     std::filesystem::remove_all(veriKlasoru_);
@@ -288,6 +288,7 @@ Oyun::Oyun(const Secenekler& s) : secenekler_(s) {
   eo.simulatedClock = true;
   engine_ = std::make_unique<cp::Engine>(eo);
   engine_->log().SetEcho(false);
+  engine_->UsePlatforms(platform_.services.get(), platform_.ads.get());
   sahneler::HepsiniKaydet(*engine_);
   Myprefs::SetString(kayit::kDil, s.dil);
   Myprefs::SetInt(kayit::kAyarKalite, 3);
@@ -296,7 +297,7 @@ Oyun::Oyun(const Secenekler& s) : secenekler_(s) {
 
 Oyun::~Oyun() {
   engine_.reset();
-  cp::UninstallPlatform();
+  platform_ = {};
   Myprefs::Coz();
   Dil::Sifirla();
   Gorevkutusu::Oynanangorev = 0;

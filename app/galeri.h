@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform_setup.h"
 #include "platform/application.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -61,6 +62,7 @@ class Oyun {
   Secenekler secenekler_;
   std::string veriKlasoru_;
   std::unique_ptr<cp::PrefStore> store_;
+  cp::LocalPlatform platform_;
   std::unique_ptr<cp::Engine> engine_;
 };
 
