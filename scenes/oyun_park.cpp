@@ -24,9 +24,6 @@
 #include "scenes/surus_kontrolleri.h"
 #include "vehicle/Arac_kamera.h"
 #include "vehicle/Arac_kontrol_parket.h"
-#include "vehicle/Arac_sistem_cakar.h"
-#include "vehicle/Arac_sistem_far.h"
-#include "vehicle/Arac_sistem_siren.h"
 #include "vehicle/PolisArabasi.h"
 
 namespace oyunpark {
@@ -104,12 +101,7 @@ void Kur(cp::Engine& e) {
   kontrol.ses_bekleme = araba.ses_bekleme;
   araba.kok->AddComponent<Hasaralgilayici>();
   // The car's equipment, worked from the driving screen.
-  auto& far = araba.kok->AddComponent<Arac_sistem_far>();
-  araba.LambalariVer(far);
-  auto& cakar = araba.kok->AddComponent<Arac_sistem_cakar>();
-  araba.CakarlariVer(cakar);
-  auto& siren = araba.kok->AddComponent<Arac_sistem_siren>();
-  araba.SirenleriVer(siren);
+  const PolisArabasi::Donanim donanim = araba.DonanimiTak();
 
   // The guide marker hovers over the car and points at the bay.
   cp::SceneObject& isaret = e.CreateObject("park_yonu", araba.kok);
@@ -153,9 +145,9 @@ void Kur(cp::Engine& e) {
   // bar and the siren panel take the right edge. The keys rest while a panel is up.
   surus_kontrolleri::Tanim surus;
   surus.kamera = &takip;
-  surus.far = &far;
-  surus.cakar = &cakar;
-  surus.siren = &siren;
+  surus.far = donanim.far;
+  surus.cakar = donanim.cakar;
+  surus.siren = donanim.siren;
   surus.kameraYeri =
       arayuz::Bagli(cp::Vec2(0.5f, 0.f), cp::Vec2(0.5f, 0.f), cp::Vec2(0.f, 80.f), cp::Vec2(200.f, 100.f));
   surus.ortuler = {park.arayuz_hazirlik, park.arayuz_yukleyici, park.arayuz_oyunsonu, park.arayuz_pausemenu,

@@ -11,9 +11,6 @@
 #include "scenes/surus_kontrolleri.h"
 #include "vehicle/Arac_kamera.h"
 #include "vehicle/Arac_kontrol_global.h"
-#include "vehicle/Arac_sistem_cakar.h"
-#include "vehicle/Arac_sistem_far.h"
-#include "vehicle/Arac_sistem_siren.h"
 #include "vehicle/PolisArabasi.h"
 #include "vehicle/SurusKisayollari.h"
 #include "world/Manzara_takip.h"
@@ -315,17 +312,12 @@ void SerbestSurusKur(cp::Engine& e) {
   Etiket(e, pano, "maxhiz_birim", Vec2(1.f, 0.f), Vec2(1.f, 0.f), Vec2(-20, 12), Vec2(160, 36), "km/h", 24.f);
 
   // The driving screen: thumb controls, the camera button top-right and the keys.
-  auto& far = araba.kok->AddComponent<Arac_sistem_far>();
-  araba.LambalariVer(far);
-  auto& cakar = araba.kok->AddComponent<Arac_sistem_cakar>();
-  araba.CakarlariVer(cakar);
-  auto& siren = araba.kok->AddComponent<Arac_sistem_siren>();
-  araba.SirenleriVer(siren);
+  const PolisArabasi::Donanim donanim = araba.DonanimiTak();
   surus_kontrolleri::Tanim surus;
   surus.kamera = &kamera;
-  surus.far = &far;
-  surus.cakar = &cakar;
-  surus.siren = &siren;
+  surus.far = donanim.far;
+  surus.cakar = donanim.cakar;
+  surus.siren = donanim.siren;
   surus.geriTusu = true;
   surus_kontrolleri::SurusEkrani ekran = surus_kontrolleri::Kur(e, canvas, surus);
   SurusKisayollari& tuslar = *ekran.tuslar;

@@ -105,7 +105,7 @@ Katlanir KatlanirPanel(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t, co
 }
 
 // A switch of an equipment panel in column `sutun` (0, 1; -1 spans both) of row
-// `satir`: white until its component tints it red; its caption stays readable.
+// `satir`: white (off) until its component tints it red; its caption stays readable.
 cp::Button& Anahtar(cp::Engine& e, cp::SceneObject& panel, const Tanim& t, const std::string& ad, int sutun, int satir,
                     const std::string& anahtar, std::function<void()> tik, const std::string& metin = "") {
   const float x = kIcKenar + std::max(sutun, 0) * (kAnahtar.x + kAralik);
@@ -120,6 +120,7 @@ cp::Button& Anahtar(cp::Engine& e, cp::SceneObject& panel, const Tanim& t, const
                                  .yaziAdi = "yazi",
                                  .punto = t.punto,
                                  .yaziKenari = 8.f,
+                                 .renkler = {.normalColor = arayuz::kBeyaz, .highlightedColor = arayuz::kBeyaz},
                                  .tik = std::move(tik)});
   if (cp::SceneObject* yazi = b.sceneObject().FindChild("yazi")) yazi->AddComponent<ButonYazisi>().zemin = t.anahtarRengi;
   return b;
@@ -127,8 +128,14 @@ cp::Button& Anahtar(cp::Engine& e, cp::SceneObject& panel, const Tanim& t, const
 
 float PanelYuksekligi(int satirlar) { return kUstBosluk + satirlar * (kAnahtar.y + kSatir) - kSatir + kIcKenar; }
 
+// A key does what its button's tap does, also while the button's panel is folded.
 std::function<void()> Bas(cp::Button* b) {
-  return [b] { b->Click(); };
+  return [b] {
+    if (!b->interactable) return;
+    auto isler = b->onClick;
+    for (auto& f : isler)
+      if (f) f();
+  };
 }
 
 }  // namespace

@@ -23,58 +23,30 @@ void Arac_sistem_siren::OnStart() {
     if (s) s->mute = sessiz;
 }
 
-void Arac_sistem_siren::Siren1() {
-  if (durum_siren1) {
-    Sustur(ses_siren1);
-    durum_siren1 = false;
-    Renk_degistir(b_siren1, "beyaz");
-    return;
-  }
-  Cal(ses_siren1);
-  durum_siren1 = true;
-  Sustur(ses_siren2);
-  durum_siren2 = false;
-  Sustur(ses_siren3);
-  durum_siren3 = false;
-  Renk_degistir(b_siren1, "kirmizi");
-  Renk_degistir(b_siren2, "beyaz");
-  Renk_degistir(b_siren3, "beyaz");
-}
+void Arac_sistem_siren::Siren1() { SirenDegistir(0); }
+void Arac_sistem_siren::Siren2() { SirenDegistir(1); }
+void Arac_sistem_siren::Siren3() { SirenDegistir(2); }
 
-void Arac_sistem_siren::Siren2() {
-  if (durum_siren2) {
-    Sustur(ses_siren2);
-    durum_siren2 = false;
-    Renk_degistir(b_siren2, "beyaz");
+void Arac_sistem_siren::SirenDegistir(int n) {
+  cp::AudioSource* const ses[3] = {ses_siren1, ses_siren2, ses_siren3};
+  bool* const durum[3] = {&durum_siren1, &durum_siren2, &durum_siren3};
+  cp::Button* const dugme[3] = {b_siren1, b_siren2, b_siren3};
+  if (*durum[n]) {
+    Sustur(ses[n]);
+    *durum[n] = false;
+    Renk_degistir(dugme[n], "beyaz");
     return;
   }
-  Sustur(ses_siren1);
-  durum_siren1 = false;
-  Cal(ses_siren2);
-  durum_siren2 = true;
-  Sustur(ses_siren3);
-  durum_siren3 = false;
-  Renk_degistir(b_siren1, "beyaz");
-  Renk_degistir(b_siren2, "kirmizi");
-  Renk_degistir(b_siren3, "beyaz");
-}
-
-void Arac_sistem_siren::Siren3() {
-  if (durum_siren3) {
-    Sustur(ses_siren3);
-    durum_siren3 = false;
-    Renk_degistir(b_siren3, "beyaz");
-    return;
+  // The order in which each tone's switch-on plays its own sound and stops the others.
+  static constexpr int kSira[3][3] = {{0, 1, 2}, {0, 1, 2}, {2, 0, 1}};
+  for (int i : kSira[n]) {
+    if (i == n)
+      Cal(ses[i]);
+    else
+      Sustur(ses[i]);
+    *durum[i] = i == n;
   }
-  Cal(ses_siren3);
-  durum_siren3 = true;
-  Sustur(ses_siren1);
-  durum_siren1 = false;
-  Sustur(ses_siren2);
-  durum_siren2 = false;
-  Renk_degistir(b_siren1, "beyaz");
-  Renk_degistir(b_siren2, "beyaz");
-  Renk_degistir(b_siren3, "kirmizi");
+  for (int i = 0; i < 3; ++i) Renk_degistir(dugme[i], i == n ? "kirmizi" : "beyaz");
 }
 
 void Arac_sistem_siren::Korna() {
@@ -85,14 +57,17 @@ void Arac_sistem_siren::Korna() {
   StartRoutine(Kornakontrolu());
 }
 
-cp::Routine Arac_sistem_siren::Kornakontrolu() {
-  co_await cp::Wait(1.0);
-  if (Caliyor(ses_korna)) {
-    StartRoutine(Kornakontrolu());
+cp::Routine Arac_sistem_siren::Kornakontrolu() { return Bekci(ses_korna, b_korna, 1.0); }
+cp::Routine Arac_sistem_siren::Teksirenkontrolu() { return Bekci(ses_teksiren, b_teksiren, 3.0); }
+
+cp::Routine Arac_sistem_siren::Bekci(cp::AudioSource* ses, cp::Button* dugme, double aralik) {
+  co_await cp::Wait(aralik);
+  if (Caliyor(ses)) {
+    StartRoutine(Bekci(ses, dugme, aralik));
     co_return;
   }
   SirenSesi(1.f);
-  Renk_degistir(b_korna, "beyaz");
+  Renk_degistir(dugme, "beyaz");
 }
 
 void Arac_sistem_siren::Teksiren() {
@@ -100,16 +75,6 @@ void Arac_sistem_siren::Teksiren() {
   Renk_degistir(b_teksiren, "kirmizi");
   SirenSesi(0.25f);
   StartRoutine(Teksirenkontrolu());
-}
-
-cp::Routine Arac_sistem_siren::Teksirenkontrolu() {
-  co_await cp::Wait(3.0);
-  if (Caliyor(ses_teksiren)) {
-    StartRoutine(Teksirenkontrolu());
-    co_return;
-  }
-  SirenSesi(1.f);
-  Renk_degistir(b_teksiren, "beyaz");
 }
 
 void Arac_sistem_siren::SirenSesi(float ses) {

@@ -39,7 +39,11 @@ class Arac_sistem_siren : public cp::Component {
  private:
   cp::Routine Kornakontrolu();
   cp::Routine Teksirenkontrolu();
+  // A watch: every `aralik` seconds until `ses` has ended, then the tones back to
+  // full and `dugme` white.
+  cp::Routine Bekci(cp::AudioSource* ses, cp::Button* dugme, double aralik);
   void SirenSesi(float ses);
+  void SirenDegistir(int n);  // tone n + 1
 
   bool durum_siren1 = false;
   bool durum_siren2 = false;

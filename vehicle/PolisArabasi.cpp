@@ -372,3 +372,14 @@ void PolisArabasi::SirenleriVer(Arac_sistem_siren& k) const {
   k.ses_siren2 = ses_siren2;
   k.ses_siren3 = ses_siren3;
 }
+
+PolisArabasi::Donanim PolisArabasi::DonanimiTak() const {
+  Donanim d;
+  d.far = &kok->AddComponent<Arac_sistem_far>();
+  LambalariVer(*d.far);
+  d.cakar = &kok->AddComponent<Arac_sistem_cakar>();
+  CakarlariVer(*d.cakar);
+  d.siren = &kok->AddComponent<Arac_sistem_siren>();
+  SirenleriVer(*d.siren);
+  return d;
+}

@@ -72,6 +72,14 @@ struct PolisArabasi {
   void LambalariVer(Arac_sistem_far& k) const;
   void CakarlariVer(Arac_sistem_cakar& k) const;
   void SirenleriVer(Arac_sistem_siren& k) const;
+  // Adds the lamp controller, the beacon system and the siren to the car and hands
+  // them their pieces; the driving screen gives them their buttons.
+  struct Donanim {
+    Arac_sistem_far* far = nullptr;
+    Arac_sistem_cakar* cakar = nullptr;
+    Arac_sistem_siren* siren = nullptr;
+  };
+  Donanim DonanimiTak() const;
 
   static PolisArabasi Kur(cp::Engine& engine, const std::string& name, cp::Vec3 position, float headingDegrees);
 };
