@@ -215,7 +215,7 @@ SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
     tuslar.Ekle(cp::Key::K, [c] { c->kumandaAcik() ? c->kumanda_kapat() : c->kumanda_ac(); });
     tuslar.Ekle(cp::Key::B, Bas(k.b_sistemonof));
     tuslar.Ekle(cp::Key::M, Bas(k.b_mod));
-    tuslar.Ekle(cp::Key::R, Bas(k.b_arkaisiklar));
+    tuslar.Ekle(cp::Key::N, Bas(k.b_arkaisiklar));
     tuslar.Ekle(cp::Key::Z, Bas(k.b_yancakar_sol));
     tuslar.Ekle(cp::Key::X, Bas(k.b_yancakar_sag));
     tuslar.Ekle(cp::Key::F, Bas(k.b_solprojektor));

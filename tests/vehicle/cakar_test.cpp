@@ -176,7 +176,7 @@ TEST(AracSistemCakar, RemotePanelFoldsAndTheKeysWorkItFolded) {
   tus(cp::Key::M);
   EXPECT_EQ(d.cakar->modu(), 2);
   EXPECT_EQ(k.b_mod->sceneObject().FindChild("yazi")->GetComponent<cp::Text>()->text.back(), '2');
-  tus(cp::Key::R);
+  tus(cp::Key::N);
   EXPECT_EQ(Donanim::Renk(k.b_arkaisiklar), "kirmizi");
   tus(cp::Key::K);
   EXPECT_TRUE(k.panel->activeSelf());
