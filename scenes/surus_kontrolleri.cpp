@@ -163,10 +163,17 @@ SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
   // Indicators: one at each side of the bottom middle, where no slider reaches.
   if (Arac_sistem_far* far = t.far) {
     const Vec2 boyut(150.f, 100.f), alt(0.5f, 0.f);
-    s.sinyalSol = &SurusDugmesi(e, ekran, t, "b_sinyal_sol", arayuz::Bagli(alt, alt, Vec2(-195.f, kAlt), boyut), "",
-                                "\u25C0", [far] { far->sinyal_ac(1); });
-    s.sinyalSag = &SurusDugmesi(e, ekran, t, "b_sinyal_sag", arayuz::Bagli(alt, alt, Vec2(195.f, kAlt), boyut), "",
-                                "\u25B6", [far] { far->sinyal_ac(2); });
+    // Each shows an arrow to its side, no words.
+    auto sinyal = [&](const char* ad, float x, int yon) {
+      cp::Button& d = SurusDugmesi(e, ekran, t, ad, arayuz::Bagli(alt, alt, Vec2(x, kAlt), boyut), "", "",
+                                   [far, yon] { far->sinyal_ac(yon); });
+      arayuz::Resim(e, &d.sceneObject(), {"ok", arayuz::Orta(Vec2(0.f), Vec2(60.f)), {t.okRengi, "arrow"}})
+          .transform()
+          .SetLocalEulerAngles(cp::Vec3(0.f, 0.f, yon == 1 ? 180.f : 0.f));
+      return &d;
+    };
+    s.sinyalSol = sinyal("b_sinyal_sol", -195.f, 1);
+    s.sinyalSag = sinyal("b_sinyal_sag", 195.f, 2);
     tuslar.Ekle(cp::Key::Q, Bas(s.sinyalSol));
     tuslar.Ekle(cp::Key::E, Bas(s.sinyalSag));
   }

@@ -48,6 +48,7 @@ struct Tanim {
   cp::Color32 dugmeRengi{18, 30, 78, 210};   // buttons on the driving screen
   cp::Color32 panelRengi{10, 14, 26, 200};   // open equipment panels
   cp::Color32 anahtarRengi{255, 255, 255, 255};  // equipment switches, which the red tint darkens
+  cp::Color32 okRengi{255, 196, 40, 255};        // the indicators' arrows
   float punto = 30.f;                        // slider captions and equipment switches
   float dugmePunto = 36.f;                   // button captions
 };

@@ -312,20 +312,20 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
   // Sound sources: starter and idle for the drive controller, the siren tones (made to
   // loop), the whoop and the horn for the siren panel.
   SceneObject& sesler = engine.CreateObject("sesler", &kok);
-  auto ses = [&sesler](const char* clip, bool loop) {
+  auto ses = [&sesler](const char* clip, double length, bool loop) {
     auto& s = sesler.AddComponent<cp::AudioSource>();
-    s.clip = cp::Clip(clip);
+    s.clip = std::make_shared<cp::AudioClip>(cp::AudioClip{clip, length});
     s.loop = loop;
     return &s;
   };
-  a.ses_mars = ses("mars", false);
-  a.ses_bekleme = ses("motor_rolanti", true);
+  a.ses_mars = ses("mars", 1.2, false);
+  a.ses_bekleme = ses("motor_rolanti", 2.0, true);
   a.ses_bekleme->SetVolume(0.7f);
-  a.ses_korna = ses("korna", false);
-  a.ses_teksiren = ses("teksiren", false);
-  a.ses_siren1 = ses("siren1", true);
-  a.ses_siren2 = ses("siren2", true);
-  a.ses_siren3 = ses("siren3", true);
+  a.ses_korna = ses("korna", 0.45, false);
+  a.ses_teksiren = ses("teksiren", 1.0, false);
+  a.ses_siren1 = ses("siren1", 4.0, true);
+  a.ses_siren2 = ses("siren2", 2.0, true);
+  a.ses_siren3 = ses("siren3", 2.0, true);
   return a;
 }
 
