@@ -5,7 +5,7 @@
 #include "boot/Dil.h"
 #include "levels/Sistem_ParkEt.h"
 #include "levels/Sistem_Sesler.h"
-#include "levels/ZamanMetni.h"
+#include "common/ZamanMetni.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
@@ -140,8 +140,8 @@ void Sistem_ParkEt::OdulVer() {
 }
 
 void Sistem_ParkEt::LiderTablosunaKaydet() {
-  if (!cp::GameServices::Installed()) return;
-  cp::GameServices::Get().ReportScore(Myprefs::GetInt(kayit::kKupa), engine().settings().leaderboardUstaOfrler,
+  if (!engine().services()) return;
+  engine().services()->ReportScore(Myprefs::GetInt(kayit::kKupa), engine().settings().leaderboardUstaOfrler,
                                       [](bool) {});
 }
 

@@ -8,9 +8,10 @@ cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
 jobs=$(nproc)
 
-cmake --preset default >/dev/null
+# A warning fails the build here, as it would in review.
+cmake --preset default -DCP_WERROR=ON >/dev/null
 cmake --build --preset default -j "$jobs"
-cmake --preset asan >/dev/null
+cmake --preset asan -DCP_WERROR=ON >/dev/null
 cmake --build --preset asan -j "$jobs"
 
 # GL tests render off-screen in software; sound stays silent. The software renderer runs
