@@ -34,9 +34,12 @@ using cp::Vec3;
 using cp::Vec4;
 
 std::optional<GorevVerisi> GorevOku(cp::Engine& e, int g) {
-  std::string dosya = cp::Files::PathJoin(e.files().assetDir(), "levels/gorev" + std::to_string(g) + ".json");
+  const std::string ad = "levels/gorev" + std::to_string(g) + ".json";
+  std::string dosya = e.files().AssetPath(ad);
   try {
-    GorevVerisi v = bolumverisi::Yukle(dosya);
+    cp::TextRead okunan = e.files().ReadAsset(ad);
+    if (!okunan.error.empty()) throw BolumVerisiHatasi(dosya + ": cannot be read: " + okunan.error);
+    GorevVerisi v = bolumverisi::Coz(okunan.text, dosya);
     if (v.gorev != g) {
       e.log().Error(dosya + ": field \"gorev\": expected " + std::to_string(g));
       return std::nullopt;

@@ -100,6 +100,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   }
   PinDriverModules();
   gl::GlRenderer::Options ro;
+  ro.assetDir = o.assetDir;
   f->renderer_ = gl::GlRenderer::Create(ro, error);
   if (!f->renderer_) return nullptr;
   int w = o.width, h = o.height;
