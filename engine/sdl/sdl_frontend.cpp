@@ -237,6 +237,8 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
         rightTrigger_ = leftTrigger_ = 0.f;
         SetThrottle(engine);
         if (padBack_) in.SetKey(Key::Escape, false), padBack_ = false;
+        for (Key k : padKeys_) in.SetKey(k, false);
+        padKeys_.clear();
       }
       break;
     case SDL_CONTROLLERAXISMOTION:
@@ -263,6 +265,13 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
         padBack_ = down;
         in.SetKey(Key::Escape, down);
+      }
+      if (auto k = sdl::PadKeyOf(e.cbutton.button)) {
+        in.SetKey(*k, down);
+        if (down)
+          padKeys_.insert(*k);
+        else
+          padKeys_.erase(*k);
       }
       break;
     }
