@@ -174,3 +174,5 @@ void Myprefs::Save() {
   CheckPasswordSet();
   Store().Save();
 }
+
+cp::PrefStoreStatus Myprefs::Durum() { return Store().Status(); }
