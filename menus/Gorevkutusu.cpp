@@ -6,7 +6,7 @@
 
 #include "boot/Dil.h"
 #include "persistence/KayitAnahtarlari.h"
-#include "persistence/Myprefs.h"
+#include "persistence/KayitDegerleri.h"
 #include "platform/render.h"
 
 namespace {
@@ -25,7 +25,7 @@ std::string IkiHane(double x) {
 }  // namespace
 
 void Gorevkutusu::OnStart() {
-  int tumYildiz = Myprefs::GetInt(kayit::kTumYildiz);
+  int tumYildiz = kayit::Toplam(kayit::kTumYildiz);
   if (tumYildiz < GerekenYildiz) Kilitli = true;
 
   if (Kilitli) {
@@ -40,7 +40,7 @@ void Gorevkutusu::OnStart() {
   if (KilitsizIcerik) KilitsizIcerik->SetActive(true);
   EtiketYaz(T_baslik, Dil::Al("gorevname_" + std::to_string(GorevNo)));
 
-  int yildiz = Myprefs::GetInt(kayit::GorevYildiz(GorevNo));
+  int yildiz = kayit::Toplam(kayit::GorevYildiz(GorevNo));
   EtiketYaz(T_mevcutyildiz, std::to_string(yildiz) + "/" + std::to_string(MaxYildiz));
 
   OrtalamaSureHesapla();
@@ -58,9 +58,9 @@ void Gorevkutusu::OrtalamaSureHesapla() {
   std::vector<float> sureler;
   int bolum = 1;
   for (int tur = 0; tur < BolumSayisi + 1; ++tur) {
-    int durum = Myprefs::GetInt(kayit::BolumDurumu(GorevNo, bolum));
+    int durum = kayit::Durum(GorevNo, bolum);
     if (durum == kayit::kDurumKilitli || durum < kayit::kDurumBirYildiz) continue;
-    sureler.push_back(Myprefs::GetFloat(kayit::EnIyiSure(GorevNo, bolum)));
+    sureler.push_back(kayit::EnIyi(GorevNo, bolum));
     ++bolum;
   }
   if (sureler.empty()) return;  // no average: the label keeps its scene text

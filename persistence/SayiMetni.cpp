@@ -77,6 +77,23 @@ std::optional<int> TamsayiOku(std::string_view text) {
   return static_cast<int>(v);
 }
 
+std::optional<int> TamsayiOkuSinirli(std::string_view text) {
+  std::string_view t = Trim(text);
+  bool negative = false;
+  if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+    negative = t.front() == '-';
+    t.remove_prefix(1);
+  }
+  if (t.empty()) return std::nullopt;
+  long long v = 0;
+  for (char c : t) {
+    if (!IsDigit(c)) return std::nullopt;
+    if (v <= 2147483648LL) v = v * 10 + (c - '0');
+  }
+  if (negative) return v >= 2147483648LL ? std::numeric_limits<int>::min() : static_cast<int>(-v);
+  return v > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(v);
+}
+
 std::optional<float> OndalikOku(std::string_view text) {
   std::string_view t = Trim(text);
   std::string sign;
