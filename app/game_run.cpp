@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 #include "platform/settings.h"
 #include "scenes/sahneler.h"
 
@@ -56,13 +57,13 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     return 4;
   }
   Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
-  try {
-    InstallLocalPlatform(dataDir, settings);
-  } catch (const std::exception& e) {
-    Myprefs::Coz();
-    err << "cakarpark: " << e.what() << "\n";
-    return 4;
+  const std::size_t repairsAtOpen = store->Status().repairs.size();
+  {
+    std::vector<std::string> notes;
+    InstallLocalPlatform(dataDir, settings, &notes);
+    for (auto& n : notes) err << "cakarpark: " << n << "\n";
   }
+  const bool servicesRecovered = GameServices::Installed() && !GameServices::Get().recoveryNote().empty();
   struct Detach {
     ~Detach() {
       UninstallPlatform();
@@ -151,11 +152,25 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
       return 7;
     }
   }
+  // Whatever the disk refused during the run gets a last try; what it still refuses
+  // is lost, and the run says so.
+  Myprefs::Save();
+  const PrefStoreStatus st = Myprefs::Durum();
+  for (std::size_t i = repairsAtOpen; i < st.repairs.size(); ++i)
+    err << "cakarpark: " << st.repairs[i].damagedPath << " was damaged during the run (" << st.repairs[i].reason
+        << "); saved " << st.repairs[i].rowsSaved << " entries into a fresh store and kept the damaged file as "
+        << st.repairs[i].asidePath << "\n";
+  if (st.pending > 0) {
+    err << "cakarpark: progress could not be saved (" << st.lastError << "); " << st.pending
+        << " change(s) of this run are lost\n";
+    return 9;
+  }
   for (auto& line : engine.log().lines())
     if (line.level == LogLevel::Error) {
       err << "cakarpark: the run logged errors\n";
       return 1;
     }
+  if (!st.repairs.empty() || servicesRecovered) return 8;
   return 0;
 }
 

@@ -9,11 +9,16 @@
 
 namespace cp {
 
-void InstallLocalPlatform(const std::string& dataDir, const Settings& settings) {
-  auto services = std::make_unique<LocalGameServices>(dataDir);  // may throw: install nothing
-  auto ads = std::make_unique<LocalAds>(LocalAds::OptionsFrom(settings));
+void InstallLocalPlatform(const std::string& dataDir, const Settings& settings, std::vector<std::string>* notes) {
+  std::unique_ptr<LocalGameServices> services;
+  try {
+    services = std::make_unique<LocalGameServices>(dataDir);
+    if (notes && !services->recoveryNote().empty()) notes->push_back(services->recoveryNote());
+  } catch (const GameServicesError& e) {
+    if (notes) notes->push_back(std::string(e.what()) + "; playing on without game services");
+  }
   GameServices::Install(std::move(services));
-  MobileAds::Install(std::move(ads));
+  MobileAds::Install(std::make_unique<LocalAds>(LocalAds::OptionsFrom(settings)));
 }
 
 void UninstallPlatform() {

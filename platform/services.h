@@ -78,6 +78,10 @@ class GameServices {
   // Delivers callbacks whose time has come; the engine calls it once per frame.
   virtual void Pump() = 0;
 
+  // Non-empty when the platform found its own data damaged and started afresh; the
+  // text names the file. The game tells the player on screen.
+  virtual std::string recoveryNote() const { return {}; }
+
   // The process-wide platform (its configuration is fixed by the first initialisation
   // and outlives scene loads). The app installs it; tests install a fresh one per case.
   static GameServices& Get();
