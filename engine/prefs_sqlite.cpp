@@ -40,6 +40,8 @@ namespace {
 
 using sqlite::BindText;
 using sqlite::ColumnText;
+using sqlite::IsDamage;
+using sqlite::UtcStamp;
 using sqlite::Use;
 
 using Rows = std::map<std::string, std::string>;
@@ -52,11 +54,6 @@ struct Damaged {
 struct Unavailable {
   std::string message;
 };
-
-bool IsDamage(int rc) {
-  const int primary = rc & 0xFF;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
 
 PrefSaveProblem ProblemOf(int rc) {
   switch (rc & 0xFF) {
@@ -73,15 +70,6 @@ PrefSaveProblem ProblemOf(int rc) {
     default:
       return PrefSaveProblem::IoError;
   }
-}
-
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
 }
 
 // Makes renames in `dir` durable.

@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 
 using sqlite::BindText;
 using sqlite::ColumnText;
+using sqlite::IsDamage;
+using sqlite::UtcStamp;
 using sqlite::Use;
 
 std::string LocalGameServices::OsPlayerName() {
@@ -33,20 +35,6 @@ namespace {
 struct Damaged {
   std::string reason;
 };
-
-bool IsDamage(int rc) {
-  const int primary = rc & 0xFF;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
 
 }  // namespace
 
