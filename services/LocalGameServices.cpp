@@ -44,6 +44,7 @@ LocalGameServices::LocalGameServices(const std::string& dataDir, Options options
   fs::create_directories(dataDir, ec);
   dbPath_ = (fs::path(dataDir) / "games.db").string();
   if (ec) throw GameServicesError(dbPath_ + ": cannot create the data folder " + dataDir + ": " + ec.message());
+  const bool existed = fs::exists(dbPath_, ec);
   try {
     try {
       Open();
@@ -72,6 +73,10 @@ LocalGameServices::LocalGameServices(const std::string& dataDir, Options options
     }
   } catch (...) {
     Close(true);
+    // A file we created and could not set up (a full disk) would read as damaged
+    // next time.
+    if (!existed)
+      for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(dbPath_ + suffix, ec);
     throw;
   }
 }
