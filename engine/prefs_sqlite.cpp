@@ -31,7 +31,7 @@
 #include <map>
 #include <system_error>
 
-#include "engine/sqlite_use.h"
+#include "sqlite/sqlite_use.h"
 #include "platform/prefs.h"
 
 namespace cp {

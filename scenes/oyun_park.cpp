@@ -19,7 +19,9 @@
 #include "platform/files.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "scenes/arayuz.h"
 #include "scenes/oyun_park_parcalar.h"
+#include "scenes/surus_kontrolleri.h"
 #include "vehicle/Arac_kamera.h"
 #include "vehicle/Arac_kontrol_parket.h"
 #include "vehicle/PolisArabasi.h"
@@ -133,8 +135,17 @@ void Kur(cp::Engine& e) {
   auto& hazirlik = hazirlikNesnesi.AddComponent<Hazirlik>();
   Gorevler gorevler;
   gorevler.gorev = {g1 ? &*g1 : nullptr, g2 ? &*g2 : nullptr};
-  ArayuzKur(e, park, hazirlik, gorevler);
+  cp::SceneObject& hud = ArayuzKur(e, park, hazirlik, gorevler);
   kontrol.text_hiz = e.Find("text_hiz")->GetComponent<cp::Text>();
+
+  // The driving screen: the drive sliders publish the axes the drive controller reads;
+  // the camera button sits under the top bar. The keys rest while a panel is up.
+  surus_kontrolleri::Tanim surus;
+  surus.kamera = &takip;
+  surus.kameraYeri = arayuz::Kose(cp::Vec2(1.f, 1.f), cp::Vec2(-40.f, -170.f), cp::Vec2(220.f, 110.f));
+  surus.ortuler = {park.arayuz_hazirlik, park.arayuz_yukleyici, park.arayuz_oyunsonu, park.arayuz_pausemenu,
+                   park.arayuz_yukleniyor};
+  surus_kontrolleri::Kur(e, hud, surus);
 }
 
 }  // namespace oyunpark
