@@ -1,6 +1,6 @@
 #include "scenes/kayit_uyarisi.h"
 
-#include "persistence/KayitUyarisi.h"
+#include "boot/KayitUyarisi.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 

@@ -1,6 +1,6 @@
 #include "prefs_support.h"
 
-#include "persistence/KayitUyarisi.h"
+#include "boot/KayitUyarisi.h"
 #include "persistence/Myprefs.h"
 
 namespace cp::test {

@@ -1,4 +1,4 @@
-#include "persistence/KayitUyarisi.h"
+#include "boot/KayitUyarisi.h"
 
 #include "boot/Dil.h"
 #include "persistence/Myprefs.h"
