@@ -25,8 +25,14 @@ std::string IkiHane(double x) {
 }  // namespace
 
 void Gorevkutusu::OnStart() {
+  kilitliSahnede_ = Kilitli;
+  if (auto* resim = sceneObject().GetComponent<cp::Image>()) acikResim_ = resim->sprite;
+  Guncelle();
+}
+
+void Gorevkutusu::Guncelle() {
   int tumYildiz = kayit::Toplam(kayit::kTumYildiz);
-  if (tumYildiz < GerekenYildiz) Kilitli = true;
+  Kilitli = kilitliSahnede_ || tumYildiz < GerekenYildiz;
 
   if (Kilitli) {
     if (KilitsizIcerik) KilitsizIcerik->SetActive(false);
@@ -38,6 +44,7 @@ void Gorevkutusu::OnStart() {
 
   if (KilitliIcerik) KilitliIcerik->SetActive(false);
   if (KilitsizIcerik) KilitsizIcerik->SetActive(true);
+  if (auto* resim = sceneObject().GetComponent<cp::Image>()) resim->sprite = acikResim_;
   EtiketYaz(T_baslik, Dil::Al("gorevname_" + std::to_string(GorevNo)));
 
   int yildiz = kayit::Toplam(kayit::GorevYildiz(GorevNo));

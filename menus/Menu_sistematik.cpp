@@ -8,9 +8,13 @@
 #include "platform/services.h"
 
 void Menu_sistematik::OnStart() {
+  ToplamlariGoster();
+  PuanlamaArayuzu();
+}
+
+void Menu_sistematik::ToplamlariGoster() {
   if (T_toplamyildiz) T_toplamyildiz->SetText(std::to_string(kayit::Toplam(kayit::kTumYildiz)));
   if (T_kupa) T_kupa->SetText(std::to_string(kayit::Toplam(kayit::kKupa)));
-  PuanlamaArayuzu();
 }
 
 void Menu_sistematik::OnFrame() {
