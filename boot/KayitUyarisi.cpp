@@ -21,7 +21,11 @@ Okunan& Okundu() {
 // The language file's text, or the English one while no file is loaded (the boot
 // screen may need it before the file has been read).
 std::string Yazi(const char* anahtar, const char* ingilizce) {
+  // A look-up clears the tables' readiness flag, which the boot loader waits for: the
+  // notice reads its text without taking that from the loader.
+  const bool hazir = Dil::Hazir;
   std::string t = Dil::Al(anahtar);
+  Dil::Hazir = hazir;
   return t.empty() ? ingilizce : t;
 }
 
