@@ -9,6 +9,7 @@
 #include "boot/Dil.h"
 #include "engine/frontend.h"
 #include "menus/Gorevkutusu.h"
+#include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -17,6 +18,7 @@
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "scenes/sahneler.h"
+#include "sounds/OyunSesleri.h"
 
 namespace cp {
 
@@ -56,19 +58,17 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     err << "cakarpark: " << e.what() << "\n";
     return 4;
   }
-  Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
-  const std::size_t repairsAtOpen = store->Status().repairs.size();
+  LocalPlatform platform;
   {
     std::vector<std::string> notes;
-    InstallLocalPlatform(dataDir, settings, &notes);
+    platform = MakeLocalPlatform(dataDir, settings, &notes);
     for (auto& n : notes) err << "cakarpark: " << n << "\n";
   }
-  const bool servicesRecovered = GameServices::Installed() && !GameServices::Get().recoveryNote().empty();
+  const bool servicesRecovered = platform.services && !platform.services->recoveryNote().empty();
+  Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
+  const std::size_t repairsAtOpen = store->Status().repairs.size();
   struct Detach {
-    ~Detach() {
-      UninstallPlatform();
-      Myprefs::Coz();
-    }
+    ~Detach() { Myprefs::Coz(); }
   } detach;
 
   Engine::Options eo;
@@ -77,6 +77,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   eo.settings = settings;
   eo.simulatedClock = o.headless || !o.screenshot.empty();
   Engine engine(eo);
+  engine.UsePlatforms(platform.services.get(), platform.ads.get());
   sahneler::HepsiniKaydet(engine);
 
   std::string first = o.scene.empty() ? sahneler::kYukleyici : o.scene;
@@ -89,6 +90,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     engine.RegisterScene(first, [](Engine&) {});
   }
 
+  const OyunSesleri sounds;  // the game's clips, for the window's mixer
   bool headless = o.headless || false;
   std::unique_ptr<FrontEnd> front;
   if (!headless) {
@@ -96,6 +98,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     fo.width = o.width;
     fo.height = o.height;
     fo.offscreen = !o.screenshot.empty();
+    fo.sounds = &sounds;
     std::string why;
     front = CreateWindowFrontEnd(fo, why);
     if (!front) {
@@ -120,7 +123,11 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
 
   // The boot scene reads the language file; a run that starts further on reads it here,
   // so its texts are there from the first frame.
-  if (first != sahneler::kYukleyici) Dil::HemenYukle(engine);
+  // Likewise the stored quality level, which the boot scene would have applied.
+  if (first != sahneler::kYukleyici) {
+    Dil::HemenYukle(engine);
+    if (Myprefs::HasKey(kayit::kAyarKalite)) engine.app().SetQualityLevel(Myprefs::GetInt(kayit::kAyarKalite));
+  }
   engine.LoadSceneNow(first);
   auto clock = (headless || !o.screenshot.empty()) ? Clock::Simulated(o.dt) : Clock::Real();
   // A headless run without --seconds plays ten seconds of game time.

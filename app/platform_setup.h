@@ -1,20 +1,28 @@
 #pragma once
-// Installs the desktop build's game services and rewarded video as the process-wide
-// platforms.
+// The desktop build's game services and rewarded video.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/ads.h"
+#include "platform/services.h"
 #include "platform/settings.h"
 
 namespace cp {
 
+// The platforms of one run; the engine reaches them through Engine::UsePlatforms, so
+// they must outlive it.
+struct LocalPlatform {
+  std::unique_ptr<GameServices> services;
+  std::unique_ptr<MobileAds> ads;
+};
+
 // LocalGameServices on <dataDir>/games.db and LocalAds with the ad settings
 // (adLoadDelaySeconds, adVideoSeconds, adLoadsFail). The game plays on without game
-// services when games.db cannot be opened at all; a damaged games.db is started
-// afresh by the services themselves. Either is told in a line added to `notes`.
-void InstallLocalPlatform(const std::string& dataDir, const Settings& settings, std::vector<std::string>* notes);
-
-// Uninstalls both (before the data folder or the engine goes away).
-void UninstallPlatform();
+// services (services null) when games.db cannot be opened at all; a damaged games.db
+// is started afresh by the services themselves. Either is told in a line added to
+// `notes`.
+LocalPlatform MakeLocalPlatform(const std::string& dataDir, const Settings& settings,
+                                std::vector<std::string>* notes = nullptr);
 
 }  // namespace cp

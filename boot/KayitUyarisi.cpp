@@ -29,8 +29,6 @@ std::string Yazi(const char* anahtar, const char* ingilizce) {
   return t.empty() ? ingilizce : t;
 }
 
-std::string ServisNotu() { return cp::GameServices::Installed() ? cp::GameServices::Get().recoveryNote() : ""; }
-
 }  // namespace
 
 std::string KayitUyarisi::Metin(const cp::PrefStoreStatus& durum, const std::string& servisNotu) {

@@ -11,6 +11,7 @@
 
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 class KayitUyarisi : public cp::Component {
@@ -34,5 +35,8 @@ class KayitUyarisi : public cp::Component {
 
  private:
   void Guncelle();
+  std::string ServisNotu() const {
+    return engine().services() ? engine().services()->recoveryNote() : std::string();
+  }
   double sonDeneme_ = 0;
 };

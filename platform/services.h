@@ -39,6 +39,8 @@ struct LeaderboardEntry {
   int rank = 0;
 };
 
+// One per run, reached through Engine::services(); its configuration is fixed by the
+// first initialisation and outlives scene loads.
 class GameServices {
  public:
   virtual ~GameServices() = default;
@@ -81,12 +83,6 @@ class GameServices {
   // Non-empty when the platform found its own data damaged and started afresh; the
   // text names the file. The game tells the player on screen.
   virtual std::string recoveryNote() const { return {}; }
-
-  // The process-wide platform (its configuration is fixed by the first initialisation
-  // and outlives scene loads). The app installs it; tests install a fresh one per case.
-  static GameServices& Get();
-  static void Install(std::unique_ptr<GameServices> services);
-  static bool Installed();
 };
 
 }  // namespace cp

@@ -14,7 +14,9 @@
 #include "vehicle/PolisArabasi.h"
 #include "vehicle/SurusKisayollari.h"
 #include "world/Manzara_takip.h"
+#include "world/Orijin_kaydirma.h"
 #include "world/Sistem_sonsuzyol.h"
+#include "world/Yol_kurtarma.h"
 
 namespace sahneler {
 
@@ -214,7 +216,12 @@ void Manzara(cp::Engine& e, cp::SceneObject& arac) {
   auto tepe1 = Renk("tepe", Vec4(0.22f, 0.4f, 0.2f, 1.f));
   auto tepe2 = Renk("tepe_koyu", Vec4(0.18f, 0.33f, 0.2f, 1.f));
   auto dag = Renk("dag", Vec4(0.33f, 0.4f, 0.45f, 1.f));
-  Gorsel(e, manzara, "ova", cp::MeshShape::Plane, Vec3(3000.f, 1.f, 3000.f), Vec3(0.f), ova);
+  cp::SceneObject& duzluk = Gorsel(e, manzara, "ova", cp::MeshShape::Plane, Vec3(3000.f, 1.f, 3000.f), Vec3(0.f), ova);
+  // The plain is solid wherever it is seen: a slab under it travels with it.
+  auto& zemin = duzluk.AddComponent<cp::BoxCollider>();
+  zemin.size = Vec3(3000.f, 1.f, 3000.f);
+  zemin.center = Vec3(0.f, -0.5f, 0.f);
+  zemin.friction = 0.7f;
   Zar zar{4242u};
   const int tepeler = 28;
   for (int i = 0; i < tepeler; ++i) {
@@ -236,11 +243,17 @@ void Manzara(cp::Engine& e, cp::SceneObject& arac) {
   }
 }
 
-// A bold fixed label of the speed plate.
+// A bold label of the speed plate: a number the controller writes, or with a language
+// key a caption from the language file.
 cp::Text& Etiket(cp::Engine& e, cp::SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos,
-                 Vec2 size, const std::string& text, float font) {
-  return arayuz::Yazi(
-      e, &parent, {.ad = name, .yer = arayuz::Bagli(anchor, pivot, pos, size), .metin = text, .punto = font, .kalin = true});
+                 Vec2 size, const std::string& text, float font, const std::string& anahtar = {}) {
+  return arayuz::Yazi(e, &parent,
+                      {.ad = name,
+                       .yer = arayuz::Bagli(anchor, pivot, pos, size),
+                       .metin = text,
+                       .dilAnahtari = anahtar,
+                       .punto = font,
+                       .kalin = true});
 }
 
 }  // namespace
@@ -254,6 +267,12 @@ void SerbestSurusKur(cp::Engine& e) {
   light.intensity = 1.1f;
   light.color = Vec4(1.f, 0.97f, 0.92f, 1.f);
   light.castShadows = true;
+  // A clear day; the haze hides the road's far end and thins with height, so the hills
+  // on the horizon stand out of it.
+  auto& ortam = isik.AddComponent<cp::Environment>();
+  ortam.look.fogStart = 40.f;
+  ortam.look.fogEnd = 150.f;
+  ortam.look.fogHeight = 25.f;
 
   // Road: three segments end to end, the car on the first.
   cp::SceneObject& y1 = Yol(e, "Yol_1", 0.f, 1);
@@ -261,8 +280,8 @@ void SerbestSurusKur(cp::Engine& e) {
   cp::SceneObject& y3 = Yol(e, "Yol_3", 2 * kYolUzunlugu, 3);
   // Two fixed segments behind the start, so the road does not end just behind the
   // car before it sets off (the endless road only ever moves segments forward).
-  Yol(e, "yol_geri_1", -kYolUzunlugu, 4);
-  Yol(e, "yol_geri_2", -2 * kYolUzunlugu, 5);
+  cp::SceneObject& g1 = Yol(e, "yol_geri_1", -kYolUzunlugu, 4);
+  cp::SceneObject& g2 = Yol(e, "yol_geri_2", -2 * kYolUzunlugu, 5);
 
   PolisArabasi araba = PolisArabasi::Kur(e, "PolisArabasi", Vec3(kYolGenislik / 4, 0.f, -15.f), 0.f);
   araba.kok->SetTag("oyuncu");
@@ -274,6 +293,10 @@ void SerbestSurusKur(cp::Engine& e) {
   yol.Yol_1 = &y1;
   yol.Yol_2 = &y2;
   yol.Yol_3 = &y3;
+  auto& orijin = sistem.AddComponent<Orijin_kaydirma>();
+  orijin.arac = araba.kok;
+  orijin.yol = &yol;
+  orijin.adim = kYolUzunlugu;
 
   // Camera behind the car; the haze takes the sky's colour.
   cp::SceneObject& kameraObj = e.CreateObject("Main Camera");
@@ -303,13 +326,14 @@ void SerbestSurusKur(cp::Engine& e) {
                     {"hiz_pano", arayuz::Bagli(Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.f, -24.f), Vec2(560.f, 170.f)),
                      {cp::Color32{10, 14, 26, 130}, "rounded"}})
           .sceneObject();
-  cp::Text& hiz = Etiket(e, pano, "text_hiz", Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(-60, -4), Vec2(280, 120), "0", 110.f);
-  Etiket(e, pano, "birim", Vec2(0.5f, 0.f), Vec2(0.5f, 0.f), Vec2(-60, 8), Vec2(200, 44), "km/h", 32.f);
-  Etiket(e, pano, "maxhiz_baslik", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -14), Vec2(160, 40), "MAX", 28.f).color =
-      cp::Color32{255, 200, 60, 255};
+  cp::Text& hiz = Etiket(e, pano, "text_hiz", Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(-60, -6), Vec2(280, 110), "0", 96.f);
+  Etiket(e, pano, "birim", Vec2(0.5f, 0.f), Vec2(0.5f, 0.f), Vec2(-60, 8), Vec2(200, 44), "", 32.f, "park_hiz");
+  Etiket(e, pano, "maxhiz_baslik", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -14), Vec2(160, 40), "", 28.f,
+         "serbest_enyuksek")
+      .color = cp::Color32{255, 200, 60, 255};
   cp::Text& maxhiz =
       Etiket(e, pano, "text_maxhiz", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -52), Vec2(160, 64), "0", 56.f);
-  Etiket(e, pano, "maxhiz_birim", Vec2(1.f, 0.f), Vec2(1.f, 0.f), Vec2(-20, 12), Vec2(160, 36), "km/h", 24.f);
+  Etiket(e, pano, "maxhiz_birim", Vec2(1.f, 0.f), Vec2(1.f, 0.f), Vec2(-20, 12), Vec2(160, 36), "", 24.f, "park_hiz");
 
   // The driving screen: thumb controls, the camera button top-right and the keys.
   surus_kontrolleri::Tanim surus;
@@ -317,14 +341,31 @@ void SerbestSurusKur(cp::Engine& e) {
   surus.geriTusu = true;
   surus_kontrolleri::SurusEkrani ekran = surus_kontrolleri::Kur(e, canvas, surus);
   SurusKisayollari& tuslar = *ekran.tuslar;
+  // Back: an arrow pointing left, no words.
+  cp::Button& geri = arayuz::Dugme(e, &canvas,
+                                   {.ad = "b_geri",
+                                    .yer = arayuz::Kose(Vec2(0.f, 1.f), Vec2(kenar, -kenar), Vec2(140, 110)),
+                                    .zemin = {surus.dugmeRengi, "rounded"},
+                                    .tik = [&tuslar] { tuslar.GeriDon(); }});
+  arayuz::Resim(e, &geri.sceneObject(), {.ad = "ok", .yer = arayuz::Orta(Vec2(0.f), Vec2(64.f)), .zemin = {arayuz::kBeyaz, "arrow"}})
+      .sceneObject()
+      .transform()
+      .SetLocalEulerAngles(Vec3(0.f, 0.f, 180.f));
+
+  // Back onto the road: a button under the back button, the R key, and by itself when
+  // the car is stuck.
+  auto& kurtarma = sistem.AddComponent<Yol_kurtarma>();
+  kurtarma.arac = araba.kok;
+  kurtarma.yollar = {&y1, &y2, &y3, &g1, &g2};
+  kurtarma.serit = kYolGenislik / 4;
   arayuz::Dugme(e, &canvas,
-                {.ad = "b_geri",
-                 .yer = arayuz::Kose(Vec2(0.f, 1.f), Vec2(kenar, -kenar), Vec2(140, 110)),
-                 .metin = "<",
+                {.ad = "b_yoladon",
+                 .yer = arayuz::Kose(Vec2(0.f, 1.f), Vec2(kenar, -kenar - 130.f), Vec2(300, 100)),
+                 .dilAnahtari = "serbest_yoladon",
                  .zemin = {surus.dugmeRengi, "rounded"},
                  .yaziAdi = "yazi",
                  .punto = surus.dugmePunto,
-                 .tik = [&tuslar] { tuslar.GeriDon(); }});
+                 .tik = [&kurtarma] { kurtarma.YolaDon(); }});
 
   auto& k = araba.kok->AddComponent<Arac_kontrol_global>();
   araba.TekerleriVer(k);
