@@ -42,7 +42,10 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   std::string assets = ResolveAssets(o);
   Settings settings;
   try {
-    settings = Settings::Load(Files::PathJoin(assets, "settings.json"));
+    const Files files(assets);
+    TextRead read = files.ReadAsset("settings.json");
+    if (!read.error.empty()) throw SettingsError(read.error);
+    settings = Settings::Parse(read.text, files.AssetPath("settings.json"));
   } catch (const SettingsError& e) {
     err << "cakarpark: " << e.what() << "\n";
     return 3;
@@ -99,6 +102,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     fo.height = o.height;
     fo.offscreen = !o.screenshot.empty();
     fo.sounds = &sounds;
+    fo.assetDir = assets;
     std::string why;
     front = CreateWindowFrontEnd(fo, why);
     if (!front) {
