@@ -155,7 +155,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   }
   if (player)
     for (auto& m : player->missedPresses())
-      err << "cakarpark: " << o.inputScript << ":" << m << ": no active, interactable button by that name\n";
+      err << "cakarpark: " << o.inputScript << ":" << m << "\n";
   if (recorder) {
     std::string why;
     if (!recorder->Save(o.recordScript, why)) {
