@@ -62,6 +62,8 @@ class Myprefs {
   // Makes sure the password and salt are set. Using the store before Bagla gave
   // them is a programming error: throws std::logic_error.
   static void CheckPasswordSet();
+  // Bagla has given the password and salt: the store can be used.
+  static bool Bagli();
 
   // Attaches the store (nullptr: a fresh in-memory store) and the cipher pair.
   // The salt must be 19 bytes in UTF-8 (the stored format depends on it), else
