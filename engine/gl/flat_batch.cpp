@@ -15,6 +15,9 @@ SpriteShape SpriteByName(std::string_view n) {
   if (n == "tile" || n == "gorev_kilitli") return {FlatMode::Rect, 0.14f};
   if (n == "check") return {FlatMode::Check, 0.f};
   if (n == "ring") return {FlatMode::Ring, 0.f};
+  // A thick arc across the rect, bulging up ("arc") or down ("arc_down").
+  if (n == "arc") return {FlatMode::Arc, 0.f};
+  if (n == "arc_down") return {FlatMode::Arc, 1.f};
   return {FlatMode::Rect, 0.f};
 }
 

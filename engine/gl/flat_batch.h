@@ -10,7 +10,7 @@
 namespace cp::gl {
 
 // Fragment modes of the flat shader (see gl_shader.cpp).
-enum class FlatMode { Rect = 0, Glyph = 1, Circle = 2, Star = 3, Lock = 4, Arrow = 5, Check = 6, Ring = 7 };
+enum class FlatMode { Rect = 0, Glyph = 1, Circle = 2, Star = 3, Lock = 4, Arrow = 5, Check = 6, Ring = 7, Arc = 8 };
 
 struct FlatVertex {
   float pos[3];

@@ -291,6 +291,14 @@ float Shape(vec2 p, vec2 hs) {
     return d - 0.13 * s;
   }
   if (v_mode == 7) return abs(length(p) - s * 0.85) - s * 0.15;
+  if (v_mode == 8) {
+    // The band's middle runs through (0, 0.4 h) and (+-0.95 w, -0.4 h) of the half
+    // sizes w, h: a circle below the rect; param 1 turns it upside down.
+    vec2 q = vec2(p.x, v_param > 0.5 ? -p.y : p.y);
+    float c = -0.9025 * hs.x * hs.x / (1.6 * hs.y);
+    float r = 0.4 * hs.y - c;
+    return max(abs(length(q - vec2(0.0, c)) - r) - 0.3 * hs.y, abs(q.x) - hs.x);
+  }
   return -1.0;
 }
 
