@@ -17,6 +17,8 @@ const std::vector<StandardClip>& StandardClips() {
       {"muzik", 16.0, true},         // in-game music
       {"muzik_menu", 16.0, true},    // menu music
       {"tik", 0.05, false},          // UI click
+      {"sensor_bip", 0.08, false},   // parking sensor: one beep
+      {"sensor_ton", 1.0, true},     // parking sensor: the steady tone right at an obstacle
   };
   return clips;
 }

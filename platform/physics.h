@@ -141,9 +141,9 @@ struct QueryFilter {
   // This object and everything under it are passed over (the querying car itself).
   const SceneObject* ignore = nullptr;
   // Objects carrying one of these tags, or lying under one that does, are passed over.
-  std::vector<std::string> ignoreTags;
+  std::vector<std::string> ignoreTags{};
   // When set, only the objects it accepts count.
-  std::function<bool(const SceneObject&)> accept;
+  std::function<bool(const SceneObject&)> accept{};
 };
 
 struct RayHit {

@@ -364,6 +364,15 @@ std::vector<float> Tik(int sr, double length, Noise& noise) {
   return s;
 }
 
+// The parking sensor's tone: a clean 2.2 kHz sine. A whole number of cycles a second,
+// so the steady tone loops without a seam.
+std::vector<float> SensorTonu(int sr, double length, bool tek) {
+  std::vector<float> s(static_cast<std::size_t>(std::lround(length * sr)));
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(0.3 * std::sin(kTau * 2200.0 * double(i) / sr));
+  if (tek) EdgeRamps(s, sr, 0.002, 0.02);
+  return s;
+}
+
 std::vector<float> Beep(int sr, double length) {
   std::vector<float> s(static_cast<std::size_t>(length * sr));
   for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(0.2 * std::sin(kTau * 880.0 * double(i) / sr));
@@ -405,6 +414,8 @@ ClipSamples SynthesizeClip(const std::string& name, int sr) {
   else if (name == "muzik") out.samples = Muzik(false, sr, len, noise);
   else if (name == "muzik_menu") out.samples = Muzik(true, sr, len, noise);
   else if (name == "tik") out.samples = Tik(sr, len, noise);
+  else if (name == "sensor_bip") out.samples = SensorTonu(sr, len, true);
+  else if (name == "sensor_ton") out.samples = SensorTonu(sr, len, false);
   else out.samples = Beep(sr, len);  // listed but not made yet
   return out;
 }

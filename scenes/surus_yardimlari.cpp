@@ -1,0 +1,66 @@
+#include "scenes/surus_yardimlari.h"
+
+#include <string>
+
+#include "platform/audio.h"
+#include "scenes/arayuz.h"
+#include "vehicle/Park_sensoru.h"
+
+namespace surus_yardimlari {
+
+namespace {
+
+using cp::Vec2;
+
+// The sensor display at the left edge, half way up: a small car with three arcs
+// before it and three behind it, the gaps written beyond the arcs.
+void SensorPanosu(cp::Engine& e, cp::SceneObject& ekran, Park_sensoru& s) {
+  cp::SceneObject& pano = arayuz::Nesne(
+      e, &ekran, {.ad = "sensor_pano", .yer = arayuz::Bagli(Vec2(0.f, 0.5f), Vec2(0.f, 0.5f), Vec2(40.f, 40.f), Vec2(230.f, 470.f))});
+  arayuz::ResimVer(pano, {arayuz::Renk(10, 14, 26, 130), "rounded"});
+  arayuz::Resim(e, &pano, {.ad = "sensor_araba", .yer = arayuz::Orta(Vec2(0.f), Vec2(62.f, 124.f)),
+                           .zemin = {arayuz::Renk(235, 238, 242, 230), "rounded"}});
+  arayuz::Resim(e, &pano, {.ad = "sensor_cam", .yer = arayuz::Orta(Vec2(0.f, 18.f), Vec2(48.f, 30.f)),
+                           .zemin = {arayuz::Renk(30, 40, 60, 230), "rounded"}});
+  const Vec2 boy[3] = {{110.f, 34.f}, {150.f, 38.f}, {190.f, 42.f}};
+  const float y[3] = {98.f, 138.f, 180.f};
+  for (int i = 0; i < 3; ++i) {
+    s.onYaylar[i] = &arayuz::Resim(e, &pano, {.ad = "sensor_on_" + std::to_string(i),
+                                              .yer = arayuz::Orta(Vec2(0.f, y[i]), boy[i]),
+                                              .zemin = {arayuz::kBeyaz, "arc"}});
+    s.arkaYaylar[i] = &arayuz::Resim(e, &pano, {.ad = "sensor_arka_" + std::to_string(i),
+                                                .yer = arayuz::Orta(Vec2(0.f, -y[i]), boy[i]),
+                                                .zemin = {arayuz::kBeyaz, "arc_down"}});
+  }
+  s.onYazi = &arayuz::Yazi(e, &pano, {.ad = "sensor_on_yazi", .yer = arayuz::Orta(Vec2(0.f, 214.f), Vec2(210.f, 36.f)),
+                                      .punto = 30.f, .kalin = true});
+  s.arkaYazi = &arayuz::Yazi(e, &pano, {.ad = "sensor_arka_yazi", .yer = arayuz::Orta(Vec2(0.f, -214.f), Vec2(210.f, 36.f)),
+                                        .punto = 30.f, .kalin = true});
+  s.pano = &pano;
+}
+
+cp::AudioSource& Ses(cp::SceneObject& o, const char* klip, bool dongu) {
+  auto& a = o.AddComponent<cp::AudioSource>();
+  a.clip = cp::Clip(klip);
+  a.loop = dongu;
+  a.SetVolume(0.6f);
+  return a;
+}
+
+}  // namespace
+
+Yardimlar Kur(cp::Engine& e, cp::SceneObject& ekran, const PolisArabasi& araba) {
+  Yardimlar y;
+  cp::SceneObject& sesler = e.CreateObject("sensor_sesleri", araba.kok);
+  auto& s = araba.kok->AddComponent<Park_sensoru>();
+  s.arac = araba.kok;
+  s.govde = araba.carpisma;
+  s.rb = araba.govde;
+  s.bip = &Ses(sesler, "sensor_bip", false);
+  s.ton = &Ses(sesler, "sensor_ton", true);
+  SensorPanosu(e, ekran, s);
+  y.sensor = &s;
+  return y;
+}
+
+}  // namespace surus_yardimlari
