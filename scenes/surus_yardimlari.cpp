@@ -1,5 +1,6 @@
 #include "scenes/surus_yardimlari.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/audio.h"
@@ -39,9 +40,9 @@ void SensorPanosu(cp::Engine& e, cp::SceneObject& ekran, Park_sensoru& s) {
   s.pano = &pano;
 }
 
-cp::AudioSource& Ses(cp::SceneObject& o, const char* klip, bool dongu) {
+cp::AudioSource& Ses(cp::SceneObject& o, const char* klip, double uzunluk, bool dongu) {
   auto& a = o.AddComponent<cp::AudioSource>();
-  a.clip = cp::Clip(klip);
+  a.clip = std::make_shared<cp::AudioClip>(cp::AudioClip{klip, uzunluk});
   a.loop = dongu;
   a.SetVolume(0.6f);
   return a;
@@ -56,8 +57,8 @@ Yardimlar Kur(cp::Engine& e, cp::SceneObject& ekran, const PolisArabasi& araba) 
   s.arac = araba.kok;
   s.govde = araba.carpisma;
   s.rb = araba.govde;
-  s.bip = &Ses(sesler, "sensor_bip", false);
-  s.ton = &Ses(sesler, "sensor_ton", true);
+  s.bip = &Ses(sesler, "sensor_bip", 0.08, false);
+  s.ton = &Ses(sesler, "sensor_ton", 1.0, true);
   SensorPanosu(e, ekran, s);
   y.sensor = &s;
   return y;

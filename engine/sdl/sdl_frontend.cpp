@@ -100,7 +100,6 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   }
   PinDriverModules();
   gl::GlRenderer::Options ro;
-  ro.samples = 4;
   f->renderer_ = gl::GlRenderer::Create(ro, error);
   if (!f->renderer_) return nullptr;
   int w = o.width, h = o.height;
@@ -109,7 +108,11 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   // Off-screen frames (screenshots) are silent and open no sound device.
   if (!o.offscreen) {
     std::string why = "sound is turned off";
-    if (o.audio) f->audio_ = audio::AudioOutput::Open(why);
+    if (o.audio) {
+      audio::MixerOptions mo;
+      mo.sounds = o.sounds;
+      f->audio_ = audio::AudioOutput::Open(why, mo);
+    }
     if (!f->audio_) f->silence_ = "audio: " + why + "; the game runs silent";
   }
   return f;
@@ -270,11 +273,13 @@ void SdlFrontEnd::Present(Engine& engine) {
   if (audio_) audio_->Present(engine);
   SDL_GL_MakeCurrent(window_, context_);
   UpdateSize(engine);
-  renderer_->Render(engine);
-  if (options_.offscreen) return;
+  if (options_.offscreen) {
+    renderer_->Render(engine);
+    return;
+  }
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
-  renderer_->ShowOnScreen(w, h);
+  renderer_->RenderToScreen(engine, w, h);
   SDL_GL_SwapWindow(window_);
 }
 
