@@ -33,10 +33,18 @@ void SensorPanosu(cp::Engine& e, cp::SceneObject& ekran, Park_sensoru& s) {
                                                 .yer = arayuz::Orta(Vec2(0.f, -y[i]), boy[i]),
                                                 .zemin = {arayuz::kBeyaz, "arc_down"}});
   }
-  s.onYazi = &arayuz::Yazi(e, &pano, {.ad = "sensor_on_yazi", .yer = arayuz::Orta(Vec2(0.f, 214.f), Vec2(210.f, 36.f)),
-                                      .punto = 30.f, .kalin = true});
-  s.arkaYazi = &arayuz::Yazi(e, &pano, {.ad = "sensor_arka_yazi", .yer = arayuz::Orta(Vec2(0.f, -214.f), Vec2(210.f, 36.f)),
-                                        .punto = 30.f, .kalin = true});
+  // The gap's number and, beside it, its unit from the language file.
+  for (int uc = 0; uc < 2; ++uc) {
+    const float yy = uc == 0 ? 214.f : -214.f;
+    const std::string ad = uc == 0 ? "sensor_on" : "sensor_arka";
+    cp::Text& sayi = arayuz::Yazi(e, &pano, {.ad = ad + "_yazi", .yer = arayuz::Orta(Vec2(-48.f, yy), Vec2(110.f, 36.f)),
+                                             .punto = 30.f, .kalin = true, .hiza = cp::TextAlign::Right});
+    cp::Text& birim = arayuz::Yazi(e, &pano, {.ad = ad + "_birim", .yer = arayuz::Orta(Vec2(56.f, yy), Vec2(90.f, 36.f)),
+                                              .dilAnahtari = "sensor_birim", .punto = 30.f, .kalin = true,
+                                              .hiza = cp::TextAlign::Left});
+    (uc == 0 ? s.onYazi : s.arkaYazi) = &sayi;
+    (uc == 0 ? s.onBirim : s.arkaBirim) = &birim;
+  }
   s.pano = &pano;
 }
 

@@ -83,15 +83,19 @@ float Park_sensoru::Olc(bool onde) const {
   return best <= menzil ? best : kYok;
 }
 
-void Park_sensoru::Goster(std::array<cp::Image*, 3>& yaylar, cp::Text* yazi, float gap) {
+void Park_sensoru::Goster(std::array<cp::Image*, 3>& yaylar, cp::Text* yazi, cp::Text* birim, float gap) {
   int n = YaySayisi(gap, menzil);
   cp::Color32 renk = Renk(gap);
   // The outermost arc lights first; the one against the car only when close.
   for (int i = 0; i < 3; ++i)
     if (yaylar[i]) yaylar[i]->color = (2 - i) < n ? renk : kSonuk;
   if (yazi) {
-    yazi->SetText(n > 0 ? std::to_string(int(std::lround(gap * 100.f))) + " cm" : "");
+    yazi->SetText(n > 0 ? std::to_string(int(std::lround(gap * 100.f))) : "");
     yazi->color = renk;
+  }
+  if (birim) {
+    birim->SetEnabled(n > 0);
+    birim->color = renk;
   }
 }
 
@@ -121,8 +125,8 @@ void Park_sensoru::OnFrame() {
   float yakin = std::min(on, arka);
   if (pano) pano->SetActive(calisir && yakin <= menzil);
   if (calisir) {
-    Goster(onYaylar, onYazi, on);
-    Goster(arkaYaylar, arkaYazi, arka);
+    Goster(onYaylar, onYazi, onBirim, on);
+    Goster(arkaYaylar, arkaYazi, arkaBirim, arka);
   }
   Sesler(yakin);
 }

@@ -30,8 +30,10 @@ class Park_sensoru : public cp::Component {
   // HUD: the arcs from the car outwards, the gap labels, the panel holding them.
   cp::SceneObject* pano = nullptr;
   std::array<cp::Image*, 3> onYaylar{}, arkaYaylar{};
-  cp::Text* onYazi = nullptr;
+  cp::Text* onYazi = nullptr;  // the gap in centimetres
   cp::Text* arkaYazi = nullptr;
+  cp::Text* onBirim = nullptr;  // its unit, shown with it
+  cp::Text* arkaBirim = nullptr;
   cp::AudioSource* bip = nullptr;  // one beep
   cp::AudioSource* ton = nullptr;  // the steady tone (looping)
 
@@ -51,7 +53,7 @@ class Park_sensoru : public cp::Component {
 
  private:
   float Olc(bool onde) const;
-  void Goster(std::array<cp::Image*, 3>& yaylar, cp::Text* yazi, float gap);
+  void Goster(std::array<cp::Image*, 3>& yaylar, cp::Text* yazi, cp::Text* birim, float gap);
   void Sesler(float gap);
 
   bool acik = true;

@@ -97,10 +97,10 @@ TEST(ParkSensoru, ArcsAndLabelFollowTheGap) {
     cp::Color32 renk;
     const char* yazi;
   } durumlar[] = {
-      {1.6f, 1, {80, 210, 90, 255}, "160 cm"},
-      {0.9f, 2, {250, 210, 40, 255}, "90 cm"},
-      {0.45f, 3, {250, 130, 20, 255}, "45 cm"},
-      {0.2f, 3, {230, 40, 30, 255}, "20 cm"},
+      {1.6f, 1, {80, 210, 90, 255}, "160"},
+      {0.9f, 2, {250, 210, 40, 255}, "90"},
+      {0.45f, 3, {250, 130, 20, 255}, "45"},
+      {0.2f, 3, {230, 40, 30, 255}, "20"},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.yazi);
@@ -118,7 +118,9 @@ TEST(ParkSensoru, ArcsAndLabelFollowTheGap) {
       EXPECT_LT(int(a.Yay(false, i).color.a), 100) << "rear " << i;
     }
     EXPECT_EQ(a.te->Find("sensor_on_yazi")->GetComponent<cp::Text>()->text, d.yazi);
+    EXPECT_TRUE(a.s->onBirim->enabled());
     EXPECT_EQ(a.te->Find("sensor_arka_yazi")->GetComponent<cp::Text>()->text, "");
+    EXPECT_FALSE(a.s->arkaBirim->enabled());
   }
 }
 
