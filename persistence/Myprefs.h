@@ -62,7 +62,8 @@ class Myprefs {
   // Makes sure the password and salt are set. Using the store before Bagla gave
   // them is a programming error: throws std::logic_error.
   static void CheckPasswordSet();
-  // Bagla has given the password and salt: the store can be used.
+  // The password and salt are set: the store can be used. Scenes that also serve tools
+  // without a store (the free drive) ask before they read a setting.
   static bool Bagli();
 
   // Attaches the store (nullptr: a fresh in-memory store) and the cipher pair.

@@ -138,6 +138,8 @@ class Animation : public Component {
   bool playAutomatically = false;
   // Plays the default clip from its start.
   void Play();
+  // Stops and shows the clip's first frame, as before it ever played.
+  void Rewind();
   bool isPlaying() const { return playing_; }
   int playCount() const { return playCount_; }
   void OnStart() override;

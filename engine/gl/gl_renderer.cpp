@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/gl/mesh_shapes.h"
+#include "platform/files.h"
 #include "engine/gl/shader_sources.h"
 #include "engine/gl/surface_textures.h"
 #include "engine/gl/ui_painter.h"
@@ -85,7 +86,7 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   // The UI program is needed by every frame; the 3-D and glow programs are built
   // when a frame first needs them, so a screen of widgets starts quickly.
   if (!flatProg_.Build("flat", shaders::kFlatVs, shaders::kFlatFs, o.dialect, {}, error)) return false;
-  if (!atlas_.Open(o.fontRegular, o.fontBold, error)) return false;
+  if (!atlas_.Open(Files(o.assetDir), o.fontRegular, o.fontBold, error)) return false;
 
   gl::GenBuffers(1, &instanceVbo_);
   // One cached mesh per shape.
