@@ -389,8 +389,9 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   Vec4 clear(0.53f, 0.71f, 0.86f, 1.f);
   if (cam) {
     const Transform& t = cam->transform();
-    eye = t.position();
     Quat q = t.rotation();
+    if (cam->viewRoll != 0.f) q = q * AngleAxis(cam->viewRoll, kForward);
+    eye = t.position() + q * cam->viewOffset;
     fwd = q * kForward;
     up = q * kUp;
     fov = cam->fieldOfView;
