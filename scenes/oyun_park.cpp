@@ -21,6 +21,7 @@
 #include "platform/render.h"
 #include "scenes/arayuz.h"
 #include "scenes/oyun_park_parcalar.h"
+#include "scenes/reklam_perdesi.h"
 #include "scenes/surus_kontrolleri.h"
 #include "scenes/surus_yardimlari.h"
 #include "vehicle/Arac_kamera.h"
@@ -143,6 +144,7 @@ void Kur(cp::Engine& e) {
   Gorevler gorevler;
   gorevler.gorev = {g1 ? &*g1 : nullptr, g2 ? &*g2 : nullptr};
   cp::SceneObject& hud = ArayuzKur(e, park, hazirlik, gorevler);
+  cp::SceneObject& reklamPerdesi = sahneler::ReklamPerdesiKur(e);
   kontrol.text_hiz = e.Find("text_hiz")->GetComponent<cp::Text>();
 
   // The driving screen: the drive sliders publish the axes the drive controller reads;
@@ -156,7 +158,7 @@ void Kur(cp::Engine& e) {
   surus.kameraYeri =
       arayuz::Bagli(cp::Vec2(0.5f, 0.f), cp::Vec2(0.5f, 0.f), cp::Vec2(0.f, 80.f), cp::Vec2(200.f, 100.f));
   surus.ortuler = {park.arayuz_hazirlik, park.arayuz_yukleyici, park.arayuz_oyunsonu, park.arayuz_pausemenu,
-                   park.arayuz_yukleniyor};
+                   park.arayuz_yukleniyor, &reklamPerdesi};
   surus_kontrolleri::Kur(e, hud, surus);
   surus_yardimlari::Kur(e, hud, araba);
 }
