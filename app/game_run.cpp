@@ -1,9 +1,13 @@
 #include "app/game_run.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <ostream>
 
 #include "app/InputScript.h"
+#include "app/log_file.h"
+#include "app/window_memory.h"
 #include "app/platform_setup.h"
 #include "app/prefs_tool.h"
 #include "boot/Dil.h"
@@ -15,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 #include "platform/settings.h"
 #include "scenes/sahneler.h"
 #include "sounds/OyunSesleri.h"
@@ -61,16 +66,21 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     return 4;
   }
   LocalPlatform platform;
-  try {
-    platform = MakeLocalPlatform(dataDir, settings);
-  } catch (const std::exception& e) {
-    err << "cakarpark: " << e.what() << "\n";
-    return 4;
+  {
+    std::vector<std::string> notes;
+    platform = MakeLocalPlatform(dataDir, settings, &notes);
+    for (auto& n : notes) err << "cakarpark: " << n << "\n";
   }
+  const bool servicesRecovered = platform.services && !platform.services->recoveryNote().empty();
   Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
+  const std::size_t repairsAtOpen = store->Status().repairs.size();
   struct Detach {
     ~Detach() { Myprefs::Coz(); }
   } detach;
+
+  // The developer log of this run, kept with the last few runs' in the data folder.
+  LogFile logFile;
+  if (std::string why; !logFile.Open(dataDir, why)) err << "cakarpark: " << why << "; the run keeps no log file\n";
 
   Engine::Options eo;
   eo.assetDir = assets;
@@ -78,6 +88,8 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   eo.settings = settings;
   eo.simulatedClock = o.headless || !o.screenshot.empty();
   Engine engine(eo);
+  engine.log().SetVerbose(o.verbose);
+  engine.log().SetSink([&logFile](LogLevel level, const std::string& text) { logFile.Write(level, text); });
   engine.UsePlatforms(platform.services.get(), platform.ads.get());
   sahneler::HepsiniKaydet(engine);
 
@@ -99,6 +111,12 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     fo.width = o.width;
     fo.height = o.height;
     fo.offscreen = !o.screenshot.empty();
+    if (!fo.offscreen && !o.sizeGiven)
+      if (auto kept = LoadWindowState(dataDir)) {
+        fo.width = kept->width;
+        fo.height = kept->height;
+        fo.fullScreen = kept->fullScreen;
+      }
     fo.sounds = &sounds;
     fo.assetDir = assets;
     std::string why;
@@ -134,15 +152,34 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   auto clock = (headless || !o.screenshot.empty()) ? Clock::Simulated(o.dt) : Clock::Real();
   // A headless run without --seconds plays ten seconds of game time.
   double endAt = o.seconds ? *o.seconds : (headless ? 10.0 : -1.0);
+  const bool window = front && o.screenshot.empty();
+  bool paused = false;
   while (true) {
     if (front && !front->PumpEvents(engine)) break;
     if (endAt >= 0 && engine.time() + 1e-9 >= endAt) break;
+    // Nothing moves while the player is in another window; the clock skips the gap.
+    if (window && !front->focused()) {
+      if (!paused) engine.log().Info("paused: the window lost the focus");
+      paused = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      continue;
+    }
+    if (paused) {
+      clock->NextFrame();
+      paused = false;
+    }
     double dt = clock->NextFrame();
     if (player) player->BeforeFrame(engine, dt);
     engine.Frame(dt);
     if (recorder) recorder->AfterFrame();
     if (engine.app().quitRequested()) break;
     if (front && o.screenshot.empty()) front->Present(engine);
+  }
+  if (window) {
+    WindowState kept;
+    front->windowedSize(kept.width, kept.height);
+    kept.fullScreen = front->fullScreen();
+    if (!SaveWindowState(dataDir, kept)) engine.log().Warning("the window size could not be kept in " + dataDir);
   }
   if (front && !o.screenshot.empty()) {
     std::string why;
@@ -161,11 +198,25 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
       return 7;
     }
   }
+  // Whatever the disk refused during the run gets a last try; what it still refuses
+  // is lost, and the run says so.
+  Myprefs::Save();
+  const PrefStoreStatus st = Myprefs::Durum();
+  for (std::size_t i = repairsAtOpen; i < st.repairs.size(); ++i)
+    err << "cakarpark: " << st.repairs[i].damagedPath << " was damaged during the run (" << st.repairs[i].reason
+        << "); saved " << st.repairs[i].rowsSaved << " entries into a fresh store and kept the damaged file as "
+        << st.repairs[i].asidePath << "\n";
+  if (st.pending > 0) {
+    err << "cakarpark: progress could not be saved (" << st.lastError << "); " << st.pending
+        << " change(s) of this run are lost\n";
+    return 9;
+  }
   for (auto& line : engine.log().lines())
     if (line.level == LogLevel::Error) {
       err << "cakarpark: the run logged errors\n";
       return 1;
     }
+  if (!st.repairs.empty() || servicesRecovered) return 8;
   return 0;
 }
 

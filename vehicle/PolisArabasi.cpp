@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "vehicle/Direksiyon_klavye.h"
+
 namespace {
 
 using cp::MeshRenderer;
@@ -63,6 +65,7 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
   rb.angularDamping = 0.05f;
   rb.airDrag = 1.1f;  // with the rolling resistance: about 190 km/h flat out
   a.govde = &rb;
+  kok.AddComponent<Direksiyon_klavye>().govde = &rb;
   auto& box = kok.AddComponent<cp::BoxCollider>();
   box.size = Vec3(kGenislik, kYukseklik, kUzunluk);
   box.center = Vec3(0.f, kYerAcikligi + kYukseklik * 0.5f, 0.f);
@@ -297,8 +300,8 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
     auto& light = io.AddComponent<cp::Light>();
     light.type = cp::Light::Type::Point;
     light.color = Vec4(0.15f, 0.35f, 1.f, 1.f);
-    light.intensity = 4.f;
-    light.range = 14.f;
+    light.intensity = 2.5f;
+    light.range = 10.f;
     light.SetEnabled(false);
     *ln.isik = &light;
   }
