@@ -23,15 +23,18 @@ SceneObject::SceneObject(Engine& engine, std::string name, unsigned long long se
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->active_ || o->destroyed_) return false;
-  return true;
+void SceneObject::RefreshActive() {
+  bool now = active_ && !destroyed_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (SceneObject* c : children_) c->RefreshActive();
 }
 
 void SceneObject::SetActive(bool on) {
   if (destroyed_ || active_ == on) return;
   active_ = on;
+  ++engine_.structureVersion_;
+  RefreshActive();
   // Components that were never awake because they sat under an inactive object wake now.
   if (on && activeInHierarchy()) engine_.RunAwakes();
 }
@@ -48,6 +51,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  ++engine_.structureVersion_;
+  RefreshActive();
   if (keepWorldPose) {
     transform_.SetPosition(pos);
     transform_.SetRotation(rot);
@@ -68,6 +73,7 @@ SceneObject* SceneObject::FindChild(const std::string& path) const {
 
 void SceneObject::Adopt(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->index_ = static_cast<unsigned>(components_.size());
   if (dynamic_cast<Rigidbody*>(c.get()) || dynamic_cast<Collider*>(c.get()) ||
       dynamic_cast<WheelCollider*>(c.get())) {
     hasPhysics_ = true;
@@ -81,6 +87,17 @@ void SceneObject::Adopt(std::unique_ptr<Component> c) {
 // ---------------- Component ----------------
 
 Component::~Component() = default;
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (object_) ++engine().structureVersion_;
+}
+
+bool Component::Before(const Component& o) const {
+  if (object_->serial() != o.object_->serial()) return object_->serial() < o.object_->serial();
+  return index_ < o.index_;
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
@@ -190,9 +207,43 @@ SceneObject& Engine::CreateObject(const std::string& name, SceneObject* parent) 
   return o;
 }
 
+void Engine::InsertInOrder(std::vector<Component*>& list, Component* c) {
+  // Nearly always the newest: it goes at the end.
+  auto at = list.end();
+  if (!list.empty() && !list.back()->Before(*c))
+    at = std::upper_bound(list.begin(), list.end(), c, [](Component* a, Component* b) { return a->Before(*b); });
+  list.insert(at, c);
+}
+
 void Engine::ComponentAdded(Component& c) {
+  ++structureVersion_;
+  InsertInOrder(unstarted_, &c);
+  InsertInOrder(frameWork_, &c);
+  InsertInOrder(physicsWork_, &c);
+  if (dynamic_cast<Camera*>(&c)) InsertInOrder(cameras_, &c);
+  for (auto& [type, kept] : kept_)
+    if (kept.matches(&c)) InsertInOrder(kept.items, &c);
   pendingAwake_.push_back(&c);
   if (!building_) RunAwakes();
+}
+
+const std::vector<Component*>& Engine::Kept(std::type_index type, bool (*matches)(Component*)) const {
+  auto it = kept_.find(type);
+  if (it != kept_.end()) return it->second.items;
+  // First asked for: one walk, kept up to date from then on.
+  KeptList& k = kept_[type];
+  k.matches = matches;
+  for (auto& o : objects_)
+    for (auto& c : o->components_)
+      if (!c->destroyed_ && matches(c.get())) k.items.push_back(c.get());
+  return k.items;
+}
+
+const std::vector<Component*>& Engine::Runnable(std::vector<Component*>& list) {
+  runnable_.clear();
+  for (Component* c : list)
+    if (!c->destroyed_ && c->enabled_ && c->awoken_ && c->object_->activeInHierarchy_) runnable_.push_back(c);
+  return runnable_;
 }
 
 void Engine::RunAwakes() {
@@ -211,7 +262,9 @@ void Engine::RunAwakes() {
 void Engine::MarkDestroyed(SceneObject& obj) {
   if (obj.destroyed_) return;
   obj.destroyed_ = true;
+  obj.activeInHierarchy_ = false;
   garbage_ = true;
+  ++structureVersion_;
   if (obj.hasPhysics_) physicsObjectsStale_ = true;
   for (auto& c : obj.components_) {
     if (c->destroyed_) continue;
@@ -227,7 +280,13 @@ void Engine::Destroy(SceneObject& obj) { MarkDestroyed(obj); }
 void Engine::CollectGarbage() {
   if (!garbage_) return;
   garbage_ = false;
-  std::erase_if(pendingAwake_, [](Component* c) { return c->destroyed_; });
+  auto dead = [](Component* c) { return c->destroyed_; };
+  std::erase_if(pendingAwake_, dead);
+  std::erase_if(unstarted_, dead);
+  std::erase_if(frameWork_, dead);
+  std::erase_if(physicsWork_, dead);
+  std::erase_if(cameras_, dead);
+  for (auto& [type, kept] : kept_) std::erase_if(kept.items, dead);
   // Detach dead objects from live parents first, then free them.
   for (auto& o : objects_)
     if (o->destroyed_ && o->parent_ && !o->parent_->destroyed_) {
@@ -274,24 +333,11 @@ const std::vector<SceneObject*>& Engine::PhysicsObjects() {
 }
 
 Camera* Engine::MainCamera() const {
-  for (auto& o : objects_) {
-    if (o->destroyed_ || !o->activeInHierarchy()) continue;
-    for (auto& c : o->components_)
-      if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && !cam->destroyed_ && cam->enabled() && cam->isMain)
-        return cam;
+  for (Component* c : cameras_) {
+    auto* cam = static_cast<Camera*>(c);
+    if (!cam->destroyed_ && cam->enabled() && cam->isMain && cam->object_->activeInHierarchy_) return cam;
   }
   return nullptr;
-}
-
-std::vector<Component*> Engine::LiveComponents() const {
-  std::vector<Component*> out;
-  out.reserve(objects_.size() * 2);
-  for (auto& o : objects_) {
-    if (o->destroyed_ || !o->activeInHierarchy()) continue;
-    for (auto& c : o->components_)
-      if (!c->destroyed_ && c->enabled_ && c->awoken_) out.push_back(c.get());
-  }
-  return out;
 }
 
 void Engine::Frame(double seconds) {
@@ -304,10 +350,14 @@ void Engine::Frame(double seconds) {
   if (MobileAds::Installed()) MobileAds::Get().rewarded().Pump(time_);
 
   // 2. Start hooks.
-  for (Component* c : LiveComponents()) {
-    if (c->started_ || !c->isActiveAndEnabled()) continue;
-    c->started_ = true;
-    c->OnStart();
+  if (!unstarted_.empty()) {
+    bool any = false;
+    for (Component* c : Runnable(unstarted_)) {
+      if (c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = any = true;
+      c->OnStart();
+    }
+    if (any) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
   }
 
   // 3. Physics ticks.
@@ -318,8 +368,13 @@ void Engine::Frame(double seconds) {
     accumulator_ -= kPhysicsStep;
     ++steps;
     inPhysics_ = true;
-    for (Component* c : LiveComponents())
-      if (c->started_ && c->isActiveAndEnabled()) c->OnPhysicsTick();
+    bool idle = false;
+    for (Component* c : Runnable(physicsWork_))
+      if (c->started_ && c->isActiveAndEnabled()) {
+        c->OnPhysicsTick();
+        idle = idle || (c->idle_ & Component::kNoPhysicsWork);
+      }
+    if (idle) std::erase_if(physicsWork_, [](Component* c) { return c->idle_ & Component::kNoPhysicsWork; });
     began.clear();
     physics_->Step(kPhysicsStep, began);
     ++physicsSteps_;
@@ -340,8 +395,15 @@ void Engine::Frame(double seconds) {
   if (steps == 50) accumulator_ = 0;  // drop what a stalled frame could not catch up
 
   // 4. Frame ticks.
-  for (Component* c : LiveComponents())
-    if (c->started_ && c->isActiveAndEnabled()) c->OnFrame();
+  {
+    bool idle = false;
+    for (Component* c : Runnable(frameWork_))
+      if (c->started_ && c->isActiveAndEnabled()) {
+        c->OnFrame();
+        idle = idle || (c->idle_ & Component::kNoFrameWork);
+      }
+    if (idle) std::erase_if(frameWork_, [](Component* c) { return c->idle_ & Component::kNoFrameWork; });
+  }
 
   // 5. Timed routines.
   routines_->ResumeDue(time_);

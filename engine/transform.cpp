@@ -81,12 +81,11 @@ glm::mat4 Transform::localToWorld() const {
   return p ? p->transform().localToWorld() * local : local;
 }
 
-unsigned long long Transform::version() const {
-  unsigned long long v = version_;
-  for (SceneObject* p = owner_.parent(); p; p = p->parent()) v += p->transform().version_;
-  return v;
+// A change moves everything below the object too: their versions grow with it, so
+// reading a version never walks the hierarchy.
+void Transform::Touched() {
+  ++version_;
+  for (SceneObject* c : owner_.children()) c->transform().Touched();
 }
-
-void Transform::Touched() { ++version_; }
 
 }  // namespace cp

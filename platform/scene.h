@@ -13,8 +13,15 @@
 //   (7. render, by the front end, after Frame)
 // Objects and components created during a step get their hooks from the next step that
 // starts after their creation; destroyed ones get no hook from the moment of Destroy.
+//
+// The loop keeps its lists (components waiting to start, components with frame and
+// physics work, cameras, physics objects, the components of each type asked for) up
+// to date as things are created, destroyed, enabled or disabled; no step walks the
+// whole scene. A component that does not override OnFrame or OnPhysicsTick leaves that
+// pass after its first call.
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -68,7 +75,7 @@ class Transform {
 
   // Grows on every change of this transform or of a parent's; physics uses it to see
   // poses moved by code.
-  unsigned long long version() const;
+  unsigned long long version() const { return version_; }
 
  private:
   friend class SceneObject;
@@ -95,7 +102,8 @@ class SceneObject {
   bool CompareTag(const std::string& t) const { return tag_ == t; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Active, not destroyed, and so is every parent (kept, not walked).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
   bool destroyed() const { return destroyed_; }
 
@@ -128,11 +136,13 @@ class SceneObject {
   friend class Engine;
   friend class Transform;
   void Adopt(std::unique_ptr<Component> c);
+  void RefreshActive();
 
   Engine& engine_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool keepAcrossLoads_ = false;
   bool hasPhysics_ = false;
@@ -155,7 +165,7 @@ class Component {
   Engine& engine() const { return object_->engine(); }
 
   bool enabled() const { return enabled_; }
-  void SetEnabled(bool on) { enabled_ = on; }
+  void SetEnabled(bool on);
   // Enabled, not destroyed, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool destroyed() const { return destroyed_; }
@@ -170,8 +180,9 @@ class Component {
   // Hooks (see the frame order in this header).
   virtual void OnAwake() {}
   virtual void OnStart() {}
-  virtual void OnFrame() {}
-  virtual void OnPhysicsTick() {}
+  // Left as they are here, these tell the loop that the component has no such work.
+  virtual void OnFrame() { idle_ |= kNoFrameWork; }
+  virtual void OnPhysicsTick() { idle_ |= kNoPhysicsWork; }
   // A solid collider of this object began touching a solid collider of `other`.
   virtual void OnContact(SceneObject& other) { (void)other; }
   virtual void OnDestroyed() {}
@@ -182,7 +193,12 @@ class Component {
  private:
   friend class SceneObject;
   friend class Engine;
+  static constexpr unsigned char kNoFrameWork = 1, kNoPhysicsWork = 2;
+  // Creation order: the object's serial, then the place on the object.
+  bool Before(const Component& o) const;
   SceneObject* object_ = nullptr;
+  unsigned index_ = 0;
+  unsigned char idle_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -250,7 +266,12 @@ class Engine {
   // The live objects that carry a rigid body, a collider or a wheel, in creation order
   // (kept up to date as components come and go; the physics world walks only these).
   const std::vector<SceneObject*>& PhysicsObjects();
-  // All live components of type T on active objects.
+  // Grows whenever a component is added or destroyed, an object is destroyed, turned
+  // on or off or moved to another parent, or a component is enabled or disabled: what
+  // caches the scene's make-up (the physics world) checks it instead of walking it.
+  unsigned long long structureVersion() const { return structureVersion_; }
+  // All live components of type T on active objects, in creation order. The list of
+  // each type is kept from the first time it is asked for.
   template <class T>
   std::vector<T*> FindComponents() const;
   // The main camera: the first enabled camera marked main on an active object.
@@ -282,11 +303,19 @@ class Engine {
 
  private:
   friend class SceneObject;
+  friend class Component;
+  struct KeptList {
+    bool (*matches)(Component*);
+    std::vector<Component*> items;
+  };
   void MarkDestroyed(SceneObject& obj);
   void CollectGarbage();
   void DoSceneLoad(const std::string& name);
   void RunAwakes();
-  std::vector<Component*> LiveComponents() const;
+  static void InsertInOrder(std::vector<Component*>& list, Component* c);
+  // The components of a pass that may run now: awake, enabled, on an active object.
+  const std::vector<Component*>& Runnable(std::vector<Component*>& list);
+  const std::vector<Component*>& Kept(std::type_index type, bool (*matches)(Component*)) const;
 
   Options options_;
   std::map<std::string, SceneBuilder> scenes_;
@@ -297,6 +326,9 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> physicsObjects_;
   bool physicsObjectsStale_ = true;
+  unsigned long long structureVersion_ = 0;
+  std::vector<Component*> unstarted_, frameWork_, physicsWork_, cameras_, runnable_;
+  mutable std::unordered_map<std::type_index, KeptList> kept_;
   unsigned long long nextSerial_ = 1;
   bool garbage_ = false;
 
@@ -354,13 +386,12 @@ T* SceneObject::GetComponentInChildren() const {
 
 template <class T>
 std::vector<T*> Engine::FindComponents() const {
+  const std::vector<Component*>& all =
+      Kept(std::type_index(typeid(T)), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
   std::vector<T*> out;
-  for (auto& o : objects_) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    for (auto& c : o->components())
-      if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  }
+  out.reserve(all.size());
+  for (Component* c : all)
+    if (!c->destroyed() && c->sceneObject().activeInHierarchy()) out.push_back(static_cast<T*>(c));
   return out;
 }
 
