@@ -27,6 +27,7 @@ void SceneObject::RefreshActive() {
   bool now = active_ && !destroyed_ && (!parent_ || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (auto& c : components_) engine_.Relist(*c);
   for (SceneObject* c : children_) c->RefreshActive();
 }
 
@@ -91,7 +92,9 @@ Component::~Component() = default;
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (object_) ++engine().structureVersion_;
+  if (!object_) return;
+  ++engine().structureVersion_;
+  engine().Relist(*this);
 }
 
 bool Component::Before(const Component& o) const {
@@ -217,9 +220,6 @@ void Engine::InsertInOrder(std::vector<Component*>& list, Component* c) {
 
 void Engine::ComponentAdded(Component& c) {
   ++structureVersion_;
-  InsertInOrder(unstarted_, &c);
-  InsertInOrder(frameWork_, &c);
-  InsertInOrder(physicsWork_, &c);
   if (dynamic_cast<Camera*>(&c)) InsertInOrder(cameras_, &c);
   for (auto& [type, kept] : kept_)
     if (kept.matches(&c)) InsertInOrder(kept.items, &c);
@@ -239,11 +239,29 @@ const std::vector<Component*>& Engine::Kept(std::type_index type, bool (*matches
   return k.items;
 }
 
-const std::vector<Component*>& Engine::Runnable(std::vector<Component*>& list) {
-  runnable_.clear();
-  for (Component* c : list)
-    if (!c->destroyed_ && c->enabled_ && c->awoken_ && c->object_->activeInHierarchy_) runnable_.push_back(c);
-  return runnable_;
+void Engine::RemoveInOrder(std::vector<Component*>& list, Component* c) {
+  auto at = std::lower_bound(list.begin(), list.end(), c, [](Component* a, Component* b) { return a->Before(*b); });
+  if (at != list.end() && *at == c) list.erase(at);
+}
+
+void Engine::Relist(Component& c) {
+  bool runnable = !c.destroyed_ && c.enabled_ && c.awoken_ && c.object_->activeInHierarchy_;
+  if (runnable == c.listed_) return;
+  c.listed_ = runnable;
+  if (runnable) {
+    if (!c.started_) InsertInOrder(unstarted_, &c);
+    if (!(c.idle_ & Component::kNoFrameWork)) InsertInOrder(frameWork_, &c);
+    if (!(c.idle_ & Component::kNoPhysicsWork)) InsertInOrder(physicsWork_, &c);
+  } else {
+    RemoveInOrder(unstarted_, &c);
+    RemoveInOrder(frameWork_, &c);
+    RemoveInOrder(physicsWork_, &c);
+  }
+}
+
+const std::vector<Component*>& Engine::Snapshot(const std::vector<Component*>& list) {
+  snapshot_.assign(list.begin(), list.end());
+  return snapshot_;
 }
 
 void Engine::RunAwakes() {
@@ -254,6 +272,7 @@ void Engine::RunAwakes() {
     if (c->destroyed_ || c->awoken_) continue;
     if (!c->object_->activeInHierarchy()) continue;
     c->awoken_ = true;
+    Relist(*c);
     c->OnAwake();
   }
   std::erase_if(pendingAwake_, [](Component* c) { return c->awoken_ || c->destroyed_; });
@@ -269,6 +288,7 @@ void Engine::MarkDestroyed(SceneObject& obj) {
   for (auto& c : obj.components_) {
     if (c->destroyed_) continue;
     c->destroyed_ = true;
+    Relist(*c);
     routines_->StopAllOf(*c);
     c->OnDestroyed();
   }
@@ -282,9 +302,6 @@ void Engine::CollectGarbage() {
   garbage_ = false;
   auto dead = [](Component* c) { return c->destroyed_; };
   std::erase_if(pendingAwake_, dead);
-  std::erase_if(unstarted_, dead);
-  std::erase_if(frameWork_, dead);
-  std::erase_if(physicsWork_, dead);
   std::erase_if(cameras_, dead);
   for (auto& [type, kept] : kept_) std::erase_if(kept.items, dead);
   // Detach dead objects from live parents first, then free them.
@@ -352,7 +369,7 @@ void Engine::Frame(double seconds) {
   // 2. Start hooks.
   if (!unstarted_.empty()) {
     bool any = false;
-    for (Component* c : Runnable(unstarted_)) {
+    for (Component* c : Snapshot(unstarted_)) {
       if (c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = any = true;
       c->OnStart();
@@ -369,7 +386,7 @@ void Engine::Frame(double seconds) {
     ++steps;
     inPhysics_ = true;
     bool idle = false;
-    for (Component* c : Runnable(physicsWork_))
+    for (Component* c : Snapshot(physicsWork_))
       if (c->started_ && c->isActiveAndEnabled()) {
         c->OnPhysicsTick();
         idle = idle || (c->idle_ & Component::kNoPhysicsWork);
@@ -397,7 +414,7 @@ void Engine::Frame(double seconds) {
   // 4. Frame ticks.
   {
     bool idle = false;
-    for (Component* c : Runnable(frameWork_))
+    for (Component* c : Snapshot(frameWork_))
       if (c->started_ && c->isActiveAndEnabled()) {
         c->OnFrame();
         idle = idle || (c->idle_ & Component::kNoFrameWork);

@@ -36,6 +36,18 @@ void Transform::SetPosition(Vec3 world) {
   Touched();
 }
 
+void Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation) {
+  SceneObject* p = owner_.parent();
+  if (!p) {
+    localPosition_ = world;
+    localRotation_ = glm::normalize(worldRotation);
+    Touched();
+    return;
+  }
+  SetPosition(world);
+  SetRotation(worldRotation);
+}
+
 void Transform::SetRotation(Quat world) {
   SceneObject* p = owner_.parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->transform().rotation()) * world : world);

@@ -47,6 +47,8 @@ class Transform {
   void SetPosition(Vec3 world);
   Quat rotation() const;  // world
   void SetRotation(Quat world);
+  // Both at once (one change for what hangs below).
+  void SetPositionAndRotation(Vec3 world, Quat worldRotation);
   Vec3 eulerAngles() const;  // world, degrees in [0, 360)
   void SetEulerAngles(Vec3 degrees);
   Vec3 localPosition() const { return localPosition_; }
@@ -199,6 +201,7 @@ class Component {
   SceneObject* object_ = nullptr;
   unsigned index_ = 0;
   unsigned char idle_ = 0;
+  bool listed_ = false;  // in the loop's lists: awake, enabled, on an active object
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -313,8 +316,12 @@ class Engine {
   void DoSceneLoad(const std::string& name);
   void RunAwakes();
   static void InsertInOrder(std::vector<Component*>& list, Component* c);
-  // The components of a pass that may run now: awake, enabled, on an active object.
-  const std::vector<Component*>& Runnable(std::vector<Component*>& list);
+  static void RemoveInOrder(std::vector<Component*>& list, Component* c);
+  // Puts a component into the loop's lists or takes it out, as it is now awake,
+  // enabled and on an active object or not.
+  void Relist(Component& c);
+  // The components of a pass as they stand when it begins.
+  const std::vector<Component*>& Snapshot(const std::vector<Component*>& list);
   const std::vector<Component*>& Kept(std::type_index type, bool (*matches)(Component*)) const;
 
   Options options_;
@@ -327,7 +334,10 @@ class Engine {
   std::vector<SceneObject*> physicsObjects_;
   bool physicsObjectsStale_ = true;
   unsigned long long structureVersion_ = 0;
-  std::vector<Component*> unstarted_, frameWork_, physicsWork_, cameras_, runnable_;
+  // Runnable components (awake, enabled, on an active object): not started yet, with
+  // frame work, with physics work.
+  std::vector<Component*> unstarted_, frameWork_, physicsWork_;
+  std::vector<Component*> cameras_, snapshot_;
   mutable std::unordered_map<std::type_index, KeptList> kept_;
   unsigned long long nextSerial_ = 1;
   bool garbage_ = false;
