@@ -221,6 +221,11 @@ void Engine::InsertInOrder(std::vector<Component*>& list, Component* c) {
 void Engine::ComponentAdded(Component& c) {
   ++structureVersion_;
   if (dynamic_cast<Camera*>(&c)) InsertInOrder(cameras_, &c);
+  // Bodies and cameras move in physics steps: their drawn poses ease between steps.
+  if ((dynamic_cast<Camera*>(&c) || dynamic_cast<Rigidbody*>(&c)) && !c.object_->history_.followed) {
+    c.object_->history_.followed = true;
+    followed_.push_back(c.object_);
+  }
   for (auto& [type, kept] : kept_)
     if (kept.matches(&c)) InsertInOrder(kept.items, &c);
   pendingAwake_.push_back(&c);
@@ -310,6 +315,7 @@ void Engine::CollectGarbage() {
       auto& sib = o->parent_->children_;
       sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
     }
+  std::erase_if(followed_, [](SceneObject* o) { return o->destroyed_; });
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
 }
 
@@ -384,6 +390,14 @@ void Engine::Frame(double seconds) {
   while (accumulator_ + 1e-9 >= kPhysicsStep && steps < 50) {
     accumulator_ -= kPhysicsStep;
     ++steps;
+    // A pose set by code since the last step starts the easing afresh.
+    for (SceneObject* o : followed_) {
+      auto& h = o->history_;
+      if (h.version != o->transform_.version()) {
+        h.p1 = o->transform_.localPosition();
+        h.q1 = o->transform_.localRotation();
+      }
+    }
     inPhysics_ = true;
     bool idle = false;
     for (Component* c : Snapshot(physicsWork_))
@@ -408,8 +422,17 @@ void Engine::Frame(double seconds) {
       }
     }
     inPhysics_ = false;
+    for (SceneObject* o : followed_) {
+      auto& h = o->history_;
+      h.p0 = h.p1;
+      h.q0 = h.q1;
+      h.p1 = o->transform_.localPosition();
+      h.q1 = o->transform_.localRotation();
+      h.version = o->transform_.version();
+    }
   }
   if (steps == 50) accumulator_ = 0;  // drop what a stalled frame could not catch up
+  stepFraction_ = static_cast<float>(std::clamp(accumulator_ / kPhysicsStep, 0.0, 1.0));
 
   // 4. Frame ticks.
   {

@@ -75,6 +75,16 @@ class Transform {
   // Local-to-world matrix (translation, rotation, scale).
   glm::mat4 localToWorld() const;
 
+  // Where the frame shows the object. Bodies and cameras move in physics steps (50 a
+  // second) while frames come at their own rate; what is drawn eases between the last
+  // two physics poses by how far the clock has run into the next step, so motion is
+  // smooth at any frame rate. The game reads and writes the physics pose (position(),
+  // rotation()); only the renderer reads these. A pose set by code since the last step,
+  // or a jump no vehicle makes in one step (an origin shift, a reset), is drawn as it is.
+  glm::mat4 drawnLocalToWorld() const;
+  Vec3 drawnPosition() const;
+  Quat drawnRotation() const;
+
   // Grows on every change of this transform or of a parent's; physics uses it to see
   // poses moved by code.
   unsigned long long version() const { return version_; }
@@ -82,6 +92,9 @@ class Transform {
  private:
   friend class SceneObject;
   void Touched();
+  // The local pose to draw: eased between the last two steps when the object's poses
+  // are followed, else the current one.
+  void DrawnLocal(Vec3& position, Quat& rotation) const;
   SceneObject& owner_;
   Vec3 localPosition_{0.f};
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
@@ -148,6 +161,13 @@ class SceneObject {
   bool destroyed_ = false;
   bool keepAcrossLoads_ = false;
   bool hasPhysics_ = false;
+  // Local poses after the last two physics steps (objects with a rigid body or a camera).
+  struct PoseHistory {
+    bool followed = false;
+    Vec3 p0{0.f}, p1{0.f};
+    Quat q0{1.f, 0.f, 0.f, 0.f}, q1{1.f, 0.f, 0.f, 0.f};
+    unsigned long long version = ~0ull;  // the transform's version after the last step
+  } history_;
   unsigned long long serial_;
   Transform transform_;
   SceneObject* parent_ = nullptr;
@@ -290,6 +310,8 @@ class Engine {
   unsigned long long frameCount() const { return frameCount_; }
   unsigned long long physicsStepCount() const { return physicsSteps_; }
   double physicsTime() const { return physicsSteps_ * double(kPhysicsStep); }
+  // How far the clock has run into the next physics step, 0..1 (what drawn poses ease by).
+  float stepFraction() const { return stepFraction_; }
 
   // --- facilities ---
   const Settings& settings() const { return options_.settings; }
@@ -332,6 +354,8 @@ class Engine {
   std::vector<Component*> pendingAwake_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> physicsObjects_;
+  std::vector<SceneObject*> followed_;  // objects whose drawn poses ease between steps
+  float stepFraction_ = 0.f;
   bool physicsObjectsStale_ = true;
   unsigned long long structureVersion_ = 0;
   // Runnable components (awake, enabled, on an active object): not started yet, with
