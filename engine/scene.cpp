@@ -369,8 +369,8 @@ void Engine::Frame(double seconds) {
   ++frameCount_;
 
   // 1. Events were fed by the front end; platform services deliver their callbacks.
-  if (GameServices::Installed()) GameServices::Get().Pump();
-  if (MobileAds::Installed()) MobileAds::Get().rewarded().Pump(time_);
+  if (services_) services_->Pump();
+  if (ads_) ads_->rewarded().Pump(time_);
 
   // 2. Start hooks.
   if (!unstarted_.empty()) {
@@ -399,6 +399,7 @@ void Engine::Frame(double seconds) {
       }
     }
     inPhysics_ = true;
+    input_->AdvanceKeys(kPhysicsStep);
     bool idle = false;
     for (Component* c : Snapshot(physicsWork_))
       if (c->started_ && c->isActiveAndEnabled()) {

@@ -33,9 +33,9 @@ void Sistem_ParkEt::OnAwake() {
 }
 
 void Sistem_ParkEt::OnStart() {
-  if (cp::MobileAds::Installed()) {
-    cp::MobileAds::Get().Initialize(engine().settings().adAppId);
-    OdulluReklam = &cp::MobileAds::Get().rewarded();
+  if (engine().ads()) {
+    engine().ads()->Initialize(engine().settings().adAppId);
+    OdulluReklam = &engine().ads()->rewarded();
   } else {
     engine().log().Warning("Sistem_ParkEt: reklam platformu kurulu değil; ödüllü video yok");
   }
@@ -45,11 +45,8 @@ void Sistem_ParkEt::OnStart() {
 }
 
 void Sistem_ParkEt::OnDestroyed() {
+  // The shared video outlives this scene visit; its handlers find the flag cleared.
   *canli_ = false;
-  // The shared video outlives this scene visit: its remaining callbacks must not come
-  // back to a controller that is gone.
-  if (reklamKaydi_ && OdulluReklam && cp::MobileAds::Installed() && &cp::MobileAds::Get().rewarded() == OdulluReklam)
-    OdulluReklam->ClearHandlers();
 }
 
 void Sistem_ParkEt::GorevKutusuDinleyici(int gorevno, int bolumno, bool sonrakibolumvarmi) {
@@ -88,6 +85,10 @@ cp::Routine Sistem_ParkEt::Baslat(int bolum) {
     engine().log().Error("Sistem_ParkEt: bölüm başlatılamadı: " + eksik);
     co_return;
   }
+  const int deneme = ++deneme_;
+  // An outcome of the attempt before may have taken the controls and not given them back.
+  if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = true;
+  SonucPaneliniTemizle();
   // 1-2
   BeklemeSesiniDurdur();
   arayuz_hazirlik->SetActive(false);
@@ -117,6 +118,7 @@ cp::Routine Sistem_ParkEt::Baslat(int bolum) {
   if (Arac_kontrol_parket* arac = AracKontrol()) StartRoutine(arac->MarsaBas());
   // 10
   co_await cp::Wait(1.5);
+  if (deneme != deneme_) co_return;
   // 11-16
   arayuz_yukleyici->SetActive(false);
   IcerikKonumu({0.f, 0.f});
@@ -209,11 +211,18 @@ void Sistem_ParkEt::EtiketYaz(cp::SceneObject* o, const std::string& text) {
   if (auto* l = o->GetComponent<cp::LabelBase>()) l->SetText(text);
 }
 
+void Sistem_ParkEt::SonucPaneliniTemizle() {
+  for (cp::Animation* a : animasyonlar)
+    if (a) a->Rewind();
+  for (std::size_t i = 1; i <= 3; ++i) EtiketYaz(Oge(i), "");
+  for (std::size_t i = 4; i <= 8; ++i) OgeGoster(i, false);
+}
+
 Sistem_Sesler* Sistem_ParkEt::Sesler() const { return sceneObject().GetComponent<Sistem_Sesler>(); }
 
 bool Sistem_ParkEt::SesAcik() const { return Myprefs::GetInt(kayit::kAyarSes) == 1; }
 
 void Sistem_ParkEt::OlayArttir(const std::string& eventId) const {
-  if (!engine().app().isAndroid() || !cp::GameServices::Installed()) return;
-  cp::GameServices::Get().IncrementEvent(eventId, 1);
+  if (!engine().app().isAndroid() || !engine().services()) return;
+  engine().services()->IncrementEvent(eventId, 1);
 }

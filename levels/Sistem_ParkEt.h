@@ -100,6 +100,9 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
   void OdulluReklam_goster();
   void OdulluReklam_odulver(const void* sender, const cp::Reward& odul);
   void OdulluReklam_kapatildi(const void* sender, const void* args);
+  // The payout of a video whose scene visit has ended: the record gets 2 × h all the
+  // same (the panel that showed h is gone).
+  static void CiftOdulKaydet(cp::Engine& motor, int h);
 
   // ---- helpers shared by the files above ----
   // The replay hand-off "g:<G>:b:<B>:sb:<true|false>".
@@ -135,9 +138,18 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
   bool SesAcik() const;
   void OlayArttir(const std::string& eventId) const;
 
+  // Each level start begins a new attempt; leaving it (next level, replay, level
+  // selection, main menu) ends it. A start or outcome routine that waits across the end
+  // of its attempt does nothing more when it resumes: it would write the record of a
+  // level it never saw.
+  int deneme_ = 0;
+  void DenemeyiBitir() { ++deneme_; }
+  // A result panel shows only its own attempt: what an earlier result left on it
+  // (banner, stars in flight, markers, labels, the double-reward offer) goes at a start.
+  void SonucPaneliniTemizle();
+
   int cekilis_ = 0;
   // Cleared when this controller goes: a payout that still arrives for a video shown in
-  // this scene visit must not reach a destroyed controller.
+  // this scene visit goes to the record directly, not to a destroyed controller.
   std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
-  bool reklamKaydi_ = false;  // this controller registered handlers on the shared video
 };

@@ -21,7 +21,9 @@
 #include "platform/render.h"
 #include "scenes/arayuz.h"
 #include "scenes/oyun_park_parcalar.h"
+#include "scenes/reklam_perdesi.h"
 #include "scenes/surus_kontrolleri.h"
+#include "scenes/surus_yardimlari.h"
 #include "vehicle/Arac_kamera.h"
 #include "vehicle/Arac_kontrol_parket.h"
 #include "vehicle/PolisArabasi.h"
@@ -34,9 +36,12 @@ using cp::Vec3;
 using cp::Vec4;
 
 std::optional<GorevVerisi> GorevOku(cp::Engine& e, int g) {
-  std::string dosya = cp::Files::PathJoin(e.files().assetDir(), "levels/gorev" + std::to_string(g) + ".json");
+  const std::string ad = "levels/gorev" + std::to_string(g) + ".json";
+  std::string dosya = e.files().AssetPath(ad);
   try {
-    GorevVerisi v = bolumverisi::Yukle(dosya);
+    cp::TextRead okunan = e.files().ReadAsset(ad);
+    if (!okunan.error.empty()) throw BolumVerisiHatasi(dosya + ": cannot be read: " + okunan.error);
+    GorevVerisi v = bolumverisi::Coz(okunan.text, dosya);
     if (v.gorev != g) {
       e.log().Error(dosya + ": field \"gorev\": expected " + std::to_string(g));
       return std::nullopt;
@@ -101,6 +106,8 @@ void Kur(cp::Engine& e) {
   kontrol.ses_mars = araba.ses_mars;
   kontrol.ses_bekleme = araba.ses_bekleme;
   araba.kok->AddComponent<Hasaralgilayici>();
+  // The car's equipment, worked from the driving screen.
+  const PolisArabasi::Donanim donanim = araba.DonanimiTak();
 
   // The guide marker hovers over the car and points at the bay.
   cp::SceneObject& isaret = e.CreateObject("park_yonu", araba.kok);
@@ -137,16 +144,23 @@ void Kur(cp::Engine& e) {
   Gorevler gorevler;
   gorevler.gorev = {g1 ? &*g1 : nullptr, g2 ? &*g2 : nullptr};
   cp::SceneObject& hud = ArayuzKur(e, park, hazirlik, gorevler);
+  cp::SceneObject& reklamPerdesi = sahneler::ReklamPerdesiKur(e);
   kontrol.text_hiz = e.Find("text_hiz")->GetComponent<cp::Text>();
 
   // The driving screen: the drive sliders publish the axes the drive controller reads;
-  // the camera button sits under the top bar. The keys rest while a panel is up.
+  // the camera button sits in the bottom middle between the indicators, since the top
+  // bar and the siren panel take the right edge. The keys rest while a panel is up.
   surus_kontrolleri::Tanim surus;
   surus.kamera = &takip;
-  surus.kameraYeri = arayuz::Kose(cp::Vec2(1.f, 1.f), cp::Vec2(-40.f, -170.f), cp::Vec2(220.f, 110.f));
+  surus.far = donanim.far;
+  surus.cakar = donanim.cakar;
+  surus.siren = donanim.siren;
+  surus.kameraYeri =
+      arayuz::Bagli(cp::Vec2(0.5f, 0.f), cp::Vec2(0.5f, 0.f), cp::Vec2(0.f, 80.f), cp::Vec2(200.f, 100.f));
   surus.ortuler = {park.arayuz_hazirlik, park.arayuz_yukleyici, park.arayuz_oyunsonu, park.arayuz_pausemenu,
-                   park.arayuz_yukleniyor};
+                   park.arayuz_yukleniyor, &reklamPerdesi};
   surus_kontrolleri::Kur(e, hud, surus);
+  surus_yardimlari::Kur(e, hud, araba);
 }
 
 }  // namespace oyunpark

@@ -1,6 +1,7 @@
 #include "support/test_engine.h"
 
 #include "platform/files.h"
+#include "support/fake_services.h"
 
 namespace cptest {
 
@@ -14,6 +15,7 @@ TestEngine::TestEngine(double frameSeconds, unsigned long long seed, cp::Setting
   o.simulatedClock = true;
   engine_ = std::make_unique<cp::Engine>(o);
   engine_->log().SetEcho(false);
+  if (ScopedPlatform* p = ScopedPlatform::Current()) engine_->UsePlatforms(p->gameServices(), p->mobileAds());
 }
 
 TestEngine::~TestEngine() = default;
@@ -21,6 +23,14 @@ TestEngine::~TestEngine() = default;
 void TestEngine::Run(double seconds) {
   double end = engine_->time() + seconds - 1e-9;
   while (engine_->time() < end) Step();
+}
+
+cp::Button& ButtonOnCanvas(cp::Engine& engine, const std::string& name, cp::Vec2 size) {
+  cp::SceneObject& canvas = engine.CreateObject(name + "_canvas");
+  canvas.AddComponent<cp::Canvas>();
+  cp::SceneObject& o = engine.CreateObject(name, &canvas);
+  o.AddComponent<cp::UIRect>().sizeDelta = size;
+  return o.AddComponent<cp::Button>();
 }
 
 }  // namespace cptest
