@@ -36,7 +36,7 @@ class GameScene {
     dir_ = ::mkdtemp(tmpl);
     store_ = cp::PrefStore::CreateInMemory();
     Myprefs::Bagla(store_.get(), GameSettings().prefsPassword, GameSettings().prefsSalt);
-    cp::InstallLocalPlatform(dir_, GameSettings());
+    platform_ = cp::MakeLocalPlatform(dir_, GameSettings());
     cp::Engine::Options o;
     o.assetDir = CP_SOURCE_ASSETS;
     o.seed = 1;
@@ -44,6 +44,7 @@ class GameScene {
     o.simulatedClock = true;
     engine_ = std::make_unique<cp::Engine>(o);
     engine_->log().SetEcho(false);
+    engine_->UsePlatforms(platform_.services.get(), platform_.ads.get());
     engine_->app().SetQualityLevel(quality);
     sahneler::HepsiniKaydet(*engine_);
     Gorevkutusu::Oynanangorev = mission;
@@ -57,7 +58,7 @@ class GameScene {
   }
   ~GameScene() {
     engine_.reset();
-    cp::UninstallPlatform();
+    platform_ = {};
     Myprefs::Coz();
     Gorevkutusu::Oynanangorev = 0;
     std::error_code ec;
@@ -80,6 +81,7 @@ class GameScene {
  private:
   std::string dir_;
   std::unique_ptr<cp::PrefStore> store_;
+  cp::LocalPlatform platform_;
   std::unique_ptr<cp::Engine> engine_;
 };
 
