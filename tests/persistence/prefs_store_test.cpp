@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "persistence/Myprefs.h"
 #include "platform/prefs.h"
@@ -459,6 +460,51 @@ TEST(SqliteStore, OpensWhenTheSharedIndexCannotBeMade) {
   cp::test::FaultVfs::Install();
   store = PrefStore::OpenSqlite(dir.str());
   EXPECT_EQ(store->GetString("b"), "2");
+}
+
+}  // namespace
+
+namespace {
+
+// Damage that appears while the game runs is found by the next write: the store is
+// repaired from what the game has in force, and the write goes through.
+TEST(SqliteStore, DamageFoundByAWriteIsRepairedFromTheRecordInForce) {
+  TempDir dir;
+  auto store = PrefStore::OpenSqlite(dir.str());
+  for (int i = 0; i < 30; ++i) store->SetString(Key(i), "v" + std::to_string(i));
+  ASSERT_TRUE(store->Save());  // the rows now live in prefs.db itself
+
+  // Noise over the key index, then a write by another connection, so that the store's
+  // next transaction reads its pages from the file again.
+  sqlite3* h = nullptr;
+  sqlite3_open((dir / "prefs.db").c_str(), &h);
+  sqlite3_exec(h, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);  // pages come from the file
+  sqlite3_stmt* s = nullptr;
+  int root = 0;
+  sqlite3_prepare_v2(h, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &s, nullptr);
+  if (sqlite3_step(s) == SQLITE_ROW) root = sqlite3_column_int(s, 0);
+  sqlite3_finalize(s);
+  ASSERT_GT(root, 1);
+  {
+    std::fstream file(dir / "prefs.db", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(root - 1) * 4096);
+    const std::string noise(4096, '\x5a');  // not even a page type
+    file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+  }
+  sqlite3_exec(h, "CREATE TABLE baska(x)", nullptr, nullptr, nullptr);
+  sqlite3_close(h);
+
+  EXPECT_TRUE(store->SetString(Key(3), "yeni"));
+  const cp::PrefStoreStatus st = store->Status();
+  ASSERT_EQ(st.repairs.size(), 1u);
+  EXPECT_EQ(st.repairs[0].rowsSaved, 30u);
+  EXPECT_EQ(st.pending, 0u);
+  store.reset();
+  store = PrefStore::OpenSqlite(dir.str());
+  EXPECT_TRUE(store->Status().repairs.empty());
+  EXPECT_EQ(store->All().size(), 30u);
+  EXPECT_EQ(store->GetString(Key(3)), "yeni");
+  EXPECT_EQ(store->GetString(Key(29)), "v29");
 }
 
 }  // namespace
