@@ -107,7 +107,8 @@ void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum,
   auto& b = o.AddComponent<cp::Button>();
   b.AddListener([&kutu] { kutu.oyna(); });
   arayuz::Yazi(e, &o, {.ad = "T_bolumno", .yer = Orta(Vec2(0.f, 40.f), Vec2(280.f, 120.f)), .punto = 96.f, .kalin = true});
-  arayuz::Yazi(e, &o, {.ad = "T_sure", .yer = Orta(Vec2(0.f, -125.f), Vec2(280.f, 50.f)), .punto = 34.f, .renk = kSoluk});
+  arayuz::Yazi(e, &o, {.ad = "T_sure", .yer = Orta(Vec2(0.f, -125.f), Vec2(280.f, 50.f)), .punto = 34.f, .renk = kSoluk,
+                       .sigdir = true});
   for (int k = 1; k <= 3; ++k)
     arayuz::Resim(e, &o,
                   {"Yildiz" + std::to_string(k), Orta(Vec2(-80.f + 80.f * (k - 1), -60.f), Vec2(70.f, 70.f)),
@@ -178,7 +179,7 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
                 .punto = 28.f, .renk = kSoluk});
   k.t_sayac = &arayuz::Yazi(e, &saat,
                             {.ad = "t_sayac", .yer = ustSatir(-46.f, Vec2(210.f, 68.f)), .metin = "00:00", .punto = 58.f,
-                             .kalin = true});
+                             .kalin = true, .sigdir = true});
 
   // The collision allowance: three segments, one per hit the car can still take. The
   // HP bar is their holder: it keeps its value (1, 2/3, 1/3, 0) but draws nothing itself.
@@ -209,7 +210,8 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   arayuz::Resim(e, &duraklat.sceneObject(), {"simge", Orta(Vec2(0.f), Vec2(56.f, 56.f)), {kBeyaz, "pause"}});
   cp::SceneObject& hiz = Plaka(e, ust, "hiz_plakasi", sagUst(-kenar - yuk - 20.f, 210.f));
   arayuz::Yazi(e, &hiz,
-               {.ad = "text_hiz", .yer = ustSatir(-8.f, Vec2(180.f, 70.f)), .metin = "0", .punto = 58.f, .kalin = true});
+               {.ad = "text_hiz", .yer = ustSatir(-8.f, Vec2(180.f, 70.f)), .metin = "0", .punto = 58.f, .kalin = true,
+                .sigdir = true});
   arayuz::Yazi(e, &hiz,
                {.ad = "hiz_birimi", .yer = ustSatir(-80.f, Vec2(180.f, 34.f)), .dilAnahtari = "park_hiz", .punto = 26.f,
                 .renk = kSoluk});
@@ -266,7 +268,7 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
   auto bilgi = [&](const char* ad, float y, Color32 renk) -> cp::SceneObject* {
     return &arayuz::ZenginYazi(e, &basari,
                                {.ad = ad, .yer = Orta(Vec2(-150.f, y), Vec2(460.f, 60.f)), .punto = 44.f, .renk = renk,
-                                .hiza = cp::TextAlign::Left})
+                                .hiza = cp::TextAlign::Left, .sigdir = true})
                 .sceneObject();
   };
   // [1] time, [2] rating, [3] earnings
