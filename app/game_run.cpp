@@ -19,7 +19,7 @@
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
-#include "platform/settings.h"
+#include "app/run_settings.h"
 #include "scenes/sahneler.h"
 #include "sounds/OyunSesleri.h"
 
@@ -43,18 +43,18 @@ std::string ResolveAssets(const AppOptions& o) {
 
 int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   std::string assets = ResolveAssets(o);
-  Settings settings;
+  RunSettings settings;
   try {
     const Files files(assets);
     TextRead read = files.ReadAsset("settings.json");
     if (!read.error.empty()) throw SettingsError(read.error);
-    settings = Settings::Parse(read.text, files.AssetPath("settings.json"));
+    settings = RunSettings::Parse(read.text, files.AssetPath("settings.json"));
   } catch (const SettingsError& e) {
     err << "cakarpark: " << e.what() << "\n";
     return 3;
   }
   std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
-  if (!o.prefsArgs.empty()) return RunPrefsTool(o.prefsArgs, dataDir, settings, out, err);
+  if (!o.prefsArgs.empty()) return RunPrefsTool(o.prefsArgs, dataDir, settings.game, out, err);
   std::unique_ptr<PrefStore> store;
   try {
     std::vector<std::string> notes;
@@ -66,12 +66,12 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   }
   LocalPlatform platform;
   try {
-    platform = MakeLocalPlatform(dataDir, settings);
+    platform = MakeLocalPlatform(dataDir, settings.ads);
   } catch (const std::exception& e) {
     err << "cakarpark: " << e.what() << "\n";
     return 4;
   }
-  Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
+  Myprefs::Bagla(store.get(), settings.game.prefsPassword, settings.game.prefsSalt);
   struct Detach {
     ~Detach() { Myprefs::Coz(); }
   } detach;
@@ -83,7 +83,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   Engine::Options eo;
   eo.assetDir = assets;
   eo.seed = o.seed;
-  eo.settings = settings;
+  eo.gameSettings = settings.game;
   eo.simulatedClock = o.headless || !o.screenshot.empty();
   Engine engine(eo);
   engine.log().SetVerbose(o.verbose);

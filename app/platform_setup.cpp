@@ -5,10 +5,10 @@
 
 namespace cp {
 
-LocalPlatform MakeLocalPlatform(const std::string& dataDir, const Settings& settings) {
+LocalPlatform MakeLocalPlatform(const std::string& dataDir, const LocalRewardedAd::Options& ads) {
   LocalPlatform p;
   p.services = std::make_unique<LocalGameServices>(dataDir);
-  p.ads = std::make_unique<LocalAds>(LocalAds::OptionsFrom(settings));
+  p.ads = std::make_unique<LocalAds>(ads);
   return p;
 }
 

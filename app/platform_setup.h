@@ -5,7 +5,7 @@
 
 #include "platform/ads.h"
 #include "platform/services.h"
-#include "platform/settings.h"
+#include "services/LocalAds.h"
 
 namespace cp {
 
@@ -16,10 +16,10 @@ struct LocalPlatform {
   std::unique_ptr<MobileAds> ads;
 };
 
-// LocalGameServices on <dataDir>/games.db and LocalAds with the ad settings
-// (adLoadDelaySeconds, adVideoSeconds, adLoadsFail). Throws GameServicesError
+// LocalGameServices on <dataDir>/games.db and LocalAds with the ad settings of the
+// settings file (RunSettings::ads). Throws GameServicesError
 // (services/LocalGameServices.h, a std::runtime_error naming the file) when the database
 // cannot be opened.
-LocalPlatform MakeLocalPlatform(const std::string& dataDir, const Settings& settings);
+LocalPlatform MakeLocalPlatform(const std::string& dataDir, const LocalRewardedAd::Options& ads);
 
 }  // namespace cp

@@ -13,6 +13,7 @@
 //   (7. render, by the front end, after Frame)
 // Objects and components created during a step get their hooks from the next step that
 // starts after their creation; destroyed ones get no hook from the moment of Destroy.
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,7 +23,6 @@
 
 #include "platform/math.h"
 #include "platform/routine.h"
-#include "platform/settings.h"
 
 namespace cp {
 
@@ -217,7 +217,9 @@ class Engine {
   struct Options {
     std::string assetDir;        // read-only asset directory
     unsigned long long seed = 0;  // random seed; 0 picks one from the clock
-    Settings settings;            // assets/settings.json
+    // The game's own settings, read by the game from its settings file; the engine
+    // keeps them for the run without knowing their fields.
+    std::any gameSettings;
     // Frames come from a simulated clock and take no wall time. Routines waiting for an
     // asynchronous read then hold the routine step until the read has finished, so the
     // frame in which it completes never depends on how fast the machine is.
@@ -270,7 +272,11 @@ class Engine {
   double physicsTime() const { return physicsSteps_ * double(kPhysicsStep); }
 
   // --- facilities ---
-  const Settings& settings() const { return options_.settings; }
+  // The game's settings given in the options, or nullptr when they are not of type T.
+  template <class T>
+  const T* gameSettings() const {
+    return std::any_cast<T>(&options_.gameSettings);
+  }
   Input& input() { return *input_; }
   Application& app() { return *app_; }
   Files& files() { return *files_; }
