@@ -2,6 +2,7 @@
 // holds, leaderboards keep each player's best, counts and saved games survive a restart,
 // and signed-out or unconfigured calls are refused.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "scratch_dir.h"
 #include "services/LocalGameServices.h"
 #include "support/fake_services.h"
+#include "support/fault_vfs.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -426,11 +428,6 @@ TEST(LocalGameServices, ADatabaseThatCannotBeOpenedIsReportedWithItsPath) {
     const char* what;
     std::function<std::string()> prepare;  // returns the data folder to use
   } cases[] = {
-      {"games.db is not a database",
-       [&] {
-         std::ofstream(dir / "games.db", std::ios::binary) << std::string(4096, 'x');
-         return dir.str();
-       }},
       {"the data folder is a file",
        [&] {
          std::ofstream(dir / "plain") << "x";
@@ -449,12 +446,137 @@ TEST(LocalGameServices, ADatabaseThatCannotBeOpenedIsReportedWithItsPath) {
   }
 }
 
+// A damaged games.db never stops the game: it is moved aside and the services start
+// afresh, saying so.
+TEST(LocalGameServices, DamagedDatabaseIsMovedAsideAndStartedAfresh) {
+  struct Case {
+    const char* what;
+    std::string bytes;  // empty: made by `make`
+    void (*make)(const std::string& db);
+  } cases[] = {
+      {"not a database", std::string(4096, 'x'), nullptr},
+      {"one byte", "S", nullptr},
+      {"empty", "", nullptr},
+      {"a table of another shape", "",
+       [](const std::string& db) {
+         sqlite3* h = nullptr;
+         sqlite3_open(db.c_str(), &h);
+         sqlite3_exec(h, "CREATE TABLE scores(x); INSERT INTO scores VALUES(1);", nullptr, nullptr, nullptr);
+         sqlite3_close(h);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cptest::ScratchDir dir;
+    const std::string db = dir / "games.db";
+    if (c.make) {
+      c.make(db);
+    } else {
+      std::ofstream(db, std::ios::binary) << c.bytes;
+    }
+    std::ifstream in(db, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LocalGameServices s(dir.str());
+    const std::string note = s.recoveryNote();
+    EXPECT_NE(note.find(db), std::string::npos) << note;
+    std::string aside;
+    for (const auto& e : std::filesystem::directory_iterator(dir.str()))
+      if (const std::string n = e.path().filename().string();
+          n.rfind("games.db.corrupt-", 0) == 0 && n.find("-wal") == std::string::npos &&
+          n.find("-shm") == std::string::npos)
+        aside = e.path().string();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_NE(note.find(aside), std::string::npos) << note;
+    std::ifstream kept(aside, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), before);
+
+    // The fresh services work.
+    s.Initialize({true});
+    SignIn(s);
+    SavedGameMetadata meta;
+    ASSERT_EQ(Open(s, "tarnveliksave", &meta), ServiceStatus::Success);
+    ASSERT_EQ(Commit(s, meta, "x", "yedek"), ServiceStatus::Success);
+  }
+  cptest::ScratchDir sound;
+  LocalGameServices fresh(sound.str());
+  EXPECT_EQ(fresh.recoveryNote(), "");
+}
+
 TEST(LocalGameServices, KeepsItsOwnFileBesideThePreferenceStore) {
   cptest::ScratchDir dir;
   LocalGameServices s(dir.str());
   EXPECT_EQ(s.databasePath(), dir / "games.db");
   EXPECT_TRUE(std::filesystem::exists(dir / "games.db"));
   EXPECT_FALSE(std::filesystem::exists(dir / "prefs.db"));
+}
+
+}  // namespace
+
+namespace {
+
+// games.db under faults: every read and write of a backup's way (open the services,
+// sign in, commit a saved game, read it back) failing in turn, and a full disk. No
+// call crashes, and a commit or read that answers Success is true of the file: a
+// fresh start without faults reads the committed bytes.
+TEST(LocalGameServices, EveryFailurePointAnswersTruthfully) {
+  auto run = [](const cp::test::FaultVfs& plan, long* reads, long* writes) {
+    cptest::ScratchDir dir;
+    cp::test::FaultVfs& f = cp::test::FaultVfs::Install();
+    f = plan;
+    f.watch = "games.db";
+    LocalGameServices::Options o;
+    o.vfs = cp::test::FaultVfs::kName;
+    o.busyTimeoutMs = 1;
+    bool committed = false, readBack = false;
+    try {
+      LocalGameServices s(dir.str(), o);
+      s.Initialize({true});
+      SignIn(s);
+      SavedGameMetadata meta;
+      if (Open(s, "tarnveliksave", &meta) == ServiceStatus::Success)
+        committed = Commit(s, meta, "kaydediliyor", "900:1_1_2_30") == ServiceStatus::Success;
+      std::string text;
+      if (committed && Open(s, "tarnveliksave", &meta) == ServiceStatus::Success &&
+          Read(s, meta, &text) == ServiceStatus::Success) {
+        EXPECT_EQ(text, "900:1_1_2_30");
+        readBack = true;
+      }
+    } catch (const cp::GameServicesError&) {
+      // refused at the open, with the file named; the game plays on without services
+    }
+    if (reads) *reads = f.reads;
+    if (writes) *writes = f.writes;
+    cp::test::FaultVfs::Install();  // no faults
+    LocalGameServices fresh(dir.str(), o);
+    fresh.Initialize({true});
+    SignIn(fresh);
+    SavedGameMetadata meta;
+    std::string text;
+    if (committed) {
+      EXPECT_EQ(Open(fresh, "tarnveliksave", &meta), ServiceStatus::Success);
+      EXPECT_EQ(Read(fresh, meta, &text), ServiceStatus::Success);
+      EXPECT_EQ(text, "900:1_1_2_30") << "a commit answered Success but is not in the file";
+    }
+    return std::pair<bool, bool>(committed, readBack);
+  };
+  long reads = 0, writes = 0;
+  ASSERT_EQ(run({}, &reads, &writes), std::make_pair(true, true));
+  int failed = 0;
+  for (long n = 1; n <= writes; ++n) {
+    for (int kind = 0; kind < 2; ++kind) {
+      SCOPED_TRACE((kind ? "disk full from write #" : "write fails #") + std::to_string(n));
+      cp::test::FaultVfs plan;
+      (kind ? plan.fullFromWrite : plan.failWriteAt) = n;
+      if (!run(plan, nullptr, nullptr).first) ++failed;
+    }
+  }
+  for (long n = 1; n <= reads; ++n) {
+    SCOPED_TRACE("read fails #" + std::to_string(n));
+    cp::test::FaultVfs plan;
+    plan.failReadAt = n;
+    if (!run(plan, nullptr, nullptr).first) ++failed;
+  }
+  EXPECT_GT(failed, 0) << "no fault reached games.db";
 }
 
 }  // namespace

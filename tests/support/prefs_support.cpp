@@ -1,6 +1,7 @@
 #include "prefs_support.h"
 
 #include "app/run_settings.h"
+#include "boot/KayitUyarisi.h"
 #include "persistence/Myprefs.h"
 
 namespace cp::test {
@@ -12,9 +13,13 @@ const OyunAyarlari& GameSettings() {
 
 MemoryPrefs::MemoryPrefs() : store_(PrefStore::CreateInMemory()) {
   Myprefs::Coz();
+  KayitUyarisi::Sifirla();
   Myprefs::Bagla(store_.get(), GameSettings().prefsPassword, GameSettings().prefsSalt);
 }
 
-MemoryPrefs::~MemoryPrefs() { Myprefs::Coz(); }
+MemoryPrefs::~MemoryPrefs() {
+  Myprefs::Coz();
+  KayitUyarisi::Sifirla();
+}
 
 }  // namespace cp::test
