@@ -20,6 +20,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "app/run_settings.h"
+#include "app/simge.h"
 #include "platform/services.h"
 #include "scenes/sahneler.h"
 #include "sounds/OyunSesleri.h"
@@ -28,22 +29,41 @@ namespace cp {
 
 namespace {
 
-std::string ResolveAssets(const AppOptions& o) {
+// The asset folder: --assets, else CAKARPARK_ASSETS, else an "assets" folder beside the
+// program, else the installed game's (found from where the program lies), else, for a
+// program of the build tree only, the source tree's. An installed program never falls
+// back to the source tree, so a package that lost its assets says so. Empty, with `why`,
+// when there is none.
+std::string ResolveAssets(const AppOptions& o, std::string& why) {
   if (!o.assetDir.empty()) return o.assetDir;
   if (const char* env = std::getenv("CAKARPARK_ASSETS"); env && *env) return env;
+  namespace fs = std::filesystem;
   std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    auto beside = exe.parent_path() / "assets";
-    if (std::filesystem::exists(beside / "settings.json")) return beside.string();
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) {
+    why = "cannot tell where the program lies (" + ec.message() + "); give --assets DIR";
+    return {};
   }
-  return CP_SOURCE_ASSETS;
+  const fs::path beside = exe.parent_path() / "assets";
+  if (fs::exists(beside / "settings.json", ec)) return beside.string();
+  const fs::path installed = (exe.parent_path() / CP_ASSETS_FROM_PROGRAM).lexically_normal();
+  if (fs::exists(installed / "settings.json", ec)) return installed.string();
+  const std::string buildTree = std::string(CP_BUILD_TREE) + "/";
+  if (exe.string().rfind(buildTree, 0) == 0) return CP_SOURCE_ASSETS;
+  why = "cannot find the game's assets: no settings.json in " + installed.string() + " or " + beside.string() +
+        "; give --assets DIR";
+  return {};
 }
 
 }  // namespace
 
 int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
-  std::string assets = ResolveAssets(o);
+  std::string noAssets;
+  const std::string assets = ResolveAssets(o, noAssets);
+  if (assets.empty()) {
+    err << "cakarpark: " << noAssets << "\n";
+    return 3;
+  }
   RunSettings settings;
   try {
     const Files files(assets);
@@ -118,6 +138,8 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
         fo.fullScreen = kept->fullScreen;
       }
     fo.sounds = &sounds;
+    fo.iconSize = 64;
+    fo.iconRgba = OyunSimgesi(fo.iconSize);
     fo.assetDir = assets;
     std::string why;
     front = CreateWindowFrontEnd(fo, why);
