@@ -3,48 +3,32 @@
 #include "platform/settings.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/json.h"
 
 namespace cp {
 
-// A field's value as it stands in the file: only the kinds a reader can ask for.
+// A field's value as it stands in the file.
 struct SettingsFile::Value {
-  enum class Kind { kText, kFlag, kNumber, kOther } kind = Kind::kOther;
-  std::string text;
-  bool flag = false;
-  double number = 0;
+  nlohmann::json json;
 };
 
 SettingsFile SettingsFile::Parse(const std::string& jsonText, const std::string& pathForMessages) {
-  using nlohmann::ordered_json;
-  ordered_json doc;
+  nlohmann::json doc;
   try {
-    doc = ordered_json::parse(jsonText);
-  } catch (const ordered_json::parse_error& e) {
-    throw SettingsError(pathForMessages + ": not valid JSON: " + e.what());
+    doc = ParseJson(jsonText);
+  } catch (const JsonError& e) {
+    throw SettingsError(pathForMessages + ": " + e.what());
   }
   if (!doc.is_object()) throw SettingsError(pathForMessages + ": expected a JSON object at the top level");
 
   SettingsFile file;
   file.path_ = pathForMessages;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
-    auto v = std::make_shared<Value>();
-    const ordered_json& j = it.value();
-    if (j.is_string()) {
-      v->kind = Value::Kind::kText;
-      v->text = j.get<std::string>();
-    } else if (j.is_boolean()) {
-      v->kind = Value::Kind::kFlag;
-      v->flag = j.get<bool>();
-    } else if (j.is_number()) {
-      v->kind = Value::Kind::kNumber;
-      v->number = j.get<double>();
-    }
-    file.fields_[it.key()] = std::move(v);
+    file.fields_[it.key()] = std::make_shared<const Value>(Value{it.value()});
     file.order_.push_back(it.key());
   }
   return file;
@@ -72,36 +56,33 @@ const SettingsFile::Value* SettingsFile::Take(const std::string& field) {
 std::string SettingsFile::Text(const std::string& field) {
   const Value* v = Take(field);
   if (!v) return {};
-  if (v->kind != Value::Kind::kText) {
+  if (!v->json.is_string()) {
     Fail(field, "expected a string");
     return {};
   }
-  return v->text;
+  return v->json.get<std::string>();
 }
 
 bool SettingsFile::Flag(const std::string& field) {
   const Value* v = Take(field);
   if (!v) return false;
-  if (v->kind != Value::Kind::kFlag) {
+  if (!v->json.is_boolean()) {
     Fail(field, "expected true or false");
     return false;
   }
-  return v->flag;
+  return v->json.get<bool>();
 }
 
-double SettingsFile::Seconds(const std::string& field, bool zeroAllowed) {
+double SettingsFile::Seconds(const std::string& field, double most, bool zeroAllowed) {
   const Value* v = Take(field);
   if (!v) return 0;
-  if (v->kind != Value::Kind::kNumber) {
-    Fail(field, "expected a number of seconds");
+  const auto s = JsonNumber(v->json, 0, most);
+  if (!s || (!zeroAllowed && *s == 0)) {
+    Fail(field, "expected a number of seconds " + std::string(zeroAllowed ? "from 0" : "above 0") + " to " +
+                    std::to_string(static_cast<int>(most)) + ", not " + JsonFound(v->json));
     return 0;
   }
-  const double s = v->number;
-  if (!std::isfinite(s) || s < 0 || (!zeroAllowed && s == 0)) {
-    Fail(field, zeroAllowed ? "expected a number of seconds >= 0" : "expected a number of seconds > 0");
-    return 0;
-  }
-  return s;
+  return *s;
 }
 
 void SettingsFile::Fail(const std::string& field, const std::string& what) {

@@ -37,8 +37,9 @@ class SettingsFile {
   std::string Text(const std::string& field);
   // A true/false field.
   bool Flag(const std::string& field);
-  // A finite number of seconds, >= 0, or > 0 without zeroAllowed.
-  double Seconds(const std::string& field, bool zeroAllowed);
+  // A number of seconds from 0 to `most` (whole seconds; above 0 without zeroAllowed).
+  // A wait of days is a typo, not a setting.
+  double Seconds(const std::string& field, double most, bool zeroAllowed);
 
   // Notes a problem with a field's value (the owner's own check); the first one noted is
   // the one Finish reports.
@@ -57,7 +58,7 @@ class SettingsFile {
 
   std::string path_;
   std::map<std::string, std::shared_ptr<const Value>> fields_;
-  std::vector<std::string> order_;  // field names as they stand in the file
+  std::vector<std::string> order_;  // the file's field names
   std::map<std::string, bool> taken_;
   std::string firstProblem_;
 };

@@ -99,8 +99,8 @@ void LocalRewardedAd::Pump(double now) {
 LocalRewardedAd::Options LocalAds::OptionsFrom(SettingsFile& file) {
   LocalRewardedAd::Options o;
   o.loadsFail = file.Flag("adLoadsFail");
-  o.loadDelaySeconds = file.Seconds("adLoadDelaySeconds", true);
-  o.videoSeconds = file.Seconds("adVideoSeconds", false);
+  o.loadDelaySeconds = file.Seconds("adLoadDelaySeconds", 60, true);
+  o.videoSeconds = file.Seconds("adVideoSeconds", 120, false);
   return o;
 }
 
