@@ -4,6 +4,7 @@
 // and the GL renderer. Game code never sees this type.
 #include <SDL.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,6 +27,10 @@ class SdlFrontEnd : public FrontEnd {
   void Present(Engine& engine) override;
   bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error) override;
   bool focused() const override { return focused_; }
+  void MeasurePasses(bool on) override;
+  std::vector<PassTime> PassTimes() const override;
+  bool vsync() const override { return vsync_ && !paceSelf_; }
+  double refreshRate() const override { return refresh_; }
   bool fullScreen() const override { return fullScreen_; }
   void windowedSize(int& width, int& height) const override {
     width = windowedWidth_;
@@ -67,6 +72,14 @@ class SdlFrontEnd : public FrontEnd {
   bool focused_ = true;
   bool fullScreen_ = false;
   int windowedWidth_ = 0, windowedHeight_ = 0;
+  // Frame pacing: the display's vsync where the driver honours it, else a wait up to
+  // the next refresh of the display's rate.
+  void Pace();
+  bool vsync_ = false;
+  bool paceSelf_ = false;
+  int quickSwaps_ = 0;  // swaps in a row that came back well inside a refresh
+  double refresh_ = 60;
+  std::chrono::steady_clock::time_point lastSwap_{}, nextFrame_{};
 };
 
 }  // namespace cp
