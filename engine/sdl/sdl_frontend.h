@@ -61,6 +61,7 @@ class SdlFrontEnd : public FrontEnd {
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<gl::GlRenderer> renderer_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  unsigned long long rumbleCount_ = 0;  // the game's rumble requests passed on so far
   float rightTrigger_ = 0.f, leftTrigger_ = 0.f;
   bool padBack_ = false;
   std::set<Key> padKeys_;  // keys held by gamepad buttons, let go when the pad goes
@@ -72,6 +73,9 @@ class SdlFrontEnd : public FrontEnd {
   bool focused_ = true;
   bool fullScreen_ = false;
   int windowedWidth_ = 0, windowedHeight_ = 0;
+  // Set while the window comes back from full screen: size changes still queued from the
+  // full-screen switch must not be taken for the player's own window size.
+  bool restoring_ = false;
   // Frame pacing: the display's vsync where the driver honours it, else a wait up to
   // the next refresh of the display's rate.
   void Pace();
