@@ -25,6 +25,7 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm-14
   xvfb xauth
   glslang-tools
+  desktop-file-utils appstream lintian
   locales
 )
 

@@ -29,7 +29,7 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/scene.h"
-#include "platform/settings.h"
+#include "app/run_settings.h"
 #include "platform/ui.h"
 #include "scenes/oyun_park.h"
 
@@ -75,14 +75,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string assets = CP_SOURCE_ASSETS;
-  cp::Settings settings = cp::Settings::Load(cp::Files::PathJoin(assets, "settings.json"));
+  const cp::RunSettings settings = cp::RunSettings::Load(cp::Files::PathJoin(assets, "settings.json"));
   auto store = cp::PrefStore::CreateInMemory();
-  Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
+  Myprefs::Bagla(store.get(), settings.game.prefsPassword, settings.game.prefsSalt);
 
   cp::Engine::Options o;
   o.assetDir = assets;
   o.seed = 1;
-  o.settings = settings;
+  o.gameSettings = settings.game;
   cp::Engine e(o);
   e.log().SetEcho(false);
   Gorevkutusu::Oynanangorev = sec.g;
