@@ -9,6 +9,7 @@
 
 #include "levels/BolumVerisi.h"
 #include "levels/Hasaralgilayici.h"
+#include "levels/KameraSiniri.h"
 #include "levels/Parkklavuzu.h"
 #include "levels/Carpma_gostergesi.h"
 #include "levels/Hayalet.h"
@@ -154,6 +155,10 @@ void Kur(cp::Engine& e) {
   Gorevler gorevler;
   gorevler.gorev = {g1 ? &*g1 : nullptr, g2 ? &*g2 : nullptr};
   cp::SceneObject& hud = ArayuzKur(e, park, hazirlik, gorevler);
+  // The view stays on the car's side of the walls and shakes with a hit.
+  auto& sinir = kamera.AddComponent<KameraSiniri>();
+  sinir.hedef = &araba.kok->transform();
+  sinir.etki = park.carpma_etkisi;
   cp::SceneObject& reklamPerdesi = sahneler::ReklamPerdesiKur(e);
   kontrol.text_hiz = e.Find("text_hiz")->GetComponent<cp::Text>();
 
