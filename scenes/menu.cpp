@@ -7,6 +7,7 @@
 
 #include "boot/Menu_ayarlar.h"
 #include "boot/Muzik.h"
+#include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
 #include "menus/Liderlik_tablosu.h"
 #include "menus/Menu_kanvas.h"
@@ -23,13 +24,6 @@ namespace {
 
 using namespace menu_arayuz;
 
-// Levels per mission (the level scene has as many level boxes per mission).
-constexpr int kBolumSayisi = 4;
-constexpr int kMaxYildiz = 3 * kBolumSayisi;
-// Mission 2 opens at two stars per level of mission 1 on average: at least three of
-// its four levels cleared well, more than half of what mission 1 can give.
-constexpr int kGorev2GerekenYildiz = 2 * kBolumSayisi;
-
 const cp::Vec2 kEv{0.f, 0.f};
 const cp::Vec2 kGorevYolu{-2015.f, 0.f};
 const cp::Vec2 kPuanlama{-2015.f, -1170.f};
@@ -42,7 +36,9 @@ void Git(Menu_sistematik& m, cp::Vec2 p) {
   m.KameraKonum_Y(p.y);
 }
 
-Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, cp::Vec2 konum, int gereken) {
+// The box's counts come from the level catalogue: its levels, the stars they can give
+// and what opens it.
+Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, cp::Vec2 konum, const BolumKatalogu& katalog) {
   cp::Vec2 boyut{700.f, 440.f};
   cp::SceneObject& o = Nesne(e, ust, "Gorev_" + std::to_string(no), konum, boyut);
   auto& zemin = o.AddComponent<cp::Image>();
@@ -51,9 +47,9 @@ Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, cp::Vec
   auto& dugme = o.AddComponent<cp::Button>();
   auto& g = o.AddComponent<Gorevkutusu>();
   g.GorevNo = no;
-  g.MaxYildiz = kMaxYildiz;
-  g.GerekenYildiz = gereken;
-  g.BolumSayisi = kBolumSayisi;
+  g.MaxYildiz = katalog.MaxYildiz(no);
+  g.GerekenYildiz = katalog.GerekenYildiz(no);
+  g.BolumSayisi = katalog.BolumSayisi(no);
   g.spr_kilitli = "gorev_kilitli";
   const cp::Color32 altin = Renk(250, 200, 40), soluk = Renk(190, 205, 230);
 
@@ -89,7 +85,7 @@ Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, cp::Vec
   g.T_sure = &sure.sceneObject();
   // The box sets (MaxYildiz / 100) * stars / 10: full when every star is won.
   auto& slider = DurumCubugu(e, &acik, "Ilerleme", cp::Vec2(0.f, -140.f), cp::Vec2(600.f, 36.f), altin,
-                             static_cast<float>(kMaxYildiz) / 100.f * static_cast<float>(kMaxYildiz) / 10.f);
+                             static_cast<float>(g.MaxYildiz) / 100.f * static_cast<float>(g.MaxYildiz) / 10.f);
   g.Slider = &slider;
   g.KilitliIcerik = &kilitli;
   g.KilitsizIcerik = &acik;
@@ -146,8 +142,9 @@ void MenuKur(cp::Engine& e) {
   };
   menu.T_toplamyildiz = &toplam("Yildiz_plakasi", -330.f, "star", Renk(250, 200, 40), "menu_yildiz", "T_toplamyildiz");
   menu.T_kupa = &toplam("Kupa_plakasi", 330.f, "ring", Renk(250, 200, 40), "menu_kupa", "T_kupa");
-  GorevKutusuKur(e, &ev, 1, cp::Vec2(-400.f, -10.f), 0);
-  GorevKutusuKur(e, &ev, 2, cp::Vec2(400.f, -10.f), kGorev2GerekenYildiz);
+  const BolumKatalogu& katalog = BolumKatalogu::Ortak(e);
+  GorevKutusuKur(e, &ev, 1, cp::Vec2(-400.f, -10.f), katalog);
+  GorevKutusuKur(e, &ev, 2, cp::Vec2(400.f, -10.f), katalog);
 
   // --- going to a mission (shown for the frame before the level scene loads) ---
   cp::SceneObject& yol = Panel(e, &kok, "Gorev_yukleniyor", kGorevYolu, tam, Renk(18, 24, 48));

@@ -1,11 +1,13 @@
 // The level scene's canvas: level selection with the level boxes, the HUD with the clock,
 // HP bar, pause button and drive sliders, the start cover, the result panel with its
 // stars and animations, the pause menu and the loading overlay.
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "boot/DilToText.h"
 #include "levels/Sistem_ParkEt.h"
+#include "menus/BolumSayfalari.h"
 #include "menus/Bolumkutusu.h"
 #include "menus/Hazirlik.h"
 #include "scenes/oyun_park_parcalar.h"
@@ -180,26 +182,57 @@ void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum,
   Resim(e, &o, "Kilit", Orta(Vec2(0.f, -55.f), Vec2(80.f, 92.f)), Color32{180, 186, 200, 255}, "lock");
 }
 
+// A page-turning button with an arrow for a caption.
+cp::Button& SayfaDugmesi(cp::Engine& e, cp::SceneObject& ust, const std::string& ad, Vec2 konum, const char* ok,
+                         std::function<void()> tik) {
+  cp::Button& b = Dugme(e, &ust, ad, Orta(konum, Vec2(240.f, 110.f)), "", kMavi, std::move(tik));
+  auto& t = Yazi(e, &b.sceneObject(), "Text", TamEkran(), "", 56.f);
+  t.bold = true;
+  t.SetText(ok);
+  return b;
+}
+
 cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k, Hazirlik& hazirlik,
-                                const Gorevler& gorevler) {
+                                const BolumKatalogu& katalog) {
   // Nearly opaque: the idle HUD must not show through.
   cp::SceneObject& p = Ortu(e, canvas, "arayuz_hazirlik", Color32{14, 22, 38, 248});
   Yazi(e, &p, "baslik", Orta(Vec2(0.f, 430.f), Vec2(1400.f, 100.f)), "park_bolumsec", 64.f).bold = true;
   hazirlik.Gorevler.assign(3, nullptr);
+  // Ten boxes a page, in two rows of five: the widest row fits a 4:3 screen.
+  const int sutun = 5, satirSayisi = 2, sayfaBasina = sutun * satirSayisi;
   for (int g = 1; g <= 2; ++g) {
     cp::SceneObject& gp = UiNesne(e, &p, "gorev" + std::to_string(g) + "_paneli", TamEkran());
-    Yazi(e, &gp, "gorev_adi", Orta(Vec2(0.f, 330.f), Vec2(1400.f, 70.f)), "gorevname_" + std::to_string(g), 44.f,
+    Yazi(e, &gp, "gorev_adi", Orta(Vec2(0.f, 330.f), Vec2(1100.f, 70.f)), "gorevname_" + std::to_string(g), 44.f,
          Color32{200, 215, 235, 255});
-    const GorevVerisi* v = gorevler.gorev[static_cast<std::size_t>(g - 1)];
-    int n = v ? static_cast<int>(v->bolumler.size()) : 0;
-    const int sutun = 4;
-    for (int b = 1; b <= n; ++b) {
-      int i = b - 1, satir = i / sutun, s = i % sutun;
-      int buSatir = std::min(sutun, n - satir * sutun);
-      float x = (static_cast<float>(s) - (buSatir - 1) * 0.5f) * 360.f;
-      float y = 90.f - satir * 370.f;
-      BolumKutusuKur(e, gp, g, b, b < n, Vec2(x, y));
+    auto& sayfalar = gp.AddComponent<BolumSayfalari>();
+    sayfalar.gorevno = g;
+    sayfalar.sayfaBasina = sayfaBasina;
+    const int n = katalog.BolumSayisi(g);
+    for (int ilk = 1; ilk <= n; ilk += sayfaBasina) {
+      const int sayfa = (ilk - 1) / sayfaBasina;
+      cp::SceneObject& sp = UiNesne(e, &gp, "G" + std::to_string(g) + "_sayfa" + std::to_string(sayfa + 1), TamEkran());
+      sayfalar.sayfalar.push_back(&sp);
+      const int buSayfa = std::min(sayfaBasina, n - ilk + 1);
+      for (int i = 0; i < buSayfa; ++i) {
+        const int satir = i / sutun, s = i % sutun;
+        const int buSatir = std::min(sutun, buSayfa - satir * sutun);
+        float x = (static_cast<float>(s) - static_cast<float>(buSatir - 1) * 0.5f) * 360.f;
+        float y = 120.f - static_cast<float>(satir) * 360.f;
+        const int b = ilk + i;
+        BolumKutusuKur(e, sp, g, b, katalog.SonrakiVar(g, b), Vec2(x, y));
+      }
     }
+    sayfalar.b_geri = &SayfaDugmesi(e, gp, "B_G" + std::to_string(g) + "_sayfa_geri", Vec2(-560.f, -440.f), "\u25C0",
+                                    [&sayfalar] { sayfalar.Geri(); });
+    sayfalar.b_ileri = &SayfaDugmesi(e, gp, "B_G" + std::to_string(g) + "_sayfa_ileri", Vec2(560.f, -440.f),
+                                     "\u25B6", [&sayfalar] { sayfalar.Ileri(); });
+    sayfalar.T_sayfa = &Yazi(e, &gp, "T_sayfa", Orta(Vec2(760.f, 330.f), Vec2(240.f, 70.f)), "", 40.f,
+                             Color32{200, 215, 235, 255});
+    // One page needs no turning.
+    const bool tekSayfa = sayfalar.sayfalar.size() <= 1;
+    sayfalar.b_geri->sceneObject().SetActive(!tekSayfa);
+    sayfalar.b_ileri->sceneObject().SetActive(!tekSayfa);
+    sayfalar.T_sayfa->sceneObject().SetActive(!tekSayfa);
     gp.SetActive(false);
     hazirlik.Gorevler[static_cast<std::size_t>(g)] = &gp;
   }
@@ -395,12 +428,12 @@ cp::SceneObject& YukleniyorOrtusu(cp::Engine& e, cp::SceneObject& canvas) {
 
 }  // namespace
 
-void ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, const Gorevler& gorevler) {
+void ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, const BolumKatalogu& katalog) {
   cp::SceneObject& canvas = e.CreateObject("Canvas");
   canvas.AddComponent<cp::Canvas>();
   // Drawing order is creation order: the HUD first, the covers over it.
   k.arayuz_oyun = &Hud(e, canvas, k);
-  k.arayuz_hazirlik = &HazirlikPaneli(e, canvas, k, hazirlik, gorevler);
+  k.arayuz_hazirlik = &HazirlikPaneli(e, canvas, k, hazirlik, katalog);
   k.arayuz_yukleyici = &BaslangicOrtusu(e, canvas);
   k.arayuz_oyunsonu = &SonucPaneli(e, canvas, k);
   k.arayuz_pausemenu = &DuraklatmaMenusu(e, canvas, k);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/BolumVerisi.h"
+#include "levels/BolumKatalogu.h"
 #include "platform/math.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -46,11 +46,8 @@ void TiklamaEngeli(cp::SceneObject& panel);
 std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gorev);
 
 // ---- panels (oyun_park_arayuz.cpp) ----
-struct Gorevler {
-  std::vector<const GorevVerisi*> gorev;  // missions 1 and 2 (null when its file failed)
-};
 // Builds the canvas with every panel the level controller and the level boxes need,
 // sets the controller's UI fields and binds the buttons.
-void ArayuzKur(cp::Engine& e, Sistem_ParkEt& kontrol, Hazirlik& hazirlik, const Gorevler& gorevler);
+void ArayuzKur(cp::Engine& e, Sistem_ParkEt& kontrol, Hazirlik& hazirlik, const BolumKatalogu& katalog);
 
 }  // namespace oyunpark
