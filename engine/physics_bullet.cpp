@@ -1,13 +1,8 @@
 // The physics world on Bullet: rigid bodies with compound box shapes, static
-// colliders, and our own raycast wheels.
-//
-// Why not btRaycastVehicle: its engine force and brake are impulses applied after
-// the step has integrated, its wheel spin only follows the ground (no wheelspin, no
-// lock, so rpm says nothing about slip), brakes cannot hold a car on a slope, and
-// there is no rolling resistance. Our wheels carry their own spin with inertia;
-// motor and brake torques act on that spin, and the tyre couples spin and ground
-// through stick/slip friction. All wheel forces are applied as forces before the
-// world steps, so they integrate together with gravity and contacts.
+// colliders, and our own raycast wheels (engine/wheel_solver.h says why not
+// btRaycastVehicle). Bullet casts the wheels' rays and applies the forces the solver
+// hands back, before the world steps, so they integrate together with gravity and
+// contacts.
 //
 // Each step: components are synchronised into the world (new, removed, moved by
 // code), wheel forces are solved and applied, the world steps once by the fixed
@@ -24,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/wheel_solver.h"
 #include "platform/application.h"
 #include "platform/physics.h"
 
@@ -32,10 +28,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kContactSlop = 0.001f;  // a point this close counts as touching
-constexpr int kWheelIterations = 12;
 constexpr unsigned long long kSeparationSteps = 3;  // 0.06 s apart ends a touch
-constexpr float kSlipFloor = 1.f;  // m/s under the slip divisors
-constexpr float kAirSpinDrag = 0.5f;  // N·m per rad/s on a wheel in the air
 
 btVector3 Bt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
 Vec3 Cp(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
@@ -83,17 +76,6 @@ Rigidbody* BodyOf(const SceneObject& obj) {
   for (const SceneObject* o = &obj; o; o = o->parent())
     if (auto* rb = o->GetComponent<Rigidbody>(); rb && Usable(*rb)) return rb;
   return nullptr;
-}
-
-float FrictionLimit(const FrictionCurve& c, float slip) {
-  float v;
-  if (slip <= c.extremumSlip)
-    v = c.extremumValue;
-  else if (slip >= c.asymptoteSlip || c.asymptoteSlip <= c.extremumSlip)
-    v = c.asymptoteValue;
-  else
-    v = c.extremumValue + (c.asymptoteValue - c.extremumValue) * (slip - c.extremumSlip) / (c.asymptoteSlip - c.extremumSlip);
-  return std::max(0.f, v * c.stiffness);
 }
 
 struct ChildSig {
@@ -487,30 +469,9 @@ class BulletPhysics : public PhysicsBackend {
 
   // ---------- wheels ----------
 
-  struct WheelWork {
-    WheelEntry* e;
-    WheelCollider* wc;
-    bool grounded = false;
-    btVector3 point, normal, fwd, side, rel;  // rel: contact point from the centre of mass
-    const btCollisionObject* ground = nullptr;
-    float load = 0.f;          // N
-    float longLimit = 0.f;     // N·s
-    float sideLimit = 0.f;     // N·s
-    float sideSoft = 0.f;      // softness of the sideways grip, (m/s) per N·s
-    float brakeLimit = 0.f;    // N·m·s
-    float massLong = 0.f, massSide = 0.f;
-    float inertia = 1.f;
-    float jLong = 0.f, jSide = 0.f, jBrake = 0.f;
-  };
-
-  static float InvMassAlong(const btRigidBody& b, const btVector3& rel, const btVector3& dir) {
-    btVector3 rc = rel.cross(dir);
-    return b.getInvMass() + rc.dot(b.getInvInertiaTensorWorld() * rc);
-  }
-
   void SolveWheels(float dt) {
     // Group the wheels by body, in the bodies' order.
-    std::vector<std::pair<BodyEntry*, std::vector<WheelEntry*>>> groups;
+    std::vector<std::pair<BodyEntry*, std::vector<WheelSlot>>> groups;
     for (WheelEntry* we : wheelOrder_) {
       Rigidbody* rb = BodyOf(we->wc->sceneObject());
       auto it = rb ? bodies_.find(rb) : bodies_.end();
@@ -524,196 +485,45 @@ class BulletPhysics : public PhysicsBackend {
         groups.push_back({it->second.get(), {}});
         g = groups.end() - 1;
       }
-      g->second.push_back(we);
+      g->second.push_back({we->wc, &we->omega});
     }
     for (auto& [be, list] : groups) SolveVehicle(*be, list, dt);
   }
 
-  void SolveVehicle(BodyEntry& be, const std::vector<WheelEntry*>& list, float dt) {
+  void SolveVehicle(BodyEntry& be, const std::vector<WheelSlot>& list, float dt) {
     btRigidBody& body = *be.body;
     Rigidbody& rb = *be.rb;
-    const btVector3 com = body.getCenterOfMassPosition();
-    btVector3 g = rb.useGravity() ? Bt(gravity) : btVector3(0, 0, 0);
-    float invMass = body.getInvMass();
-    float mass = invMass > 0 ? 1.f / invMass : 0.f;
-    if (mass <= 0) return;
-    // Each grounded wheel carries its share of the body's weight at its rest point.
-    float preload = mass * g.length() / float(list.size());
-
-    // Predicted velocities: what the world step will give before the tyres act.
-    btVector3 v = body.getLinearVelocity();
-    btVector3 w = body.getAngularVelocity();
-    btVector3 force = g * mass;
-    btVector3 torque(0, 0, 0);
-    if (rb.airDrag > 0) {
-      btVector3 drag = -v * (rb.airDrag * v.length());
-      force += drag;
-      body.applyCentralForce(drag);
-    }
-
-    std::vector<WheelWork> work;
-    work.reserve(list.size());
-    for (WheelEntry* we : list) {
-      WheelCollider& wc = *we->wc;
-      WheelWork ww;
-      ww.e = we;
-      ww.wc = &wc;
-      ww.inertia = std::max(0.5f * std::max(wc.mass, 0.1f) * wc.radius * wc.radius, 1e-3f);
-      const Transform& t = wc.transform();
-      Vec3 top = t.TransformPoint(wc.center);
-      Vec3 down = -t.up();
-      float reach = wc.suspensionDistance + wc.radius;
-      btVector3 from = Bt(top), to = Bt(top + down * reach);
-      WheelRay ray(from, to, &body);
-      broadphase_->rayTest(from, to, ray);
-      if (ray.hasHit()) {
-        float d = ray.fraction * reach;
-        float length = d - wc.radius;  // from the top of travel to the wheel centre
-        wc.compression_ = std::clamp(length, 0.f, wc.suspensionDistance);
-        wc.grounded_ = true;
-        ww.grounded = true;
-        ww.point = ray.point();
-        ww.normal = ray.normal.normalized();
-        ww.ground = ray.object;
-        ww.rel = ww.point - com;
-        float comp = wc.suspensionDistance - length;  // may pass the travel: the stop is stiff
-        float target = (1.f - std::clamp(wc.targetPosition, 0.f, 1.f)) * wc.suspensionDistance;
-        // Compression speed along the ground normal (the ray may lean with the body).
-        btVector3 pv = v + w.cross(Bt(top) - com);
-        if (auto* gb = btRigidBody::upcast(ww.ground)) pv -= gb->getVelocityInLocalPoint(ww.point - gb->getCenterOfMassPosition());
-        float compSpeed = -pv.dot(ww.normal);
-        float spring = preload + wc.spring * (comp - target) + wc.damper * compSpeed;
-        if (comp > wc.suspensionDistance) spring += wc.spring * 10.f * (comp - wc.suspensionDistance);
-        ww.load = std::max(0.f, spring);
-        btVector3 f = ww.normal * ww.load;
-        force += f;
-        torque += ww.rel.cross(f);
-        body.applyForce(f, ww.rel);
-        if (auto* other = const_cast<btRigidBody*>(btRigidBody::upcast(ww.ground)); other && other->getInvMass() > 0)
-          other->applyForce(-f, ww.point - other->getCenterOfMassPosition());
-
-        Quat steer = t.rotation() * AngleAxis(wc.steerAngle, kUp);
-        btVector3 fwd = Bt(steer * kForward);
-        fwd = fwd - ww.normal * fwd.dot(ww.normal);
-        if (fwd.length2() < 1e-8f) fwd = Bt(t.forward());
-        ww.fwd = fwd.normalized();
-        ww.side = ww.normal.cross(ww.fwd).normalized();
-        ww.massLong = InvMassAlong(body, ww.rel, ww.fwd);
-        ww.massSide = InvMassAlong(body, ww.rel, ww.side);
-      } else {
-        wc.grounded_ = false;
-        wc.compression_ = wc.suspensionDistance;
-      }
-      work.push_back(ww);
-    }
-
-    v += force * invMass * dt;
-    w += body.getInvInertiaTensorWorld() * torque * dt;
-
-    // Limits from the slip before the tyres act; motor torque spins the wheels up.
-    for (WheelWork& ww : work) {
-      WheelCollider& wc = *ww.wc;
-      float& omega = ww.e->omega;
-      omega += wc.motorTorque * wc.driveRatio * dt / ww.inertia;
-      ww.brakeLimit = (std::fabs(wc.brakeTorque) + wc.rollingResistance * ww.load * wc.radius) * dt;
-      if (!ww.grounded) continue;
-      btVector3 pv = v + w.cross(ww.rel);
-      float vl = pv.dot(ww.fwd), vs = pv.dot(ww.side);
-      float floorSpeed = std::max(std::fabs(vl), kSlipFloor);
-      float slipLong = std::fabs(omega * wc.radius - vl) / floorSpeed;
-      float slipSide = std::fabs(vs) / floorSpeed;
-      ww.longLimit = FrictionLimit(wc.forwardFriction, slipLong) * ww.load * dt;
-      ww.sideLimit = FrictionLimit(wc.sidewaysFriction, slipSide) * ww.load * dt;
-      // Sideways the tyre is elastic: its force grows with the slip up to the
-      // extremum (a soft constraint), so a car whose wheels disagree (both front
-      // wheels at the same lock) still rolls, with a little slip.
-      const FrictionCurve& sc = wc.sidewaysFriction;
-      float peak = sc.extremumValue * sc.stiffness * ww.load;
-      ww.sideSoft = peak > 0 ? std::max(sc.extremumSlip, 1e-3f) * floorSpeed / (peak * dt) : 0.f;
-    }
-
-    // A few sweeps of sequential impulses over brake, forward and sideways friction.
+    WheelBody wb;
+    wb.invMass = body.getInvMass();
     const btMatrix3x3& invI = body.getInvInertiaTensorWorld();
-    for (int it = 0; it < kWheelIterations; ++it) {
-      for (WheelWork& ww : work) {
-        WheelCollider& wc = *ww.wc;
-        float& omega = ww.e->omega;
-        const float I = ww.inertia, r = wc.radius;
-        if (!ww.grounded) {
-          // In the air only the brake (and a little drivetrain drag) acts on the spin.
-          float acc = std::clamp(ww.jBrake - omega * I, -ww.brakeLimit, ww.brakeLimit);
-          omega += (acc - ww.jBrake) / I;
-          ww.jBrake = acc;
-          if (it == 0) omega -= omega * std::min(1.f, kAirSpinDrag * dt / I);
-          continue;
-        }
-        // Forward and brake together: the wheel is a small mass between the ground
-        // and the brake, so both are solved at once for this wheel.
-        {
-          btVector3 pv = v + w.cross(ww.rel);
-          float vc = pv.dot(ww.fwd);
-          float kb = ww.massLong;
-          float L = ww.longLimit, B = ww.brakeLimit;
-          auto rolling = [&](float dB) { return ((omega + dB / I) * r - vc) / (kb + r * r / I); };
-          // Held: the brake stops the spin and the tyre stops the ground.
-          float dJ = -vc / kb;
-          float dB = dJ * r - omega * I;
-          if (std::fabs(ww.jLong + dJ) > L) {
-            // The tyre slides at its limit; the brake stops the spin if it can,
-            // else the wheel rolls against the brake.
-            dJ = std::clamp(ww.jLong + dJ, -L, L) - ww.jLong;
-            dB = dJ * r - omega * I;
-            float bn = std::clamp(ww.jBrake + dB, -B, B);
-            if (bn != ww.jBrake + dB) {
-              dB = bn - ww.jBrake;
-              dJ = std::clamp(ww.jLong + rolling(dB), -L, L) - ww.jLong;
-            }
-          } else if (std::fabs(ww.jBrake + dB) > B) {
-            // The brake slips: the wheel rolls against the brake's whole torque.
-            dB = std::clamp(ww.jBrake + dB, -B, B) - ww.jBrake;
-            dJ = std::clamp(ww.jLong + rolling(dB), -L, L) - ww.jLong;
-          }
-          ww.jLong += dJ;
-          ww.jBrake += dB;
-          v += ww.fwd * (dJ * invMass);
-          w += invI * ww.rel.cross(ww.fwd * dJ);
-          omega += (dB - dJ * r) / I;
-        }
-        // Sideways: no sliding while the tyre grips.
-        {
-          btVector3 pv = v + w.cross(ww.rel);
-          float u = pv.dot(ww.side);
-          float acc = std::clamp(ww.jSide - (u + ww.sideSoft * ww.jSide) / (ww.massSide + ww.sideSoft), -ww.sideLimit,
-                                 ww.sideLimit);
-          float dj = acc - ww.jSide;
-          ww.jSide = acc;
-          v += ww.side * (dj * invMass);
-          w += invI * ww.rel.cross(ww.side * dj);
-        }
-        // Friction ellipse: forward and sideways share the grip.
-        if (ww.longLimit > 0 && ww.sideLimit > 0) {
-          float a = ww.jLong / ww.longLimit, b = ww.jSide / ww.sideLimit;
-          float r2 = a * a + b * b;
-          if (r2 > 1.f) {
-            float s = 1.f / std::sqrt(r2);
-            float nl = ww.jLong * s, ns = ww.jSide * s;
-            float dl = nl - ww.jLong, ds = ns - ww.jSide;
-            v += (ww.fwd * dl + ww.side * ds) * invMass;
-            w += invI * ww.rel.cross(ww.fwd * dl + ww.side * ds);
-            omega -= dl * wc.radius / ww.inertia;
-            ww.jLong = nl;
-            ww.jSide = ns;
-          }
-        }
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) wb.invInertiaWorld[c][r] = invI[r][c];
+    wb.centerOfMass = Cp(body.getCenterOfMassPosition());
+    wb.velocity = Cp(body.getLinearVelocity());
+    wb.angularVelocity = Cp(body.getAngularVelocity());
+    wb.gravity = rb.useGravity() ? gravity : Vec3(0.f);
+    wb.airDrag = rb.airDrag;
+    auto ray = [&](Vec3 from, Vec3 to) {
+      WheelRay r(Bt(from), Bt(to), &body);
+      broadphase_->rayTest(r.from_, r.to_, r);
+      WheelGround g;
+      if (!r.hasHit()) return g;
+      g.hit = true;
+      g.fraction = r.fraction;
+      g.point = Cp(r.point());
+      g.normal = Cp(r.normal);
+      if (auto* gb = btRigidBody::upcast(r.object)) {
+        g.velocity = Cp(gb->getVelocityInLocalPoint(r.point() - gb->getCenterOfMassPosition()));
+        if (gb->getInvMass() > 0) g.movable = const_cast<btRigidBody*>(gb);
       }
-    }
-
-    for (WheelWork& ww : work) {
-      if (!ww.grounded) continue;
-      btVector3 f = (ww.fwd * ww.jLong + ww.side * ww.jSide) / dt;
-      body.applyForce(f, ww.rel);
-      if (auto* other = const_cast<btRigidBody*>(btRigidBody::upcast(ww.ground)); other && other->getInvMass() > 0)
-        other->applyForce(-f, ww.point - other->getCenterOfMassPosition());
+      return g;
+    };
+    forces_.clear();
+    cp::SolveWheels(wb, list, dt, ray, forces_);
+    for (const BodyForce& f : forces_.body) body.applyForce(Bt(f.force), Bt(f.rel));
+    for (const GroundForce& f : forces_.grounds) {
+      auto* other = static_cast<btRigidBody*>(f.ground);
+      other->applyForce(Bt(f.force), Bt(f.point) - other->getCenterOfMassPosition());
     }
   }
 
@@ -735,9 +545,7 @@ class BulletPhysics : public PhysicsBackend {
     }
     for (WheelEntry* we : wheelOrder_) {
       if (!we->simulated) continue;
-      WheelCollider& wc = *we->wc;
-      wc.rpm_ = we->omega * 60.f / (2.f * kPi);
-      wc.spinAngle_ = Repeat(wc.spinAngle_ + we->omega * dt * 180.f / kPi, 360.f);
+      AdvanceWheelSpin(*we->wc, we->omega, dt);
     }
   }
 
@@ -789,6 +597,7 @@ class BulletPhysics : public PhysicsBackend {
   std::map<std::pair<unsigned long long, unsigned long long>, unsigned long long> touching_;  // pair -> last step touching
   unsigned long long step_ = 0;
   std::set<const Component*> warned_;
+  WheelForces forces_;
 };
 
 }  // namespace

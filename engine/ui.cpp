@@ -7,16 +7,24 @@
 
 namespace cp {
 
+namespace {
+// Reference size of the canvas a rect belongs to (the nearest Canvas up the tree).
+Vec2 ReferenceSizeOf(const SceneObject& o) {
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (const Canvas* c = p->GetComponent<Canvas>()) return c->referenceSize;
+  return Vec2(1920.f, 1080.f);
+}
+}  // namespace
+
 Rect2 UIRect::CanvasRect() const {
+  if (sceneObject().GetComponent<SafeArea>()) return sceneObject().engine().ui().SafeRect(ReferenceSizeOf(sceneObject()));
   Rect2 parentRect;
   SceneObject* p = sceneObject().parent();
   UIRect* pr = p ? p->GetComponent<UIRect>() : nullptr;
   if (pr) {
     parentRect = pr->CanvasRect();
   } else {
-    Canvas* canvas = p ? p->GetComponent<Canvas>() : sceneObject().GetComponent<Canvas>();
-    Vec2 ref = canvas ? canvas->referenceSize : Vec2(1920.f, 1080.f);
-    parentRect = {Vec2(0.f), sceneObject().engine().ui().CanvasSize(ref)};
+    parentRect = {Vec2(0.f), sceneObject().engine().ui().CanvasSize(ReferenceSizeOf(sceneObject()))};
   }
   Vec2 psize = parentRect.size();
   Vec2 aMin = parentRect.min + anchorMin * psize;
@@ -91,9 +99,35 @@ void Dropdown::RefreshShownValue() {
 
 // ---------------- UiSystem ----------------
 
+float UiSystem::CanvasScale(Vec2 ref) const {
+  if (screenSize_.x <= 0.f || screenSize_.y <= 0.f || ref.x <= 0.f || ref.y <= 0.f) return 1.f;
+  return std::min(screenSize_.x / ref.x, screenSize_.y / ref.y);
+}
+
 Vec2 UiSystem::CanvasSize(Vec2 ref) const {
   if (screenSize_.x <= 0.f || screenSize_.y <= 0.f) return ref;
-  return Vec2(ref.y * screenSize_.x / screenSize_.y, ref.y);
+  // The side that limits the scale keeps its reference length exactly.
+  float k = CanvasScale(ref);
+  Vec2 size = screenSize_ / k;
+  if (screenSize_.x / ref.x <= screenSize_.y / ref.y)
+    size.x = ref.x;
+  else
+    size.y = ref.y;
+  return size;
+}
+
+void UiSystem::SetSafeInsets(Insets px) {
+  safeInsets_ = {std::max(0.f, px.left), std::max(0.f, px.bottom), std::max(0.f, px.right), std::max(0.f, px.top)};
+}
+
+Rect2 UiSystem::SafeRect(Vec2 ref) const {
+  Vec2 size = CanvasSize(ref);
+  float k = CanvasScale(ref);
+  Rect2 r{Vec2(safeInsets_.left, safeInsets_.bottom) / k, size - Vec2(safeInsets_.right, safeInsets_.top) / k};
+  // Insets larger than the window leave an empty rect at its centre, never a negative one.
+  if (r.max.x < r.min.x) r.min.x = r.max.x = (r.min.x + r.max.x) * 0.5f;
+  if (r.max.y < r.min.y) r.min.y = r.max.y = (r.min.y + r.max.y) * 0.5f;
+  return r;
 }
 
 Vec2 UiSystem::ScreenToCanvas(Vec2 pixel, Vec2 ref) const {

@@ -1,7 +1,9 @@
 #pragma once
 // Keeps the menu's canvas in step with the menu camera: the panels are laid out side by
 // side on one root rect, and the root is shifted by the camera's X and Y, so the panel
-// placed at the camera's position is the one on screen.
+// placed at the camera's position is the one on screen. Only that panel is shown: on a
+// window wider or taller than the reference size the neighbours would otherwise show
+// at the edges.
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -13,4 +15,6 @@ class Menu_kanvas : public cp::Component {
   void OnStart() override { Hizala(); }
   void OnFrame() override { Hizala(); }
   void Hizala();
+  // The panel whose place is the camera's, or nullptr when the camera stands between panels.
+  cp::SceneObject* GorunenPanel() const;
 };

@@ -3,6 +3,13 @@
 // 1920 x 1080 and scales to the window; a rect's anchored position is the offset of
 // its pivot from its anchor, in canvas units, Y up.
 //
+// The canvas rule: a canvas scales uniformly so that its reference size fits the
+// window, and grows along the window's longer side. At 16:9 it is exactly 1920 x 1080,
+// at 4:3 1920 x 1440, at 19.5:9 2340 x 1080. The reference rect, centred, is therefore
+// always on screen whole: a layout built for 1920 x 1080 around the centre is never cut,
+// and what hangs from an edge or corner follows the window's edge (or the safe area's,
+// see SafeArea).
+//
 // A value set from code that differs from the shown one notifies the widget's
 // handlers, exactly as a player's change would.
 #include <functional>
@@ -40,6 +47,12 @@ class UIRect : public Component {
   // Rectangle in canvas units, from the parent rect (the canvas for a top rect).
   Rect2 CanvasRect() const;
 };
+
+// A rect that covers the window's safe area, whatever its anchors say: the window less
+// the insets the device reports for cut-outs, rounded corners and system bars. HUD
+// pieces that hang from the screen's edges hang from a safe-area rect, so nothing a
+// player must read or touch sits under a notch. Backgrounds stay on the full canvas.
+class SafeArea : public Component {};
 
 enum class TextAlign { Left, Center, Right };
 
@@ -170,12 +183,24 @@ class UiSystem {
   // Told of every button a tap or PressButton clicked (input-script recording); null for none.
   void SetClickObserver(std::function<void(const Button&)> observer) { clickObserver_ = std::move(observer); }
 
-  // The window size in pixels, set by the front end. A canvas keeps its reference
-  // height and takes the window's aspect for its width; until a size is set
-  // (headless) a canvas has exactly its reference size.
+  // The window size in pixels, set by the front end. A canvas fits its reference size
+  // into the window at one uniform scale and takes the rest of the window on its longer
+  // side (the canvas rule above); until a size is set (headless) a canvas has exactly
+  // its reference size.
   void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
   Vec2 screenSize() const { return screenSize_; }
   Vec2 CanvasSize(Vec2 referenceSize) const;
+  // Window pixels per canvas unit (1 until a size is set).
+  float CanvasScale(Vec2 referenceSize) const;
+  // Insets of the safe area from the window's edges, in pixels (a phone's notch and
+  // rounded corners; none on a desktop window). Negative values count as 0.
+  struct Insets {
+    float left = 0.f, bottom = 0.f, right = 0.f, top = 0.f;
+  };
+  void SetSafeInsets(Insets pixels);
+  Insets safeInsets() const { return safeInsets_; }
+  // The safe area in canvas units of a canvas with that reference size.
+  Rect2 SafeRect(Vec2 referenceSize) const;
   // Window pixel (origin top-left, Y down) to canvas units (origin bottom-left, Y up).
   Vec2 ScreenToCanvas(Vec2 pixel, Vec2 referenceSize = {1920.f, 1080.f}) const;
 
@@ -188,6 +213,7 @@ class UiSystem {
   std::map<int, Selectable*> pressed_;  // by pointer id
   std::function<void(const Button&)> clickObserver_;
   Vec2 screenSize_{0.f};
+  Insets safeInsets_;
 };
 
 }  // namespace cp

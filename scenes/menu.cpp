@@ -31,6 +31,12 @@ const cp::Vec2 kAyarlar{2015.f, 0.f};
 const cp::Vec2 kYedek{2015.f, -1170.f};
 const cp::Vec2 kLiderlik{0.f, -1170.f};
 
+void TamEkranYap(cp::UIRect& r) {
+  r.anchorMin = cp::Vec2(0.f);
+  r.anchorMax = cp::Vec2(1.f);
+  r.sizeDelta = cp::Vec2(0.f);
+}
+
 void Git(Menu_sistematik& m, cp::Vec2 p) {
   m.KameraKonum_X(p.x);
   m.KameraKonum_Y(p.y);
@@ -112,19 +118,28 @@ void MenuKur(cp::Engine& e) {
   kamera.transform().SetPosition(cp::Vec3(0.f, 0.f, -10.f));
   auto& menu = kamera.AddComponent<Menu_sistematik>();
 
+  // The canvas and the panel root cover the whole window; each panel does too, its
+  // background to the window's edges and its content around its centre, inside the
+  // 1920 x 1080 that every window shows whole. Only the panel in view is shown.
   cp::SceneObject& kanvas = e.CreateObject("Kanvas");
   kanvas.AddComponent<cp::Canvas>();
-  kanvas.AddComponent<cp::UIRect>().sizeDelta = cp::Vec2(1920.f, 1080.f);
-  cp::SceneObject& kok = Nesne(e, &kanvas, "Paneller", cp::Vec2(0.f), cp::Vec2(1920.f, 1080.f));
+  TamEkranYap(kanvas.AddComponent<cp::UIRect>());
+  cp::SceneObject& kok = Nesne(e, &kanvas, "Paneller", cp::Vec2(0.f), cp::Vec2(0.f));
+  TamEkranYap(*kok.GetComponent<cp::UIRect>());
   auto& takip = kanvas.AddComponent<Menu_kanvas>();
   takip.kamera = &kamera;
   takip.kok = kok.GetComponent<cp::UIRect>();
+  auto tamPanel = [&](const char* ad, cp::Vec2 yer, cp::Color32 renk) -> cp::SceneObject& {
+    cp::SceneObject& p = Panel(e, &kok, ad, yer, cp::Vec2(0.f), renk);
+    TamEkranYap(*p.GetComponent<cp::UIRect>());
+    return p;
+  };
 
   const cp::Vec2 tam{1920.f, 1080.f};
   const cp::Vec2 dugme{420.f, 100.f};
 
   // --- home ---
-  cp::SceneObject& ev = Panel(e, &kok, "Ana_panel", kEv, tam, Renk(18, 24, 48));
+  cp::SceneObject& ev = tamPanel("Ana_panel", kEv, Renk(18, 24, 48));
   OyunAdi(e, &ev, cp::Vec2(0.f, 450.f), 84.f);
   // The totals, each on a plate with its icon: the stars won and the trophies.
   auto toplam = [&](const char* ad, float x, const char* sprite, cp::Color32 renk, const char* anahtar,
@@ -147,20 +162,22 @@ void MenuKur(cp::Engine& e) {
   GorevKutusuKur(e, &ev, 2, cp::Vec2(400.f, -10.f), katalog);
 
   // --- going to a mission (shown for the frame before the level scene loads) ---
-  cp::SceneObject& yol = Panel(e, &kok, "Gorev_yukleniyor", kGorevYolu, tam, Renk(18, 24, 48));
+  cp::SceneObject& yol = tamPanel("Gorev_yukleniyor", kGorevYolu, Renk(18, 24, 48));
   Etiket(e, &yol, "T_yukleniyor", cp::Vec2(0.f), cp::Vec2(900.f, 100.f), "", 56.f, "menu_yukleniyor");
 
   // --- rating prompt ---
-  cp::SceneObject& puan = Panel(e, &kok, "Puanlama_paneli", kPuanlama, tam, Renk(24, 36, 64));
+  cp::SceneObject& puan = tamPanel("Puanlama_paneli", kPuanlama, Renk(24, 36, 64));
   Etiket(e, &puan, "T_puanlama", cp::Vec2(0.f, 160.f), cp::Vec2(1500.f, 200.f), "", 44.f, "puanlama_soru");
   Dugme(e, &puan, "B_Puanla_oyver", cp::Vec2(-460.f, -120.f), dugme, "puanlama_oyver", [&menu] { menu.Puanla_oyver(); });
   Dugme(e, &puan, "B_Puanla_sonra", cp::Vec2(0.f, -120.f), dugme, "puanlama_sonra", [&menu] { Git(menu, kEv); });
   Dugme(e, &puan, "B_Puanla_asla", cp::Vec2(460.f, -120.f), dugme, "puanlama_asla", [&menu] { menu.Puanla_asla(); });
 
   // --- settings ---
-  cp::SceneObject& ayar = Panel(e, &kok, "Ayarlar_paneli", kAyarlar, tam, Renk(22, 30, 58));
+  cp::SceneObject& ayar = tamPanel("Ayarlar_paneli", kAyarlar, Renk(22, 30, 58));
   Etiket(e, &ayar, "T_ayarlar", cp::Vec2(0.f, 430.f), cp::Vec2(900.f, 100.f), "", 60.f, "menu_ayarlar");
-  auto& ayarlar = ayar.AddComponent<Menu_ayarlar>();
+  // The settings controller starts with the menu (it starts the music and stores the
+  // defaults), so it lives on the canvas, not on its panel, which is hidden until shown.
+  auto& ayarlar = kanvas.AddComponent<Menu_ayarlar>();
   auto& dil = Secici(e, &ayar, "Ayar_dil", cp::Vec2(0.f, 280.f), "ayar_dil", {"Türkçe", "English"});
   auto& kalite = Secici(e, &ayar, "Ayar_kalite", cp::Vec2(0.f, 170.f), "ayar_kalite", {"", "", ""});
   auto& klavuz = Anahtar(e, &ayar, "Ayar_klavuz", cp::Vec2(0.f, 60.f), "ayar_klavuz");
@@ -183,9 +200,9 @@ void MenuKur(cp::Engine& e) {
         [&menu] { Git(menu, kEv); });
 
   // --- cloud backup ---
-  cp::SceneObject& yedek = Panel(e, &kok, "Yedek_paneli", kYedek, tam, Renk(22, 30, 58));
+  cp::SceneObject& yedek = tamPanel("Yedek_paneli", kYedek, Renk(22, 30, 58));
   Etiket(e, &yedek, "T_yedek", cp::Vec2(0.f, 430.f), cp::Vec2(900.f, 100.f), "", 60.f, "menu_yedek");
-  auto& drive = yedek.AddComponent<DriveSave>();
+  auto& drive = kanvas.AddComponent<DriveSave>();
   cp::SceneObject& offline = Nesne(e, &yedek, "Yedek_offline", cp::Vec2(0.f), tam);
   Etiket(e, &offline, "T_girisyok", cp::Vec2(0.f, 120.f), cp::Vec2(1400.f, 120.f), "", 40.f, "yedek_girisyok");
   Dugme(e, &offline, "B_GirisYap", cp::Vec2(0.f, -60.f), dugme, "yedek_girisyap", [&drive] { drive.GirisYap(); });
@@ -205,9 +222,9 @@ void MenuKur(cp::Engine& e) {
   });
 
   // --- leaderboard ---
-  cp::SceneObject& lider = Panel(e, &kok, "Liderlik_paneli", kLiderlik, tam, Renk(22, 30, 58));
+  cp::SceneObject& lider = tamPanel("Liderlik_paneli", kLiderlik, Renk(22, 30, 58));
   Etiket(e, &lider, "T_liderlik", cp::Vec2(0.f, 430.f), cp::Vec2(900.f, 100.f), "", 60.f, "menu_liderlik");
-  auto& tablo = lider.AddComponent<Liderlik_tablosu>();
+  auto& tablo = kanvas.AddComponent<Liderlik_tablosu>();
   tablo.T_liste = &Etiket(e, &lider, "T_liste", cp::Vec2(0.f, 0.f), cp::Vec2(1200.f, 640.f), "", 36.f);
   Dugme(e, &lider, "B_LiderlikEkrani", cp::Vec2(500.f, -430.f), cp::Vec2(460.f, 90.f), "liderlik_ekrani",
         [&menu] { menu.LeaderboardShow(); });

@@ -19,10 +19,18 @@ void YukleyiciKur(cp::Engine& e) {
 
   cp::SceneObject& kanvas = e.CreateObject("Kanvas");
   kanvas.AddComponent<cp::Canvas>();
+  // The canvas rect covers the whole window; the content sits around its centre,
+  // inside the 1920 x 1080 that every window shows whole.
   auto& kok = kanvas.AddComponent<cp::UIRect>();
-  kok.sizeDelta = cp::Vec2(1920.f, 1080.f);
+  kok.anchorMin = cp::Vec2(0.f);
+  kok.anchorMax = cp::Vec2(1.f);
+  kok.sizeDelta = cp::Vec2(0.f);
 
-  Panel(e, &kanvas, "Arkaplan", cp::Vec2(0.f), cp::Vec2(1920.f, 1080.f), Renk(18, 24, 48));
+  // The background covers the whole window, whatever its shape.
+  auto& arkaplan = *Panel(e, &kanvas, "Arkaplan", cp::Vec2(0.f), cp::Vec2(0.f), Renk(18, 24, 48)).GetComponent<cp::UIRect>();
+  arkaplan.anchorMin = cp::Vec2(0.f);
+  arkaplan.anchorMax = cp::Vec2(1.f);
+  arkaplan.sizeDelta = cp::Vec2(0.f);
   // No language is loaded yet: the boot screen's texts are fixed.
   OyunAdi(e, &kanvas, cp::Vec2(0.f, 200.f), 110.f);
   auto& bar = DurumCubugu(e, &kanvas, "Yukleme_cubugu", cp::Vec2(0.f, -160.f), cp::Vec2(1000.f, 36.f),

@@ -293,6 +293,8 @@ TEST_F(MuzikTest, MusicSwitchedOffStaysOffInLaterScenes) {
   t->RegisterScene("Bos", [](cp::Engine&) {});
   t->LoadSceneNow("Menu");
   t.Frames(2);
+  ASSERT_TRUE(t->ui().PressButton("B_Ayarlar"));  // the settings panel shows its widgets
+  t.Step();
   auto* muzikAnahtari = t->Find("Ayar_muzik")->GetComponent<cp::Toggle>();
   muzikAnahtari->SetIsOn(false);
   cp::SceneObject* nesne = t->FindWithTag("Muzik");
@@ -304,6 +306,8 @@ TEST_F(MuzikTest, MusicSwitchedOffStaysOffInLaterScenes) {
   t->LoadScene("Menu");
   t.Frames(3);
   EXPECT_FALSE(nesne->GetComponent<cp::AudioSource>()->isPlaying());
+  ASSERT_TRUE(t->ui().PressButton("B_Ayarlar"));
+  t.Step();
   EXPECT_FALSE(t->Find("Ayar_muzik")->GetComponent<cp::Toggle>()->isOn());
 }
 

@@ -116,6 +116,8 @@ TEST_F(AkisTest, FromFirstFrameToAMissionAndBackThenEnglish) {
   EXPECT_EQ(DugmeYazisi(t.engine(), "B_Yedek"), "Cloud Backup");
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_baslik"), "Mission 1: Station Car Park");
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_kupa"), std::to_string(kupa));
+  ASSERT_TRUE(t->ui().PressButton("B_Ayarlar"));  // a hidden panel's widgets are out of reach
+  t.Step();
   EXPECT_EQ(t->Find("Ayar_dil")->GetComponent<cp::Dropdown>()->value(), 1);
   EXPECT_EQ(t->Find("Ayar_kalite")->GetComponent<cp::Dropdown>()->captionText->text, "High");
   EXPECT_EQ(t->FindWithTag("Muzik"), muzik);
@@ -127,6 +129,8 @@ TEST_F(AkisTest, FromFirstFrameToAMissionAndBackThenEnglish) {
   EXPECT_EQ(t->sceneName(), "Yukleyici");
   ASSERT_TRUE(MenuyeVar(t));
   EXPECT_EQ(t->app().qualityLevel(), 1);
+  ASSERT_TRUE(t->ui().PressButton("B_Ayarlar"));
+  t.Step();
   EXPECT_EQ(t->Find("Ayar_kalite")->GetComponent<cp::Dropdown>()->captionText->text, "Low");
   EXPECT_EQ(platform_.services().authenticateCalls, 3);  // every boot pass asks for sign-in
   EXPECT_EQ(Myprefs::GetInt(kayit::kAyarKalite), 1);

@@ -129,6 +129,8 @@ TEST_F(MenuTest, LeaderboardScreenAndLocalList) {
   EXPECT_EQ(servis.leaderboardShows[0], cptest::TestSettings().leaderboardUstaOfrler);
 
   servis.signedIn = false;  // the list says so when it cannot be had
+  ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik_geri"));
+  t->Step();
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik"));
   t->Step();
   EXPECT_EQ(cptest::LabelText(t->engine(), "T_liste"), "Sıralama alınamadı.");

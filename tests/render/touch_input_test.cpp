@@ -29,10 +29,10 @@ TEST(FingerIds, SmallIdsFromOneReusedOnceLifted) {
 TEST(FingerIds, NormalisedPositionsInCanvasUnits) {
   cptest::TestEngine t;
   EXPECT_EQ(sdl::FingerToCanvas(t->ui(), 0.25f, 0.25f), Vec2(480.f, 810.f));  // headless: reference size
-  t->ui().SetScreenSize(Vec2(800.f, 600.f));  // 4:3 keeps the height, narrows the width
+  t->ui().SetScreenSize(Vec2(800.f, 600.f));  // 4:3 keeps the width, grows the height
   EXPECT_EQ(sdl::FingerToCanvas(t->ui(), 0.f, 1.f), Vec2(0.f, 0.f));
-  EXPECT_EQ(sdl::FingerToCanvas(t->ui(), 1.f, 0.f), Vec2(1440.f, 1080.f));
-  EXPECT_EQ(sdl::FingerToCanvas(t->ui(), 0.5f, 0.5f), Vec2(720.f, 540.f));
+  EXPECT_EQ(sdl::FingerToCanvas(t->ui(), 1.f, 0.f), Vec2(1920.f, 1440.f));
+  EXPECT_EQ(sdl::FingerToCanvas(t->ui(), 0.5f, 0.5f), Vec2(960.f, 720.f));
 }
 
 class TouchInput : public rendertest::RenderFixture {
@@ -84,8 +84,8 @@ class TouchInput : public rendertest::RenderFixture {
 };
 
 TEST_F(TouchInput, TwoFingersDragTwoSlidersAtOnce) {
-  // The sliders span 0.25 +- 400/1440/2 of the window's width.
-  const float half = 200.f / 1440.f;
+  // The sliders span 0.25 +- 400/1920/2 of the window's width.
+  const float half = 200.f / 1920.f;
   Finger(SDL_FINGERDOWN, 11, 0.25f - half / 2, 0.5f);  // a quarter along the left slider
   Finger(SDL_FINGERDOWN, 22, 0.75f + half / 2, 0.5f);  // three quarters along the right one
   EXPECT_NEAR(left_->value(), 0.25f, 1e-3f);
@@ -106,8 +106,8 @@ TEST_F(TouchInput, TwoFingersDragTwoSlidersAtOnce) {
 }
 
 TEST_F(TouchInput, MouseIsPointerZeroAndTouchMadeMouseEventsAreIgnored) {
-  // The left slider's quarter mark, in window points: x = (0.25 - 100/1440) * 800.
-  const int quarter = static_cast<int>((0.25f - 100.f / 1440.f) * 800.f + 0.5f);
+  // The left slider's quarter mark, in window points: x = (0.25 - 100/1920) * 800.
+  const int quarter = static_cast<int>((0.25f - 100.f / 1920.f) * 800.f + 0.5f);
   Finger(SDL_FINGERDOWN, 5, 0.75f, 0.5f);  // a finger holds the right slider
   Mouse(SDL_MOUSEBUTTONDOWN, 200, 300, SDL_TOUCH_MOUSEID);  // what SDL makes of a touch
   Mouse(SDL_MOUSEMOTION, 0, 300, SDL_TOUCH_MOUSEID);

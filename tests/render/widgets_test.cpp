@@ -199,12 +199,12 @@ TEST_F(Widgets, CanvasFollowsWindowAspect) {
   Frame f = Render();
   ASSERT_EQ(f.w, 800);
   Vec2 canvas = t_->ui().CanvasSize(Vec2(1920.f, 1080.f));
-  EXPECT_FLOAT_EQ(canvas.y, 1080.f);
-  EXPECT_FLOAT_EQ(canvas.x, 1440.f);
-  // 100 canvas units are 100 * 600 / 1080 = 55 pixels, at the frame's right edge.
+  EXPECT_FLOAT_EQ(canvas.x, 1920.f);
+  EXPECT_FLOAT_EQ(canvas.y, 1440.f);
+  // 100 canvas units are 100 * 800 / 1920 = 42 pixels, at the frame's right edge.
   EXPECT_LE(Diff(f.At(799, 300), Color32{255, 0, 0, 255}), 10);
-  EXPECT_LE(Diff(f.At(800 - 50, 300), Color32{255, 0, 0, 255}), 10);
-  EXPECT_LE(Diff(f.At(800 - 62, 300), sky_), 10);
+  EXPECT_LE(Diff(f.At(800 - 38, 300), Color32{255, 0, 0, 255}), 10);
+  EXPECT_LE(Diff(f.At(800 - 48, 300), sky_), 10);
 }
 
 }  // namespace

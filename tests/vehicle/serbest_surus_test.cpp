@@ -127,7 +127,8 @@ TEST(SerbestSurus, ControlsHugTheScreenEdgesOnEveryShape) {
     Surus s;
     s.te->ui().SetScreenSize(cp::Vec2(ekran.w, ekran.h));
     s.te.Step();
-    const float W = 1080.f * ekran.w / ekran.h, H = 1080.f;
+    const cp::Vec2 tuval = s.te->ui().CanvasSize(cp::Vec2(1920.f, 1080.f));
+    const float W = tuval.x, H = tuval.y;
     auto rect = [&](const char* n) {
       cp::SceneObject* o = s.te->Find(n);
       EXPECT_NE(o, nullptr) << n;
@@ -148,8 +149,9 @@ TEST(SerbestSurus, ControlsHugTheScreenEdgesOnEveryShape) {
     EXPECT_TRUE(near(fren.min.y) && fren.max.x < gaz.min.x && fren.min.x > W / 2) << "brake bottom-right, inside";
 
     for (cp::Rect2 v : {fren, gaz}) {
-      EXPECT_GE(v.size().y, 0.22f * H);
-      EXPECT_LE(v.size().y, 0.33f * H);
+      // Thumb-sized on the 1080-unit reference height, which every window shows whole.
+      EXPECT_GE(v.size().y, 0.22f * 1080.f);
+      EXPECT_LE(v.size().y, 0.33f * 1080.f);
       EXPECT_GE(v.size().x, 110.f);
       // The knob is as wide as the track; it stays on the track only if the track is
       // longer than two knobs.
