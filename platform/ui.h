@@ -75,6 +75,9 @@ class Image : public Component {
  public:
   std::string sprite;  // sprite name; empty draws a plain rectangle in `color`
   Color32 color{255, 255, 255, 255};
+  // Corner radius of a rectangular sprite, in canvas units; negative keeps the sprite's
+  // own rounding.
+  float cornerRadius = -1.f;
   bool shown() const { return enabled(); }
   void SetShown(bool on) { SetEnabled(on); }
   bool raycastTarget = true;

@@ -18,7 +18,9 @@
 #include "platform/files.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "scenes/arayuz.h"
 #include "scenes/oyun_park_parcalar.h"
+#include "scenes/surus_kontrolleri.h"
 #include "vehicle/Arac_kamera.h"
 #include "vehicle/Arac_kontrol_parket.h"
 #include "vehicle/PolisArabasi.h"
@@ -113,8 +115,17 @@ void Kur(cp::Engine& e) {
 
   cp::SceneObject& hazirlikNesnesi = e.CreateObject("Hazirlik");
   auto& hazirlik = hazirlikNesnesi.AddComponent<Hazirlik>();
-  ArayuzKur(e, park, hazirlik, katalog);
+  cp::SceneObject& hud = ArayuzKur(e, park, hazirlik, katalog);
   kontrol.text_hiz = e.Find("text_hiz")->GetComponent<cp::Text>();
+
+  // The driving screen: the drive sliders publish the axes the drive controller reads;
+  // the camera button sits under the top bar. The keys rest while a panel is up.
+  surus_kontrolleri::Tanim surus;
+  surus.kamera = &takip;
+  surus.kameraYeri = arayuz::Kose(cp::Vec2(1.f, 1.f), cp::Vec2(-40.f, -170.f), cp::Vec2(220.f, 110.f));
+  surus.ortuler = {park.arayuz_hazirlik, park.arayuz_yukleyici, park.arayuz_oyunsonu, park.arayuz_pausemenu,
+                   park.arayuz_yukleniyor};
+  surus_kontrolleri::Kur(e, hud, surus);
 }
 
 }  // namespace oyunpark

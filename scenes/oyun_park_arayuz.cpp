@@ -1,20 +1,23 @@
 // The level scene's canvas: level selection with the level boxes, the HUD with the clock,
 // HP bar, pause button and drive sliders, the start cover, the result panel with its
 // stars and animations, the pause menu and the loading overlay.
+#include <functional>
 #include <algorithm>
 #include <memory>
 #include <string>
 
-#include "boot/DilToText.h"
 #include "levels/Sistem_ParkEt.h"
 #include "menus/BolumSayfalari.h"
 #include "menus/Bolumkutusu.h"
 #include "menus/Hazirlik.h"
+#include "scenes/arayuz.h"
 #include "scenes/oyun_park_parcalar.h"
-#include "scenes/surus_kontrolleri.h"
 
 namespace oyunpark {
 
+using arayuz::Orta;
+using arayuz::TamEkran;
+using arayuz::Yerlesim;
 using cp::Color32;
 using cp::Vec2;
 
@@ -28,98 +31,27 @@ constexpr Color32 kKirmizi{170, 40, 40, 255};
 constexpr Color32 kGri{90, 96, 110, 255};
 constexpr Color32 kAltin{222, 210, 49, 255};
 constexpr Color32 kYildizBos{60, 74, 100, 255};
-}  // namespace
+constexpr Color32 kSoluk{200, 215, 235, 255};
 
-Yerlesim Orta(Vec2 konum, Vec2 boyut) {
-  Yerlesim y;
-  y.konum = konum;
-  y.boyut = boyut;
-  return y;
+// The scene's buttons: rounded, in `renk`, the caption in the child "Text".
+cp::Button& Dugme(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, const Yerlesim& yer,
+                  const std::string& anahtar, Color32 renk, std::function<void()> tik, float punto = 40.f) {
+  return arayuz::Dugme(
+      e, ust, {.ad = ad, .yer = yer, .dilAnahtari = anahtar, .zemin = {renk, "rounded"}, .punto = punto, .tik = std::move(tik)});
 }
-
-Yerlesim TamEkran() {
-  Yerlesim y;
-  y.anchorMin = Vec2(0.f);
-  y.anchorMax = Vec2(1.f);
-  y.boyut = Vec2(0.f);
-  return y;
-}
-
-cp::SceneObject& UiNesne(cp::Engine& e, cp::SceneObject* parent, const std::string& name, const Yerlesim& y) {
-  cp::SceneObject& o = e.CreateObject(name, parent);
-  auto& r = o.AddComponent<cp::UIRect>();
-  r.anchorMin = y.anchorMin;
-  r.anchorMax = y.anchorMax;
-  r.pivot = y.pivot;
-  r.anchoredPosition = y.konum;
-  r.sizeDelta = y.boyut;
-  return o;
-}
-
-cp::Image& Resim(cp::Engine& e, cp::SceneObject* parent, const std::string& name, const Yerlesim& y, Color32 renk,
-                 const std::string& sprite) {
-  auto& img = UiNesne(e, parent, name, y).AddComponent<cp::Image>();
-  img.color = renk;
-  img.sprite = sprite;
-  img.raycastTarget = false;
-  return img;
-}
-
-cp::Text& Yazi(cp::Engine& e, cp::SceneObject* parent, const std::string& name, const Yerlesim& y,
-               const std::string& dilAnahtari, float punto, Color32 renk, cp::TextAlign hiza) {
-  cp::SceneObject& o = UiNesne(e, parent, name, y);
-  auto& t = o.AddComponent<cp::Text>();
-  t.fontSize = punto;
-  t.color = renk;
-  t.align = hiza;
-  if (!dilAnahtari.empty()) o.AddComponent<DilToText>().Anahtar = dilAnahtari;
-  return t;
-}
-
-cp::RichText& ZenginYazi(cp::Engine& e, cp::SceneObject* parent, const std::string& name, const Yerlesim& y,
-                         float punto, Color32 renk) {
-  auto& t = UiNesne(e, parent, name, y).AddComponent<cp::RichText>();
-  t.fontSize = punto;
-  t.color = renk;
-  return t;
-}
-
-cp::Button& Dugme(cp::Engine& e, cp::SceneObject* parent, const std::string& name, const Yerlesim& y,
-                  const std::string& dilAnahtari, Color32 renk, std::function<void()> tik) {
-  cp::SceneObject& o = UiNesne(e, parent, name, y);
-  auto& img = o.AddComponent<cp::Image>();
-  img.color = renk;
-  img.sprite = "rounded";
-  auto& b = o.AddComponent<cp::Button>();
-  if (tik) b.AddListener(std::move(tik));
-  if (!dilAnahtari.empty()) {
-    auto& t = Yazi(e, &o, "Text", TamEkran(), dilAnahtari, 40.f);
-    t.bold = true;
-  }
-  return b;
-}
-
-void TiklamaEngeli(cp::SceneObject& panel) {
-  // A selectable without handlers: the topmost widget under a tap, so the tap ends here.
-  panel.AddComponent<cp::Selectable>();
-}
-
-namespace {
 
 // A full-screen cover of one colour that catches every tap beneath it.
 cp::SceneObject& Ortu(cp::Engine& e, cp::SceneObject& canvas, const std::string& ad, Color32 renk) {
-  cp::SceneObject& o = UiNesne(e, &canvas, ad, TamEkran());
-  o.AddComponent<cp::Image>().color = renk;
-  TiklamaEngeli(o);
+  cp::SceneObject& o = arayuz::Nesne(e, &canvas, {ad, TamEkran()});
+  arayuz::ResimVer(o, {renk}, true);
+  arayuz::TiklamaEngeli(o);
   return o;
 }
 
 // A rounded panel in the scene's panel colour.
 cp::SceneObject& YuvarlakPanel(cp::Engine& e, cp::SceneObject& ust, const std::string& ad, const Yerlesim& yer) {
-  cp::SceneObject& p = UiNesne(e, &ust, ad, yer);
-  auto& img = p.AddComponent<cp::Image>();
-  img.color = kPanel;
-  img.sprite = "rounded";
+  cp::SceneObject& p = arayuz::Nesne(e, &ust, {ad, yer});
+  arayuz::ResimVer(p, {kPanel, "rounded"}, true);
   return p;
 }
 
@@ -163,54 +95,54 @@ cp::Animation& Animasyon(cp::SceneObject& o, std::shared_ptr<cp::AnimationClip> 
 // One tile of a level panel.
 void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum, bool sonraki, Vec2 konum) {
   std::string ad = "B_G" + std::to_string(gorev) + "_B" + std::to_string(bolum);
-  cp::SceneObject& o = UiNesne(e, &panel, ad, Orta(konum, Vec2(300.f, 320.f)));
-  auto& img = o.AddComponent<cp::Image>();
-  img.color = kKutu;
-  img.sprite = "rounded";
+  cp::SceneObject& o = arayuz::Nesne(e, &panel, {ad, Orta(konum, Vec2(300.f, 320.f))});
+  arayuz::ResimVer(o, {kKutu, "rounded"}, true);
   auto& kutu = o.AddComponent<Bolumkutusu>();
   kutu.gorevno = gorev;
   kutu.bolumno = bolum;
   kutu.sonrakibolummevcut = sonraki;
   auto& b = o.AddComponent<cp::Button>();
   b.AddListener([&kutu] { kutu.oyna(); });
-  auto& no = Yazi(e, &o, "T_bolumno", Orta(Vec2(0.f, 40.f), Vec2(280.f, 120.f)), "", 96.f);
-  no.bold = true;
-  Yazi(e, &o, "T_sure", Orta(Vec2(0.f, -125.f), Vec2(280.f, 50.f)), "", 34.f, Color32{200, 215, 235, 255});
+  arayuz::Yazi(e, &o, {.ad = "T_bolumno", .yer = Orta(Vec2(0.f, 40.f), Vec2(280.f, 120.f)), .punto = 96.f, .kalin = true});
+  arayuz::Yazi(e, &o, {.ad = "T_sure", .yer = Orta(Vec2(0.f, -125.f), Vec2(280.f, 50.f)), .punto = 34.f, .renk = kSoluk});
   for (int k = 1; k <= 3; ++k)
-    Resim(e, &o, "Yildiz" + std::to_string(k), Orta(Vec2(-80.f + 80.f * (k - 1), -60.f), Vec2(70.f, 70.f)),
-          kutu.renk_normal, "star");
-  Resim(e, &o, "Kilit", Orta(Vec2(0.f, -55.f), Vec2(80.f, 92.f)), Color32{180, 186, 200, 255}, "lock");
+    arayuz::Resim(e, &o,
+                  {"Yildiz" + std::to_string(k), Orta(Vec2(-80.f + 80.f * (k - 1), -60.f), Vec2(70.f, 70.f)),
+                   {kutu.renk_normal, "star"}});
+  arayuz::Resim(e, &o, {"Kilit", Orta(Vec2(0.f, -55.f), Vec2(80.f, 92.f)), {Color32{180, 186, 200, 255}, "lock"}});
 }
 
 // A page-turning button with an arrow for a caption.
 cp::Button& SayfaDugmesi(cp::Engine& e, cp::SceneObject& ust, const std::string& ad, Vec2 konum, const char* ok,
                          std::function<void()> tik) {
-  cp::Button& b = Dugme(e, &ust, ad, Orta(konum, Vec2(240.f, 110.f)), "", kMavi, std::move(tik));
-  auto& t = Yazi(e, &b.sceneObject(), "Text", TamEkran(), "", 56.f);
-  t.bold = true;
-  t.SetText(ok);
-  return b;
+  return arayuz::Dugme(e, &ust,
+                       {.ad = ad, .yer = Orta(konum, Vec2(240.f, 110.f)), .metin = ok, .zemin = {kMavi, "rounded"},
+                        .punto = 56.f, .tik = std::move(tik)});
 }
 
 cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k, Hazirlik& hazirlik,
                                 const BolumKatalogu& katalog) {
   // Nearly opaque: the idle HUD must not show through.
   cp::SceneObject& p = Ortu(e, canvas, "arayuz_hazirlik", Color32{14, 22, 38, 248});
-  Yazi(e, &p, "baslik", Orta(Vec2(0.f, 430.f), Vec2(1400.f, 100.f)), "park_bolumsec", 64.f).bold = true;
+  arayuz::Yazi(e, &p,
+               {.ad = "baslik", .yer = Orta(Vec2(0.f, 430.f), Vec2(1400.f, 100.f)), .dilAnahtari = "park_bolumsec",
+                .punto = 64.f, .kalin = true});
   hazirlik.Gorevler.assign(3, nullptr);
   // Ten boxes a page, in two rows of five: the widest row fits a 4:3 screen.
   const int sutun = 5, satirSayisi = 2, sayfaBasina = sutun * satirSayisi;
   for (int g = 1; g <= 2; ++g) {
-    cp::SceneObject& gp = UiNesne(e, &p, "gorev" + std::to_string(g) + "_paneli", TamEkran());
-    Yazi(e, &gp, "gorev_adi", Orta(Vec2(0.f, 330.f), Vec2(1100.f, 70.f)), "gorevname_" + std::to_string(g), 44.f,
-         Color32{200, 215, 235, 255});
+    cp::SceneObject& gp = arayuz::Nesne(e, &p, {"gorev" + std::to_string(g) + "_paneli", TamEkran()});
+    arayuz::Yazi(e, &gp,
+                 {.ad = "gorev_adi", .yer = Orta(Vec2(0.f, 330.f), Vec2(1100.f, 70.f)),
+                  .dilAnahtari = "gorevname_" + std::to_string(g), .punto = 44.f, .renk = kSoluk});
     auto& sayfalar = gp.AddComponent<BolumSayfalari>();
     sayfalar.gorevno = g;
     sayfalar.sayfaBasina = sayfaBasina;
     const int n = katalog.BolumSayisi(g);
     for (int ilk = 1; ilk <= n; ilk += sayfaBasina) {
       const int sayfa = (ilk - 1) / sayfaBasina;
-      cp::SceneObject& sp = UiNesne(e, &gp, "G" + std::to_string(g) + "_sayfa" + std::to_string(sayfa + 1), TamEkran());
+      cp::SceneObject& sp =
+          arayuz::Nesne(e, &gp, {"G" + std::to_string(g) + "_sayfa" + std::to_string(sayfa + 1), TamEkran()});
       sayfalar.sayfalar.push_back(&sp);
       const int buSayfa = std::min(sayfaBasina, n - ilk + 1);
       for (int i = 0; i < buSayfa; ++i) {
@@ -222,12 +154,11 @@ cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_P
         BolumKutusuKur(e, sp, g, b, katalog.SonrakiVar(g, b), Vec2(x, y));
       }
     }
-    sayfalar.b_geri = &SayfaDugmesi(e, gp, "B_G" + std::to_string(g) + "_sayfa_geri", Vec2(-560.f, -440.f), "\u25C0",
-                                    [&sayfalar] { sayfalar.Geri(); });
-    sayfalar.b_ileri = &SayfaDugmesi(e, gp, "B_G" + std::to_string(g) + "_sayfa_ileri", Vec2(560.f, -440.f),
-                                     "\u25B6", [&sayfalar] { sayfalar.Ileri(); });
-    sayfalar.T_sayfa = &Yazi(e, &gp, "T_sayfa", Orta(Vec2(760.f, 330.f), Vec2(240.f, 70.f)), "", 40.f,
-                             Color32{200, 215, 235, 255});
+    const std::string on = "B_G" + std::to_string(g);
+    sayfalar.b_geri = &SayfaDugmesi(e, gp, on + "_sayfa_geri", Vec2(-560.f, -440.f), "\u25C0", [&sayfalar] { sayfalar.Geri(); });
+    sayfalar.b_ileri = &SayfaDugmesi(e, gp, on + "_sayfa_ileri", Vec2(560.f, -440.f), "\u25B6", [&sayfalar] { sayfalar.Ileri(); });
+    sayfalar.T_sayfa = &arayuz::Yazi(
+        e, &gp, {.ad = "T_sayfa", .yer = Orta(Vec2(760.f, 330.f), Vec2(240.f, 70.f)), .punto = 40.f, .renk = kSoluk});
     // One page needs no turning.
     const bool tekSayfa = sayfalar.sayfalar.size() <= 1;
     sayfalar.b_geri->sceneObject().SetActive(!tekSayfa);
@@ -236,77 +167,60 @@ cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_P
     gp.SetActive(false);
     hazirlik.Gorevler[static_cast<std::size_t>(g)] = &gp;
   }
-  Yerlesim y = Orta(Vec2(0.f, -440.f), Vec2(420.f, 110.f));
-  Dugme(e, &p, "B_anamenu_hazirlik", y, "park_anamenu", kGri, [&k] { k.AnaMenuyeDon(); });
+  Dugme(e, &p, "B_anamenu_hazirlik", Orta(Vec2(0.f, -440.f), Vec2(420.f, 110.f)), "park_anamenu", kGri,
+        [&k] { k.AnaMenuyeDon(); });
   return p;
 }
 
 cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
-  cp::SceneObject& hud = UiNesne(e, &canvas, "arayuz_oyun", TamEkran());
+  cp::SceneObject& hud = arayuz::Nesne(e, &canvas, {"arayuz_oyun", TamEkran()});
   // The top bar slides in and out as one piece.
-  cp::SceneObject& icerik = UiNesne(e, &hud, "icerik", TamEkran());
+  cp::SceneObject& icerik = arayuz::Nesne(e, &hud, {"icerik", TamEkran()});
   icerik.GetComponent<cp::UIRect>()->anchoredPosition = Vec2(0.f, 550.f);
   Yerlesim bar;
   bar.anchorMin = Vec2(0.f, 1.f);
   bar.anchorMax = Vec2(1.f, 1.f);
   bar.pivot = Vec2(0.5f, 1.f);
   bar.boyut = Vec2(0.f, 140.f);
-  cp::SceneObject& ust = Resim(e, &icerik, "ust_cubuk", bar, Color32{10, 16, 30, 170}).sceneObject();
-  Yerlesim sol;
-  sol.anchorMin = sol.anchorMax = Vec2(0.f, 0.5f);
-  sol.pivot = Vec2(0.f, 0.5f);
-  sol.konum = Vec2(40.f, 30.f);
-  sol.boyut = Vec2(300.f, 50.f);
-  Yazi(e, &ust, "sure_baslik", sol, "park_sure", 34.f, Color32{200, 215, 235, 255}, cp::TextAlign::Left);
-  sol.konum = Vec2(40.f, -25.f);
-  sol.boyut = Vec2(300.f, 70.f);
-  k.t_sayac = &Yazi(e, &ust, "t_sayac", sol, "", 60.f, kBeyaz, cp::TextAlign::Left);
-  k.t_sayac->bold = true;
-  k.t_sayac->SetText("00:00");
-  Yazi(e, &ust, "hasar_baslik", Orta(Vec2(0.f, 35.f), Vec2(600.f, 50.f)), "park_hasar", 34.f,
-       Color32{200, 215, 235, 255});
+  cp::SceneObject& ust = arayuz::Resim(e, &icerik, {"ust_cubuk", bar, {Color32{10, 16, 30, 170}}}).sceneObject();
+  // From the bar's left edge: the clock's caption over the clock.
+  auto sol = [](float y, Vec2 boyut) { return arayuz::Bagli(Vec2(0.f, 0.5f), Vec2(0.f, 0.5f), Vec2(40.f, y), boyut); };
+  arayuz::Yazi(e, &ust,
+               {.ad = "sure_baslik", .yer = sol(30.f, Vec2(300.f, 50.f)), .dilAnahtari = "park_sure", .punto = 34.f,
+                .renk = kSoluk, .hiza = cp::TextAlign::Left});
+  k.t_sayac = &arayuz::Yazi(e, &ust,
+                            {.ad = "t_sayac", .yer = sol(-25.f, Vec2(300.f, 70.f)), .metin = "00:00", .punto = 60.f,
+                             .kalin = true, .hiza = cp::TextAlign::Left});
+  arayuz::Yazi(e, &ust,
+               {.ad = "hasar_baslik", .yer = Orta(Vec2(0.f, 35.f), Vec2(600.f, 50.f)), .dilAnahtari = "park_hasar",
+                .punto = 34.f, .renk = kSoluk});
   // The car's condition: a status bar, green over a dark red that shows as it wears.
-  cp::SceneObject& hp = UiNesne(e, &ust, "Slider_Hp", Orta(Vec2(0.f, -25.f), Vec2(520.f, 44.f)));
-  auto& hpZemin = hp.AddComponent<cp::Image>();
-  hpZemin.color = Color32{90, 24, 24, 255};
-  hpZemin.sprite = "rounded";
-  hpZemin.raycastTarget = false;
-  auto& hpSlider = hp.AddComponent<cp::Slider>();
-  hpSlider.interactable = false;
-  hpSlider.showHandle = false;
-  hpSlider.fillColor = Color32{70, 200, 95, 255};
-  hpSlider.SetValueWithoutNotify(1.f);
-  k.Slider_Hp = &hpSlider;
-  Yerlesim sag;
-  sag.anchorMin = sag.anchorMax = Vec2(1.f, 0.5f);
-  sag.pivot = Vec2(1.f, 0.5f);
-  sag.konum = Vec2(-40.f, 0.f);
-  sag.boyut = Vec2(260.f, 96.f);
-  Dugme(e, &ust, "B_duraklat", sag, "park_duraklat", kMavi, [&k] { k.OyunuDurdur(); });
-  // Speed read-out of the drive controller, left of the pause button.
-  sag.konum = Vec2(-330.f, 10.f);
-  sag.boyut = Vec2(200.f, 80.f);
-  auto& hiz = Yazi(e, &ust, "text_hiz", sag, "", 60.f, kBeyaz, cp::TextAlign::Right);
-  hiz.bold = true;
-  hiz.SetText("0");
-  sag.konum = Vec2(-330.f, -45.f);
-  sag.boyut = Vec2(200.f, 40.f);
-  Yazi(e, &ust, "hiz_birimi", sag, "park_hiz", 28.f, Color32{200, 215, 235, 255}, cp::TextAlign::Right);
-
-  // Drive sliders: steering bottom left, brake and throttle bottom right. They spring
-  // back when let go and publish the axes the drive controller reads.
-  surus_kontrolleri::Basliklar basliklar;
-  basliklar.direksiyon = "park_direksiyon";
-  basliklar.fren = "park_fren";
-  basliklar.gaz = "park_gaz";
-  basliklar.dilAnahtari = true;
-  surus_kontrolleri::Kur(e, hud, basliklar);
+  k.Slider_Hp = &arayuz::DurumCubugu(e, &ust,
+                                     {.ad = "Slider_Hp",
+                                      .yer = Orta(Vec2(0.f, -25.f), Vec2(520.f, 44.f)),
+                                      .zemin = {Color32{90, 24, 24, 255}, "rounded"},
+                                      .dolgu = Color32{70, 200, 95, 255},
+                                      .deger = 1.f});
+  // From the bar's right edge: the pause button, and the speed left of it.
+  auto sag = [](float x, float y, Vec2 boyut) {
+    return arayuz::Bagli(Vec2(1.f, 0.5f), Vec2(1.f, 0.5f), Vec2(x, y), boyut);
+  };
+  Dugme(e, &ust, "B_duraklat", sag(-40.f, 0.f, Vec2(260.f, 96.f)), "park_duraklat", kMavi, [&k] { k.OyunuDurdur(); });
+  // Speed read-out of the drive controller.
+  arayuz::Yazi(e, &ust,
+               {.ad = "text_hiz", .yer = sag(-330.f, 10.f, Vec2(200.f, 80.f)), .metin = "0", .punto = 60.f,
+                .kalin = true, .hiza = cp::TextAlign::Right});
+  arayuz::Yazi(e, &ust,
+               {.ad = "hiz_birimi", .yer = sag(-330.f, -45.f, Vec2(200.f, 40.f)), .dilAnahtari = "park_hiz",
+                .punto = 28.f, .renk = kSoluk, .hiza = cp::TextAlign::Right});
   return hud;
 }
 
 cp::SceneObject& BaslangicOrtusu(cp::Engine& e, cp::SceneObject& canvas) {
   cp::SceneObject& p = Ortu(e, canvas, "arayuz_yukleyici", Color32{8, 12, 22, 255});
-  Yazi(e, &p, "yazi", Orta(Vec2(0.f, 0.f), Vec2(1200.f, 120.f)), "park_hazirlan", 72.f).bold = true;
+  arayuz::Yazi(e, &p,
+               {.ad = "yazi", .yer = Orta(Vec2(0.f, 0.f), Vec2(1200.f, 120.f)), .dilAnahtari = "park_hazirlan",
+                .punto = 72.f, .kalin = true});
   p.SetActive(false);
   return p;
 }
@@ -316,57 +230,62 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
   cp::SceneObject& p = YuvarlakPanel(e, kok, "sonuc_paneli", Orta(Vec2(0.f, 0.f), Vec2(1200.f, 900.f)));
   k.oyunsonu.assign(10, nullptr);
   // [0] the panel title
-  k.oyunsonu[0] = &Yazi(e, &p, "baslik", Orta(Vec2(0.f, 390.f), Vec2(1000.f, 80.f)), "park_bolumsonu", 54.f)
+  k.oyunsonu[0] = &arayuz::Yazi(e, &p,
+                                {.ad = "baslik", .yer = Orta(Vec2(0.f, 390.f), Vec2(1000.f, 80.f)),
+                                 .dilAnahtari = "park_bolumsonu", .punto = 54.f})
                        .sceneObject();
   // The success banner, grown by animation [0] on a win only.
-  cp::SceneObject& afis = Yazi(e, &p, "basari_afisi", Orta(Vec2(0.f, 320.f), Vec2(1000.f, 70.f)), "park_parkettin",
-                               50.f, kAltin)
+  cp::SceneObject& afis = arayuz::Yazi(e, &p,
+                                       {.ad = "basari_afisi", .yer = Orta(Vec2(0.f, 320.f), Vec2(1000.f, 70.f)),
+                                        .dilAnahtari = "park_parkettin", .punto = 50.f, .renk = kAltin})
                               .sceneObject();
   afis.transform().SetLocalScale(cp::Vec3(0.f));
   // Star slots and the three stars that fly in.
   k.yildizlar.assign(3, nullptr);
   for (int i = 0; i < 3; ++i) {
     float x = -200.f + 200.f * i, yk = i == 1 ? 200.f : 175.f;
-    Resim(e, &p, "yildiz_yuva" + std::to_string(i + 1), Orta(Vec2(x, yk), Vec2(170.f, 170.f)), kYildizBos, "star");
+    arayuz::Resim(e, &p, {"yildiz_yuva" + std::to_string(i + 1), Orta(Vec2(x, yk), Vec2(170.f, 170.f)), {kYildizBos, "star"}});
     k.yildizlar[static_cast<std::size_t>(i)] =
-        &Resim(e, &p, "yildiz" + std::to_string(i + 1), Orta(Vec2(0.f, -1320.f), Vec2(170.f, 170.f)), kAltin, "star")
+        &arayuz::Resim(e, &p,
+                       {"yildiz" + std::to_string(i + 1), Orta(Vec2(0.f, -1320.f), Vec2(170.f, 170.f)), {kAltin, "star"}})
              .sceneObject();
   }
   // [1] time, [2] rating, [3] earnings: one left-aligned column, its markers after it.
   auto satir = [&](const char* ad, float y, Color32 renk) -> cp::SceneObject* {
-    auto& t = ZenginYazi(e, &p, ad, Orta(Vec2(-170.f, y), Vec2(460.f, 60.f)), 44.f, renk);
-    t.align = cp::TextAlign::Left;
-    return &t.sceneObject();
+    return &arayuz::ZenginYazi(e, &p,
+                               {.ad = ad, .yer = Orta(Vec2(-170.f, y), Vec2(460.f, 60.f)), .punto = 44.f, .renk = renk,
+                                .hiza = cp::TextAlign::Left})
+                .sceneObject();
   };
   k.oyunsonu[1] = satir("sure_yazisi", 40.f, kBeyaz);
   k.oyunsonu[2] = satir("derece_yazisi", -25.f, kBeyaz);
   k.oyunsonu[3] = satir("kazanc_yazisi", -90.f, kAltin);
   // [4] record marker, [5] no-damage marker
-  k.oyunsonu[4] = &Resim(e, &p, "rekor_isareti", Orta(Vec2(110.f, 40.f), Vec2(56.f, 56.f)), kAltin, "check")
-                       .sceneObject();
-  k.oyunsonu[5] = &Resim(e, &p, "hasarsiz_isareti", Orta(Vec2(110.f, -25.f), Vec2(56.f, 56.f)), kYesil, "check")
-                       .sceneObject();
+  k.oyunsonu[4] =
+      &arayuz::Resim(e, &p, {"rekor_isareti", Orta(Vec2(110.f, 40.f), Vec2(56.f, 56.f)), {kAltin, "check"}}).sceneObject();
+  k.oyunsonu[5] =
+      &arayuz::Resim(e, &p, {"hasarsiz_isareti", Orta(Vec2(110.f, -25.f), Vec2(56.f, 56.f)), {kYesil, "check"}})
+           .sceneObject();
   // [6] no-damage badge, [7] record badge, each with a child "text" for the amount.
   auto rozet = [&](const std::string& name, const std::string& anahtar, Vec2 konum, Color32 renk) {
-    cp::SceneObject& r = UiNesne(e, &p, name, Orta(konum, Vec2(300.f, 56.f)));
-    auto& img = r.AddComponent<cp::Image>();
-    img.color = renk;
-    img.sprite = "rounded";
-    Yazi(e, &r, "ad", Orta(Vec2(-50.f, 0.f), Vec2(190.f, 50.f)), anahtar, 30.f);
-    ZenginYazi(e, &r, "text", Orta(Vec2(95.f, 0.f), Vec2(110.f, 50.f)), 32.f);
+    cp::SceneObject& r = arayuz::Nesne(e, &p, {name, Orta(konum, Vec2(300.f, 56.f))});
+    arayuz::ResimVer(r, {renk, "rounded"}, true);
+    arayuz::Yazi(e, &r,
+                 {.ad = "ad", .yer = Orta(Vec2(-50.f, 0.f), Vec2(190.f, 50.f)), .dilAnahtari = anahtar, .punto = 30.f});
+    arayuz::ZenginYazi(e, &r, {.ad = "text", .yer = Orta(Vec2(95.f, 0.f), Vec2(110.f, 50.f)), .punto = 32.f});
     return &r;
   };
   k.oyunsonu[7] = rozet("rekor_rozeti", "park_rekor", Vec2(390.f, 40.f), Color32{150, 110, 20, 255});
   k.oyunsonu[6] = rozet("hasarsiz_rozeti", "park_hasarsiz", Vec2(390.f, -25.f), kYesil);
   for (int i = 4; i <= 7; ++i) k.oyunsonu[static_cast<std::size_t>(i)]->SetActive(false);
   // [8] double reward: a caption "Text" and its button "Button".
-  cp::SceneObject& cift = UiNesne(e, &p, "cift_odul", Orta(Vec2(0.f, -195.f), Vec2(1000.f, 110.f)));
-  auto& cimg = cift.AddComponent<cp::Image>();
-  cimg.color = Color32{60, 40, 100, 255};
-  cimg.sprite = "rounded";
-  Yazi(e, &cift, "Text", Orta(Vec2(-140.f, 0.f), Vec2(680.f, 90.f)), "park_odulikatla", 34.f);
-  Yerlesim by = Orta(Vec2(340.f, 0.f), Vec2(260.f, 84.f));
-  Dugme(e, &cift, "Button", by, "park_izle", Color32{200, 120, 30, 255}, [&k] { k.SansliOdul(); });
+  cp::SceneObject& cift = arayuz::Nesne(e, &p, {"cift_odul", Orta(Vec2(0.f, -195.f), Vec2(1000.f, 110.f))});
+  arayuz::ResimVer(cift, {Color32{60, 40, 100, 255}, "rounded"}, true);
+  arayuz::Yazi(e, &cift,
+               {.ad = "Text", .yer = Orta(Vec2(-140.f, 0.f), Vec2(680.f, 90.f)), .dilAnahtari = "park_odulikatla",
+                .punto = 34.f});
+  Dugme(e, &cift, "Button", Orta(Vec2(340.f, 0.f), Vec2(260.f, 84.f)), "park_izle", Color32{200, 120, 30, 255},
+        [&k] { k.SansliOdul(); });
   cift.SetActive(false);
   k.oyunsonu[8] = &cift;
   // [9] next level, and the other ways out.
@@ -374,9 +293,7 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
   float yb = -350.f;
   const Vec2 bb(260.f, 110.f);
   auto cikis = [&](const char* ad, float x, const char* anahtar, Color32 renk, std::function<void()> tik) -> cp::Button& {
-    cp::Button& b = Dugme(e, &p, ad, Orta(Vec2(x, yb), bb), anahtar, renk, std::move(tik));
-    b.sceneObject().FindChild("Text")->GetComponent<cp::Text>()->fontSize = 36.f;
-    return b;
+    return Dugme(e, &p, ad, Orta(Vec2(x, yb), bb), anahtar, renk, std::move(tik), 36.f);
   };
   cikis("B_tekrar", -420.f, "park_tekrar", kMavi, [&k] { k.YenidenOyna(); });
   cikis("B_bolumler", -140.f, "park_bolumler", kGri, [&k] { k.MenuyeDon(); });
@@ -407,13 +324,14 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
 cp::SceneObject& DuraklatmaMenusu(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   cp::SceneObject& kok = Ortu(e, canvas, "arayuz_pausemenu", Color32{0, 0, 0, 170});
   cp::SceneObject& p = YuvarlakPanel(e, kok, "duraklat_paneli", Orta(Vec2(0.f, 0.f), Vec2(700.f, 720.f)));
-  Yazi(e, &p, "baslik", Orta(Vec2(0.f, 270.f), Vec2(650.f, 90.f)), "park_duraklatildi", 54.f).bold = true;
-  Dugme(e, &p, "B_devam", Orta(Vec2(0.f, 120.f), Vec2(460.f, 110.f)), "park_devam", kYesil, [&k] { k.OyunaDevamEt(); });
-  Dugme(e, &p, "B_tekrar_duraklat", Orta(Vec2(0.f, -10.f), Vec2(460.f, 110.f)), "park_tekrar", kMavi,
-        [&k] { k.YenidenOyna(); });
-  Dugme(e, &p, "B_bolumler_duraklat", Orta(Vec2(0.f, -140.f), Vec2(460.f, 110.f)), "park_bolumler", kGri,
-        [&k] { k.MenuyeDon(); });
-  Dugme(e, &p, "B_anamenu_duraklat", Orta(Vec2(0.f, -270.f), Vec2(460.f, 110.f)), "park_anamenu", kKirmizi,
+  arayuz::Yazi(e, &p,
+               {.ad = "baslik", .yer = Orta(Vec2(0.f, 270.f), Vec2(650.f, 90.f)), .dilAnahtari = "park_duraklatildi",
+                .punto = 54.f, .kalin = true});
+  const Vec2 boyut(460.f, 110.f);
+  Dugme(e, &p, "B_devam", Orta(Vec2(0.f, 120.f), boyut), "park_devam", kYesil, [&k] { k.OyunaDevamEt(); });
+  Dugme(e, &p, "B_tekrar_duraklat", Orta(Vec2(0.f, -10.f), boyut), "park_tekrar", kMavi, [&k] { k.YenidenOyna(); });
+  Dugme(e, &p, "B_bolumler_duraklat", Orta(Vec2(0.f, -140.f), boyut), "park_bolumler", kGri, [&k] { k.MenuyeDon(); });
+  Dugme(e, &p, "B_anamenu_duraklat", Orta(Vec2(0.f, -270.f), boyut), "park_anamenu", kKirmizi,
         [&k] { k.AnaMenuyeDon(); });
   kok.SetActive(false);
   return kok;
@@ -421,14 +339,16 @@ cp::SceneObject& DuraklatmaMenusu(cp::Engine& e, cp::SceneObject& canvas, Sistem
 
 cp::SceneObject& YukleniyorOrtusu(cp::Engine& e, cp::SceneObject& canvas) {
   cp::SceneObject& p = Ortu(e, canvas, "arayuz_yukleniyor", Color32{8, 12, 22, 250});
-  Yazi(e, &p, "yazi", Orta(Vec2(0.f, 0.f), Vec2(1200.f, 120.f)), "park_yukleniyor", 64.f);
+  arayuz::Yazi(e, &p,
+               {.ad = "yazi", .yer = Orta(Vec2(0.f, 0.f), Vec2(1200.f, 120.f)), .dilAnahtari = "park_yukleniyor",
+                .punto = 64.f});
   p.SetActive(false);
   return p;
 }
 
 }  // namespace
 
-void ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, const BolumKatalogu& katalog) {
+cp::SceneObject& ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, const BolumKatalogu& katalog) {
   cp::SceneObject& canvas = e.CreateObject("Canvas");
   canvas.AddComponent<cp::Canvas>();
   // Drawing order is creation order: the HUD first, the covers over it.
@@ -438,6 +358,7 @@ void ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, const BolumK
   k.arayuz_oyunsonu = &SonucPaneli(e, canvas, k);
   k.arayuz_pausemenu = &DuraklatmaMenusu(e, canvas, k);
   k.arayuz_yukleniyor = &YukleniyorOrtusu(e, canvas);
+  return *k.arayuz_oyun;
 }
 
 }  // namespace oyunpark

@@ -7,6 +7,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "scenes/arayuz.h"
 #include "scenes/surus_kontrolleri.h"
 #include "vehicle/Arac_kamera.h"
 #include "vehicle/Arac_kontrol_global.h"
@@ -235,29 +236,11 @@ void Manzara(cp::Engine& e, cp::SceneObject& arac) {
   }
 }
 
-using surus_kontrolleri::Rect;
-
+// A bold fixed label of the speed plate.
 cp::Text& Etiket(cp::Engine& e, cp::SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos,
                  Vec2 size, const std::string& text, float font) {
-  cp::SceneObject& o = e.CreateObject(name, &parent);
-  Rect(o, anchor, pivot, pos, size);
-  auto& t = o.AddComponent<cp::Text>();
-  t.SetText(text);
-  t.fontSize = font;
-  t.bold = true;
-  return t;
-}
-
-cp::Button& Dugme(cp::Engine& e, cp::SceneObject& canvas, const std::string& name, Vec2 corner, Vec2 inset, Vec2 size,
-                  const std::string& text) {
-  cp::SceneObject& o = e.CreateObject(name, &canvas);
-  Rect(o, corner, corner, inset, size);
-  auto& img = o.AddComponent<cp::Image>();
-  img.color = cp::Color32{18, 30, 78, 210};
-  img.sprite = "rounded";
-  auto& b = o.AddComponent<cp::Button>();
-  Etiket(e, o, "yazi", Vec2(0.5f), Vec2(0.5f), Vec2(0.f), size, text, 36.f).color = cp::Color32{255, 255, 255, 255};
-  return b;
+  return arayuz::Yazi(
+      e, &parent, {.ad = name, .yer = arayuz::Bagli(anchor, pivot, pos, size), .metin = text, .punto = font, .kalin = true});
 }
 
 }  // namespace
@@ -315,12 +298,11 @@ void SerbestSurusKur(cp::Engine& e) {
   const float kenar = 40.f;
 
   // Speed, top centre, on a dark plate so it reads against the sky.
-  cp::SceneObject& pano = e.CreateObject("hiz_pano", &canvas);
-  Rect(pano, Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.f, -24.f), Vec2(560.f, 170.f));
-  auto& panoResim = pano.AddComponent<cp::Image>();
-  panoResim.color = cp::Color32{10, 14, 26, 130};
-  panoResim.sprite = "rounded";
-  panoResim.raycastTarget = false;
+  cp::SceneObject& pano =
+      arayuz::Resim(e, &canvas,
+                    {"hiz_pano", arayuz::Bagli(Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.f, -24.f), Vec2(560.f, 170.f)),
+                     {cp::Color32{10, 14, 26, 130}, "rounded"}})
+          .sceneObject();
   cp::Text& hiz = Etiket(e, pano, "text_hiz", Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(-60, -4), Vec2(280, 120), "0", 110.f);
   Etiket(e, pano, "birim", Vec2(0.5f, 0.f), Vec2(0.5f, 0.f), Vec2(-60, 8), Vec2(200, 44), "km/h", 32.f);
   Etiket(e, pano, "maxhiz_baslik", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -14), Vec2(160, 40), "MAX", 28.f).color =
@@ -329,16 +311,20 @@ void SerbestSurusKur(cp::Engine& e) {
       Etiket(e, pano, "text_maxhiz", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -52), Vec2(160, 64), "0", 56.f);
   Etiket(e, pano, "maxhiz_birim", Vec2(1.f, 0.f), Vec2(1.f, 0.f), Vec2(-20, 12), Vec2(160, 36), "km/h", 24.f);
 
-  // Thumb controls: steering bottom-left, brake and throttle bottom-right.
-  surus_kontrolleri::Kur(e, canvas);
-
-  cp::Button& kameraDugme =
-      Dugme(e, canvas, "b_kamera", Vec2(1.f, 1.f), Vec2(-kenar, -kenar), Vec2(220, 110), "Kamera");
-  kameraDugme.AddListener([&kamera] { kamera.vrsdegistir(); });
-  auto& tuslar = canvas.AddComponent<SurusKisayollari>();
-  tuslar.kamera = &kamera;
-  cp::Button& geri = Dugme(e, canvas, "b_geri", Vec2(0.f, 1.f), Vec2(kenar, -kenar), Vec2(140, 110), "<");
-  geri.AddListener([&tuslar] { tuslar.GeriDon(); });
+  // The driving screen: thumb controls, the camera button top-right and the keys.
+  surus_kontrolleri::Tanim surus;
+  surus.kamera = &kamera;
+  surus.geriTusu = true;
+  surus_kontrolleri::SurusEkrani ekran = surus_kontrolleri::Kur(e, canvas, surus);
+  SurusKisayollari& tuslar = *ekran.tuslar;
+  arayuz::Dugme(e, &canvas,
+                {.ad = "b_geri",
+                 .yer = arayuz::Kose(Vec2(0.f, 1.f), Vec2(kenar, -kenar), Vec2(140, 110)),
+                 .metin = "<",
+                 .zemin = {surus.dugmeRengi, "rounded"},
+                 .yaziAdi = "yazi",
+                 .punto = surus.dugmePunto,
+                 .tik = [&tuslar] { tuslar.GeriDon(); }});
 
   auto& k = araba.kok->AddComponent<Arac_kontrol_global>();
   araba.TekerleriVer(k);

@@ -2,21 +2,12 @@
 
 #include <algorithm>
 
-#include "boot/DilToText.h"
 #include "platform/input.h"
-#include "platform/ui.h"
+#include "vehicle/Arac_kamera.h"
 #include "vehicle/SliderJoyStick.h"
+#include "vehicle/SurusKisayollari.h"
 
 namespace surus_kontrolleri {
-
-cp::UIRect& Rect(cp::SceneObject& o, cp::Vec2 anchor, cp::Vec2 pivot, cp::Vec2 pos, cp::Vec2 size) {
-  auto& r = o.AddComponent<cp::UIRect>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.pivot = pivot;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return r;
-}
 
 namespace {
 
@@ -30,13 +21,10 @@ constexpr float kAlt = kKenar + 40.f;       // from the bottom edge
 
 // A touch slider that springs back and publishes its axis, with its caption outside
 // the track (above it), clear of the knob wherever the knob is.
-SliderJoyStick& Kaydirici(cp::Engine& e, cp::SceneObject& ekran, const std::string& axis, const std::string& baslik,
-                          bool dilAnahtari, Vec2 corner, Vec2 inset, Vec2 size, float lo, bool dikey) {
-  cp::SceneObject& o = e.CreateObject("slider_" + axis, &ekran);
-  Rect(o, corner, corner, inset, size);
-  auto& img = o.AddComponent<cp::Image>();
-  img.color = cp::Color32{15, 18, 28, 140};
-  img.sprite = "rounded";
+SliderJoyStick& Kaydirici(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t, const std::string& axis,
+                          const std::string& baslik, Vec2 corner, Vec2 inset, Vec2 size, float lo, bool dikey) {
+  cp::SceneObject& o = arayuz::Nesne(e, &ekran, {"slider_" + axis, arayuz::Kose(corner, inset, size)});
+  arayuz::ResimVer(o, {t.izRengi, "rounded"}, true);
   auto& s = o.AddComponent<cp::Slider>();
   s.minValue = lo;
   s.maxValue = 1.f;
@@ -46,34 +34,43 @@ SliderJoyStick& Kaydirici(cp::Engine& e, cp::SceneObject& ekran, const std::stri
   j.AxisName = axis;
   // The caption sits on its own dark plate so kerbs and sky behind it do not swallow it.
   const float w = std::clamp(size.x, 170.f, 240.f);
-  cp::SceneObject& yazi = e.CreateObject("yazi", &o);
-  Rect(yazi, Vec2(0.5f, 1.f), Vec2(0.5f, 0.f), Vec2(0.f, 12.f), Vec2(w, 48.f));
-  auto& t = yazi.AddComponent<cp::Text>();
-  t.fontSize = 30.f;
-  t.bold = true;
-  t.color = cp::Color32{255, 255, 255, 255};
-  if (dilAnahtari)
-    yazi.AddComponent<DilToText>().Anahtar = baslik;
-  else
-    t.SetText(baslik);
-  auto& plaka = yazi.AddComponent<cp::Image>();
-  plaka.sprite = "rounded";
-  plaka.color = cp::Color32{10, 14, 26, 170};
-  plaka.raycastTarget = false;
+  arayuz::Yazi(e, &o,
+               {.ad = "yazi",
+                .yer = arayuz::Bagli(Vec2(0.5f, 1.f), Vec2(0.5f, 0.f), Vec2(0.f, 12.f), Vec2(w, 48.f)),
+                .dilAnahtari = baslik,
+                .punto = t.punto,
+                .kalin = true,
+                .plaka = {t.plakaRengi, "rounded"}});
   return j;
 }
 
 }  // namespace
 
-Kaydiricilar Kur(cp::Engine& e, cp::SceneObject& ekran, const Basliklar& b) {
-  Kaydiricilar k;
-  k.direksiyon = &Kaydirici(e, ekran, cp::kAxisSteer, b.direksiyon, b.dilAnahtari, Vec2(0.f, 0.f),
-                            Vec2(kKenar + 20.f, kAlt), kYatay, -1.f, false);
-  k.gaz = &Kaydirici(e, ekran, cp::kAxisThrottle, b.gaz, b.dilAnahtari, Vec2(1.f, 0.f), Vec2(-kKenar - 20.f, kAlt),
-                     kDikey, -1.f, true);
-  k.fren = &Kaydirici(e, ekran, cp::kAxisBrake, b.fren, b.dilAnahtari, Vec2(1.f, 0.f),
-                      Vec2(-kKenar - 20.f - kDikey.x - kAra, kAlt), kDikey, 0.f, true);
-  return k;
+SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
+  SurusEkrani s;
+  const Basliklar& b = t.basliklar;
+  s.kaydiricilar.direksiyon = &Kaydirici(e, ekran, t, cp::kAxisSteer, b.direksiyon, Vec2(0.f, 0.f),
+                                         Vec2(kKenar + 20.f, kAlt), kYatay, -1.f, false);
+  s.kaydiricilar.gaz = &Kaydirici(e, ekran, t, cp::kAxisThrottle, b.gaz, Vec2(1.f, 0.f), Vec2(-kKenar - 20.f, kAlt),
+                                  kDikey, -1.f, true);
+  s.kaydiricilar.fren = &Kaydirici(e, ekran, t, cp::kAxisBrake, b.fren, Vec2(1.f, 0.f),
+                                   Vec2(-kKenar - 20.f - kDikey.x - kAra, kAlt), kDikey, 0.f, true);
+
+  auto& tuslar = ekran.AddComponent<SurusKisayollari>();
+  tuslar.kamera = t.kamera;
+  tuslar.geriTusu = t.geriTusu;
+  tuslar.ortuler = t.ortuler;
+  s.tuslar = &tuslar;
+  if (Arac_kamera* kamera = t.kamera)
+    s.kamera = &arayuz::Dugme(e, &ekran,
+                              {.ad = "b_kamera",
+                               .yer = t.kameraYeri,
+                               .dilAnahtari = b.kamera,
+                               .zemin = {t.dugmeRengi, "rounded"},
+                               .yaziAdi = "yazi",
+                               .punto = t.dugmePunto,
+                               .tik = [kamera] { kamera->vrsdegistir(); }});
+  return s;
 }
 
 }  // namespace surus_kontrolleri

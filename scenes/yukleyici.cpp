@@ -6,13 +6,15 @@
 #include "boot/Yukleyici.h"
 #include "platform/render.h"
 #include "platform/ui.h"
-#include "scenes/menu_arayuz.h"
+#include "scenes/arayuz.h"
+#include "scenes/oyun_adi.h"
 #include "scenes/sahneler.h"
 
 namespace sahneler {
 
 void YukleyiciKur(cp::Engine& e) {
-  using namespace menu_arayuz;
+  using arayuz::Orta;
+  using arayuz::Renk;
   cp::SceneObject& kamera = e.CreateObject("Kamera");
   kamera.AddComponent<cp::Camera>().clearColor = cp::Vec4(0.08f, 0.1f, 0.18f, 1.f);
   kamera.transform().SetPosition(cp::Vec3(0.f, 0.f, -10.f));
@@ -21,22 +23,18 @@ void YukleyiciKur(cp::Engine& e) {
   kanvas.AddComponent<cp::Canvas>();
   // The canvas rect covers the whole window; the content sits around its centre,
   // inside the 1920 x 1080 that every window shows whole.
-  auto& kok = kanvas.AddComponent<cp::UIRect>();
-  kok.anchorMin = cp::Vec2(0.f);
-  kok.anchorMax = cp::Vec2(1.f);
-  kok.sizeDelta = cp::Vec2(0.f);
+  arayuz::Rect(kanvas, arayuz::TamEkran());
 
   // The background covers the whole window, whatever its shape.
-  auto& arkaplan = *Panel(e, &kanvas, "Arkaplan", cp::Vec2(0.f), cp::Vec2(0.f), Renk(18, 24, 48)).GetComponent<cp::UIRect>();
-  arkaplan.anchorMin = cp::Vec2(0.f);
-  arkaplan.anchorMax = cp::Vec2(1.f);
-  arkaplan.sizeDelta = cp::Vec2(0.f);
+  arayuz::Resim(e, &kanvas, {"Arkaplan", arayuz::TamEkran(), {Renk(18, 24, 48)}});
   // No language is loaded yet: the boot screen's texts are fixed.
   OyunAdi(e, &kanvas, cp::Vec2(0.f, 200.f), 110.f);
-  auto& bar = DurumCubugu(e, &kanvas, "Yukleme_cubugu", cp::Vec2(0.f, -160.f), cp::Vec2(1000.f, 36.f),
-                          Renk(250, 200, 40), 1.f);
-  cp::Text& hata = Etiket(e, &kanvas, "T_hata", cp::Vec2(0.f, -330.f), cp::Vec2(1800.f, 220.f), "", 32.f);
-  hata.color = Renk(255, 120, 110);
+  auto& bar = arayuz::DurumCubugu(
+      e, &kanvas,
+      {.ad = "Yukleme_cubugu", .yer = Orta(cp::Vec2(0.f, -160.f), cp::Vec2(1000.f, 36.f)), .dolgu = Renk(250, 200, 40)});
+  cp::Text& hata = arayuz::Yazi(e, &kanvas,
+                                {.ad = "T_hata", .yer = Orta(cp::Vec2(0.f, -330.f), cp::Vec2(1800.f, 220.f)),
+                                 .punto = 32.f, .renk = Renk(255, 120, 110)});
 
   // The loader starts before the language tables so that it sees only this pass's
   // read failures.

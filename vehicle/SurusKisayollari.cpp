@@ -3,10 +3,17 @@
 #include "platform/application.h"
 #include "platform/input.h"
 
+bool SurusKisayollari::Serbest() const {
+  for (const cp::SceneObject* o : ortuler)
+    if (o && o->activeInHierarchy()) return false;
+  return true;
+}
+
 void SurusKisayollari::OnFrame() {
   cp::Input& in = engine().input();
+  if (geriTusu && in.backPressed()) GeriDon();
+  if (!Serbest()) return;
   if (kamera && in.KeyPressed(cp::Key::C)) kamera->vrsdegistir();
-  if (in.backPressed()) GeriDon();
 }
 
 void SurusKisayollari::GeriDon() {

@@ -71,7 +71,9 @@ void UiPainter::Walk(SceneObject& o, const Affine2& parent) {
     Vec4 tint = sel && !statusBar ? ToVec4(TintOf(*sel)) : Vec4(1.f);
     if (auto* img = o.GetComponent<Image>(); img && img->enabled()) {
       SpriteShape sh = SpriteByName(img->sprite);
-      float param = sh.radius * std::min(rect.size().x, rect.size().y) * 0.5f;
+      float half = std::min(rect.size().x, rect.size().y) * 0.5f;
+      float param = sh.radius * half;
+      if (img->cornerRadius >= 0.f && sh.mode == FlatMode::Rect) param = std::min(img->cornerRadius, half);
       Quad(rect, xf, Mul(tint, img->color), sh.mode, param);
     }
     if (statusBar)
