@@ -211,6 +211,9 @@ Sonuc Planla(const BolumTanimi& b, const Ayarlar& a) {
     float e = std::hypot(o.x - b.parkMerkez.x, o.z - b.parkMerkez.z);
     return std::isfinite(d) ? std::max(d, e) : 3.f * e + 10.f;
   };
+  // Ends well inside the bay, so that the real car parks though it follows the plan
+  // only so closely.
+  const float ic = std::clamp(bolumverisi::ParkPayi(b) * 0.6f, 0.1f, 0.3f);
   std::vector<Dugum> dugumler;
   dugumler.push_back({ilk, 0.f, -1, false, 0.f, {ilk}});
   using Q = std::pair<float, int>;
@@ -227,7 +230,7 @@ Sonuc Planla(const BolumTanimi& b, const Ayarlar& a) {
     long long k = anahtar(du.p, du.geri);
     if (auto it = enIyi.find(k); it != enIyi.end() && it->second < du.g - 1e-4f) continue;
     ++sonuc.acilan;
-    if (u != 0 && ParkEtmis(b, OrtaOf(du.p), 0.12f)) {
+    if (u != 0 && ParkEtmis(b, OrtaOf(du.p), ic)) {
       bulunan = u;
       break;
     }

@@ -2,6 +2,8 @@
 // driven by an input script, back to the menu with new totals, and a language change that reloads the boot scene.
 #include <gtest/gtest.h>
 
+#include "levels/BolumKatalogu.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -98,7 +100,8 @@ TEST_F(AkisTest, FromFirstFrameToAMissionAndBackThenEnglish) {
   t.Step();
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_toplamyildiz"), "3");
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_kupa"), std::to_string(kupa));
-  EXPECT_EQ(cptest::LabelText(t.engine(), "T_mevcutyildiz"), "3/12");
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_mevcutyildiz"),
+            "3/" + std::to_string(BolumKatalogu::Ortak(t.engine()).MaxYildiz(1)));
   char beklenen[16];
   std::snprintf(beklenen, sizeof beklenen, "%02d:%02d", static_cast<int>(sure / 60), static_cast<int>(std::fmod(sure, 60.f)));
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_sure"), beklenen);
