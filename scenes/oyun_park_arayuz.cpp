@@ -133,7 +133,7 @@ cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_P
   for (int g = 1; g <= 2; ++g) {
     cp::SceneObject& gp = arayuz::Nesne(e, &p, {"gorev" + std::to_string(g) + "_paneli", TamEkran()});
     arayuz::Yazi(e, &gp,
-                 {.ad = "gorev_adi", .yer = Orta(Vec2(0.f, 330.f), Vec2(1100.f, 70.f)),
+                 {.ad = "gorev_adi", .yer = Orta(Vec2(0.f, 345.f), Vec2(1100.f, 70.f)),
                   .dilAnahtari = "gorevname_" + std::to_string(g), .punto = 44.f, .renk = kSoluk});
     auto& sayfalar = gp.AddComponent<BolumSayfalari>();
     sayfalar.gorevno = g;
@@ -149,7 +149,7 @@ cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_P
         const int satir = i / sutun, s = i % sutun;
         const int buSatir = std::min(sutun, buSayfa - satir * sutun);
         float x = (static_cast<float>(s) - static_cast<float>(buSatir - 1) * 0.5f) * 360.f;
-        float y = 120.f - static_cast<float>(satir) * 360.f;
+        float y = 135.f - static_cast<float>(satir) * 335.f;
         const int b = ilk + i;
         BolumKutusuKur(e, sp, g, b, katalog.SonrakiVar(g, b), Vec2(x, y));
       }
@@ -158,7 +158,7 @@ cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_P
     sayfalar.b_geri = &SayfaDugmesi(e, gp, on + "_sayfa_geri", Vec2(-560.f, -440.f), "\u25C0", [&sayfalar] { sayfalar.Geri(); });
     sayfalar.b_ileri = &SayfaDugmesi(e, gp, on + "_sayfa_ileri", Vec2(560.f, -440.f), "\u25B6", [&sayfalar] { sayfalar.Ileri(); });
     sayfalar.T_sayfa = &arayuz::Yazi(
-        e, &gp, {.ad = "T_sayfa", .yer = Orta(Vec2(760.f, 330.f), Vec2(240.f, 70.f)), .punto = 40.f, .renk = kSoluk});
+        e, &gp, {.ad = "T_sayfa", .yer = Orta(Vec2(760.f, 345.f), Vec2(240.f, 70.f)), .punto = 40.f, .renk = kSoluk});
     // One page needs no turning.
     const bool tekSayfa = sayfalar.sayfalar.size() <= 1;
     sayfalar.b_geri->sceneObject().SetActive(!tekSayfa);
