@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/sqlite_use.h"
+#include "sqlite/sqlite_use.h"
 #include "platform/prefs.h"
 
 namespace cp {

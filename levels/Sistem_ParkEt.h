@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/BolumBaslatici.h"
 #include "platform/ads.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -25,7 +26,7 @@ class Arac_kontrol_parket;
 class Hasaralgilayici;
 class Sistem_Sesler;
 
-class Sistem_ParkEt : public cp::Component {
+class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
  public:
   // ---- fields, in the order the level scene knows them ----
   cp::SceneObject* arayuz_oyun = nullptr;        // HUD root; child "icerik" slides in and out
@@ -70,7 +71,7 @@ class Sistem_ParkEt : public cp::Component {
   void OnDestroyed() override;
 
   // ---- level start and clock (Sistem_ParkEt.cpp) ----
-  void GorevKutusuDinleyici(int gorevno, int bolumno, bool sonrakibolumvarmi);
+  void GorevKutusuDinleyici(int gorevno, int bolumno, bool sonrakibolumvarmi) override;
   cp::Routine Baslat(int bolum);
   cp::Routine ZamanGostergesi();
   // Spends one unit of the allowance, or fails the level when none is left.

@@ -5,7 +5,7 @@
 #include "boot/Dil.h"
 #include "levels/Sistem_ParkEt.h"
 #include "levels/Sistem_Sesler.h"
-#include "levels/ZamanMetni.h"
+#include "common/ZamanMetni.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "levels/Sistem_ParkEt.h"
-#include "levels/ZamanMetni.h"
+#include "common/ZamanMetni.h"
+#include "menus/BolumBaslatici.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
@@ -79,7 +79,7 @@ void Bolumkutusu::bolumdurumunuguncelle() {
 void Bolumkutusu::oyna() {
   if (bolumdurumu > 3) return;
   cp::Camera* cam = engine().MainCamera();
-  Sistem_ParkEt* kontrol = cam ? cam->sceneObject().GetComponent<Sistem_ParkEt>() : nullptr;
+  BolumBaslatici* kontrol = cam ? cam->sceneObject().GetComponent<BolumBaslatici>() : nullptr;
   if (!kontrol) {
     engine().log().Error("Bolumkutusu: ana kamerada Sistem_ParkEt yok");
     return;

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/sqlite_use.h"
+#include "sqlite/sqlite_use.h"
 
 namespace cp {
 namespace fs = std::filesystem;

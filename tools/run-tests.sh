@@ -8,13 +8,16 @@ cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
 jobs=$(nproc)
 
-cmake --preset default >/dev/null
+# A warning fails the build here, as it would in review.
+cmake --preset default -DCP_WERROR=ON >/dev/null
 cmake --build --preset default -j "$jobs"
-cmake --preset asan >/dev/null
+cmake --preset asan -DCP_WERROR=ON >/dev/null
 cmake --build --preset asan -j "$jobs"
 
-# GL tests render off-screen in software; sound stays silent.
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# GL tests render off-screen in software; sound stays silent. The software renderer runs
+# two render threads whatever the machine has, as on a small machine.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2
+# The sanitizer build's own defaults (tools/sanitizer_defaults.cpp) stay in force under these.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Mesa's llvmpipe keeps some allocations for the life of the process.
 export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "levels/Hasaralgilayici.h"
-#include "levels/ZamanMetni.h"
+#include "common/ZamanMetni.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/render.h"

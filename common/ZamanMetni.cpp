@@ -1,4 +1,4 @@
-#include "levels/ZamanMetni.h"
+#include "common/ZamanMetni.h"
 
 #include <cmath>
 #include <cstdio>
