@@ -9,6 +9,7 @@
 #include "boot/Dil.h"
 #include "engine/frontend.h"
 #include "menus/Gorevkutusu.h"
+#include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -119,7 +120,11 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
 
   // The boot scene reads the language file; a run that starts further on reads it here,
   // so its texts are there from the first frame.
-  if (first != sahneler::kYukleyici) Dil::HemenYukle(engine);
+  // Likewise the stored quality level, which the boot scene would have applied.
+  if (first != sahneler::kYukleyici) {
+    Dil::HemenYukle(engine);
+    if (Myprefs::HasKey(kayit::kAyarKalite)) engine.app().SetQualityLevel(Myprefs::GetInt(kayit::kAyarKalite));
+  }
   engine.LoadSceneNow(first);
   auto clock = (headless || !o.screenshot.empty()) ? Clock::Simulated(o.dt) : Clock::Real();
   // A headless run without --seconds plays ten seconds of game time.

@@ -7,6 +7,7 @@
 #include "engine/gl/gl_api.h"
 #include "engine/sdl/sdl_frontend.h"
 #include "platform/application.h"
+#include "platform/quality.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 
@@ -66,7 +67,9 @@ void BM_Frame(benchmark::State& state) {
     state.SkipWithError(("no GL context: " + why).c_str());
     return;
   }
-  front->renderer().SetSamples(static_cast<int>(state.range(1)));
+  cp::QualityPreset q = cp::QualityFor(3);
+  q.samples = static_cast<int>(state.range(1));
+  front->renderer().SetQuality(q);
   Engine engine(Opts());
   engine.log().SetEcho(false);
   BuildScene(engine, static_cast<int>(state.range(0)));

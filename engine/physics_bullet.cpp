@@ -275,6 +275,8 @@ class BulletPhysics : public PhysicsBackend {
         e->omega = wc->rpm_ * 2.f * kPi / 60.f;
         wheelOrder_.push_back(e.get());
       }
+      if (wc->spinStopped_) e->omega = 0.f;
+      wc->spinStopped_ = false;
       e->seen = generation_;
     }
 

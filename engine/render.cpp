@@ -14,6 +14,48 @@ std::shared_ptr<Material> Material::Make(std::string name, Vec4 color, Vec4 emis
   return m;
 }
 
+EnvironmentLook EnvironmentLook::Day() { return EnvironmentLook{}; }
+
+EnvironmentLook EnvironmentLook::Dusk() {
+  EnvironmentLook l;
+  l.skyZenith = Vec3(0.16f, 0.2f, 0.42f);
+  l.skyHorizon = Vec3(0.93f, 0.56f, 0.36f);
+  l.skyAmbient = Vec3(0.34f, 0.3f, 0.36f);
+  l.groundAmbient = Vec3(0.16f, 0.11f, 0.09f);
+  l.sunlight = Vec3(1.f, 0.62f, 0.38f) * 0.8f;
+  l.fogStart = 60.f;
+  l.fogEnd = 380.f;
+  l.sunDisk = 1.6f;
+  l.stars = 0.f;
+  l.glow = 1.2f;
+  return l;
+}
+
+EnvironmentLook EnvironmentLook::Night() {
+  // Dark, a little blue, with just enough moonlight to see the shapes: the lamps,
+  // headlights and beacons do the work.
+  EnvironmentLook l;
+  l.skyZenith = Vec3(0.01f, 0.015f, 0.04f);
+  l.skyHorizon = Vec3(0.05f, 0.07f, 0.12f);
+  l.skyAmbient = Vec3(0.07f, 0.08f, 0.12f);
+  l.groundAmbient = Vec3(0.025f, 0.025f, 0.03f);
+  l.sunlight = Vec3(0.16f, 0.19f, 0.28f);
+  l.fogStart = 30.f;
+  l.fogEnd = 260.f;
+  l.sunDisk = 0.7f;
+  l.stars = 1.f;
+  l.glow = 1.6f;
+  return l;
+}
+
+bool EnvironmentLook::ByName(const std::string& name, EnvironmentLook& out) {
+  if (name == "day") out = Day();
+  else if (name == "dusk") out = Dusk();
+  else if (name == "night") out = Night();
+  else return false;
+  return true;
+}
+
 void Animation::Play() {
   playing_ = clip && !clip->keys.empty();
   t_ = 0.f;

@@ -40,9 +40,37 @@ struct WheelWork {
   float jLong = 0.f, jSide = 0.f, jBrake = 0.f;
 };
 
+// The torque the motor gives the wheel at its present spin: all of it up to the last
+// twentieth before the rate limit, fading to nothing at the limit. A torque against
+// the spin (braking with the motor, or reversing) is never cut.
+float MotorTorque(const WheelCollider& wc, float omega) {
+  float torque = wc.motorTorque * wc.driveRatio;
+  if (wc.motorRpmLimit <= 0 || torque * omega <= 0) return torque;
+  float rpm = std::fabs(omega) * 60.f / (2.f * kPi);
+  float fade = std::clamp((wc.motorRpmLimit - rpm) / (wc.motorRpmLimit * 0.05f), 0.f, 1.f);
+  return torque * fade;
+}
+
 float InvMassAlong(const WheelBody& b, Vec3 rel, Vec3 dir) {
   Vec3 rc = glm::cross(rel, dir);
   return b.invMass + glm::dot(rc, b.invInertiaWorld * rc);
+}
+
+// The brake may slow the rim to the slip of the tyre's peak grip and no further: the
+// part of the brake's impulse that would take the spin below that is let off. Below
+// the slip floor's share of a metre per second the rim may stop, so a crawl ends held.
+void AntiLock(WheelWork& ww, float groundSpeed, float& omega) {
+  const WheelCollider& wc = *ww.wc;
+  float dir = groundSpeed >= 0 ? 1.f : -1.f;
+  float speed = std::fabs(groundSpeed);
+  float slip = std::max(wc.forwardFriction.extremumSlip, 0.f);
+  float least = std::max(0.f, speed - slip * std::max(speed, kSlipFloor)) / wc.radius;  // rad/s
+  float spin = omega * dir;
+  float braking = -ww.jBrake * dir;  // brake impulse against rolling along the ground
+  if (spin >= least || braking <= 0) return;
+  float release = std::min((least - spin) * ww.inertia, braking);
+  ww.jBrake += release * dir;
+  omega += release * dir / ww.inertia;
 }
 
 }  // namespace
@@ -129,7 +157,7 @@ void SolveWheels(const WheelBody& body, std::span<const WheelSlot> wheels, float
   for (WheelWork& ww : work) {
     WheelCollider& wc = *ww.wc;
     float& omega = *ww.omega;
-    omega += wc.motorTorque * wc.driveRatio * dt / ww.inertia;
+    omega += MotorTorque(wc, omega) * dt / ww.inertia;
     ww.brakeLimit = (std::fabs(wc.brakeTorque) + wc.rollingResistance * ww.load * wc.radius) * dt;
     if (!ww.grounded) continue;
     Vec3 pv = v + glm::cross(w, ww.rel);
@@ -192,6 +220,7 @@ void SolveWheels(const WheelBody& body, std::span<const WheelSlot> wheels, float
         v += ww.fwd * (dJ * invMass);
         w += invI * glm::cross(ww.rel, ww.fwd * dJ);
         omega += (dB - dJ * r) / I;
+        if (wc.antiLock) AntiLock(ww, vc, omega);
       }
       // Sideways: no sliding while the tyre grips.
       {
@@ -204,13 +233,21 @@ void SolveWheels(const WheelBody& body, std::span<const WheelSlot> wheels, float
         v += ww.side * (dj * invMass);
         w += invI * glm::cross(ww.rel, ww.side * dj);
       }
-      // Friction ellipse: forward and sideways share the grip.
+      // Friction ellipse: forward and sideways share the grip. Under anti-lock
+      // braking the brake gives way first, so the grip left to the tyre keeps the car
+      // on its line and steering.
       if (ww.longLimit > 0 && ww.sideLimit > 0) {
         float a = ww.jLong / ww.longLimit, b = ww.jSide / ww.sideLimit;
         float r2 = a * a + b * b;
         if (r2 > 1.f) {
           float s = 1.f / std::sqrt(r2);
           float nl = ww.jLong * s, ns = ww.jSide * s;
+          if (wc.antiLock && wc.brakeTorque != 0 && ww.jBrake * ww.jLong > 0) {
+            // Braking: the brake's impulse has the tyre's sign along the wheel.
+            float side = std::min(std::fabs(b), 1.f);
+            ns = std::copysign(side * ww.sideLimit, ww.jSide);
+            nl = std::copysign(std::sqrt(1.f - side * side) * ww.longLimit, ww.jLong);
+          }
           float dl = nl - ww.jLong, ds = ns - ww.jSide;
           v += (ww.fwd * dl + ww.side * ds) * invMass;
           w += invI * glm::cross(ww.rel, ww.fwd * dl + ww.side * ds);

@@ -33,7 +33,7 @@ class VirtualAxis {
 };
 
 enum class Key {
-  Left, Right, Up, Down, A, D, W, S, Space, Escape, C, H, B, N, M, Key1, Key2, Key3, P, Count
+  Left, Right, Up, Down, A, D, W, S, Space, Escape, C, H, B, N, M, Key1, Key2, Key3, P, R, T, Count
 };
 
 class Input {

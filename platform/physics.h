@@ -95,6 +95,14 @@ class WheelCollider : public Component {
   // Rolling resistance coefficient: a torque of rollingResistance × load × radius
   // against the spin, holding like a light brake at rest.
   float rollingResistance = 0.015f;
+  // The motor's top rate at this wheel, revolutions per minute (0: none). Its torque
+  // fades to nothing over the last twentieth before the limit, so a wheel off the
+  // ground or spinning on ice cannot wind up for ever.
+  float motorRpmLimit = 0.f;
+  // Anti-lock brakes: while the tyre would slide under braking, the brake lets the
+  // wheel turn at the slip of the tyre's peak grip instead of locking it, so the car
+  // stops about as short and still steers. A crawl still ends held.
+  bool antiLock = false;
 
   float steerAngle = 0.f;
   float motorTorque = 0.f;
@@ -102,6 +110,11 @@ class WheelCollider : public Component {
 
   float rpm() const { return rpm_; }
   bool isGrounded() const { return grounded_; }
+  // Stops the wheel's spin at the next step (a car put back on the road by code).
+  void StopSpin() {
+    rpm_ = 0.f;
+    spinStopped_ = true;
+  }
   // World pose of the wheel: position including suspension travel, rotation
   // including spin and steer.
   void GetWorldPose(Vec3& position, Quat& rotation) const;
@@ -112,6 +125,7 @@ class WheelCollider : public Component {
   bool grounded_ = false;
   float compression_ = 0.f;   // current suspension length from the top of travel
   float spinAngle_ = 0.f;     // degrees
+  bool spinStopped_ = false;  // StopSpin was called since the last step
 };
 
 struct ContactPair {

@@ -15,12 +15,24 @@ namespace cp {
 struct Material {
   std::string name;
   Vec4 color{1.f};          // base colour, linear 0..1
-  Vec4 emission{0.f};       // added light (lamps, beacons)
+  // Light the surface gives off itself (lamp lenses, beacons, lit signs): added after
+  // the lighting, so it reads by day and by night; bright emission glows on quality
+  // levels with glow. 0..1 per channel is a lamp; above 1 a lamp seen up close.
+  Vec4 emission{0.f};
   float roughness = 0.6f;
   float metallic = 0.f;
-  std::string texture;      // procedural texture name ("asphalt", "stripes", ...) or empty
+  // Procedural surface detail laid over the base colour in world space (so ground
+  // pieces tile without seams): one of the kTexture names below, or empty for none.
+  // An unknown name draws plain and is logged once.
+  std::string texture;
+  float textureScale = 1.f;  // pattern size: 2 makes it twice as coarse
   static std::shared_ptr<Material> Make(std::string name, Vec4 color, Vec4 emission = Vec4(0.f));
 };
+
+// The procedural surface textures.
+inline constexpr char kTextureAsphalt[] = "asphalt";    // fine grain with darker patches
+inline constexpr char kTextureGrass[] = "grass";        // blades and clumps, light and dark green
+inline constexpr char kTextureConcrete[] = "concrete";  // smooth slabs with pores and seams
 
 enum class MeshShape { Box, Cylinder, Plane, Sphere, Wheel, Cone, Quad };
 
@@ -41,14 +53,57 @@ class SpriteRenderer : public Component {
   Vec2 size{1.f};
 };
 
+// A light in the scene. The first enabled directional light is the sun (or the moon)
+// and casts the shadows. Point and spot lights (lamps, beacons, headlights) light what
+// lies within `range` of them, fading to nothing at the range; they follow their
+// object every frame, so lights on a moving car move with it. How many of them light
+// a frame is a quality-level item: the nearest to the camera win.
 class Light : public Component {
  public:
   enum class Type { Directional, Point, Spot } type = Type::Point;
   Vec4 color{1.f};
   float intensity = 1.f;
-  float range = 10.f;
-  float spotAngle = 30.f;
+  float range = 10.f;      // metres (point and spot)
+  float spotAngle = 30.f;  // full cone angle, degrees (spot); the cone looks along the object's +Z
   bool castShadows = false;
+};
+
+// The light and air of a scene: the sky, the ambient light, the haze that swallows the
+// distance, how strong the sun is, and how brightly lit lamps glow. Looks are plain
+// data; the named ones are the game's presets.
+struct EnvironmentLook {
+  Vec3 skyZenith{0.28f, 0.5f, 0.86f};   // the sky straight up
+  Vec3 skyHorizon{0.7f, 0.82f, 0.94f};  // the sky at the horizon; the haze takes this colour
+  Vec3 skyAmbient{0.36f, 0.42f, 0.5f};     // light from the sky on faces turned up
+  Vec3 groundAmbient{0.17f, 0.15f, 0.13f};  // light bounced from the ground on faces turned down
+  Vec3 sunlight{1.f};  // multiplies the sun's colour (night: a dim, blue moon)
+  // Haze: none up to fogStart metres from the camera, hiding everything from fogEnd on
+  // (the far end of a road is never seen). fogEnd <= fogStart turns the haze off.
+  float fogStart = 80.f;
+  float fogEnd = 450.f;
+  // Metres above the ground at which the haze is half as thick, so hilltops and
+  // mountains stand out of it while the road's end is hidden; 0: as thick at any height.
+  float fogHeight = 0.f;
+  float sunDisk = 1.f;  // size of the sun (or moon) drawn in the sky; 0 draws none
+  float stars = 0.f;    // 0 none, 1 a clear night sky
+  float glow = 1.f;     // strength of the glow around emissive surfaces (0 none)
+
+  static EnvironmentLook Day();
+  static EnvironmentLook Dusk();
+  static EnvironmentLook Night();
+  // The preset of a name: "day", "dusk" or "night". False for any other name (`out`
+  // is left as it was).
+  static bool ByName(const std::string& name, EnvironmentLook& out);
+  bool operator==(const EnvironmentLook&) const = default;
+};
+
+// Puts a look on the scene it belongs to: the first enabled one on an active object
+// is the scene's look, and changing `look` takes effect from the next frame (a level
+// can switch its scene to night). A scene without one keeps the plain look of its
+// camera: the clear colour as sky and haze.
+class Environment : public Component {
+ public:
+  EnvironmentLook look = EnvironmentLook::Day();
 };
 
 class Camera : public Component {

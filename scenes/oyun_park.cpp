@@ -59,6 +59,7 @@ void Zemin(cp::Engine& e) {
   l.type = cp::Light::Type::Directional;
   l.intensity = 1.1f;
   l.castShadows = true;
+  gunes.AddComponent<cp::Environment>();  // a clear day
 }
 
 }  // namespace

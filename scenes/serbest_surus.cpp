@@ -14,7 +14,9 @@
 #include "vehicle/PolisArabasi.h"
 #include "vehicle/SurusKisayollari.h"
 #include "world/Manzara_takip.h"
+#include "world/Orijin_kaydirma.h"
 #include "world/Sistem_sonsuzyol.h"
+#include "world/Yol_kurtarma.h"
 
 namespace sahneler {
 
@@ -214,7 +216,12 @@ void Manzara(cp::Engine& e, cp::SceneObject& arac) {
   auto tepe1 = Renk("tepe", Vec4(0.22f, 0.4f, 0.2f, 1.f));
   auto tepe2 = Renk("tepe_koyu", Vec4(0.18f, 0.33f, 0.2f, 1.f));
   auto dag = Renk("dag", Vec4(0.33f, 0.4f, 0.45f, 1.f));
-  Gorsel(e, manzara, "ova", cp::MeshShape::Plane, Vec3(3000.f, 1.f, 3000.f), Vec3(0.f), ova);
+  cp::SceneObject& duzluk = Gorsel(e, manzara, "ova", cp::MeshShape::Plane, Vec3(3000.f, 1.f, 3000.f), Vec3(0.f), ova);
+  // The plain is solid wherever it is seen: a slab under it travels with it.
+  auto& zemin = duzluk.AddComponent<cp::BoxCollider>();
+  zemin.size = Vec3(3000.f, 1.f, 3000.f);
+  zemin.center = Vec3(0.f, -0.5f, 0.f);
+  zemin.friction = 0.7f;
   Zar zar{4242u};
   const int tepeler = 28;
   for (int i = 0; i < tepeler; ++i) {
@@ -254,6 +261,12 @@ void SerbestSurusKur(cp::Engine& e) {
   light.intensity = 1.1f;
   light.color = Vec4(1.f, 0.97f, 0.92f, 1.f);
   light.castShadows = true;
+  // A clear day; the haze hides the road's far end and thins with height, so the hills
+  // on the horizon stand out of it.
+  auto& ortam = isik.AddComponent<cp::Environment>();
+  ortam.look.fogStart = 40.f;
+  ortam.look.fogEnd = 150.f;
+  ortam.look.fogHeight = 25.f;
 
   // Road: three segments end to end, the car on the first.
   cp::SceneObject& y1 = Yol(e, "Yol_1", 0.f, 1);
@@ -261,8 +274,8 @@ void SerbestSurusKur(cp::Engine& e) {
   cp::SceneObject& y3 = Yol(e, "Yol_3", 2 * kYolUzunlugu, 3);
   // Two fixed segments behind the start, so the road does not end just behind the
   // car before it sets off (the endless road only ever moves segments forward).
-  Yol(e, "yol_geri_1", -kYolUzunlugu, 4);
-  Yol(e, "yol_geri_2", -2 * kYolUzunlugu, 5);
+  cp::SceneObject& g1 = Yol(e, "yol_geri_1", -kYolUzunlugu, 4);
+  cp::SceneObject& g2 = Yol(e, "yol_geri_2", -2 * kYolUzunlugu, 5);
 
   PolisArabasi araba = PolisArabasi::Kur(e, "PolisArabasi", Vec3(kYolGenislik / 4, 0.f, -15.f), 0.f);
   araba.kok->SetTag("oyuncu");
@@ -274,6 +287,10 @@ void SerbestSurusKur(cp::Engine& e) {
   yol.Yol_1 = &y1;
   yol.Yol_2 = &y2;
   yol.Yol_3 = &y3;
+  auto& orijin = sistem.AddComponent<Orijin_kaydirma>();
+  orijin.arac = araba.kok;
+  orijin.yol = &yol;
+  orijin.adim = kYolUzunlugu;
 
   // Camera behind the car; the haze takes the sky's colour.
   cp::SceneObject& kameraObj = e.CreateObject("Main Camera");
@@ -325,6 +342,21 @@ void SerbestSurusKur(cp::Engine& e) {
                  .yaziAdi = "yazi",
                  .punto = surus.dugmePunto,
                  .tik = [&tuslar] { tuslar.GeriDon(); }});
+
+  // Back onto the road: a button under the back button, the R key, and by itself when
+  // the car is stuck.
+  auto& kurtarma = sistem.AddComponent<Yol_kurtarma>();
+  kurtarma.arac = araba.kok;
+  kurtarma.yollar = {&y1, &y2, &y3, &g1, &g2};
+  kurtarma.serit = kYolGenislik / 4;
+  arayuz::Dugme(e, &canvas,
+                {.ad = "b_yoladon",
+                 .yer = arayuz::Kose(Vec2(0.f, 1.f), Vec2(kenar, -kenar - 130.f), Vec2(300, 100)),
+                 .dilAnahtari = "serbest_yoladon",
+                 .zemin = {surus.dugmeRengi, "rounded"},
+                 .yaziAdi = "yazi",
+                 .punto = surus.dugmePunto,
+                 .tik = [&kurtarma] { kurtarma.YolaDon(); }});
 
   auto& k = araba.kok->AddComponent<Arac_kontrol_global>();
   araba.TekerleriVer(k);

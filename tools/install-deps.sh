@@ -23,6 +23,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
   xvfb xauth
+  glslang-tools
 )
 
 missing=()

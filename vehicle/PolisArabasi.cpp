@@ -90,6 +90,10 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
     wc.sidewaysFriction = {0.15f, 1.0f, 0.5f, 0.8f, 1.f};
     wc.driveRatio = 1.6f;  // final drive: 350 N·m of motor gives 560 N·m at the wheel
     wc.rollingResistance = 0.015f;
+    // The motor runs out of revs a little above the top speed (1600 rpm is 205 km/h at
+    // the rim), and the brakes do not lock.
+    wc.motorRpmLimit = 1600.f;
+    wc.antiLock = true;
     a.tekerler[i] = &wc;
 
     SceneObject& m = engine.CreateObject(modelAd[i], &kok);

@@ -27,6 +27,8 @@ class Sistem_sonsuzyol : public cp::Component {
   void degisim_3();
 
   float EylemNoktasi() const { return eylemnoktasi; }
+  // The world was moved along z by `dz` (kept near the origin): the trigger moves too.
+  void Kaydir(float dz) { eylemnoktasi += dz; }
 
  private:
   // Size along z of the segment collider's world bounds.

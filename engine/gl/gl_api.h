@@ -35,6 +35,8 @@
   X(PFNGLBINDTEXTUREPROC, BindTexture)                                  \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                              \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                    \
+  X(PFNGLTEXIMAGE3DPROC, TexImage3D)                                    \
+  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                            \
   X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                              \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                              \
   X(PFNGLTEXPARAMETERFVPROC, TexParameterfv)                            \
@@ -89,16 +91,28 @@
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                  \
   X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                          \
-  X(PFNGLFINISHPROC, Finish)
+  X(PFNGLFINISHPROC, Finish)                                            \
+  X(PFNGLFLUSHPROC, Flush)                                              \
+  X(PFNGLGENQUERIESPROC, GenQueries)                                    \
+  X(PFNGLDELETEQUERIESPROC, DeleteQueries)                              \
+  X(PFNGLGETQUERYOBJECTUIVPROC, GetQueryObjectuiv)
+
+// Entry points that some drivers lack (GLES 3.0 has timer queries only as an
+// extension): loaded when present, nullptr otherwise; callers check.
+#define CP_GL_OPTIONAL_FUNCTIONS(X)                                     \
+  X(PFNGLQUERYCOUNTERPROC, QueryCounter)                                \
+  X(PFNGLGETQUERYOBJECTUI64VPROC, GetQueryObjectui64v)
 
 namespace cp::gl {
 
 #define CP_GL_DECLARE(type, name) extern type name;
 CP_GL_FUNCTIONS(CP_GL_DECLARE)
+CP_GL_OPTIONAL_FUNCTIONS(CP_GL_DECLARE)
 #undef CP_GL_DECLARE
 
 using ProcLoader = void* (*)(const char* name);
-// Fills every entry point from `load`. False with the first missing name in `missing`.
+// Fills every entry point from `load`. False with the first missing required name in
+// `missing`; optional ones that are missing stay nullptr.
 bool Load(ProcLoader load, std::string& missing);
 
 }  // namespace cp::gl

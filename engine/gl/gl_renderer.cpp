@@ -7,6 +7,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/gl/mesh_shapes.h"
+#include "engine/gl/shader_sources.h"
+#include "engine/gl/surface_textures.h"
 #include "engine/gl/ui_painter.h"
 #include "platform/application.h"
 #include "platform/ui.h"
@@ -15,8 +17,10 @@ namespace cp::gl {
 
 namespace {
 
-constexpr int kMaxLights = 8;
-constexpr float kShadowDistance = 70.f;
+constexpr int kShapes = 7;
+// Meshes wider than this are ground, road and scenery: drawn after everything else so
+// that what stands on them hides their pixels before they are shaded.
+constexpr float kBackdropRadius = 40.f;
 
 // Planes of a view-projection (left-handed clip, GL depth -w..w), normalised.
 struct Frustum {
@@ -38,6 +42,19 @@ struct Frustum {
   }
 };
 
+const Environment* SceneEnvironment(Engine& engine) {
+  for (Environment* e : engine.FindComponents<Environment>())
+    if (e->enabled()) return e;
+  return nullptr;
+}
+
+void SetTextureParams(GLint filter) {
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& options, std::string& error) {
@@ -56,21 +73,23 @@ GlRenderer::~GlRenderer() {
   if (instanceVbo_) gl::DeleteBuffers(1, &instanceVbo_);
   if (flatVao_) gl::DeleteVertexArrays(1, &flatVao_);
   if (flatVbo_) gl::DeleteBuffers(1, &flatVbo_);
+  if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
   if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
   if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+  if (surfaceTex_) gl::DeleteTextures(1, &surfaceTex_);
   atlas_.ReleaseGl();
 }
 
 bool GlRenderer::Init(const Options& o, std::string& error) {
   options_ = o;
-  if (!scene_.Build("scene", shaders::kSceneVs, shaders::kSceneFs, error)) return false;
-  if (!shadow_.Build("shadow", shaders::kShadowVs, shaders::kShadowFs, error)) return false;
-  if (!flat_.Build("flat", shaders::kFlatVs, shaders::kFlatFs, error)) return false;
+  // The UI program is needed by every frame; the 3-D and glow programs are built
+  // when a frame first needs them, so a screen of widgets starts quickly.
+  if (!flatProg_.Build("flat", shaders::kFlatVs, shaders::kFlatFs, o.dialect, {}, error)) return false;
   if (!atlas_.Open(o.fontRegular, o.fontBold, error)) return false;
 
   gl::GenBuffers(1, &instanceVbo_);
   // One cached mesh per shape.
-  for (int s = 0; s < 7; ++s) {
+  for (int s = 0; s < kShapes; ++s) {
     MeshData d = BuildShape(static_cast<MeshShape>(s));
     MeshBuffers& m = meshes_[s];
     gl::GenVertexArrays(1, &m.vao);
@@ -113,17 +132,101 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   gl::VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, fs, reinterpret_cast<void*>(offsetof(FlatVertex, color)));
   gl::EnableVertexAttribArray(4);
   gl::VertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, fs, reinterpret_cast<void*>(offsetof(FlatVertex, mode)));
+  gl::GenVertexArrays(1, &emptyVao_);
   gl::BindVertexArray(0);
 
-  // The sun's shadow map, compared in hardware with linear filtering (soft edges).
+  GLint maxSamples = 1;
+  gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  maxSamples_ = std::max(1, static_cast<int>(maxSamples));
+  SetQuality(QualityFor(kQualityLowest));
+  return true;
+}
+
+void GlRenderer::SetQuality(const QualityPreset& p) {
+  if (p.samples != quality_.samples || p.renderScale != quality_.renderScale || p.glow != quality_.glow)
+    targetsDirty_ = true;
+  if (p.maxLights != quality_.maxLights || p.shadowTaps != quality_.shadowTaps || p.glow != quality_.glow ||
+      (p.shadowMapSize > 0) != (quality_.shadowMapSize > 0))
+    programsDirty_ = true;
+  quality_ = p;
+  samples_ = std::clamp(p.samples, 1, maxSamples_);
+  SetTargetSize(width_, height_);  // the scene's size follows the scale
+}
+
+void GlRenderer::ApplyQuality(Engine& engine) {
+  int level = engine.app().qualityLevel();
+  if (level == appliedLevel_) return;
+  appliedLevel_ = level;
+  SetQuality(QualityFor(level));
+}
+
+bool GlRenderer::EnsureScenePrograms(std::string& error) {
+  if (!programsDirty_ && sceneProg_.id()) return true;
+  const int taps = quality_.shadowMapSize > 0 ? std::clamp(quality_.shadowTaps, 1, 9) : 0;
+  std::vector<std::string> defs = {"MAX_LIGHTS " + std::to_string(std::max(1, quality_.maxLights)),
+                                   "SHADOW_TAPS " + std::to_string(taps == 1 || taps == 0 ? taps : taps < 9 ? 4 : 9),
+                                   std::string("GLOW ") + (quality_.glow ? "1" : "0")};
+  if (!sceneProg_.Build("scene", shaders::kSceneVs, shaders::kSceneFs, options_.dialect, defs, error)) return false;
+  if (!shadowProg_.id() &&
+      !shadowProg_.Build("shadow", shaders::kShadowVs, shaders::kShadowFs, options_.dialect, {}, error))
+    return false;
+  if (!skyProg_.id() && !skyProg_.Build("sky", shaders::kFullscreenVs, shaders::kSkyFs, options_.dialect, {}, error))
+    return false;
+  programsDirty_ = false;
+  return true;
+}
+
+bool GlRenderer::EnsurePostPrograms(std::string& error) {
+  if (!postBuilt_) {
+    if (!glowDownProg_.Build("glow", shaders::kFullscreenVs, shaders::kGlowDownFs, options_.dialect, {}, error))
+      return false;
+    if (!blurProg_.Build("blur", shaders::kFullscreenVs, shaders::kBlurFs, options_.dialect, {}, error)) return false;
+    postBuilt_ = true;
+  }
+  int glow = quality_.glow ? 1 : 0;
+  if (compositeGlow_ != glow) {
+    if (!compositeProg_.Build("composite", shaders::kFullscreenVs, shaders::kCompositeFs, options_.dialect,
+                              {"GLOW " + std::to_string(glow)}, error))
+      return false;
+    compositeGlow_ = glow;
+  }
+  return true;
+}
+
+void GlRenderer::EnsureSurfaces() {
+  if (surfaceTex_) return;
+  gl::GenTextures(1, &surfaceTex_);
+  gl::BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
+  gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceSize, kSurfaceSize, kSurfaceLayers, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+  std::vector<unsigned char> all;
+  for (int layer = 0; layer < kSurfaceLayers; ++layer) {
+    std::vector<unsigned char> px = SurfacePixels(layer);
+    all.insert(all.end(), px.begin(), px.end());
+  }
+  gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceSize, kSurfaceSize, kSurfaceLayers, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, all.data());
+  gl::GenerateMipmap(GL_TEXTURE_2D_ARRAY);
+  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  gl::BindTexture(GL_TEXTURE_2D_ARRAY, 0);
+}
+
+bool GlRenderer::MakeShadowMap(std::string& error) {
+  const int size = quality_.shadowMapSize;
+  if (size == shadowSize_) return true;
+  if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
+  if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+  shadowTex_ = shadowFbo_ = 0;
+  shadowSize_ = size;
+  if (size <= 0) return true;
+  // Compared in hardware with linear filtering: every tap is a soft 2 x 2 lookup.
   gl::GenTextures(1, &shadowTex_);
   gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, o.shadowMapSize, o.shadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  SetTextureParams(GL_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   gl::GenFramebuffers(1, &shadowFbo_);
@@ -131,25 +234,31 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
   gl::DrawBuffer(GL_NONE);
   gl::ReadBuffer(GL_NONE);
-  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    error = "the shadow map framebuffer is incomplete";
-    return false;
-  }
+  bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-  GLint maxSamples = 1;
-  gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  maxSamples_ = std::max(1, static_cast<int>(maxSamples));
-  samples_ = std::clamp(o.samples, 1, maxSamples_);
-  return MakeTargets(error);
+  if (!ok) error = "the shadow map framebuffer is incomplete";
+  return ok;
+}
+
+void GlRenderer::ReleaseTarget(Target& t) {
+  if (t.fbo) gl::DeleteFramebuffers(1, &t.fbo);
+  if (t.color) {
+    if (t.colorIsTexture)
+      gl::DeleteTextures(1, &t.color);
+    else
+      gl::DeleteRenderbuffers(1, &t.color);
+  }
+  if (t.depth) gl::DeleteRenderbuffers(1, &t.depth);
+  t = Target{};
 }
 
 void GlRenderer::ReleaseTargets() {
-  if (sceneFbo_ && sceneFbo_ != resolveFbo_) gl::DeleteFramebuffers(1, &sceneFbo_);
-  if (sceneColor_) gl::DeleteRenderbuffers(1, &sceneColor_);
-  if (sceneDepth_) gl::DeleteRenderbuffers(1, &sceneDepth_);
-  if (resolveFbo_) gl::DeleteFramebuffers(1, &resolveFbo_);
-  if (resolveColor_) gl::DeleteRenderbuffers(1, &resolveColor_);
-  sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolveColor_ = 0;
+  ReleaseTarget(scene_);
+  ReleaseTarget(resolved_);
+  ReleaseTarget(final_);
+  ReleaseTarget(glow_[0]);
+  ReleaseTarget(glow_[1]);
+  readFbo_ = 0;
 }
 
 bool GlRenderer::MakeTargets(std::string& error) {
@@ -159,29 +268,46 @@ bool GlRenderer::MakeTargets(std::string& error) {
     error = std::string("the ") + what + " framebuffer is incomplete";
     return false;
   };
-  gl::GenFramebuffers(1, &resolveFbo_);
-  gl::GenRenderbuffers(1, &resolveColor_);
-  gl::BindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-  gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-  gl::GenRenderbuffers(1, &sceneDepth_);
-  gl::BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  auto texture = [&](Target& t, int w, int h) {
+    gl::GenFramebuffers(1, &t.fbo);
+    gl::GenTextures(1, &t.color);
+    t.colorIsTexture = true;
+    gl::BindTexture(GL_TEXTURE_2D, t.color);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    SetTextureParams(GL_LINEAR);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  };
+  bool ok = true;
   if (samples_ > 1) {
-    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
-    gl::GenFramebuffers(1, &sceneFbo_);
-    gl::GenRenderbuffers(1, &sceneColor_);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
-    if (!check("resolve")) return false;
-    gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    gl::GenFramebuffers(1, &scene_.fbo);
+    gl::GenRenderbuffers(1, &scene_.color);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, scene_.color);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, sceneW_, sceneH_);
+    gl::GenRenderbuffers(1, &scene_.depth);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, scene_.depth);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, sceneW_, sceneH_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_.color);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_.depth);
+    ok = ok && check("scene");
+    texture(resolved_, sceneW_, sceneH_);
+    ok = ok && check("resolve");
   } else {
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-    sceneFbo_ = resolveFbo_;
+    texture(scene_, sceneW_, sceneH_);
+    gl::GenRenderbuffers(1, &scene_.depth);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, scene_.depth);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneW_, sceneH_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_.depth);
+    ok = ok && check("scene");
   }
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-  bool ok = check("scene");
+  if (quality_.glow) {
+    glowW_ = std::max(1, sceneW_ / 4), glowH_ = std::max(1, sceneH_ / 4);
+    for (Target& g : glow_) {
+      texture(g, glowW_, glowH_);
+      ok = ok && check("glow");
+    }
+  }
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   targetsDirty_ = false;
   return ok;
@@ -189,15 +315,10 @@ bool GlRenderer::MakeTargets(std::string& error) {
 
 void GlRenderer::SetTargetSize(int w, int h) {
   w = std::max(1, w), h = std::max(1, h);
-  if (w == width_ && h == height_) return;
-  width_ = w, height_ = h;
-  targetsDirty_ = true;
-}
-
-void GlRenderer::SetSamples(int samples) {
-  samples = std::clamp(samples, 1, maxSamples_);
-  if (samples == samples_) return;
-  samples_ = samples;
+  int sw = std::max(1, static_cast<int>(std::lround(w * std::clamp(quality_.renderScale, 0.25f, 1.f))));
+  int sh = std::max(1, static_cast<int>(std::lround(h * std::clamp(quality_.renderScale, 0.25f, 1.f))));
+  if (w == width_ && h == height_ && sw == sceneW_ && sh == sceneH_) return;
+  width_ = w, height_ = h, sceneW_ = sw, sceneH_ = sh;
   targetsDirty_ = true;
 }
 
@@ -217,10 +338,10 @@ void GlRenderer::BindInstances(MeshBuffers& m, std::size_t first) {
 
 void GlRenderer::DrawFlat(const glm::mat4& mvp) {
   if (batch_.vertices.empty()) return;
-  flat_.Use();
-  gl::UniformMatrix4fv(flat_.Loc("u_mvp"), 1, GL_FALSE, glm::value_ptr(mvp));
-  gl::Uniform1i(flat_.Loc("u_atlas"), 0);
-  gl::Uniform2f(flat_.Loc("u_atlasSize"), static_cast<float>(atlas_.width()), static_cast<float>(atlas_.height()));
+  flatProg_.Use();
+  gl::UniformMatrix4fv(flatProg_.Loc("u_mvp"), 1, GL_FALSE, glm::value_ptr(mvp));
+  gl::Uniform1i(flatProg_.Loc("u_atlas"), 0);
+  gl::Uniform2f(flatProg_.Loc("u_atlasSize"), static_cast<float>(atlas_.width()), static_cast<float>(atlas_.height()));
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, atlas_.texture());
   gl::BindVertexArray(flatVao_);
@@ -236,15 +357,28 @@ void GlRenderer::DrawFlat(const glm::mat4& mvp) {
   stats_.flatQuads += static_cast<int>(batch_.vertices.size() / 6);
 }
 
-void GlRenderer::Render(Engine& engine) {
+void GlRenderer::Fullscreen() {
+  gl::BindVertexArray(emptyVao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  stats_.drawCalls++;
+}
+
+void GlRenderer::Render(Engine& engine) { Frame(engine, false, width_, height_); }
+
+void GlRenderer::RenderToScreen(Engine& engine, int screenW, int screenH) {
+  Frame(engine, true, std::max(1, screenW), std::max(1, screenH));
+}
+
+void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) {
   stats_ = {};
-  if (targetsDirty_) {
-    std::string err;
-    if (!MakeTargets(err)) {
-      engine.log().Error("renderer: " + err);
-      return;
-    }
+  drawn_.clear();
+  ApplyQuality(engine);
+  std::string err;
+  if ((targetsDirty_ && !MakeTargets(err)) || !MakeShadowMap(err)) {
+    engine.log().Error("renderer: " + err);
+    return;
   }
+  timer_.BeginFrame();
   atlas_.BeginFrame();
 
   // ---- camera ----
@@ -263,7 +397,9 @@ void GlRenderer::Render(Engine& engine) {
     farClip = std::max(nearClip + 0.1f, cam->farClip);
     clear = cam->clearColor;
   }
-  float aspect = static_cast<float>(width_) / static_cast<float>(height_);
+  const Environment* env = SceneEnvironment(engine);
+  const EnvironmentLook look = env ? env->look : EnvironmentLook{};
+  float aspect = static_cast<float>(sceneW_) / static_cast<float>(sceneH_);
   glm::mat4 view = glm::lookAtLH(eye, eye + fwd, up);
   glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(std::clamp(fov, 1.f, 179.f)), aspect, nearClip, farClip);
   glm::mat4 viewProj = proj * view;
@@ -287,37 +423,46 @@ void GlRenderer::Render(Engine& engine) {
       sunColor = Vec3(l->color) * l->intensity;
     } else {
       Vec3 p = l->transform().position();
+      float range = std::max(0.01f, l->range);
+      if (!frustum.Sphere(p, range)) continue;  // lights nothing in view
       Vec3 c = Vec3(l->color) * l->intensity;
       bool spot = l->type == Light::Type::Spot;
       float cosHalf = std::cos(glm::radians(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f));
-      points.push_back({Vec4(p, std::max(0.01f, l->range)), Vec4(c, spot ? 1.f : 0.f),
-                        Vec4(l->transform().forward(), cosHalf), glm::length(p - eye)});
+      points.push_back({Vec4(p, range), Vec4(c, spot ? 1.f : 0.f), Vec4(l->transform().forward(), cosHalf),
+                        glm::length(p - eye)});
     }
   }
-  std::sort(points.begin(), points.end(), [](const PointLight& a, const PointLight& b) { return a.dist < b.dist; });
-  if (points.size() > kMaxLights) points.resize(kMaxLights);
+  if (env) sunColor *= look.sunlight;
+  std::stable_sort(points.begin(), points.end(),
+                   [](const PointLight& a, const PointLight& b) { return a.dist < b.dist; });
+  const std::size_t maxLights = static_cast<std::size_t>(std::max(1, quality_.maxLights));
+  if (points.size() > maxLights) points.resize(maxLights);
+  stats_.lights = static_cast<int>(points.size());
 
   // Shadow volume: a box around what the camera sees nearby, snapped to texels so
   // shadows do not crawl as the camera moves.
-  float radius = std::min(kShadowDistance, farClip) * 0.5f;
+  const bool shadows = shadowSize_ > 0;
+  float radius = std::min(quality_.shadowDistance, farClip) * 0.5f;
   Vec3 centre = eye + fwd * radius * 0.8f;
   Vec3 lightUp = std::abs(sunDir.y) > 0.99f ? kForward : kUp;
   glm::mat4 lightView = glm::lookAtLH(centre - sunDir * 200.f, centre, lightUp);
   glm::mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 1.f, 400.f);
   glm::mat4 lightViewProj = lightProj * lightView;
-  {
-    float half = static_cast<float>(options_.shadowMapSize) * 0.5f;
+  if (shadows) {
+    float half = static_cast<float>(shadowSize_) * 0.5f;
     Vec4 o = lightViewProj * Vec4(0.f, 0.f, 0.f, 1.f);
     Vec2 snapped = glm::round(Vec2(o) * half) / half;
     lightProj[3][0] += snapped.x - o.x;
     lightProj[3][1] += snapped.y - o.y;
     lightViewProj = lightProj * lightView;
   }
+  Frustum shadowBox(lightViewProj);
 
   // ---- meshes ----
   opaque_.clear();
   transparent_.clear();
   casters_.clear();
+  bool textured = false;
   for (MeshRenderer* mr : engine.FindComponents<MeshRenderer>()) {
     if (!mr->enabled()) continue;
     const Transform& t = mr->transform();
@@ -325,29 +470,60 @@ void GlRenderer::Render(Engine& engine) {
     Vec3 centreW(model[3]);
     float r = 0.5f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) + glm::dot(Vec3(model[1]), Vec3(model[1])) +
                                glm::dot(Vec3(model[2]), Vec3(model[2])));
+    const Material* mat = mr->material.get();
+    Vec4 color = mat ? mat->color : Vec4(0.8f, 0.8f, 0.8f, 1.f);
+    bool caster = shadows && mr->castShadows && color.a > 0.5f && shadowBox.Sphere(centreW, r);
+    bool visible = frustum.Sphere(centreW, r);
+    if (!visible) stats_.culled++;
+    if (!caster && !visible) continue;
     Item it;
     it.shape = static_cast<int>(mr->shape);
     it.depth = glm::dot(centreW - eye, fwd);
+    it.sortKey = it.depth + (r > kBackdropRadius ? 1e7f : 0.f);
     std::memcpy(it.inst.model, glm::value_ptr(model), sizeof(it.inst.model));
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
     std::memcpy(it.inst.normal, glm::value_ptr(nm), sizeof(it.inst.normal));
-    const Material* mat = mr->material.get();
-    Vec4 color = mat ? mat->color : Vec4(0.8f, 0.8f, 0.8f, 1.f);
     Vec4 em = mat ? mat->emission : Vec4(0.f);
     float rough = mat ? mat->roughness : 0.6f, metal = mat ? mat->metallic : 0.f;
     for (int i = 0; i < 4; ++i) it.inst.color[i] = color[i], it.inst.emission[i] = em[i];
-    it.inst.params[0] = rough, it.inst.params[1] = metal, it.inst.params[2] = it.inst.params[3] = 0.f;
-    if (mr->castShadows && color.a > 0.5f) casters_.push_back(it);
-    if (!frustum.Sphere(centreW, r)) {
-      stats_.culled++;
-      continue;
+    it.inst.params[0] = rough, it.inst.params[1] = metal, it.inst.params[2] = 0.f, it.inst.params[3] = 1.f;
+    if (mat && !mat->texture.empty()) {
+      int layer = SurfaceLayer(mat->texture);
+      if (layer >= 0) {
+        it.inst.params[2] = static_cast<float>(layer + 1);
+        it.inst.params[3] = kSurfaceTileMetres * std::max(0.01f, mat->textureScale);
+        textured = textured || visible;
+      } else if (std::find(unknownTextures_.begin(), unknownTextures_.end(), mat->texture) == unknownTextures_.end()) {
+        unknownTextures_.push_back(mat->texture);
+        engine.log().Warning("renderer: material \"" + mat->name + "\" names an unknown texture \"" + mat->texture +
+                             "\"; drawn without one");
+      }
     }
+    if (caster) casters_.push_back(it);
+    if (!visible) continue;
     (color.a < 0.999f ? transparent_ : opaque_).push_back(it);
+    drawn_.push_back({mr->shape, model});
   }
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.shape < b.shape; });
+  // Front to back within each shape's run, the backdrop last: hidden pixels are
+  // rejected by the depth test before they are shaded.
+  auto byRun = [](const Item& a, const Item& b) {
+    bool ba = a.sortKey >= 1e6f, bb = b.sortKey >= 1e6f;
+    if (ba != bb) return bb;
+    if (a.shape != b.shape) return a.shape < b.shape;
+    return a.sortKey < b.sortKey;
+  };
+  std::sort(opaque_.begin(), opaque_.end(), byRun);
   std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.shape < b.shape; });
   std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   stats_.meshes = static_cast<int>(opaque_.size() + transparent_.size());
+
+  const bool any3d = !opaque_.empty() || !transparent_.empty() || env;
+  if (any3d && !EnsureScenePrograms(err)) {
+    engine.log().Error("renderer: " + err);
+    timer_.EndFrame();
+    return;
+  }
+  if (textured) EnsureSurfaces();
 
   upload_.clear();
   std::size_t casterBase = 0, opaqueBase = casters_.size(), transBase = opaqueBase + opaque_.size();
@@ -362,7 +538,7 @@ void GlRenderer::Render(Engine& engine) {
   if (bytes) gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
 
   // Runs of one shape become one instanced draw.
-  auto drawRuns = [&](const std::vector<Item>& items, std::size_t base) {
+  auto drawRuns = [&](const std::vector<Item>& items, std::size_t base, int& triangles) {
     std::size_t i = 0;
     while (i < items.size()) {
       std::size_t j = i + 1;
@@ -371,6 +547,7 @@ void GlRenderer::Render(Engine& engine) {
       BindInstances(m, base + i);
       gl::DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
       stats_.drawCalls++;
+      triangles += static_cast<int>(j - i) * m.count / 3;
       i = j;
     }
   };
@@ -387,56 +564,96 @@ void GlRenderer::Render(Engine& engine) {
   gl::Disable(GL_BLEND);
 
   // ---- shadow pass ----
-  gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  gl::Viewport(0, 0, options_.shadowMapSize, options_.shadowMapSize);
-  gl::Clear(GL_DEPTH_BUFFER_BIT);
-  if (!casters_.empty()) {
-    shadow_.Use();
-    gl::UniformMatrix4fv(shadow_.Loc("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  const bool shadowOn = shadows && haveSun && !casters_.empty();
+  if (shadowOn) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::Viewport(0, 0, shadowSize_, shadowSize_);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    shadowProg_.Use();
+    gl::UniformMatrix4fv(shadowProg_.Loc("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(1.5f, 2.f);
     gl::Disable(GL_CULL_FACE);  // planes and quads cast from either side
-    drawRuns(casters_, casterBase);
+    drawRuns(casters_, casterBase, stats_.shadowTriangles);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::Enable(GL_CULL_FACE);
   }
+  timer_.Mark("shadow");
 
-  // ---- main pass ----
-  gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  gl::Viewport(0, 0, width_, height_);
-  gl::ClearColor(clear.r, clear.g, clear.b, 1.f);
+  // ---- scene pass ----
+  const bool glow = quality_.glow;
+  const Vec3 haze = env ? look.skyHorizon : Vec3(clear);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  gl::Viewport(0, 0, sceneW_, sceneH_);
+  gl::ClearColor(haze.r, haze.g, haze.b, glow ? 0.f : 1.f);
   gl::ClearDepth(1.0);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  scene_.Use();
-  gl::UniformMatrix4fv(scene_.Loc("u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  gl::UniformMatrix4fv(scene_.Loc("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  gl::Uniform3f(scene_.Loc("u_camPos"), eye.x, eye.y, eye.z);
-  gl::Uniform3f(scene_.Loc("u_sunDir"), sunDir.x, sunDir.y, sunDir.z);
-  gl::Uniform3f(scene_.Loc("u_sunColor"), sunColor.x * 0.85f, sunColor.y * 0.85f, sunColor.z * 0.85f);
-  Vec3 sky = glm::mix(Vec3(clear), Vec3(1.f), 0.3f) * 0.5f;
-  Vec3 ground = Vec3(0.42f, 0.38f, 0.33f) * 0.4f;
-  gl::Uniform3f(scene_.Loc("u_skyAmbient"), sky.x, sky.y, sky.z);
-  gl::Uniform3f(scene_.Loc("u_groundAmbient"), ground.x, ground.y, ground.z);
-  gl::Uniform3f(scene_.Loc("u_fogColor"), clear.r, clear.g, clear.b);
-  gl::Uniform1f(scene_.Loc("u_fogDensity"), 1.2f / std::max(50.f, farClip));
-  gl::ActiveTexture(GL_TEXTURE1);
-  gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
-  gl::Uniform1i(scene_.Loc("u_shadowMap"), 1);
-  gl::Uniform1f(scene_.Loc("u_shadowTexel"), 1.f / static_cast<float>(options_.shadowMapSize));
-  gl::Uniform1i(scene_.Loc("u_shadowOn"), casters_.empty() ? 0 : 1);
-  {
-    float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {};
-    for (std::size_t i = 0; i < points.size(); ++i)
-      for (int k = 0; k < 4; ++k) pos[i * 4 + k] = points[i].pos[k], col[i * 4 + k] = points[i].color[k],
-                                  dir[i * 4 + k] = points[i].dir[k];
-    gl::Uniform1i(scene_.Loc("u_lightCount"), static_cast<GLint>(points.size()));
-    gl::Uniform4fv(scene_.Loc("u_lightPos"), kMaxLights, pos);
-    gl::Uniform4fv(scene_.Loc("u_lightColor"), kMaxLights, col);
-    gl::Uniform4fv(scene_.Loc("u_lightDir"), kMaxLights, dir);
+  if (any3d) {
+    sceneProg_.Use();
+    gl::UniformMatrix4fv(sceneProg_.Loc("u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl::UniformMatrix4fv(sceneProg_.Loc("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    gl::Uniform3f(sceneProg_.Loc("u_camPos"), eye.x, eye.y, eye.z);
+    gl::Uniform3f(sceneProg_.Loc("u_sunDir"), sunDir.x, sunDir.y, sunDir.z);
+    Vec3 sunLit = haveSun ? sunColor * 0.85f : Vec3(0.f);
+    gl::Uniform3f(sceneProg_.Loc("u_sunColor"), sunLit.x, sunLit.y, sunLit.z);
+    Vec3 sky = env ? look.skyAmbient : glm::mix(Vec3(clear), Vec3(1.f), 0.3f) * 0.5f;
+    Vec3 ground = env ? look.groundAmbient : Vec3(0.42f, 0.38f, 0.33f) * 0.4f;
+    gl::Uniform3f(sceneProg_.Loc("u_skyAmbient"), sky.x, sky.y, sky.z);
+    gl::Uniform3f(sceneProg_.Loc("u_groundAmbient"), ground.x, ground.y, ground.z);
+    gl::Uniform3f(sceneProg_.Loc("u_fogColor"), haze.r, haze.g, haze.b);
+    if (env) {
+      bool on = look.fogEnd > look.fogStart;
+      gl::Uniform4f(sceneProg_.Loc("u_fog"), look.fogStart, on ? 1.f / (look.fogEnd - look.fogStart) : 0.f, 0.f,
+                    look.fogHeight > 0.f ? 1.f / look.fogHeight : 0.f);
+    } else {
+      gl::Uniform4f(sceneProg_.Loc("u_fog"), 0.f, 0.f, 1.2f / std::max(50.f, farClip), 0.f);
+    }
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
+    gl::Uniform1i(sceneProg_.Loc("u_shadowMap"), 1);
+    gl::Uniform1f(sceneProg_.Loc("u_shadowTexel"), shadowSize_ > 0 ? 1.f / static_cast<float>(shadowSize_) : 0.f);
+    gl::Uniform1i(sceneProg_.Loc("u_shadowOn"), shadowOn ? 1 : 0);
+    gl::ActiveTexture(GL_TEXTURE2);
+    gl::BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
+    gl::Uniform1i(sceneProg_.Loc("u_surface"), 2);
+    {
+      std::vector<float> pos(maxLights * 4, 0.f), col(maxLights * 4, 0.f), dir(maxLights * 4, 0.f);
+      for (std::size_t i = 0; i < points.size(); ++i)
+        for (int k = 0; k < 4; ++k)
+          pos[i * 4 + k] = points[i].pos[k], col[i * 4 + k] = points[i].color[k], dir[i * 4 + k] = points[i].dir[k];
+      gl::Uniform1i(sceneProg_.Loc("u_lightCount"), static_cast<GLint>(points.size()));
+      const GLsizei n = static_cast<GLsizei>(maxLights);
+      gl::Uniform4fv(sceneProg_.Loc("u_lightPos"), n, pos.data());
+      gl::Uniform4fv(sceneProg_.Loc("u_lightColor"), n, col.data());
+      gl::Uniform4fv(sceneProg_.Loc("u_lightDir"), n, dir.data());
+    }
+    // Planes and quads are two-sided meshes, so culling stays on for everything.
+    drawRuns(opaque_, opaqueBase, stats_.triangles);
   }
-  // Planes and quads are two-sided meshes, so culling stays on for everything.
-  drawRuns(opaque_, opaqueBase);
+
+  // ---- sky, where nothing was drawn ----
+  if (env) {
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
+    skyProg_.Use();
+    glm::mat4 inv = glm::inverse(viewProj);
+    gl::UniformMatrix4fv(skyProg_.Loc("u_invViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    gl::Uniform3f(skyProg_.Loc("u_camPos"), eye.x, eye.y, eye.z);
+    gl::Uniform3f(skyProg_.Loc("u_zenith"), look.skyZenith.r, look.skyZenith.g, look.skyZenith.b);
+    gl::Uniform3f(skyProg_.Loc("u_horizon"), look.skyHorizon.r, look.skyHorizon.g, look.skyHorizon.b);
+    gl::Uniform3f(skyProg_.Loc("u_sunDir"), sunDir.x, sunDir.y, sunDir.z);
+    Vec3 disk = haveSun ? glm::min(sunColor, Vec3(1.5f)) : Vec3(0.f);
+    gl::Uniform3f(skyProg_.Loc("u_sunColor"), disk.x, disk.y, disk.z);
+    float angle = glm::radians(1.4f * look.sunDisk);
+    gl::Uniform2f(skyProg_.Loc("u_sunCos"), haveSun && look.sunDisk > 0.f ? std::cos(angle * 1.15f) : 2.f,
+                  std::cos(angle * 0.85f));
+    gl::Uniform1f(skyProg_.Loc("u_stars"), look.stars);
+    gl::Uniform1f(skyProg_.Loc("u_glowOn"), glow ? 1.f : 0.f);
+    Fullscreen();
+    gl::DepthMask(GL_TRUE);
+    gl::Enable(GL_CULL_FACE);
+  }
 
   // ---- world sprites: camera-facing quads ----
   batch_.Clear();
@@ -462,8 +679,9 @@ void GlRenderer::Render(Engine& engine) {
       batch_.Shape(k, h, e.s->color, sh.mode, sh.radius * std::min(h.x, h.y));
     }
   }
+  // What is drawn over the opaque scene keeps the glow amounts already written.
   gl::Enable(GL_BLEND);
-  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   gl::Disable(GL_CULL_FACE);
   if (!batch_.vertices.empty()) {
     gl::DepthMask(GL_FALSE);
@@ -473,44 +691,120 @@ void GlRenderer::Render(Engine& engine) {
   if (!transparent_.empty()) {
     gl::DepthMask(GL_FALSE);
     gl::Enable(GL_CULL_FACE);
-    scene_.Use();
+    sceneProg_.Use();
     for (std::size_t i = 0; i < transparent_.size(); ++i) {
       MeshBuffers& m = meshes_[transparent_[i].shape];
       BindInstances(m, transBase + i);
       gl::DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, 1);
       stats_.drawCalls++;
+      stats_.triangles += m.count / 3;
     }
     gl::Disable(GL_CULL_FACE);
   }
-
-  // ---- UI ----
+  gl::Disable(GL_BLEND);
   gl::Disable(GL_DEPTH_TEST);
   gl::DepthMask(GL_TRUE);
+  timer_.Mark("scene");
+
+  // ---- resolve ----
+  const Target& sceneTex = samples_ > 1 ? resolved_ : scene_;
+  if (samples_ > 1) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
+    gl::BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    timer_.Mark("resolve");
+  }
+
+  // ---- glow ----
+  const bool needPost = glow || toScreen || sceneW_ != width_ || sceneH_ != height_;
+  if (needPost && !EnsurePostPrograms(err)) {
+    engine.log().Error("renderer: " + err);
+    timer_.EndFrame();
+    return;
+  }
+  float glowStrength = env ? look.glow : 1.f;
+  if (glow && glowStrength > 0.f) {
+    gl::Viewport(0, 0, glowW_, glowH_);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[0].fbo);
+    glowDownProg_.Use();
+    gl::Uniform1i(glowDownProg_.Loc("u_src"), 0);
+    gl::Uniform2f(glowDownProg_.Loc("u_texel"), 1.f / static_cast<float>(sceneW_), 1.f / static_cast<float>(sceneH_));
+    gl::BindTexture(GL_TEXTURE_2D, sceneTex.color);
+    Fullscreen();
+    blurProg_.Use();
+    gl::Uniform1i(blurProg_.Loc("u_src"), 0);
+    for (int pass = 0; pass < 2; ++pass) {
+      gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[1 - pass].fbo);
+      gl::BindTexture(GL_TEXTURE_2D, glow_[pass].color);
+      gl::Uniform2f(blurProg_.Loc("u_dir"), pass == 0 ? 1.f / static_cast<float>(glowW_) : 0.f,
+                    pass == 1 ? 1.f / static_cast<float>(glowH_) : 0.f);
+      Fullscreen();
+    }
+    timer_.Mark("glow");
+  } else {
+    glowStrength = 0.f;
+  }
+
+  // ---- composite into the frame ----
+  int frameW = toScreen ? screenW : width_, frameH = toScreen ? screenH : height_;
+  if (needPost) {
+    GLuint target = 0;
+    if (!toScreen) {
+      if (!final_.fbo) {
+        gl::GenFramebuffers(1, &final_.fbo);
+        gl::GenRenderbuffers(1, &final_.color);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, final_.color);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, final_.color);
+      }
+      target = final_.fbo;
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, target);
+    gl::Viewport(0, 0, frameW, frameH);
+    compositeProg_.Use();
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, sceneTex.color);
+    gl::Uniform1i(compositeProg_.Loc("u_scene"), 0);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, glow ? glow_[0].color : sceneTex.color);
+    gl::Uniform1i(compositeProg_.Loc("u_glow"), 1);
+    gl::Uniform1f(compositeProg_.Loc("u_glowStrength"), glowStrength);
+    gl::ActiveTexture(GL_TEXTURE0);
+    Fullscreen();
+    readFbo_ = target;
+    timer_.Mark("composite");
+  } else {
+    readFbo_ = sceneTex.fbo;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, readFbo_);
+    gl::Viewport(0, 0, frameW, frameH);
+  }
+
+  // ---- UI ----
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   batch_.Clear();
   UiSystem& ui = engine.ui();
-  ui.SetScreenSize(Vec2(static_cast<float>(width_), static_cast<float>(height_)));
+  ui.SetScreenSize(Vec2(static_cast<float>(frameW), static_cast<float>(frameH)));
   Vec2 canvas = ui.CanvasSize(Vec2(1920.f, 1080.f));
   UiPainter painter(atlas_, batch_);
-  painter.Paint(engine, static_cast<float>(height_) / canvas.y);
+  painter.Paint(engine, static_cast<float>(frameH) / canvas.y);
   atlas_.Upload();
   DrawFlat(glm::orthoLH_NO(0.f, canvas.x, 0.f, canvas.y, -1.f, 1.f));
   gl::Disable(GL_BLEND);
   gl::BindVertexArray(0);
-
-  if (sceneFbo_ != resolveFbo_) {
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-  rendered_ = true;
+  timer_.Mark("ui");
+  timer_.EndFrame();
+  rendered_ = !toScreen;
 }
 
 bool GlRenderer::ReadPixels(std::vector<unsigned char>& rgba, int& w, int& h) {
   if (!rendered_) return false;
   w = width_, h = height_;
   std::vector<unsigned char> raw(static_cast<std::size_t>(w) * h * 4);
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
   gl::ReadBuffer(GL_COLOR_ATTACHMENT0);
   gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
@@ -521,14 +815,6 @@ bool GlRenderer::ReadPixels(std::vector<unsigned char>& rgba, int& w, int& h) {
   for (int y = 0; y < h; ++y)
     std::memcpy(&rgba[static_cast<std::size_t>(y) * row], &raw[static_cast<std::size_t>(h - 1 - y) * row], row);
   return gl::GetError() == GL_NO_ERROR;
-}
-
-void GlRenderer::ShowOnScreen(int sw, int sh) {
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
-  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT,
-                      sw == width_ && sh == height_ ? GL_NEAREST : GL_LINEAR);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace cp::gl

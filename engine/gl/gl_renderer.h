@@ -1,7 +1,16 @@
 #pragma once
-// The OpenGL 3.3 renderer: the main camera's view of every enabled mesh (instanced
-// per shape), the sun's shadow map, point and spot lights, world sprites, then the UI
-// canvases, into an off-screen target that the window shows and screenshots read.
+// The OpenGL 3.3 renderer. A frame, pass by pass:
+//   shadow     the sun's shadow map (only what can cast into the shadowed part of the view)
+//   scene      every enabled mesh, instanced per shape, front to back; the sky where
+//              nothing was drawn; world sprites; transparent meshes far to near. At the
+//              quality level's multisampling and render scale.
+//   resolve    the multisampled scene to a texture (when multisampled)
+//   glow       what shines (emissive surfaces, the sun) blurred at a quarter size
+//   composite  the scene scaled to the frame with its glow added (skipped off screen
+//              when there is nothing to scale or add)
+//   ui         the canvases, sharp at the frame's own size
+// Off screen (screenshots, tests) the frame stays in a target that ReadPixels reads;
+// in the window the composite and the UI go straight into the window's framebuffer.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +19,8 @@
 #include "engine/gl/font_atlas.h"
 #include "engine/gl/gl_api.h"
 #include "engine/gl/gl_shader.h"
+#include "engine/gl/gpu_timer.h"
+#include "platform/quality.h"
 #include "platform/render.h"
 
 namespace cp::gl {
@@ -17,34 +28,54 @@ namespace cp::gl {
 class GlRenderer : public Renderer {
  public:
   struct Options {
-    int samples = 4;         // multisampling of the scene target (1 = none)
-    int shadowMapSize = 2048;
+    ShaderDialect dialect = ShaderDialect::Glsl330Core;
     std::string fontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string fontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   };
   struct Stats {
     int drawCalls = 0;
-    int meshes = 0;       // mesh instances drawn in the main pass
-    int culled = 0;       // outside the view
-    int flatQuads = 0;    // UI, text and sprite quads
+    int meshes = 0;           // mesh instances drawn in the scene pass
+    int culled = 0;           // outside the view
+    int triangles = 0;        // scene pass
+    int shadowTriangles = 0;  // shadow pass
+    int lights = 0;           // point and spot lights lighting the frame
+    int flatQuads = 0;        // UI, text and sprite quads
+  };
+  // A mesh the last scene pass drew: its shape and model matrix.
+  struct DrawnMesh {
+    MeshShape shape;
+    glm::mat4 model;
   };
 
-  // Needs a current GL 3.3 context with gl::Load done. nullptr with `error` on failure.
+  // Needs a current GL 3.3 (or GLES 3.0) context with gl::Load done. nullptr with
+  // `error` on failure.
   static std::unique_ptr<GlRenderer> Create(const Options& options, std::string& error);
   ~GlRenderer() override;
 
   // Size of the frame in pixels (the window's drawable or the screenshot's size).
   void SetTargetSize(int width, int height);
-  // Multisampling of the scene target (1 = none), clamped to what the driver offers.
-  void SetSamples(int samples);
-  int samples() const { return samples_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  // The preset in force. Render takes the engine's quality level at the start of every
+  // frame; SetQuality sets one directly (benchmarks). Multisampling is clamped to what
+  // the driver offers.
+  void SetQuality(const QualityPreset& preset);
+  const QualityPreset& quality() const { return quality_; }
+  int samples() const { return samples_; }
+  // Size of the 3-D scene's target: the frame's times the render scale.
+  int sceneWidth() const { return sceneW_; }
+  int sceneHeight() const { return sceneH_; }
+
+  // Draws the frame off screen; ReadPixels reads it back.
   void Render(Engine& engine) override;
+  // Draws the frame straight into the window's framebuffer, `screenWidth` x
+  // `screenHeight` pixels (the frame is scaled to it when sizes differ).
+  void RenderToScreen(Engine& engine, int screenWidth, int screenHeight);
   bool ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) override;
-  // Copies the last frame to the default framebuffer (the window), scaled to its size.
-  void ShowOnScreen(int screenWidth, int screenHeight);
   const Stats& stats() const { return stats_; }
+  const std::vector<DrawnMesh>& drawnMeshes() const { return drawn_; }
+  // Pass times on the graphics side (off until enabled).
+  GpuTimer& timer() { return timer_; }
 
  private:
   GlRenderer() = default;
@@ -61,34 +92,63 @@ class GlRenderer : public Renderer {
   };
   struct Item {
     int shape;
+    float sortKey;
     float depth;
     Instance inst;
   };
+  struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    bool colorIsTexture = false;
+  };
   bool Init(const Options& o, std::string& error);
+  void ApplyQuality(Engine& engine);
+  bool EnsureScenePrograms(std::string& error);
+  bool EnsurePostPrograms(std::string& error);
+  void EnsureSurfaces();
   bool MakeTargets(std::string& error);
   void ReleaseTargets();
+  void ReleaseTarget(Target& t);
+  bool MakeShadowMap(std::string& error);
   void BindInstances(MeshBuffers& m, std::size_t firstInstance);
   void DrawFlat(const glm::mat4& mvp);
+  void Fullscreen();
+  void Frame(Engine& engine, bool toScreen, int screenW, int screenH);
 
   Options options_;
+  QualityPreset quality_;
+  int appliedLevel_ = 0;  // the engine's level last applied (0: none yet)
+  bool programsDirty_ = true;
   int width_ = 1280, height_ = 720;
+  int sceneW_ = 1280, sceneH_ = 720;
   int samples_ = 1;
   int maxSamples_ = 1;
-  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-  GLuint resolveFbo_ = 0, resolveColor_ = 0;
   bool targetsDirty_ = true;
+  Target scene_;      // multisampled colour and depth, or the scene texture and depth
+  Target resolved_;   // the scene as a texture (when multisampled)
+  Target final_;      // the off-screen frame when the scene needs a composite
+  Target glow_[2];    // quarter-size ping-pong for the glow
+  int glowW_ = 1, glowH_ = 1;
+  GLuint readFbo_ = 0;  // where the last off-screen frame is
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 0;
+  GLuint surfaceTex_ = 0;
   MeshBuffers meshes_[7];
   GLuint instanceVbo_ = 0;
   std::size_t instanceCapacity_ = 0;
   GLuint flatVao_ = 0, flatVbo_ = 0;
   std::size_t flatCapacity_ = 0;
-  Program scene_, shadow_, flat_;
+  GLuint emptyVao_ = 0;
+  Program sceneProg_, shadowProg_, flatProg_, skyProg_, glowDownProg_, blurProg_, compositeProg_;
+  bool postBuilt_ = false;
+  int compositeGlow_ = -1;  // GLOW define the composite program was built with
   FontAtlas atlas_;
   FlatBatch batch_;
   std::vector<Item> opaque_, transparent_, casters_;
   std::vector<Instance> upload_;
+  std::vector<DrawnMesh> drawn_;
+  std::vector<std::string> unknownTextures_;
   Stats stats_;
+  GpuTimer timer_;
   bool rendered_ = false;
 };
 

@@ -100,7 +100,6 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   }
   PinDriverModules();
   gl::GlRenderer::Options ro;
-  ro.samples = 4;
   f->renderer_ = gl::GlRenderer::Create(ro, error);
   if (!f->renderer_) return nullptr;
   int w = o.width, h = o.height;
@@ -270,11 +269,13 @@ void SdlFrontEnd::Present(Engine& engine) {
   if (audio_) audio_->Present(engine);
   SDL_GL_MakeCurrent(window_, context_);
   UpdateSize(engine);
-  renderer_->Render(engine);
-  if (options_.offscreen) return;
+  if (options_.offscreen) {
+    renderer_->Render(engine);
+    return;
+  }
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
-  renderer_->ShowOnScreen(w, h);
+  renderer_->RenderToScreen(engine, w, h);
   SDL_GL_SwapWindow(window_);
 }
 

@@ -27,6 +27,8 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
     case SDL_SCANCODE_2: case SDL_SCANCODE_KP_2: return Key::Key2;
     case SDL_SCANCODE_3: case SDL_SCANCODE_KP_3: return Key::Key3;
     case SDL_SCANCODE_P: return Key::P;
+    case SDL_SCANCODE_R: return Key::R;
+    case SDL_SCANCODE_T: return Key::T;
     default: return std::nullopt;
   }
 }

@@ -44,6 +44,8 @@ class WheelRig {
   float heading() const { return glm::degrees(std::atan2(forward().x, forward().z)); }
   // Sum of the vertical forces the last step's wheels put into the body.
   float lastLift() const { return lift_; }
+  // Takes the floor away (the car then falls, its wheels in the air) or puts it back.
+  void SetFloor(bool on) { floor_ = on; }
 
   // Motor torque on the rear wheels, brake on all four, front steer angle in degrees.
   void Controls(float motor, float brake, float steer = 0.f) {
@@ -67,7 +69,8 @@ class WheelRig {
     cp::WheelSlot slots[4];
     for (int i = 0; i < 4; ++i) slots[i] = {&wheel(i), &omega_[i]};
     forces_.clear();
-    cp::SolveWheels(body, slots, kDt, Floor, forces_);
+    cp::SolveWheels(body, slots, kDt, [this](cp::Vec3 a, cp::Vec3 b) { return floor_ ? Floor(a, b) : cp::WheelGround{}; },
+                    forces_);
 
     cp::Vec3 force = body.gravity * mass_, torque(0.f);
     lift_ = 0.f;
@@ -117,6 +120,7 @@ class WheelRig {
   cp::Quat rotation_{1.f, 0.f, 0.f, 0.f};
   float omega_[4] = {0, 0, 0, 0};
   float lift_ = 0.f;
+  bool floor_ = true;
   cp::WheelForces forces_;
 };
 

@@ -17,6 +17,7 @@
 #include "support/test_engine.h"
 #include "vehicle/Arac_kamera.h"
 #include "world/Manzara_takip.h"
+#include "world/Orijin_kaydirma.h"
 #include "world/Sistem_sonsuzyol.h"
 
 namespace {
@@ -41,7 +42,8 @@ TEST(SerbestSurus, RoadKeepsUpWithTheCarAndTheLabelsFollow) {
   s.te->input().SetDeviceAxis("Gaz", 1.f);
   s.te.Run(20.0);
   cp::Vec3 p = s.araba().transform().position();
-  EXPECT_GT(p.z, 150.f);
+  // The world is kept near the origin: the distance driven is the position less the shift.
+  EXPECT_GT(p.z - s.te->FindComponents<Orijin_kaydirma>().front()->Toplam().z, 150.f);
   EXPECT_NEAR(p.y, 0.f, 0.05f);  // still on the asphalt: a segment is always under it
   EXPECT_NE(s.yol().degisim, 0);
   float under = 0;
@@ -138,9 +140,10 @@ TEST(SerbestSurus, ControlsHugTheScreenEdgesOnEveryShape) {
     const float lo = 20.f, hi = 140.f;  // margin from the edge: at least, at most
     auto near = [&](float gap) { return gap >= lo && gap <= hi; };
 
-    cp::Rect2 geri = rect("b_geri"), kam = rect("b_kamera"), hiz = rect("hiz_pano");
+    cp::Rect2 geri = rect("b_geri"), kam = rect("b_kamera"), hiz = rect("hiz_pano"), yolaDon = rect("b_yoladon");
     cp::Rect2 dir = rect("slider_Direksiyon"), fren = rect("slider_Fren"), gaz = rect("slider_Gaz");
     EXPECT_TRUE(near(geri.min.x) && near(H - geri.max.y)) << "back button top-left";
+    EXPECT_TRUE(near(yolaDon.min.x) && yolaDon.max.y < geri.min.y) << "back-on-road button under it";
     EXPECT_TRUE(near(W - kam.max.x) && near(H - kam.max.y)) << "camera button top-right";
     EXPECT_NEAR(hiz.center().x, W / 2, 1.f) << "speed top-centre";
     EXPECT_TRUE(near(H - hiz.max.y));
@@ -161,7 +164,7 @@ TEST(SerbestSurus, ControlsHugTheScreenEdgesOnEveryShape) {
     EXPECT_GT(dir.size().x, 2.f * dir.size().y);
 
     std::vector<std::pair<std::string, cp::Rect2>> hepsi = {
-        {"b_geri", geri}, {"b_kamera", kam}, {"hiz_pano", hiz}, {"slider_Direksiyon", dir}, {"slider_Fren", fren},
+        {"b_geri", geri}, {"b_yoladon", yolaDon}, {"b_kamera", kam}, {"hiz_pano", hiz}, {"slider_Direksiyon", dir}, {"slider_Fren", fren},
         {"slider_Gaz", gaz}, {"yazi Direksiyon", caption("slider_Direksiyon")}, {"yazi Fren", caption("slider_Fren")},
         {"yazi Gaz", caption("slider_Gaz")}};
     auto kesisir = [](const cp::Rect2& a, const cp::Rect2& b) {

@@ -1,0 +1,400 @@
+#include "engine/gl/shader_sources.h"
+
+namespace cp::gl::shaders {
+
+// Meshes: one instance per renderer (model matrix, normal matrix, material).
+// params: x roughness, y metallic, z surface texture layer + 1 (0: none), w its tile size in metres.
+const char* const kSceneVs = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in float a_hub;
+layout(location = 3) in vec4 i_m0;
+layout(location = 4) in vec4 i_m1;
+layout(location = 5) in vec4 i_m2;
+layout(location = 6) in vec4 i_m3;
+layout(location = 7) in vec3 i_n0;
+layout(location = 8) in vec3 i_n1;
+layout(location = 9) in vec3 i_n2;
+layout(location = 10) in vec4 i_color;
+layout(location = 11) in vec4 i_emission;
+layout(location = 12) in vec4 i_params;
+uniform mat4 u_viewProj;
+uniform mat4 u_lightViewProj;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec3 v_emission;
+out vec4 v_shadow;
+out vec4 v_params;
+void main() {
+  mat4 model = mat4(i_m0, i_m1, i_m2, i_m3);
+  vec4 world = model * vec4(a_pos, 1.0);
+  v_world = world.xyz;
+  v_normal = mat3(i_n0, i_n1, i_n2) * a_normal;
+  // A wheel's hub is bright metal whatever the tyre's colour.
+  v_color = mix(i_color, vec4(0.72, 0.74, 0.78, i_color.a), a_hub);
+  v_emission = i_emission.rgb;
+  v_params = vec4(mix(i_params.xy, vec2(0.3, 0.8), a_hub), i_params.zw * (1.0 - a_hub));
+  v_shadow = u_lightViewProj * world;
+  gl_Position = u_viewProj * world;
+}
+)";
+
+// Defines: MAX_LIGHTS (point and spot lights), SHADOW_TAPS (0 no sun shadows, 1, 4 or 9
+// depth comparisons), GLOW (1: alpha carries how much the pixel glows, else 1).
+const char* const kSceneFs = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec3 v_emission;
+in vec4 v_shadow;
+in vec4 v_params;
+uniform vec3 u_camPos;
+uniform vec3 u_sunDir;      // direction the sunlight travels
+uniform vec3 u_sunColor;
+uniform vec3 u_skyAmbient;
+uniform vec3 u_groundAmbient;
+uniform vec3 u_fogColor;
+// Haze: x start, y 1 / (end - start) (0: exponential with density z), w 1 / thinning height (0: none).
+uniform vec4 u_fog;
+uniform sampler2DShadow u_shadowMap;
+uniform float u_shadowTexel;
+uniform int u_shadowOn;
+uniform sampler2DArray u_surface;
+uniform int u_lightCount;
+uniform vec4 u_lightPos[MAX_LIGHTS];    // xyz position, w range
+uniform vec4 u_lightColor[MAX_LIGHTS];  // rgb colour * intensity, w: 0 point, 1 spot
+uniform vec4 u_lightDir[MAX_LIGHTS];    // xyz spot direction, w cos(half angle)
+layout(location = 0) out vec4 o_color;
+
+float Shadow(vec3 n, vec3 l) {
+#if SHADOW_TAPS == 0
+  return 1.0;
+#else
+  if (u_shadowOn == 0) return 1.0;
+  vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float ndl = clamp(dot(n, l), 0.0, 1.0);
+  float d = p.z - mix(0.0025, 0.0006, ndl);
+  float t = u_shadowTexel;
+#if SHADOW_TAPS == 1
+  return texture(u_shadowMap, vec3(p.xy, d));
+#elif SHADOW_TAPS == 4
+  float s = texture(u_shadowMap, vec3(p.xy + vec2(-0.6, -0.6) * t, d));
+  s += texture(u_shadowMap, vec3(p.xy + vec2(0.6, -0.6) * t, d));
+  s += texture(u_shadowMap, vec3(p.xy + vec2(-0.6, 0.6) * t, d));
+  s += texture(u_shadowMap, vec3(p.xy + vec2(0.6, 0.6) * t, d));
+  return s * 0.25;
+#else
+  float s = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) s += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * 1.2 * t, d));
+  return s / 9.0;
+#endif
+#endif
+}
+
+// The surface texture multiplies the base colour (0.5 in the texture leaves it as it
+// is). Laid in world space, projected along the face's main axis.
+vec3 Surface(vec3 base, vec3 n) {
+  vec3 a = abs(n);
+  vec2 uv = (a.y >= a.x && a.y >= a.z) ? v_world.xz : ((a.x >= a.z) ? v_world.zy : v_world.xy);
+  uv /= max(v_params.w, 0.01);
+  vec2 dx = dFdx(uv), dy = dFdy(uv);
+  if (v_params.z < 0.5) return base;
+  float layer = v_params.z - 1.0;
+  vec3 detail = textureGrad(u_surface, vec3(uv, layer), dx, dy).rgb * 2.0;
+  // The same texture five times larger and turned breaks up the repeats.
+  vec2 big = mat2(0.16, -0.12, 0.12, 0.16) * uv;
+  vec3 broad = textureGrad(u_surface, vec3(big, layer), dx * 0.2, dy * 0.2).rgb * 2.0;
+  return base * detail * mix(vec3(1.0), broad, 0.6);
+}
+
+void main() {
+  vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 toEye = u_camPos - v_world;
+  float dist = length(toEye);
+  vec3 v = toEye / max(dist, 1e-4);
+  vec3 l = -u_sunDir;
+  float roughness = clamp(v_params.x, 0.05, 1.0);
+  float metallic = clamp(v_params.y, 0.0, 1.0);
+  vec3 base = Surface(v_color.rgb, n);
+  float hemi = n.y * 0.5 + 0.5;
+  vec3 ambient = mix(u_groundAmbient, u_skyAmbient, hemi) * base;
+  float ndl = max(dot(n, l), 0.0);
+  float shadow = ndl > 0.0 ? Shadow(n, l) : 1.0;
+  vec3 h = normalize(l + v);
+  float shininess = mix(256.0, 4.0, roughness);
+  vec3 specColor = mix(vec3(0.04), base, metallic);
+  float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+  vec3 diffuse = base * (1.0 - metallic * 0.7);
+  vec3 color = ambient + (diffuse * ndl + specColor * highlight * ndl) * u_sunColor * shadow;
+  for (int i = 0; i < MAX_LIGHTS; ++i) {
+    if (i >= u_lightCount) break;
+    vec3 toL = u_lightPos[i].xyz - v_world;
+    float d2 = dot(toL, toL);
+    float range = u_lightPos[i].w;
+    if (d2 >= range * range) continue;
+    float d = sqrt(d2);
+    vec3 pl = toL / max(d, 1e-4);
+    float att = 1.0 - d / range;
+    att *= att;
+    if (u_lightColor[i].w > 0.5) {
+      float cd = dot(-pl, u_lightDir[i].xyz);
+      att *= smoothstep(u_lightDir[i].w, mix(u_lightDir[i].w, 1.0, 0.3), cd);
+    }
+    float pd = max(dot(n, pl), 0.0);
+    vec3 hl = normalize(pl + v);
+    float sl = pow(max(dot(n, hl), 0.0), shininess) * (shininess + 8.0) / 25.0;
+    color += (diffuse * pd + specColor * sl * pd) * att * u_lightColor[i].rgb;
+  }
+  color += v_emission;
+  float f = u_fog.y > 0.0 ? clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0) : 1.0 - exp(-u_fog.z * dist);
+  f = f * f * (3.0 - 2.0 * f);
+  if (u_fog.w > 0.0) f /= 1.0 + max(v_world.y, 0.0) * u_fog.w;
+  color = mix(color, u_fogColor, f);
+  float alpha = v_color.a;
+#if GLOW
+  // Opaque pixels tell the glow pass how brightly they shine.
+  if (alpha > 0.999) alpha = clamp(max(max(v_emission.r, v_emission.g), v_emission.b), 0.0, 1.0) * (1.0 - f);
+#endif
+  o_color = vec4(color, alpha);
+}
+)";
+
+const char* const kShadowVs = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 3) in vec4 i_m0;
+layout(location = 4) in vec4 i_m1;
+layout(location = 5) in vec4 i_m2;
+layout(location = 6) in vec4 i_m3;
+uniform mat4 u_lightViewProj;
+void main() {
+  gl_Position = u_lightViewProj * (mat4(i_m0, i_m1, i_m2, i_m3) * vec4(a_pos, 1.0));
+}
+)";
+
+const char* const kShadowFs = R"(
+void main() {}
+)";
+
+// A triangle that covers the screen, for the sky and the passes over the whole frame.
+const char* const kFullscreenVs = R"(
+out vec2 v_ndc;
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  v_ndc = p;
+  v_uv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// The sky behind everything (drawn at the far plane where nothing else was): a
+// gradient from the horizon to the zenith, the sun or moon with its halo, and stars.
+const char* const kSkyFs = R"(
+in vec2 v_ndc;
+in vec2 v_uv;
+uniform mat4 u_invViewProj;
+uniform vec3 u_camPos;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_sunDir;    // direction the sunlight travels
+uniform vec3 u_sunColor;
+uniform vec2 u_sunCos;    // cosines of the disk's outer and inner edge (x > 1: no disk)
+uniform float u_stars;
+uniform float u_glowOn;   // 1: alpha carries the glow (the sun's disk glows)
+layout(location = 0) out vec4 o_color;
+void main() {
+  vec4 w = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
+  vec3 dir = normalize(w.xyz / w.w - u_camPos);
+  float up = dir.y;
+  vec3 sky = mix(u_horizon, u_zenith, sqrt(clamp(up, 0.0, 1.0)));
+  sky = mix(sky, u_horizon * 0.85, clamp(-up * 6.0, 0.0, 1.0));
+  float c = dot(dir, -u_sunDir);
+  float disk = u_sunCos.x > 1.0 ? 0.0 : smoothstep(u_sunCos.x, u_sunCos.y, c);
+  float halo = u_sunCos.x > 1.0 ? 0.0 : pow(max(c, 0.0), 48.0) * 0.35;
+  sky += u_sunColor * (disk * 1.5 + halo);
+  if (u_stars > 0.0) {
+    vec3 q = floor(dir * 420.0);
+    float hsh = fract(sin(dot(q, vec3(12.9898, 78.233, 45.164))) * 43758.5453);
+    float star = step(1.0 - 0.004 * u_stars, hsh) * smoothstep(0.04, 0.3, up);
+    sky += vec3(0.75 + 0.25 * fract(hsh * 97.0)) * star * (1.0 - disk);
+  }
+  o_color = vec4(sky, u_glowOn > 0.5 ? disk : 1.0);
+}
+)";
+
+// Glow, step 1: a quarter-size copy of what shines (colour times its glow amount),
+// four bilinear taps covering each 4 x 4 block of the scene.
+const char* const kGlowDownFs = R"(
+in vec2 v_ndc;
+in vec2 v_uv;
+uniform sampler2D u_src;
+uniform vec2 u_texel;  // one source pixel
+layout(location = 0) out vec4 o_color;
+vec3 Shine(vec2 uv) {
+  vec4 c = texture(u_src, uv);
+  return c.rgb * c.a;
+}
+void main() {
+  vec3 s = Shine(v_uv + vec2(-1.0, -1.0) * u_texel) + Shine(v_uv + vec2(1.0, -1.0) * u_texel) +
+           Shine(v_uv + vec2(-1.0, 1.0) * u_texel) + Shine(v_uv + vec2(1.0, 1.0) * u_texel);
+  o_color = vec4(s * 0.25, 1.0);
+}
+)";
+
+// Glow, step 2: a separable blur (nine texels in five bilinear taps) along u_dir.
+const char* const kBlurFs = R"(
+in vec2 v_ndc;
+in vec2 v_uv;
+uniform sampler2D u_src;
+uniform vec2 u_dir;  // one texel along the blur
+layout(location = 0) out vec4 o_color;
+void main() {
+  vec3 s = texture(u_src, v_uv).rgb * 0.2270270270;
+  s += texture(u_src, v_uv + u_dir * 1.3846153846).rgb * 0.3162162162;
+  s += texture(u_src, v_uv - u_dir * 1.3846153846).rgb * 0.3162162162;
+  s += texture(u_src, v_uv + u_dir * 3.2307692308).rgb * 0.0702702703;
+  s += texture(u_src, v_uv - u_dir * 3.2307692308).rgb * 0.0702702703;
+  o_color = vec4(s, 1.0);
+}
+)";
+
+// The 3-D scene scaled to the frame, with its glow added (define GLOW 1). Writes an
+// opaque frame for the UI to be drawn over.
+const char* const kCompositeFs = R"(
+in vec2 v_ndc;
+in vec2 v_uv;
+uniform sampler2D u_scene;
+uniform sampler2D u_glow;
+uniform float u_glowStrength;
+layout(location = 0) out vec4 o_color;
+void main() {
+  vec3 c = texture(u_scene, v_uv).rgb;
+#if GLOW
+  c += texture(u_glow, v_uv).rgb * u_glowStrength;
+#endif
+  o_color = vec4(c, 1.0);
+}
+)";
+
+// Flat quads: the UI, text and world sprites. `mode` picks what the fragment is:
+// 0 rectangle (param: corner radius), 1 glyph from the atlas, 2 circle, 3 star,
+// 4 lock, 5 arrow (pointing +X), 6 check mark, 7 ring.
+const char* const kFlatVs = R"(layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_local;   // xy offset from the shape's centre, zw half size
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec2 a_mode;    // x mode, y parameter
+uniform mat4 u_mvp;
+out vec2 v_uv;
+out vec4 v_local;
+out vec4 v_color;
+flat out int v_mode;
+out float v_param;
+void main() {
+  v_uv = a_uv;
+  v_local = a_local;
+  v_color = a_color;
+  v_mode = int(a_mode.x + 0.5);
+  v_param = a_mode.y;
+  gl_Position = u_mvp * vec4(a_pos, 1.0);
+}
+)";
+
+const char* const kFlatFs = R"(in vec2 v_uv;
+in vec4 v_local;
+in vec4 v_color;
+flat in int v_mode;
+in float v_param;
+uniform sampler2D u_atlas;
+uniform vec2 u_atlasSize;
+layout(location = 0) out vec4 o_color;
+
+float sdBox(vec2 p, vec2 b, float r) {
+  vec2 q = abs(p) - b + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float sdSegment(vec2 p, vec2 a, vec2 b) {
+  vec2 pa = p - a, ba = b - a;
+  float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+  return length(pa - ba * h);
+}
+float sdStar5(vec2 p, float r, float rf) {
+  const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+  const vec2 k2 = vec2(-0.809016994375, -0.587785252292);
+  p.x = abs(p.x);
+  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+  p.x = abs(p.x);
+  p.y -= r;
+  vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float Shape(vec2 p, vec2 hs) {
+  float s = min(hs.x, hs.y);
+  if (v_mode == 0) return sdBox(p, hs, min(v_param, s));
+  if (v_mode == 2) return length(p) - s;
+  if (v_mode == 3) return sdStar5(p + vec2(0.0, 0.06 * s), s * 0.98, 0.45);
+  if (v_mode == 4) {
+    float body = sdBox(p - vec2(0.0, -0.3 * s), vec2(0.72 * s, 0.56 * s), 0.14 * s);
+    vec2 q = p - vec2(0.0, 0.22 * s);
+    float ring = q.y > 0.0 ? abs(length(q) - 0.44 * s) - 0.12 * s
+                           : max(abs(abs(q.x) - 0.44 * s) - 0.12 * s, -q.y - 0.3 * s);
+    float d = min(body, ring);
+    float hole = min(length(p - vec2(0.0, -0.2 * s)) - 0.13 * s,
+                     sdBox(p - vec2(0.0, -0.42 * s), vec2(0.055 * s, 0.2 * s), 0.0));
+    return max(d, -hole);
+  }
+  if (v_mode == 5) {
+    float shaft = sdBox(p - vec2(-0.3 * s, 0.0), vec2(0.55 * s, 0.16 * s), 0.04 * s);
+    vec2 a = vec2(0.95 * s, 0.0);
+    vec2 n1 = normalize(vec2(0.62, 0.78)), n2 = normalize(vec2(0.62, -0.78));
+    float head = max(max(dot(p - a, n1), dot(p - a, n2)), 0.05 * s - p.x);
+    return min(shaft, head);
+  }
+  if (v_mode == 6) {
+    float d = min(sdSegment(p, vec2(-0.62, 0.02) * s, vec2(-0.18, -0.45) * s),
+                  sdSegment(p, vec2(-0.18, -0.45) * s, vec2(0.65, 0.55) * s));
+    return d - 0.13 * s;
+  }
+  if (v_mode == 7) return abs(length(p) - s * 0.85) - s * 0.15;
+  return -1.0;
+}
+
+void main() {
+  float alpha;
+  if (v_mode == 1) {
+    alpha = texture(u_atlas, v_uv / u_atlasSize).r;
+  } else if (v_mode == 0 && v_param <= 0.0) {
+    alpha = 1.0;
+  } else {
+    float d = Shape(v_local.xy, v_local.zw);
+    float aa = max(fwidth(d), 1e-4);
+    alpha = clamp(0.5 - d / aa, 0.0, 1.0);
+  }
+  float a = v_color.a * alpha;
+  if (a <= 0.0) discard;
+  o_color = vec4(v_color.rgb, a);
+}
+)";
+
+const ProgramSource kAllPrograms[] = {
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 0;GLOW 0"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 1;GLOW 0"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 8;SHADOW_TAPS 4;GLOW 1"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 16;SHADOW_TAPS 9;GLOW 1"},
+    {"shadow", kShadowVs, kShadowFs, ""},
+    {"sky", kFullscreenVs, kSkyFs, ""},
+    {"glow_down", kFullscreenVs, kGlowDownFs, ""},
+    {"blur", kFullscreenVs, kBlurFs, ""},
+    {"composite", kFullscreenVs, kCompositeFs, "GLOW 0"},
+    {"composite", kFullscreenVs, kCompositeFs, "GLOW 1"},
+    {"flat", kFlatVs, kFlatFs, ""},
+};
+const int kAllProgramCount = static_cast<int>(sizeof(kAllPrograms) / sizeof(kAllPrograms[0]));
+
+}  // namespace cp::gl::shaders

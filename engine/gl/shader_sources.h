@@ -1,0 +1,30 @@
+#pragma once
+// The renderer's GLSL, written once for both dialects: the subset that GLSL 3.30 core
+// and GLSL ES 3.00 share, without a #version line (see DialectLines). Sources that
+// take defines name them in their comment.
+namespace cp::gl::shaders {
+
+extern const char* const kSceneVs;
+extern const char* const kSceneFs;      // MAX_LIGHTS, SHADOW_TAPS, GLOW
+extern const char* const kShadowVs;
+extern const char* const kShadowFs;
+extern const char* const kFullscreenVs;
+extern const char* const kSkyFs;
+extern const char* const kGlowDownFs;
+extern const char* const kBlurFs;
+extern const char* const kCompositeFs;  // GLOW
+extern const char* const kFlatVs;
+extern const char* const kFlatFs;
+
+// Every program the renderer builds, with the defines of each variant it can use, for
+// checking the sources offline in both dialects.
+struct ProgramSource {
+  const char* name;
+  const char* vertex;
+  const char* fragment;
+  const char* defines;  // one variant, "NAME VALUE" lines separated by ';' (may be empty)
+};
+extern const ProgramSource kAllPrograms[];
+extern const int kAllProgramCount;
+
+}  // namespace cp::gl::shaders

@@ -1,0 +1,23 @@
+#include "platform/quality.h"
+
+#include <algorithm>
+
+namespace cp {
+
+namespace {
+// Level 1 is for machines without a graphics processor (software rendering at 60
+// frames a second); level 3 for any real one. Lights: the police car alone carries
+// six (four beacons, two headlights).
+constexpr QualityPreset kPresets[] = {
+    //  level samples shadowMap distance taps scale glow lights
+    {1, 1, 1024, 45.f, 1, 0.75f, false, 6},
+    {2, 2, 2048, 70.f, 4, 1.f, true, 8},
+    {3, 4, 2048, 90.f, 9, 1.f, true, 16},
+};
+}  // namespace
+
+const QualityPreset& QualityFor(int level) {
+  return kPresets[std::clamp(level, kQualityLowest, kQualityHighest) - kQualityLowest];
+}
+
+}  // namespace cp

@@ -1,0 +1,24 @@
+#pragma once
+// What the quality levels mean. The game stores and applies the levels 1, 2 and 3
+// (Application::SetQualityLevel); this one table says what each costs and shows. The
+// renderer takes the preset of the level in force at the start of every frame, so a
+// level set at boot or from the settings screen applies from the next frame drawn.
+namespace cp {
+
+struct QualityPreset {
+  int level = 1;
+  int samples = 1;             // multisampling of the 3-D scene (1 = none)
+  int shadowMapSize = 1024;    // texels per side of the sun's shadow map
+  float shadowDistance = 40.f; // metres of the view, from the camera, that get sun shadows
+  int shadowTaps = 1;          // depth comparisons per pixel: 1 a hard edge, more a softer one
+  float renderScale = 1.f;     // the 3-D scene's resolution relative to the frame; the UI stays sharp
+  bool glow = false;           // emissive surfaces (lamps, beacons) glow
+  int maxLights = 4;           // point and spot lights that light one frame, the nearest first
+};
+
+inline constexpr int kQualityLowest = 1;
+inline constexpr int kQualityHighest = 3;
+// The preset of a level; levels outside 1..3 take the nearest one.
+const QualityPreset& QualityFor(int level);
+
+}  // namespace cp

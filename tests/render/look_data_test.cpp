@@ -1,0 +1,91 @@
+// The data behind the look: the quality table, the named environment looks and the
+// procedural surface textures. No GL needed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/gl/surface_textures.h"
+#include "platform/quality.h"
+#include "platform/render.h"
+
+namespace {
+
+using namespace cp;
+
+TEST(QualityTable, LevelsRiseInCostAndOutOfRangeLevelsTakeTheNearest) {
+  for (int level = kQualityLowest; level <= kQualityHighest; ++level) EXPECT_EQ(QualityFor(level).level, level);
+  EXPECT_EQ(QualityFor(0).level, 1);
+  EXPECT_EQ(QualityFor(-7).level, 1);
+  EXPECT_EQ(QualityFor(4).level, 3);
+  for (int level = kQualityLowest; level < kQualityHighest; ++level) {
+    const QualityPreset &a = QualityFor(level), &b = QualityFor(level + 1);
+    EXPECT_LE(a.samples, b.samples);
+    EXPECT_LE(a.shadowMapSize, b.shadowMapSize);
+    EXPECT_LE(a.shadowDistance, b.shadowDistance);
+    EXPECT_LE(a.shadowTaps, b.shadowTaps);
+    EXPECT_LE(a.renderScale, b.renderScale);
+    EXPECT_LE(a.maxLights, b.maxLights);
+    EXPECT_LE(int(a.glow), int(b.glow));
+    // Adjacent levels differ in something the player sees.
+    EXPECT_TRUE(a.samples != b.samples || a.renderScale != b.renderScale || a.glow != b.glow ||
+                a.shadowTaps != b.shadowTaps);
+  }
+  // The police car alone carries six lights; even the lowest level shows them all.
+  EXPECT_GE(QualityFor(1).maxLights, 6);
+  EXPECT_GE(QualityFor(3).maxLights, 8);
+}
+
+TEST(EnvironmentLook, NamedLooksAndUnknownNames) {
+  EnvironmentLook l = EnvironmentLook::Night();
+  EXPECT_TRUE(EnvironmentLook::ByName("day", l));
+  EXPECT_EQ(l, EnvironmentLook::Day());
+  EXPECT_TRUE(EnvironmentLook::ByName("dusk", l));
+  EXPECT_EQ(l, EnvironmentLook::Dusk());
+  EXPECT_TRUE(EnvironmentLook::ByName("night", l));
+  EXPECT_EQ(l, EnvironmentLook::Night());
+  for (const char* bad : {"", "Night", "gece", "noon"}) {
+    EnvironmentLook kept = EnvironmentLook::Dusk();
+    EXPECT_FALSE(EnvironmentLook::ByName(bad, kept)) << bad;
+    EXPECT_EQ(kept, EnvironmentLook::Dusk()) << bad;
+  }
+  // Night: dark sky and ambient, a dim moon, stars.
+  EnvironmentLook n = EnvironmentLook::Night(), d = EnvironmentLook::Day();
+  EXPECT_LT(glm::length(n.skyAmbient), glm::length(d.skyAmbient) * 0.3f);
+  EXPECT_LT(glm::length(n.sunlight), glm::length(d.sunlight) * 0.3f);
+  EXPECT_GT(n.stars, 0.f);
+  EXPECT_EQ(d.stars, 0.f);
+}
+
+TEST(SurfaceTextures, EachLayerIsItsOwnRepeatableTileCentredOnTheBaseColour) {
+  EXPECT_EQ(gl::SurfaceLayer(kTextureAsphalt), 0);
+  EXPECT_EQ(gl::SurfaceLayer(kTextureGrass), 1);
+  EXPECT_EQ(gl::SurfaceLayer(kTextureConcrete), 2);
+  EXPECT_EQ(gl::SurfaceLayer("stripes"), -1);
+  EXPECT_EQ(gl::SurfaceLayer(""), -1);
+  const int n = 64;
+  std::vector<std::vector<unsigned char>> layers;
+  for (int layer = 0; layer < gl::kSurfaceLayers; ++layer) {
+    auto px = gl::SurfacePixels(layer, n);
+    ASSERT_EQ(px.size(), std::size_t(n * n * 4));
+    EXPECT_EQ(px, gl::SurfacePixels(layer, n)) << "the same texels every time";
+    // On average the texture leaves the base colour about as it is.
+    double mean = 0;
+    for (std::size_t i = 0; i < px.size(); i += 4) mean += px[i + 1];
+    mean /= n * n;
+    EXPECT_NEAR(mean, 127.5, 20.0) << layer;
+    // Wrapping costs no more than a step inside the tile: the far column of the
+    // low-frequency part meets the first (compared on the blurred green channel).
+    auto g = [&](int x, int y) { return double(px[(std::size_t(y) * n + ((x + n) % n)) * 4 + 1]); };
+    double inside = 0, seam = 0;
+    for (int y = 0; y < n; ++y) {
+      inside += std::fabs(g(n / 2, y) - g(n / 2 - 1, y));
+      seam += std::fabs(g(0, y) - g(-1, y));
+    }
+    EXPECT_LT(seam, inside * 2.5 + 64) << layer;
+    layers.push_back(std::move(px));
+  }
+  EXPECT_NE(layers[0], layers[1]);
+  EXPECT_NE(layers[1], layers[2]);
+}
+
+}  // namespace
