@@ -17,6 +17,7 @@
 #include "platform/scene.h"
 #include "platform/settings.h"
 #include "scenes/sahneler.h"
+#include "sounds/OyunSesleri.h"
 
 namespace cp {
 
@@ -56,19 +57,16 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     err << "cakarpark: " << e.what() << "\n";
     return 4;
   }
-  Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
+  LocalPlatform platform;
   try {
-    InstallLocalPlatform(dataDir, settings);
+    platform = MakeLocalPlatform(dataDir, settings);
   } catch (const std::exception& e) {
-    Myprefs::Coz();
     err << "cakarpark: " << e.what() << "\n";
     return 4;
   }
+  Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
   struct Detach {
-    ~Detach() {
-      UninstallPlatform();
-      Myprefs::Coz();
-    }
+    ~Detach() { Myprefs::Coz(); }
   } detach;
 
   Engine::Options eo;
@@ -77,6 +75,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   eo.settings = settings;
   eo.simulatedClock = o.headless || !o.screenshot.empty();
   Engine engine(eo);
+  engine.UsePlatforms(platform.services.get(), platform.ads.get());
   sahneler::HepsiniKaydet(engine);
 
   std::string first = o.scene.empty() ? sahneler::kYukleyici : o.scene;
@@ -89,6 +88,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     engine.RegisterScene(first, [](Engine&) {});
   }
 
+  const OyunSesleri sounds;  // the game's clips, for the window's mixer
   bool headless = o.headless || false;
   std::unique_ptr<FrontEnd> front;
   if (!headless) {
@@ -96,6 +96,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     fo.width = o.width;
     fo.height = o.height;
     fo.offscreen = !o.screenshot.empty();
+    fo.sounds = &sounds;
     std::string why;
     front = CreateWindowFrontEnd(fo, why);
     if (!front) {

@@ -27,15 +27,15 @@ bool IyiBicimliXml(const std::string& metin) {
 void Yukleyici::OnAwake() {
   // Only the first initialisation of a run counts: saved games stay enabled for the
   // cloud backup whatever later passes ask for.
-  if (!cp::GameServices::Installed()) return;
+  if (!engine().services()) return;
   cp::ServicesConfig yapilandirma;
   yapilandirma.savedGamesEnabled = true;
-  cp::GameServices::Get().Initialize(yapilandirma);
+  engine().services()->Initialize(yapilandirma);
 }
 
 void Yukleyici::OnStart() {
-  bool servisler = cp::GameServices::Installed();
-  if (servisler) cp::GameServices::Get().Activate();
+  bool servisler = engine().services() != nullptr;
+  if (servisler) engine().services()->Activate();
 
   std::string kayitli = Myprefs::GetString(kayit::kDil);
   std::string dil = Dil::GecerliDil(kayitli, engine().app().systemLanguageIsTurkish());
@@ -52,8 +52,8 @@ void Yukleyici::OnStart() {
   Myprefs::SetInt(kayit::kReklamOdulu, 0);
 
   if (servisler) {
-    cp::GameServices::Get().Initialize(cp::ServicesConfig{});
-    cp::GameServices::Get().Activate();
+    engine().services()->Initialize(cp::ServicesConfig{});
+    engine().services()->Activate();
   }
   GirisYap();
 
@@ -64,8 +64,8 @@ void Yukleyici::OnStart() {
 }
 
 void Yukleyici::GirisYap() {
-  if (!cp::GameServices::Installed()) return;
-  cp::GameServices::Get().Authenticate([](bool) {});
+  if (!engine().services()) return;
+  engine().services()->Authenticate([](bool) {});
 }
 
 void Yukleyici::OnFrame() {

@@ -7,6 +7,7 @@
 namespace cp {
 
 class Engine;
+class SoundBank;
 
 struct FrontEndOptions {
   int width = 1280;
@@ -14,6 +15,7 @@ struct FrontEndOptions {
   std::string title = "Çakar Park";
   bool offscreen = false;  // render without showing a window (screenshots)
   bool audio = true;
+  const SoundBank* sounds = nullptr;  // what the clips sound like (outlives the front end)
 };
 
 class FrontEnd {

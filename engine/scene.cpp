@@ -300,8 +300,8 @@ void Engine::Frame(double seconds) {
   ++frameCount_;
 
   // 1. Events were fed by the front end; platform services deliver their callbacks.
-  if (GameServices::Installed()) GameServices::Get().Pump();
-  if (MobileAds::Installed()) MobileAds::Get().rewarded().Pump(time_);
+  if (services_) services_->Pump();
+  if (ads_) ads_->rewarded().Pump(time_);
 
   // 2. Start hooks.
   for (Component* c : LiveComponents()) {

@@ -33,9 +33,9 @@ void Sistem_ParkEt::OnAwake() {
 }
 
 void Sistem_ParkEt::OnStart() {
-  if (cp::MobileAds::Installed()) {
-    cp::MobileAds::Get().Initialize(engine().settings().adAppId);
-    OdulluReklam = &cp::MobileAds::Get().rewarded();
+  if (engine().ads()) {
+    engine().ads()->Initialize(engine().settings().adAppId);
+    OdulluReklam = &engine().ads()->rewarded();
   } else {
     engine().log().Warning("Sistem_ParkEt: reklam platformu kurulu değil; ödüllü video yok");
   }
@@ -48,7 +48,7 @@ void Sistem_ParkEt::OnDestroyed() {
   *canli_ = false;
   // The shared video outlives this scene visit: its remaining callbacks must not come
   // back to a controller that is gone.
-  if (reklamKaydi_ && OdulluReklam && cp::MobileAds::Installed() && &cp::MobileAds::Get().rewarded() == OdulluReklam)
+  if (reklamKaydi_ && OdulluReklam && engine().ads() && &engine().ads()->rewarded() == OdulluReklam)
     OdulluReklam->ClearHandlers();
 }
 
@@ -214,6 +214,6 @@ Sistem_Sesler* Sistem_ParkEt::Sesler() const { return sceneObject().GetComponent
 bool Sistem_ParkEt::SesAcik() const { return Myprefs::GetInt(kayit::kAyarSes) == 1; }
 
 void Sistem_ParkEt::OlayArttir(const std::string& eventId) const {
-  if (!engine().app().isAndroid() || !cp::GameServices::Installed()) return;
-  cp::GameServices::Get().IncrementEvent(eventId, 1);
+  if (!engine().app().isAndroid() || !engine().services()) return;
+  engine().services()->IncrementEvent(eventId, 1);
 }

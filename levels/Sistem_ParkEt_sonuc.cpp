@@ -136,8 +136,8 @@ void Sistem_ParkEt::OdulVer() {
 }
 
 void Sistem_ParkEt::LiderTablosunaKaydet() {
-  if (!cp::GameServices::Installed()) return;
-  cp::GameServices::Get().ReportScore(Myprefs::GetInt(kayit::kKupa), engine().settings().leaderboardUstaOfrler,
+  if (!engine().services()) return;
+  engine().services()->ReportScore(Myprefs::GetInt(kayit::kKupa), engine().settings().leaderboardUstaOfrler,
                                       [](bool) {});
 }
 

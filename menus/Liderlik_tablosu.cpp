@@ -4,12 +4,12 @@
 #include "platform/services.h"
 
 void Liderlik_tablosu::Yenile() {
-  if (!cp::GameServices::Installed()) {
+  if (!engine().services()) {
     if (T_liste) T_liste->SetText(Dil::Al("liderlik_hata"));
     return;
   }
   std::weak_ptr<bool> canli = canli_;
-  cp::GameServices::Get().LoadScores(
+  engine().services()->LoadScores(
       engine().settings().leaderboardUstaOfrler,
       [this, canli](cp::ServiceStatus durum, std::vector<cp::LeaderboardEntry> skorlar) {
         if (canli.expired() || !T_liste) return;

@@ -40,8 +40,8 @@ void Menu_sistematik::Puanla_oyver() {
 }
 
 void Menu_sistematik::LeaderboardShow() {
-  if (!cp::GameServices::Installed()) return;
-  cp::GameServices::Get().ShowLeaderboard(engine().settings().leaderboardUstaOfrler);
+  if (!engine().services()) return;
+  engine().services()->ShowLeaderboard(engine().settings().leaderboardUstaOfrler);
 }
 
 void Menu_sistematik::SahneDegistir(const std::string& sahne) {

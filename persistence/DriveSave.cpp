@@ -113,13 +113,13 @@ void DriveSave::Ayikla() {
 }
 
 bool DriveSave::Girisli() const {
-  return cp::GameServices::Installed() && cp::GameServices::Get().IsAuthenticated();
+  return engine().services() && engine().services()->IsAuthenticated();
 }
 
 void DriveSave::GirisYap() {
-  if (!cp::GameServices::Installed()) return;
+  if (!engine().services()) return;
   std::weak_ptr<bool> canli = canli_;
-  cp::GameServices::Get().Authenticate([this, canli](bool) {
+  engine().services()->Authenticate([this, canli](bool) {
     if (canli.expired()) return;
     // One panel at a time: the one that matches the sign-in state.
     bool girisli = Girisli();
@@ -156,7 +156,7 @@ void DriveSave::OpenSave(bool saving) {
   if (!Girisli()) return;
   isSaving = saving;
   std::weak_ptr<bool> canli = canli_;
-  cp::GameServices::Get().OpenSavedGame(kKayitAdi, cp::DataSource::ReadCacheOrNetwork,
+  engine().services()->OpenSavedGame(kKayitAdi, cp::DataSource::ReadCacheOrNetwork,
                                         cp::ConflictStrategy::UseLongestPlaytime,
                                         [this, canli](cp::ServiceStatus s, cp::SavedGameMetadata m) {
                                           if (!canli.expired()) SavedGameOpen(s, m);
@@ -166,7 +166,7 @@ void DriveSave::OpenSave(bool saving) {
 void DriveSave::SavedGameOpen(cp::ServiceStatus status, const cp::SavedGameMetadata& metadata) {
   if (status != cp::ServiceStatus::Success) return;
   std::weak_ptr<bool> canli = canli_;
-  cp::GameServices& servis = cp::GameServices::Get();
+  cp::GameServices& servis = *engine().services();
   if (isSaving) {
     cp::SavedGameUpdate guncelleme;
     guncelleme.description = kAciklama;

@@ -39,15 +39,12 @@ class RewardedAd {
   virtual void Pump(double now) = 0;
 };
 
+// One per run, reached through Engine::ads().
 class MobileAds {
  public:
   virtual ~MobileAds() = default;
   virtual void Initialize(const std::string& appId) = 0;
   virtual RewardedAd& rewarded() = 0;  // the shared rewarded-video object
-
-  static MobileAds& Get();
-  static void Install(std::unique_ptr<MobileAds> ads);
-  static bool Installed();
 };
 
 }  // namespace cp

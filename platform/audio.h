@@ -3,6 +3,7 @@
 // plays from Play() until its clip's length has passed (forever when looping).
 // The front end's mixer renders what plays; headless, nothing is heard.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,25 +11,34 @@
 
 namespace cp {
 
-// A clip: a name the mixer knows how to synthesise or load, and its length.
+// A clip: a name the game's sound bank knows, and its length.
 struct AudioClip {
   std::string name;
   double length = 0;  // seconds; 0 means nothing can play
 };
 
-// The game's built-in clips: the names the mixer synthesises, their natural lengths,
-// and whether each is made to loop seamlessly (music, idle, sirens).
-struct StandardClip {
-  const char* name;
-  double length;
-  bool loops;
-};
-const std::vector<StandardClip>& StandardClips();
-// A clip of that name with its natural length (e.g. "kazandin" lasts 2 s). An unknown
-// name gets the length of the short beep the mixer plays for it.
-std::shared_ptr<const AudioClip> Clip(const std::string& name);
-// Length of the beep that stands in for an unknown clip name.
+// Length of the beep that the mixer plays for a clip name the game's sounds do not make.
 constexpr double kUnknownClipLength = 0.25;
+
+// The samples of one clip, as a sound bank makes them.
+constexpr int kClipSampleRate = 48000;
+struct ClipSamples {
+  std::string name;
+  int sampleRate = kClipSampleRate;
+  std::vector<float> samples;  // mono, peak below 1
+  bool loops = false;          // made to loop: the last sample runs on into the first
+  bool known = true;           // false: the stand-in beep for a name the bank does not make
+  double seconds() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
+};
+
+// Where the mixer gets what a clip sounds like: the game's own sounds, by name. The app
+// hands the game's bank to the front end; headless, nothing asks.
+class SoundBank {
+ public:
+  virtual ~SoundBank() = default;
+  // The samples of `name` at `sampleRate`; nullopt for a name the bank does not make.
+  virtual std::optional<ClipSamples> Make(const std::string& name, int sampleRate) const = 0;
+};
 
 class AudioSource : public Component {
  public:

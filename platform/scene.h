@@ -197,6 +197,8 @@ class UiSystem;
 class PhysicsBackend;
 class RoutineScheduler;
 class Camera;
+class GameServices;
+class MobileAds;
 
 // The simulated or real clock that feeds frame lengths to the loop.
 class Clock {
@@ -277,6 +279,18 @@ class Engine {
   PhysicsBackend& physics() { return *physics_; }
   RoutineScheduler& routines() { return *routines_; }
 
+  // --- game services and rewarded video ---
+  // The platforms this run talks to, chosen by the app (or a test) before the first
+  // scene and owned there: they must outlive the engine or be taken away first
+  // (UsePlatforms(nullptr, nullptr)). nullptr: the run has none. Their callbacks are
+  // delivered at the start of every frame.
+  void UsePlatforms(GameServices* services, MobileAds* ads) {
+    services_ = services;
+    ads_ = ads;
+  }
+  GameServices* services() const { return services_; }
+  MobileAds* ads() const { return ads_; }
+
   // Called by SceneObject when a component is added.
   void ComponentAdded(Component& c);
 
@@ -314,6 +328,8 @@ class Engine {
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<PhysicsBackend> physics_;
+  GameServices* services_ = nullptr;
+  MobileAds* ads_ = nullptr;
 };
 
 // ---- templates ----

@@ -39,6 +39,8 @@ struct LeaderboardEntry {
   int rank = 0;
 };
 
+// One per run, reached through Engine::services(); its configuration is fixed by the
+// first initialisation and outlives scene loads.
 class GameServices {
  public:
   virtual ~GameServices() = default;
@@ -77,12 +79,6 @@ class GameServices {
 
   // Delivers callbacks whose time has come; the engine calls it once per frame.
   virtual void Pump() = 0;
-
-  // The process-wide platform (its configuration is fixed by the first initialisation
-  // and outlives scene loads). The app installs it; tests install a fresh one per case.
-  static GameServices& Get();
-  static void Install(std::unique_ptr<GameServices> services);
-  static bool Installed();
 };
 
 }  // namespace cp

@@ -243,11 +243,17 @@ void Manzara(cp::Engine& e, cp::SceneObject& arac) {
   }
 }
 
-// A bold fixed label of the speed plate.
+// A bold label of the speed plate: a number the controller writes, or with a language
+// key a caption from the language file.
 cp::Text& Etiket(cp::Engine& e, cp::SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos,
-                 Vec2 size, const std::string& text, float font) {
-  return arayuz::Yazi(
-      e, &parent, {.ad = name, .yer = arayuz::Bagli(anchor, pivot, pos, size), .metin = text, .punto = font, .kalin = true});
+                 Vec2 size, const std::string& text, float font, const std::string& anahtar = {}) {
+  return arayuz::Yazi(e, &parent,
+                      {.ad = name,
+                       .yer = arayuz::Bagli(anchor, pivot, pos, size),
+                       .metin = text,
+                       .dilAnahtari = anahtar,
+                       .punto = font,
+                       .kalin = true});
 }
 
 }  // namespace
@@ -320,13 +326,14 @@ void SerbestSurusKur(cp::Engine& e) {
                     {"hiz_pano", arayuz::Bagli(Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.f, -24.f), Vec2(560.f, 170.f)),
                      {cp::Color32{10, 14, 26, 130}, "rounded"}})
           .sceneObject();
-  cp::Text& hiz = Etiket(e, pano, "text_hiz", Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(-60, -4), Vec2(280, 120), "0", 110.f);
-  Etiket(e, pano, "birim", Vec2(0.5f, 0.f), Vec2(0.5f, 0.f), Vec2(-60, 8), Vec2(200, 44), "km/h", 32.f);
-  Etiket(e, pano, "maxhiz_baslik", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -14), Vec2(160, 40), "MAX", 28.f).color =
-      cp::Color32{255, 200, 60, 255};
+  cp::Text& hiz = Etiket(e, pano, "text_hiz", Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(-60, -6), Vec2(280, 110), "0", 96.f);
+  Etiket(e, pano, "birim", Vec2(0.5f, 0.f), Vec2(0.5f, 0.f), Vec2(-60, 8), Vec2(200, 44), "", 32.f, "park_hiz");
+  Etiket(e, pano, "maxhiz_baslik", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -14), Vec2(160, 40), "", 28.f,
+         "serbest_enyuksek")
+      .color = cp::Color32{255, 200, 60, 255};
   cp::Text& maxhiz =
       Etiket(e, pano, "text_maxhiz", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -52), Vec2(160, 64), "0", 56.f);
-  Etiket(e, pano, "maxhiz_birim", Vec2(1.f, 0.f), Vec2(1.f, 0.f), Vec2(-20, 12), Vec2(160, 36), "km/h", 24.f);
+  Etiket(e, pano, "maxhiz_birim", Vec2(1.f, 0.f), Vec2(1.f, 0.f), Vec2(-20, 12), Vec2(160, 36), "", 24.f, "park_hiz");
 
   // The driving screen: thumb controls, the camera button top-right and the keys.
   surus_kontrolleri::Tanim surus;
@@ -334,14 +341,16 @@ void SerbestSurusKur(cp::Engine& e) {
   surus.geriTusu = true;
   surus_kontrolleri::SurusEkrani ekran = surus_kontrolleri::Kur(e, canvas, surus);
   SurusKisayollari& tuslar = *ekran.tuslar;
-  arayuz::Dugme(e, &canvas,
-                {.ad = "b_geri",
-                 .yer = arayuz::Kose(Vec2(0.f, 1.f), Vec2(kenar, -kenar), Vec2(140, 110)),
-                 .metin = "<",
-                 .zemin = {surus.dugmeRengi, "rounded"},
-                 .yaziAdi = "yazi",
-                 .punto = surus.dugmePunto,
-                 .tik = [&tuslar] { tuslar.GeriDon(); }});
+  // Back: an arrow pointing left, no words.
+  cp::Button& geri = arayuz::Dugme(e, &canvas,
+                                   {.ad = "b_geri",
+                                    .yer = arayuz::Kose(Vec2(0.f, 1.f), Vec2(kenar, -kenar), Vec2(140, 110)),
+                                    .zemin = {surus.dugmeRengi, "rounded"},
+                                    .tik = [&tuslar] { tuslar.GeriDon(); }});
+  arayuz::Resim(e, &geri.sceneObject(), {.ad = "ok", .yer = arayuz::Orta(Vec2(0.f), Vec2(64.f)), .zemin = {arayuz::kBeyaz, "arrow"}})
+      .sceneObject()
+      .transform()
+      .SetLocalEulerAngles(Vec3(0.f, 0.f, 180.f));
 
   // Back onto the road: a button under the back button, the R key, and by itself when
   // the car is stuck.

@@ -14,7 +14,7 @@
 
 namespace cp::audio {
 
-Mixer::Mixer(MixerOptions options) : options_(options), bank_(options.sampleRate) {}
+Mixer::Mixer(MixerOptions options) : options_(options), bank_(options.sampleRate, options.sounds) {}
 
 int Mixer::voiceCount() const {
   return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.ended; }));

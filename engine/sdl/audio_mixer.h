@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/clip_synth.h"
+#include "engine/sdl/clip_bank.h"
 
 namespace cp {
 class Engine;
@@ -20,6 +20,7 @@ namespace cp::audio {
 
 struct MixerOptions {
   int sampleRate = kSampleRate;
+  const SoundBank* sounds = nullptr;  // the game's sounds; null: every clip beeps
   float masterVolume = 0.8f;
   double fadeSeconds = 0.005;  // gain changes, starts and stops ramp over this
   // Sources on physical objects (an object or parent with a rigid body) grow quieter

@@ -108,7 +108,11 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   // Off-screen frames (screenshots) are silent and open no sound device.
   if (!o.offscreen) {
     std::string why = "sound is turned off";
-    if (o.audio) f->audio_ = audio::AudioOutput::Open(why);
+    if (o.audio) {
+      audio::MixerOptions mo;
+      mo.sounds = o.sounds;
+      f->audio_ = audio::AudioOutput::Open(why, mo);
+    }
     if (!f->audio_) f->silence_ = "audio: " + why + "; the game runs silent";
   }
   return f;

@@ -1,19 +1,27 @@
-// The synthesised clips: the same samples every time, audible, as long as the game
-// thinks they are, at rest at both ends of a one-shot and seamless where they loop.
+// The game's synthesised clips: the same samples every time, audible, as long as the game
+// thinks they are, at rest at both ends of a one-shot and seamless where they loop; and the
+// mixer's clip bank, which beeps for a name the game does not make.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
-#include "engine/sdl/clip_synth.h"
+#include "engine/sdl/clip_bank.h"
 #include "platform/application.h"
 #include "platform/audio.h"
+#include "sounds/OyunSesleri.h"
 
 namespace {
 
 using cp::audio::ClipSamples;
 using cp::audio::kSampleRate;
-using cp::audio::SynthesizeClip;
+
+// The game's clip of that name (the test fails for a name the game does not make).
+ClipSamples SynthesizeClip(const std::string& name) {
+  std::optional<ClipSamples> made = OyunSesleri().Make(name, kSampleRate);
+  EXPECT_TRUE(made.has_value()) << name;
+  return made ? *made : ClipSamples{};
+}
 
 double Rms(const std::vector<float>& s) {
   double sum = 0;
@@ -30,14 +38,14 @@ double ZeroCrossingRate(const ClipSamples& c) {
 
 TEST(ClipSynth, EveryStandardClipIsDeterministicAudibleAndAsLongAsDeclared) {
   std::set<std::vector<float>> distinct;
-  for (const cp::StandardClip& info : cp::StandardClips()) {
-    SCOPED_TRACE(info.name);
-    ClipSamples a = SynthesizeClip(info.name);
-    ClipSamples b = SynthesizeClip(info.name);
+  for (const OyunSesi& info : OyunSesleri::Liste()) {
+    SCOPED_TRACE(info.ad);
+    ClipSamples a = SynthesizeClip(info.ad);
+    ClipSamples b = SynthesizeClip(info.ad);
     EXPECT_TRUE(a.known);
-    EXPECT_EQ(a.loops, info.loops);
+    EXPECT_EQ(a.loops, info.dongu);
     EXPECT_EQ(a.samples, b.samples);
-    EXPECT_EQ(a.samples.size(), static_cast<std::size_t>(std::lround(info.length * kSampleRate)));
+    EXPECT_EQ(a.samples.size(), static_cast<std::size_t>(std::lround(info.uzunluk * kSampleRate)));
     EXPECT_GT(Rms(a.samples), 0.03);
     float peak = 0.f;
     for (float v : a.samples) {
@@ -47,19 +55,19 @@ TEST(ClipSynth, EveryStandardClipIsDeterministicAudibleAndAsLongAsDeclared) {
     EXPECT_LE(peak, 0.7f);  // room for a few sounds at once
     distinct.insert(a.samples);
     // The standard clip for the name lasts as long as its samples.
-    EXPECT_DOUBLE_EQ(cp::Clip(info.name)->length, info.length);
-    EXPECT_EQ(cp::Clip(info.name)->name, info.name);
+    EXPECT_DOUBLE_EQ(OyunSesleri::Klip(info.ad)->length, info.uzunluk);
+    EXPECT_EQ(OyunSesleri::Klip(info.ad)->name, info.ad);
   }
-  EXPECT_EQ(distinct.size(), cp::StandardClips().size());  // no two clips are the same sound
+  EXPECT_EQ(distinct.size(), OyunSesleri::Liste().size());  // no two clips are the same sound
 }
 
 TEST(ClipSynth, LoopsJoinWithoutAClickAndOneShotsStartAndEndAtRest) {
-  for (const cp::StandardClip& info : cp::StandardClips()) {
-    SCOPED_TRACE(info.name);
-    const std::vector<float> s = SynthesizeClip(info.name).samples;
+  for (const OyunSesi& info : OyunSesleri::Liste()) {
+    SCOPED_TRACE(info.ad);
+    const std::vector<float> s = SynthesizeClip(info.ad).samples;
     const std::size_t n = s.size();
     ASSERT_GT(n, 3u);
-    if (info.loops) {
+    if (info.dongu) {
       // Running from the last sample into the first must be no rougher than the
       // roughest step inside the clip, in slope and in bend.
       double maxStep = 0, maxBend = 0;
@@ -98,20 +106,22 @@ TEST(ClipSynth, PitchesSitWhereTheSoundsAre) {
 }
 
 TEST(ClipSynth, UnknownNamesGetASoftBeepAndOneWarning) {
-  ClipSamples beep = SynthesizeClip("yok_boyle_ses");
+  EXPECT_FALSE(OyunSesleri().Make("yok_boyle_ses", kSampleRate).has_value());
+  EXPECT_EQ(OyunSesleri::Klip("yok_boyle_ses"), nullptr);
+  ClipSamples beep = cp::audio::StandInBeep("yok_boyle_ses");
   EXPECT_FALSE(beep.known);
   EXPECT_FALSE(beep.loops);
   EXPECT_EQ(beep.samples.size(), static_cast<std::size_t>(std::lround(cp::kUnknownClipLength * kSampleRate)));
   EXPECT_GT(Rms(beep.samples), 0.02);
-  EXPECT_DOUBLE_EQ(cp::Clip("yok_boyle_ses")->length, cp::kUnknownClipLength);
 
   cp::Log log;
   log.SetEcho(false);
-  cp::audio::ClipBank bank;
+  const OyunSesleri sounds;
+  cp::audio::ClipBank bank(kSampleRate, &sounds);
   auto first = bank.Get("yok_boyle_ses", &log);
   auto again = bank.Get("yok_boyle_ses", &log);
   EXPECT_EQ(first, again);  // made once
-  bank.Get("korna", &log);
+  EXPECT_EQ(bank.Get("korna", &log)->samples, SynthesizeClip("korna").samples);  // the game's own sound
   EXPECT_EQ(log.Count("yok_boyle_ses"), 1u);
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].level, cp::LogLevel::Warning);

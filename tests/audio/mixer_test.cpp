@@ -12,11 +12,24 @@
 #include "engine/sdl/sdl_frontend.h"
 #include "platform/application.h"
 #include "platform/audio.h"
+#include "sounds/OyunSesleri.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "support/test_engine.h"
 
 namespace {
+
+const OyunSesleri& GameSounds() {
+  static const OyunSesleri sounds;
+  return sounds;
+}
+
+// The game's clip of that name, or one as long as the beep that stands in for a name the
+// game does not make.
+std::shared_ptr<const cp::AudioClip> ClipOf(const std::string& name) {
+  if (auto clip = OyunSesleri::Klip(name)) return clip;
+  return std::make_shared<const cp::AudioClip>(cp::AudioClip{name, cp::kUnknownClipLength});
+}
 
 using cp::audio::Mixer;
 using cp::audio::MixerOptions;
@@ -29,12 +42,13 @@ class MixerTest : public ::testing::Test {
   static MixerOptions Options() {
     MixerOptions o;
     o.masterVolume = 1.f;
+    o.sounds = &GameSounds();
     return o;
   }
   cp::AudioSource& Source(const std::string& clip, bool loop = false, cp::SceneObject* on = nullptr) {
     cp::SceneObject& o = on ? *on : t_->CreateObject("ses_" + clip);
     auto& s = o.AddComponent<cp::AudioSource>();
-    s.clip = cp::Clip(clip);
+    s.clip = ClipOf(clip);
     s.loop = loop;
     return s;
   }
@@ -82,7 +96,7 @@ TEST_F(MixerTest, PlaysTheClipScaledByTheClampedVolumeAndMaster) {
     o.masterVolume = c.master;
     Mixer mixer(o);
     auto& s = t->CreateObject("siren").AddComponent<cp::AudioSource>();
-    s.clip = cp::Clip("siren1");
+    s.clip = ClipOf("siren1");
     s.loop = true;
     s.SetVolume(c.volume);
     s.Play();
@@ -131,7 +145,7 @@ TEST_F(MixerTest, StoppedDisabledAndDestroyedSourcesFadeOutWithoutAClick) {
     Mixer mixer(Options());
     cp::SceneObject& o = t->CreateObject("korna");
     auto& s = o.AddComponent<cp::AudioSource>();
-    s.clip = cp::Clip("siren2");
+    s.clip = ClipOf("siren2");
     s.loop = true;
     s.Play();
     std::vector<float> out(2 * 9600);

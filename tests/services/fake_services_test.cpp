@@ -82,14 +82,16 @@ TEST(FakeRewardedAd, ShowingPaysItsOwnHandlersOnce) {
   EXPECT_EQ(closed, 1);
 }
 
-TEST(ScopedPlatform, UninstallsWhenTheCaseEnds) {
+TEST(ScopedPlatform, EnginesUseItOnlyWhileItLives) {
   {
     cptest::ScopedPlatform platform;
-    EXPECT_TRUE(cp::GameServices::Installed());
-    EXPECT_TRUE(cp::MobileAds::Installed());
+    cptest::TestEngine te;
+    EXPECT_EQ(te->services(), &platform.services());
+    EXPECT_EQ(te->ads(), &platform.ads());
   }
-  EXPECT_FALSE(cp::GameServices::Installed());
-  EXPECT_FALSE(cp::MobileAds::Installed());
+  cptest::TestEngine after;
+  EXPECT_EQ(after->services(), nullptr);
+  EXPECT_EQ(after->ads(), nullptr);
 }
 
 }  // namespace

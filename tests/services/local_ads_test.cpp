@@ -22,7 +22,7 @@ using cp::LocalRewardedAd;
 // A fresh engine (60 frames a second) that pumps a LocalAds built from these settings.
 struct AdWorld {
   explicit AdWorld(double loadDelay = 2, double video = 5, bool fail = false)
-      : platform(nullptr, MakeAds(loadDelay, video, fail)), ad(cp::MobileAds::Get().rewarded()) {}
+      : platform(nullptr, MakeAds(loadDelay, video, fail)), ad(platform.mobileAds()->rewarded()) {}
   static std::unique_ptr<LocalAds> MakeAds(double loadDelay, double video, bool fail) {
     cp::Settings s;
     s.adLoadDelaySeconds = loadDelay;
@@ -68,7 +68,7 @@ TEST(LocalAds, AVideoIsLoadedAfterTheDelayOnTheGameClock) {
   for (const auto& c : cases) {
     cptest::ScopedPlatform platform(nullptr, AdWorld::MakeAds(c.delay, 5, false));
     cptest::TestEngine te(c.frame);
-    auto& ad = cp::MobileAds::Get().rewarded();
+    auto& ad = platform.mobileAds()->rewarded();
     te.Step();
     ad.LoadAd({}, "odullu");
     EXPECT_FALSE(ad.IsLoaded());  // never within the call

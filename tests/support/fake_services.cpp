@@ -172,26 +172,25 @@ void FakeRewardedAd::CloseEarly() {
 
 // ---- ScopedPlatform ----
 
-ScopedPlatform::ScopedPlatform() {
-  auto s = std::make_unique<FakeGameServices>();
-  auto a = std::make_unique<FakeAds>();
-  fakeServices_ = s.get();
-  fakeAds_ = a.get();
-  cp::GameServices::Install(std::move(s));
-  cp::MobileAds::Install(std::move(a));
+namespace {
+ScopedPlatform*& CurrentPlatform() {
+  static ScopedPlatform* current = nullptr;
+  return current;
+}
+}  // namespace
+
+ScopedPlatform::ScopedPlatform() : ScopedPlatform(std::make_unique<FakeGameServices>(), std::make_unique<FakeAds>()) {}
+
+ScopedPlatform::ScopedPlatform(std::unique_ptr<cp::GameServices> services, std::unique_ptr<cp::MobileAds> ads)
+    : services_(std::move(services)), ads_(std::move(ads)), outer_(CurrentPlatform()) {
+  fakeServices_ = dynamic_cast<FakeGameServices*>(services_.get());
+  fakeAds_ = dynamic_cast<FakeAds*>(ads_.get());
+  CurrentPlatform() = this;
 }
 
-ScopedPlatform::ScopedPlatform(std::unique_ptr<cp::GameServices> services, std::unique_ptr<cp::MobileAds> ads) {
-  fakeServices_ = dynamic_cast<FakeGameServices*>(services.get());
-  fakeAds_ = dynamic_cast<FakeAds*>(ads.get());
-  cp::GameServices::Install(std::move(services));
-  cp::MobileAds::Install(std::move(ads));
-}
+ScopedPlatform::~ScopedPlatform() { CurrentPlatform() = outer_; }
 
-ScopedPlatform::~ScopedPlatform() {
-  cp::GameServices::Install(nullptr);
-  cp::MobileAds::Install(nullptr);
-}
+ScopedPlatform* ScopedPlatform::Current() { return CurrentPlatform(); }
 
 FakeGameServices& ScopedPlatform::services() const {
   if (!fakeServices_) throw std::logic_error("ScopedPlatform: the installed game services are not the fake");

@@ -195,24 +195,35 @@ class FakeAds : public cp::MobileAds {
   FakeRewardedAd rewarded_;
 };
 
-// Installs platforms for one test case and uninstalls them when it ends, so no case sees
-// another's. By default both are fakes; either can be a real one instead.
+// The platforms of one test case. Every TestEngine made while it lives uses them (as all
+// the engines of a run would share the one platform of the process); engines made after
+// it ended have none, so no case sees another's. By default both are fakes; either can be
+// a real one instead.
 class ScopedPlatform {
  public:
   ScopedPlatform();
-  // Installs the given platforms (null leaves that one uninstalled).
+  // These platforms (null: none of that kind).
   ScopedPlatform(std::unique_ptr<cp::GameServices> services, std::unique_ptr<cp::MobileAds> ads);
   ~ScopedPlatform();
   ScopedPlatform(const ScopedPlatform&) = delete;
   ScopedPlatform& operator=(const ScopedPlatform&) = delete;
 
-  // The installed fakes; throws std::logic_error when a real platform was installed.
+  // The fakes; throws std::logic_error when a real platform was given.
   FakeGameServices& services() const;
   FakeAds& ads() const;
+  // Whatever was given (null when none).
+  cp::GameServices* gameServices() const { return services_.get(); }
+  cp::MobileAds* mobileAds() const { return ads_.get(); }
+
+  // The innermost one alive, nullptr when none.
+  static ScopedPlatform* Current();
 
  private:
+  std::unique_ptr<cp::GameServices> services_;
+  std::unique_ptr<cp::MobileAds> ads_;
   FakeGameServices* fakeServices_ = nullptr;
   FakeAds* fakeAds_ = nullptr;
+  ScopedPlatform* outer_ = nullptr;
 };
 
 }  // namespace cptest

@@ -1,6 +1,7 @@
 #include "support/test_engine.h"
 
 #include "platform/files.h"
+#include "support/fake_services.h"
 
 namespace cptest {
 
@@ -14,6 +15,7 @@ TestEngine::TestEngine(double frameSeconds, unsigned long long seed, cp::Setting
   o.simulatedClock = true;
   engine_ = std::make_unique<cp::Engine>(o);
   engine_->log().SetEcho(false);
+  if (ScopedPlatform* p = ScopedPlatform::Current()) engine_->UsePlatforms(p->gameServices(), p->mobileAds());
 }
 
 TestEngine::~TestEngine() = default;

@@ -1,14 +1,10 @@
-#include "engine/sdl/clip_synth.h"
+// The game's sounds, synthesised by name.
+#include "sounds/OyunSesleri.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
-
-#include "platform/application.h"
-#include "platform/audio.h"
-
-namespace cp::audio {
 
 namespace {
 
@@ -364,35 +360,46 @@ std::vector<float> Tik(int sr, double length, Noise& noise) {
   return s;
 }
 
-std::vector<float> Beep(int sr, double length) {
-  std::vector<float> s(static_cast<std::size_t>(length * sr));
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(0.2 * std::sin(kTau * 880.0 * double(i) / sr));
-  EdgeRamps(s, sr, 0.01, 0.12);
-  return s;
-}
-
 }  // namespace
 
-bool IsKnownClip(const std::string& name) {
-  for (const StandardClip& c : StandardClips())
-    if (name == c.name) return true;
-  return false;
+const std::vector<OyunSesi>& OyunSesleri::Liste() {
+  static const std::vector<OyunSesi> liste = {
+      {"motor_rolanti", 2.0, true},  // engine idle
+      {"mars", 1.2, false},          // starter: crank, then the engine catches
+      {"korna", 0.45, false},        // horn
+      {"siren1", 4.0, true},         // wail
+      {"siren2", 2.0, true},         // yelp
+      {"siren3", 2.0, true},         // hi-lo
+      {"teksiren", 1.0, false},      // one whoop
+      {"carpma", 0.6, false},        // crash
+      {"kazandin", 2.0, false},      // win jingle (the success routine waits 2 s)
+      {"kaybettin", 2.0, false},     // lose jingle
+      {"muzik", 16.0, true},         // in-game music
+      {"muzik_menu", 16.0, true},    // menu music
+      {"tik", 0.05, false},          // UI click
+  };
+  return liste;
 }
 
-ClipSamples SynthesizeClip(const std::string& name, int sr) {
-  ClipSamples out;
+const OyunSesi* OyunSesleri::Bul(const std::string& ad) {
+  for (const OyunSesi& s : Liste())
+    if (ad == s.ad) return &s;
+  return nullptr;
+}
+
+std::shared_ptr<const cp::AudioClip> OyunSesleri::Klip(const std::string& ad) {
+  const OyunSesi* s = Bul(ad);
+  return s ? std::make_shared<const cp::AudioClip>(cp::AudioClip{ad, s->uzunluk}) : nullptr;
+}
+
+std::optional<cp::ClipSamples> OyunSesleri::Make(const std::string& name, int sr) const {
+  const OyunSesi* info = Bul(name);
+  if (!info) return std::nullopt;
+  cp::ClipSamples out;
   out.name = name;
   out.sampleRate = sr;
-  const StandardClip* info = nullptr;
-  for (const StandardClip& c : StandardClips())
-    if (name == c.name) info = &c;
-  if (!info) {
-    out.known = false;
-    out.samples = Beep(sr, kUnknownClipLength);
-    return out;
-  }
-  out.loops = info->loops;
-  const double len = info->length;
+  out.loops = info->dongu;
+  const double len = info->uzunluk;
   Noise noise(name);
   if (name == "motor_rolanti") out.samples = MotorRolanti(sr, len, noise);
   else if (name == "mars") out.samples = Mars(sr, len, noise);
@@ -405,18 +412,6 @@ ClipSamples SynthesizeClip(const std::string& name, int sr) {
   else if (name == "muzik") out.samples = Muzik(false, sr, len, noise);
   else if (name == "muzik_menu") out.samples = Muzik(true, sr, len, noise);
   else if (name == "tik") out.samples = Tik(sr, len, noise);
-  else out.samples = Beep(sr, len);  // listed but not made yet
+  else return std::nullopt;  // listed but no recipe yet: the mixer's stand-in plays
   return out;
 }
-
-std::shared_ptr<const ClipSamples> ClipBank::Get(const std::string& name, Log* log) {
-  auto it = clips_.find(name);
-  if (it != clips_.end()) return it->second;
-  auto clip = std::make_shared<const ClipSamples>(SynthesizeClip(name, sampleRate_));
-  if (!clip->known && log && warned_.insert(name).second)
-    log->Warning("audio: no sound is made for the clip \"" + name + "\"; a beep plays instead");
-  clips_.emplace(name, clip);
-  return clip;
-}
-
-}  // namespace cp::audio

@@ -1,0 +1,359 @@
+#include "app/galeri.h"
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "app/InputScript.h"
+#include "app/platform_setup.h"
+#include "boot/Dil.h"
+#include "levels/BolumVerisi.h"
+#include "levels/Sistem_ParkEt.h"
+#include "menus/Gorevkutusu.h"
+#include "menus/Menu_sistematik.h"
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "scenes/sahneler.h"
+#include "vehicle/Arac_kamera.h"
+
+namespace galeri {
+
+namespace {
+
+constexpr double kKare = 1.0 / 60;
+
+std::string GeciciKlasor() {
+  std::random_device rd;
+  for (int i = 0; i < 100; ++i) {
+    auto p = std::filesystem::temp_directory_path() / ("cakarpark-galeri-" + std::to_string(rd()));
+    if (std::filesystem::create_directory(p)) return p.string();
+  }
+  throw GaleriHatasi("no scratch folder could be made in " + std::filesystem::temp_directory_path().string());
+}
+
+// Levels of mission `g` in the level data (0 when its file cannot be read).
+int BolumSayisi(const std::string& assetDir, int g) {
+  try {
+    return static_cast<int>(bolumverisi::Yukle(assetDir + "/levels/gorev" + std::to_string(g) + ".json").bolumler.size());
+  } catch (const BolumVerisiHatasi&) {
+    return 0;
+  }
+}
+
+Sistem_ParkEt& Kontrolcu(Oyun& o) {
+  cp::Camera* cam = o.engine().MainCamera();
+  Sistem_ParkEt* k = cam ? cam->sceneObject().GetComponent<Sistem_ParkEt>() : nullptr;
+  if (!k) throw GaleriHatasi("the level scene has no level controller");
+  return *k;
+}
+
+// The level scene with mission `g`'s level panel.
+void BolumSahnesi(Oyun& o, int g) {
+  Gorevkutusu::Oynanangorev = g;
+  o.Sahne(sahneler::kOyunPark);
+  o.Calistir(0.5);
+}
+
+// A level just started: the cover has lifted and the car stands at its spawn point.
+void BolumBaslat(Oyun& o, int g, int b) {
+  o.HepsiniAc();
+  BolumSahnesi(o, g);
+  o.Bas("B_G" + std::to_string(g) + "_B" + std::to_string(b));
+  o.Calistir(1.8);
+}
+
+// Some progress to show: mission 1's first two levels won, the third with one star.
+void Ilerleme() {
+  Myprefs::SetInt(kayit::BolumDurumu(1, 1), 3);
+  Myprefs::SetFloat(kayit::EnIyiSure(1, 1), 14.2f);
+  Myprefs::SetInt(kayit::BolumDurumu(1, 2), 2);
+  Myprefs::SetFloat(kayit::EnIyiSure(1, 2), 31.6f);
+  Myprefs::SetInt(kayit::BolumDurumu(1, 3), 1);
+  Myprefs::SetFloat(kayit::EnIyiSure(1, 3), 47.f);
+  Myprefs::SetInt(kayit::BolumDurumu(1, 4), 0);
+  Myprefs::SetFloat(kayit::EnIyiSure(1, 4), 0.f);
+  Myprefs::SetInt(kayit::GorevYildiz(1), 6);
+  Myprefs::SetInt(kayit::kTumYildiz, 6);
+  Myprefs::SetInt(kayit::kKupa, 742);
+}
+
+// Drives the car into the parked car on the right of mission 1's first bay, backs off and
+// drives in again, until the level controller has counted `carpmalar` collisions or the
+// level has failed (`carpmalar` 4).
+void Carp(Oyun& o, int carpmalar) {
+  Sistem_ParkEt& k = Kontrolcu(o);
+  cp::SceneObject* hedef = o.engine().Find("engel_araba7");
+  cp::SceneObject* araba = o.engine().FindWithTag("oyuncu");
+  if (!hedef || !araba) throw GaleriHatasi("mission 1, level 1 has no parked car to drive into");
+  auto yeter = [&] { return carpmalar > 3 ? k.CarpmaHakki == 0 && k.arayuz_oyunsonu->activeSelf() : k.hasarsayaci >= carpmalar; };
+  double geriyeKadar = -1;
+  int sayilan = k.hasarsayaci;
+  for (int kare = 0; kare < 60 * 40 && !yeter(); ++kare) {
+    const double t = o.engine().time();
+    if (k.hasarsayaci != sayilan || (carpmalar > 3 && k.CarpmaHakki == 0 && geriyeKadar < t - 3.0)) {
+      sayilan = k.hasarsayaci;
+      geriyeKadar = t + 1.2;  // back off, then come again
+    }
+    cp::Transform& tr = araba->transform();
+    cp::Vec3 yon = hedef->transform().position() - tr.position();
+    float istenen = std::atan2(yon.x, yon.z) * 57.29578f;
+    float sapma = cp::DeltaAngle(tr.eulerAngles().y, istenen);
+    bool geri = t < geriyeKadar;
+    o.Eksen(cp::kAxisSteer, geri ? 0.f : std::clamp(sapma / 25.f, -1.f, 1.f));
+    o.Eksen(cp::kAxisThrottle, geri ? -0.8f : 0.7f);
+    o.Eksen(cp::kAxisBrake, 0.f);
+    o.Calistir(kKare);
+  }
+  o.Eksen(cp::kAxisThrottle, 0.f);
+  o.Eksen(cp::kAxisSteer, 0.f);
+  if (!yeter()) throw GaleriHatasi("the car did not collide " + std::to_string(carpmalar) + " times in 40 s");
+}
+
+// Level 1 of mission 1 won with its drive; the result panel has played its animations.
+void Kazan(Oyun& o) {
+  BolumSahnesi(o, 1);
+  o.Surus(1, 1, 14.0);
+  Sistem_ParkEt& k = Kontrolcu(o);
+  o.Bekle([&] { return k.arayuz_oyunsonu->activeSelf(); }, 10.0, "the result panel after the drive");
+  o.Calistir(2.0);
+}
+
+// The main menu, with the rating prompt put off when it came up.
+void MenuAc(Oyun& o) {
+  o.Sahne(sahneler::kMenu);
+  o.Calistir(0.5);
+  if (o.engine().Find("B_Puanla_sonra")) {
+    o.Bas("B_Puanla_sonra");
+    o.Calistir(0.2);
+  }
+}
+
+std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
+  std::vector<Ekran> e;
+  e.push_back({"acilis", "boot screen, the bar on its way", [](Oyun& o) {
+                 o.Sahne(sahneler::kYukleyici);
+                 o.Calistir(0.6);
+               }});
+  e.push_back({"menu_ilk", "main menu on a fresh install", [](Oyun& o) {
+                 o.Sahne(sahneler::kMenu);
+                 o.Calistir(1.0);
+               }});
+  e.push_back({"menu", "main menu with progress", [](Oyun& o) {
+                 Ilerleme();
+                 MenuAc(o);
+                 o.Calistir(0.5);
+               }});
+  e.push_back({"puanlama", "rating prompt", [](Oyun& o) {
+                 Ilerleme();
+                 for (int i = 0; i < 60 && !o.engine().Find("B_Puanla_oyver"); ++i) {
+                   o.Sahne(sahneler::kMenu);
+                   o.Calistir(kKare);
+                 }
+                 if (!o.engine().Find("B_Puanla_oyver")) throw GaleriHatasi("the rating prompt never came up");
+                 o.Calistir(0.5);
+               }});
+  e.push_back({"ayarlar", "settings", [](Oyun& o) {
+                 o.Sahne(sahneler::kMenu);
+                 o.Calistir(0.5);
+                 o.Bas("B_Ayarlar");
+                 o.Calistir(0.5);
+               }});
+  e.push_back({"ayarlar_secim", "settings, the quality list open", [](Oyun& o) {
+                 o.Sahne(sahneler::kMenu);
+                 o.Calistir(0.5);
+                 o.Bas("B_Ayarlar");
+                 o.Calistir(0.3);
+                 cp::SceneObject* d = o.engine().Find("Ayar_kalite");
+                 if (!d || !d->GetComponent<cp::Dropdown>()) throw GaleriHatasi("no quality dropdown");
+                 d->GetComponent<cp::Dropdown>()->expanded = true;
+                 o.Calistir(0.2);
+               }});
+  e.push_back({"yedek", "cloud backup, signed in, after a backup was read back", [](Oyun& o) {
+                 Ilerleme();
+                 MenuAc(o);
+                 o.Bas("B_Yedek");
+                 o.Calistir(0.3);
+                 if (o.engine().Find("B_GirisYap")) o.Bas("B_GirisYap");
+                 o.Bekle([&] { return o.engine().Find("B_Yedekle") != nullptr; }, 5.0, "the signed-in backup panel");
+                 o.Bas("B_Yedekle");
+                 o.Calistir(1.0);
+                 o.Bas("B_YedektenYukle");
+                 o.Calistir(1.0);
+               }});
+  e.push_back({"yedek_girissiz", "cloud backup, signed out", [](Oyun& o) {
+                 o.Sahne(sahneler::kMenu);
+                 o.Calistir(0.5);
+                 o.Bas("B_Yedek");
+                 o.Calistir(0.5);
+               }});
+  e.push_back({"liderlik", "leaderboard", [](Oyun& o) {
+                 Ilerleme();
+                 MenuAc(o);
+                 o.Bas("B_Liderlik");
+                 o.Calistir(1.0);
+               }});
+  e.push_back({"bolumler_1", "mission 1's level panel with progress", [](Oyun& o) {
+                 Ilerleme();
+                 BolumSahnesi(o, 1);
+               }});
+  e.push_back({"bolumler_2", "mission 2's level panel, fresh", [](Oyun& o) {
+                 Myprefs::SetInt(kayit::kTumYildiz, 12);
+                 BolumSahnesi(o, 2);
+               }});
+  for (int g : kayit::kGorevler)
+    for (int b = 1; b <= BolumSayisi(assetDir, g); ++b)
+      e.push_back({"bolum_" + std::to_string(g) + "_" + std::to_string(b),
+                   "mission " + std::to_string(g) + ", level " + std::to_string(b) + " just started",
+                   [g, b](Oyun& o) { BolumBaslat(o, g, b); }});
+  e.push_back({"baslangic", "the start cover of a level", [](Oyun& o) {
+                 o.HepsiniAc();
+                 BolumSahnesi(o, 1);
+                 o.Bas("B_G1_B2");
+                 o.Calistir(0.5);
+               }});
+  e.push_back({"surus", "a drive under way", [](Oyun& o) {
+                 BolumSahnesi(o, 1);
+                 o.Surus(1, 1, 4.5);
+               }});
+  e.push_back({"carpma", "a moment after a hit", [](Oyun& o) {
+                 BolumBaslat(o, 1, 1);
+                 o.Calistir(2.0);  // past the start protection
+                 Carp(o, 1);
+                 o.Calistir(0.1);
+               }});
+  e.push_back({"son_sans", "three hits taken: the last chance", [](Oyun& o) {
+                 BolumBaslat(o, 1, 1);
+                 o.Calistir(2.0);
+                 Carp(o, 3);
+                 o.Calistir(1.0);
+               }});
+  e.push_back({"duraklat", "pause menu", [](Oyun& o) {
+                 BolumSahnesi(o, 1);
+                 o.Surus(1, 1, 3.0);
+                 o.Bas("B_duraklat");
+                 o.Calistir(0.3);
+               }});
+  e.push_back({"kazanma", "the result after a win", [](Oyun& o) { Kazan(o); }});
+  e.push_back({"kazanma_tekrar", "the result of a replay that earns nothing", [](Oyun& o) {
+                 Myprefs::SetInt(kayit::BolumDurumu(1, 1), 3);
+                 Myprefs::SetFloat(kayit::EnIyiSure(1, 1), 5.f);
+                 Myprefs::SetInt(kayit::BolumDurumu(1, 2), 0);
+                 Kazan(o);
+               }});
+  e.push_back({"kaybetme", "the result after a failure", [](Oyun& o) {
+                 BolumBaslat(o, 1, 1);
+                 o.Calistir(2.0);
+                 Carp(o, 4);
+                 o.Calistir(1.5);
+               }});
+  e.push_back({"odullu_video", "the rewarded video playing", [](Oyun& o) {
+                 Kazan(o);
+                 o.Bekle([&] { return o.engine().Find("Button") != nullptr; }, 5.0, "the double-reward offer");
+                 o.Bas("Button");
+                 o.Calistir(1.5);
+               }});
+  for (int v = 1; v <= 3; ++v)
+    e.push_back({"serbest_" + std::to_string(v), "free drive, camera view " + std::to_string(v), [v](Oyun& o) {
+                   o.Sahne(sahneler::kSerbestSurus);
+                   for (int i = 1; i < v; ++i) o.Bas("b_kamera");
+                   o.Eksen(cp::kAxisThrottle, 1.f);
+                   o.Calistir(6.0);
+                   o.Eksen(cp::kAxisThrottle, 0.f);
+                   o.Calistir(0.5);
+                 }});
+  return e;
+}
+
+}  // namespace
+
+Oyun::Oyun(const Secenekler& s) : secenekler_(s) {
+  veriKlasoru_ = GeciciKlasor();
+  store_ = cp::PrefStore::CreateInMemory();
+  Myprefs::Bagla(store_.get(), s.ayarlar.prefsPassword, s.ayarlar.prefsSalt);
+  Dil::Sifirla();
+  Gorevkutusu::Oynanangorev = 0;
+  try {
+    platform_ = cp::MakeLocalPlatform(veriKlasoru_, s.ayarlar);
+  } catch (...) {
+    Myprefs::Coz();
+    std::filesystem::remove_all(veriKlasoru_);
+    throw;
+  }
+  cp::Engine::Options eo;
+  eo.assetDir = s.assetDir;
+  eo.seed = s.seed;
+  eo.settings = s.ayarlar;
+  eo.simulatedClock = true;
+  engine_ = std::make_unique<cp::Engine>(eo);
+  engine_->log().SetEcho(false);
+  engine_->UsePlatforms(platform_.services.get(), platform_.ads.get());
+  sahneler::HepsiniKaydet(*engine_);
+  Myprefs::SetString(kayit::kDil, s.dil);
+  Myprefs::SetInt(kayit::kAyarKalite, 3);
+  if (!Dil::HemenYukle(*engine_)) throw GaleriHatasi("language file: " + Dil::SonHata);
+}
+
+Oyun::~Oyun() {
+  engine_.reset();
+  platform_ = {};
+  Myprefs::Coz();
+  Dil::Sifirla();
+  Gorevkutusu::Oynanangorev = 0;
+  std::error_code ec;
+  std::filesystem::remove_all(veriKlasoru_, ec);
+}
+
+void Oyun::Sahne(const std::string& ad) {
+  if (!engine_->LoadSceneNow(ad)) throw GaleriHatasi("no scene named " + ad);
+  engine_->Frame(kKare);
+}
+
+void Oyun::Calistir(double saniye) {
+  const int kareler = static_cast<int>(std::lround(saniye / kKare));
+  for (int i = 0; i < std::max(1, kareler); ++i) engine_->Frame(kKare);
+}
+
+void Oyun::Bekle(const std::function<bool()>& kosul, double enFazla, const std::string& ne) {
+  for (double t = 0; t < enFazla && !kosul(); t += kKare) engine_->Frame(kKare);
+  if (!kosul()) throw GaleriHatasi("waited " + std::to_string(enFazla) + " s for " + ne);
+}
+
+void Oyun::Bas(const std::string& dugme) {
+  if (!engine_->ui().PressButton(dugme)) throw GaleriHatasi("no button \"" + dugme + "\" to tap");
+}
+
+void Oyun::Eksen(const std::string& ad, float deger) { engine_->input().SetDeviceAxis(ad, deger); }
+
+void Oyun::Surus(int gorev, int bolum, double saniye) {
+  std::string dosya = secenekler_.surusKlasoru + "/g" + std::to_string(gorev) + "b" + std::to_string(bolum) + ".txt";
+  cp::InputScript betik;
+  try {
+    betik = cp::LoadInputScript(dosya);
+  } catch (const cp::InputScriptError& h) {
+    throw GaleriHatasi(h.what());
+  }
+  const double simdi = engine_->time();
+  for (auto& olay : betik.events) olay.time += simdi;
+  cp::InputScriptPlayer oynatici(std::move(betik));
+  const int kareler = static_cast<int>(std::lround(saniye / kKare));
+  for (int i = 0; i < kareler; ++i) {
+    oynatici.BeforeFrame(*engine_, kKare);
+    engine_->Frame(kKare);
+  }
+  if (!oynatici.missedPresses().empty())
+    throw GaleriHatasi(dosya + ":" + oynatici.missedPresses().front() + ": no button to tap");
+}
+
+void Oyun::HepsiniAc() {
+  for (int g : kayit::kGorevler)
+    for (int b = 1; b <= BolumSayisi(secenekler_.assetDir, g); ++b)
+      if (!Myprefs::HasKey(kayit::BolumDurumu(g, b)) || Myprefs::GetInt(kayit::BolumDurumu(g, b)) == kayit::kDurumKilitli)
+        Myprefs::SetInt(kayit::BolumDurumu(g, b), kayit::kDurumAcik);
+  Myprefs::SetInt(kayit::kTumYildiz, std::max(Myprefs::GetInt(kayit::kTumYildiz), 12));
+}
+
+std::vector<Ekran> Ekranlar(const std::string& assetDir) { return HepsiniKur(assetDir); }
+
+}  // namespace galeri
