@@ -155,8 +155,8 @@ cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_P
       }
     }
     const std::string on = "B_G" + std::to_string(g);
-    sayfalar.b_geri = &SayfaDugmesi(e, gp, on + "_sayfa_geri", Vec2(-560.f, -440.f), "\u25C0", [&sayfalar] { sayfalar.Geri(); });
-    sayfalar.b_ileri = &SayfaDugmesi(e, gp, on + "_sayfa_ileri", Vec2(560.f, -440.f), "\u25B6", [&sayfalar] { sayfalar.Ileri(); });
+    sayfalar.b_geri = &SayfaDugmesi(e, gp, on + "_sayfa_geri", Vec2(-560.f, -440.f), "<", [&sayfalar] { sayfalar.Geri(); });
+    sayfalar.b_ileri = &SayfaDugmesi(e, gp, on + "_sayfa_ileri", Vec2(560.f, -440.f), ">", [&sayfalar] { sayfalar.Ileri(); });
     sayfalar.T_sayfa = &arayuz::Yazi(
         e, &gp, {.ad = "T_sayfa", .yer = Orta(Vec2(760.f, 345.f), Vec2(240.f, 70.f)), .punto = 40.f, .renk = kSoluk});
     // One page needs no turning.
