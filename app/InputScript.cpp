@@ -107,8 +107,8 @@ void InputScriptPlayer::BeforeFrame(Engine& engine, double frameSeconds) {
     const InputEvent& e = script_.events[next_++];
     if (e.kind == InputEvent::Kind::Axis) {
       engine.input().SetDeviceAxis(e.name, e.value);
-    } else if (!engine.ui().PressButton(e.name)) {
-      missed_.push_back(std::to_string(e.line) + ": " + e.name);
+    } else if (std::string why; !engine.ui().PressButton(e.name, &why)) {
+      missed_.push_back(std::to_string(e.line) + ": " + e.name + ": " + why);
     }
   }
 }

@@ -49,7 +49,7 @@ class InputScriptPlayer {
   explicit InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
   void BeforeFrame(Engine& engine, double frameSeconds);
   bool finished() const { return next_ >= script_.events.size(); }
-  // Presses that found no active, interactable button ("<line>: <name>").
+  // Presses that reached no button ("<line>: <name>: <reason>").
   const std::vector<std::string>& missedPresses() const { return missed_; }
 
  private:

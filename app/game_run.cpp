@@ -41,7 +41,10 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   std::string assets = ResolveAssets(o);
   Settings settings;
   try {
-    settings = Settings::Load(Files::PathJoin(assets, "settings.json"));
+    const Files files(assets);
+    TextRead read = files.ReadAsset("settings.json");
+    if (!read.error.empty()) throw SettingsError(read.error);
+    settings = Settings::Parse(read.text, files.AssetPath("settings.json"));
   } catch (const SettingsError& e) {
     err << "cakarpark: " << e.what() << "\n";
     return 3;
@@ -97,6 +100,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     fo.height = o.height;
     fo.offscreen = !o.screenshot.empty();
     fo.sounds = &sounds;
+    fo.assetDir = assets;
     std::string why;
     front = CreateWindowFrontEnd(fo, why);
     if (!front) {
@@ -149,7 +153,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   }
   if (player)
     for (auto& m : player->missedPresses())
-      err << "cakarpark: " << o.inputScript << ":" << m << ": no active, interactable button by that name\n";
+      err << "cakarpark: " << o.inputScript << ":" << m << "\n";
   if (recorder) {
     std::string why;
     if (!recorder->Save(o.recordScript, why)) {

@@ -73,12 +73,14 @@ std::string Dil::Al(const std::string& anahtar) {
   return sonuc;
 }
 
+std::string Dil::DosyaAdi() { return "Dil_" + MevcutDil + ".xml"; }
+
 void Dil::DilSec(cp::Engine& engine) {
   std::string kayitli = Myprefs::GetString(kayit::kDil);
   std::string ad = GecerliDil(kayitli, engine.app().systemLanguageIsTurkish());
   if (ad != kayitli) Myprefs::SetString(kayit::kDil, ad);
   MevcutDil = ad;
-  filePath = cp::Files::PathJoin(engine.files().assetDir(), "Dil_" + MevcutDil + ".xml");
+  filePath = engine.files().AssetPath(DosyaAdi());
 }
 
 void Dil::OnStart() {
@@ -88,11 +90,11 @@ void Dil::OnStart() {
 
 bool Dil::HemenYukle(cp::Engine& engine) {
   DilSec(engine);
-  return OkunaniAl(engine, cp::Files::ReadText(filePath));
+  return OkunaniAl(engine, engine.files().ReadAsset(DosyaAdi()));
 }
 
 cp::Routine Dil::LoadDataFromResources(cp::Engine& engine) {
-  cp::TextRead okunan = co_await cp::Await(engine.files().ReadTextAsync(filePath));
+  cp::TextRead okunan = co_await cp::Await(engine.files().ReadAssetAsync(DosyaAdi()));
   OkunaniAl(engine, std::move(okunan));
 }
 

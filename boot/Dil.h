@@ -14,7 +14,7 @@ class Dil : public cp::Component {
 
   // The text under `anahtar` in the current language; empty when absent.
   static std::string Al(const std::string& anahtar);
-  // The routine that reads the file at filePath (run by the start hook).
+  // The routine that reads the current language's file (run by the start hook).
   static cp::Routine LoadDataFromResources(cp::Engine& engine);
 
   void OnStart() override;
@@ -33,8 +33,10 @@ class Dil : public cp::Component {
 
   // Why the last read failed (the file's path and the cause); empty after a good read.
   static std::string SonHata;
-  // Full path of the current language file.
+  // Full path of the current language file (for messages).
   static const std::string& DosyaYolu() { return filePath; }
+  // Asset name of the current language's file: "Dil_" + MevcutDil + ".xml".
+  static std::string DosyaAdi();
 
   // Tests and tools: put a file text in place as if it had been read, or reset all.
   static void IcerikAyarla(const std::string& xml);

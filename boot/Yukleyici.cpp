@@ -92,8 +92,9 @@ cp::Routine Yukleyici::YedekDilYukle(std::string hata) {
   engine().log().Warning(mesaj);
 
   std::string diger = Dil::MevcutDil == "turkce" ? "english" : "turkce";
-  std::string yol = cp::Files::PathJoin(engine().files().assetDir(), "Dil_" + diger + ".xml");
-  cp::TextRead okunan = co_await cp::Await(engine().files().ReadTextAsync(yol));
+  const std::string ad = "Dil_" + diger + ".xml";
+  std::string yol = engine().files().AssetPath(ad);
+  cp::TextRead okunan = co_await cp::Await(engine().files().ReadAssetAsync(ad));
   if (okunan.error.empty() && IyiBicimliXml(okunan.text)) {
     // This run speaks the other language; the player's stored choice stays as it is.
     engine().log().Warning("language fallback: using " + yol);

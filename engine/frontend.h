@@ -15,6 +15,7 @@ struct FrontEndOptions {
   std::string title = "Çakar Park";
   bool offscreen = false;  // render without showing a window (screenshots)
   bool audio = true;
+  std::string assetDir;  // where the fonts are looked for first (empty: the system's only)
   const SoundBank* sounds = nullptr;  // what the clips sound like (outlives the front end)
 };
 

@@ -63,6 +63,12 @@ void Animation::Play() {
   if (playing_) Apply(0.f);
 }
 
+void Animation::Rewind() {
+  playing_ = false;
+  t_ = 0.f;
+  if (clip && !clip->keys.empty()) Apply(0.f);
+}
+
 void Animation::OnStart() {
   if (playAutomatically) Play();
 }

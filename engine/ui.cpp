@@ -136,30 +136,63 @@ Vec2 UiSystem::ScreenToCanvas(Vec2 pixel, Vec2 ref) const {
   return Vec2(pixel.x / screen.x * canvas.x, (screen.y - pixel.y) / screen.y * canvas.y);
 }
 
-bool UiSystem::PressButton(const std::string& objectName) {
+namespace {
+// The pointer id of taps made by name (input scripts, tests); real fingers count from 1.
+constexpr int kNamedTapPointer = 1 << 20;
+}  // namespace
+
+bool UiSystem::PressButton(const std::string& objectName, std::string* why) {
+  auto refuse = [&](const std::string& reason) {
+    engine_.log().Warning("button \"" + objectName + "\" " + reason);
+    if (why) *why = reason;
+    return false;
+  };
   SceneObject* o = engine_.Find(objectName);
   Button* b = o ? o->GetComponent<Button>() : nullptr;
   if (!b) {
     engine_.log().Warning("no active button named \"" + objectName + "\"");
+    if (why) *why = "no active button by that name";
     return false;
   }
-  if (!b->interactable || !b->isActiveAndEnabled()) {
-    engine_.log().Warning("button \"" + objectName + "\" is not interactable");
-    return false;
-  }
-  auto observer = clickObserver_;
-  bool clicked = b->Click();
-  if (clicked && observer) observer(*b);
-  return clicked;
+  if (!b->interactable || !b->isActiveAndEnabled()) return refuse("is not interactable");
+  UIRect* r = o->GetComponent<UIRect>();
+  if (!r) return refuse("has no rect on screen");
+  // The finger goes to the middle of what is on screen of the button.
+  const Rect2 rect = r->CanvasRect();
+  const Vec2 screen = CanvasSize(ReferenceSizeOf(*o));
+  Rect2 seen{glm::max(rect.min, Vec2(0.f)), glm::min(rect.max, screen)};
+  if (seen.min.x >= seen.max.x || seen.min.y >= seen.max.y) return refuse("is off screen");
+  const Vec2 at = seen.center();
+  if (HitTest(at) != b) return refuse("is covered");
+  PointerDown(at, kNamedTapPointer);
+  if (Lift(at, kNamedTapPointer) != b) return refuse("did not take the tap");
+  return true;
 }
 
 namespace {
+// A raycast target: a widget, or an image that takes taps.
+struct RaycastTarget {
+  Selectable* widget = nullptr;
+  const Image* image = nullptr;
+  const SceneObject* object = nullptr;
+};
+
 // Draw order of UI objects: canvases by sort order, then depth-first in creation order.
-void CollectWidgets(SceneObject& o, std::vector<Selectable*>& out) {
+void CollectTargets(SceneObject& o, std::vector<RaycastTarget>& out) {
   if (!o.activeSelf() || o.destroyed()) return;
+  if (const Image* img = o.GetComponent<Image>(); img && img->raycastTarget && img->isActiveAndEnabled())
+    out.push_back({nullptr, img, &o});
   for (auto* s : o.GetComponents<Selectable>())
-    if (s->isActiveAndEnabled()) out.push_back(s);
-  for (SceneObject* c : o.children()) CollectWidgets(*c, out);
+    if (s->isActiveAndEnabled()) out.push_back({s, nullptr, &o});
+  for (SceneObject* c : o.children()) CollectTargets(*c, out);
+}
+
+// The widget an image passes a tap to: on its own object or the nearest above it.
+Selectable* OwningWidget(const SceneObject* o) {
+  for (; o; o = o->parent())
+    for (auto* s : o->GetComponents<Selectable>())
+      if (s->isActiveAndEnabled()) return s;
+  return nullptr;
 }
 }  // namespace
 
@@ -167,22 +200,21 @@ Selectable* UiSystem::HitTest(Vec2 pos) const {
   auto canvases = engine_.FindComponents<Canvas>();
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-  Selectable* hit = nullptr;
-  for (Canvas* cv : canvases) {
-    std::vector<Selectable*> widgets;
-    CollectWidgets(cv->sceneObject(), widgets);
-    for (Selectable* s : widgets) {
-      UIRect* r = s->sceneObject().GetComponent<UIRect>();
-      if (!r) continue;
-      Rect2 rect = r->CanvasRect();
-      if (auto* d = dynamic_cast<Dropdown*>(s); d && d->expanded) {
-        // The open option list hangs below the dropdown.
-        rect.min.y -= rect.size().y * static_cast<float>(d->options.size());
-      }
-      if (rect.Contains(pos)) hit = s;  // later-drawn widgets are on top
+  const RaycastTarget* top = nullptr;
+  std::vector<RaycastTarget> targets;
+  for (Canvas* cv : canvases) CollectTargets(cv->sceneObject(), targets);
+  for (const RaycastTarget& t : targets) {
+    UIRect* r = t.object->GetComponent<UIRect>();
+    if (!r) continue;
+    Rect2 rect = r->CanvasRect();
+    if (auto* d = dynamic_cast<Dropdown*>(t.widget); d && d->expanded) {
+      // The open option list hangs below the dropdown.
+      rect.min.y -= rect.size().y * static_cast<float>(d->options.size());
     }
+    if (rect.Contains(pos)) top = &t;  // later-drawn targets are on top
   }
-  return hit;
+  if (!top) return nullptr;
+  return top->widget ? top->widget : OwningWidget(top->object);
 }
 
 void UiSystem::DragSlider(Slider& s, Vec2 pos) {
@@ -248,14 +280,18 @@ void UiSystem::PointerMove(Vec2 pos, int pointerId) {
     if (auto* sl = dynamic_cast<Slider*>(it->second); sl && sl->interactable) DragSlider(*sl, pos);
 }
 
-void UiSystem::PointerUp(Vec2 pos, int pointerId) {
+void UiSystem::PointerUp(Vec2 pos, int pointerId) { Lift(pos, pointerId); }
+
+Button* UiSystem::Lift(Vec2 pos, int pointerId) {
   Selectable* s = Release(pointerId, engine_.FindComponents<Selectable>());
-  if (!s) return;
+  if (!s) return nullptr;
   Selectable* over = HitTest(pos);
-  if (over != s) return;
+  if (over != s) return nullptr;
   if (auto* b = dynamic_cast<Button*>(s)) {
     auto observer = clickObserver_;
-    if (b->Click() && observer) observer(*b);
+    if (!b->Click()) return nullptr;
+    if (observer) observer(*b);
+    return b;
   } else if (auto* t = dynamic_cast<Toggle*>(s)) {
     t->SetIsOn(!t->isOn());
   } else if (auto* d = dynamic_cast<Dropdown*>(s)) {
@@ -269,6 +305,7 @@ void UiSystem::PointerUp(Vec2 pos, int pointerId) {
       if (index >= 0 && index < static_cast<int>(d->options.size())) d->SetValue(index);
     }
   }
+  return nullptr;
 }
 
 }  // namespace cp

@@ -36,12 +36,20 @@ BolumKatalogu BolumKatalogu::Kur(std::vector<GorevVerisi> gorevler) {
 }
 
 BolumKatalogu BolumKatalogu::Oku(const std::string& levelsDir) {
+  return Oku([&](const std::string& ad) {
+    const std::string dosya = cp::Files::PathJoin(levelsDir, ad);
+    return std::make_pair(dosya, cp::Files::ReadText(dosya));
+  });
+}
+
+BolumKatalogu BolumKatalogu::Oku(const Okuyucu& oku) {
   std::vector<GorevVerisi> okunan;
   std::vector<std::string> hatalar;
   for (int g : kayit::kGorevler) {
-    const std::string dosya = cp::Files::PathJoin(levelsDir, "gorev" + std::to_string(g) + ".json");
+    auto [dosya, metin] = oku("gorev" + std::to_string(g) + ".json");
     try {
-      GorevVerisi v = bolumverisi::Yukle(dosya);
+      if (!metin.error.empty()) throw BolumVerisiHatasi(dosya + ": cannot be read: " + metin.error);
+      GorevVerisi v = bolumverisi::Coz(metin.text, dosya);
       if (v.gorev != g) {
         hatalar.push_back(dosya + ": field \"gorev\": expected " + std::to_string(g));
         continue;
@@ -57,10 +65,15 @@ BolumKatalogu BolumKatalogu::Oku(const std::string& levelsDir) {
 }
 
 const BolumKatalogu& BolumKatalogu::Ortak(cp::Engine& e) {
-  const std::string klasor = cp::Files::PathJoin(e.files().assetDir(), "levels");
+  const std::string klasor = e.files().AssetPath("levels");
   std::unique_ptr<Kayitli>& k = Saklanan();
   if (!k || k->klasor != klasor) {
-    k = std::make_unique<Kayitli>(Kayitli{klasor, Oku(klasor)});
+    // Through the asset interface, by name.
+    cp::Files& f = e.files();
+    k = std::make_unique<Kayitli>(Kayitli{klasor, Oku([&f](const std::string& ad) {
+                                            const std::string n = "levels/" + ad;
+                                            return std::make_pair(f.AssetPath(n), f.ReadAsset(n));
+                                          })});
     for (const std::string& h : k->katalog.hatalar()) e.log().Error(h);
   }
   return k->katalog;

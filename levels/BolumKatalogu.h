@@ -10,10 +10,13 @@
 //
 // Unlock rule: mission 1 is open from the start; mission G opens when the overall star
 // total reaches two thirds of the stars of the missions before it, rounded up.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/BolumVerisi.h"
+#include "platform/files.h"
 
 namespace cp {
 class Engine;
@@ -23,6 +26,10 @@ class BolumKatalogu {
  public:
   // Reads the mission files of the folder `levelsDir` (an assets' "levels" folder).
   static BolumKatalogu Oku(const std::string& levelsDir);
+  // Reads them through `oku`, which gives a mission file's name for messages and its
+  // text for a file name such as "gorev1.json".
+  using Okuyucu = std::function<std::pair<std::string, cp::TextRead>(const std::string& dosyaAdi)>;
+  static BolumKatalogu Oku(const Okuyucu& oku);
   // Builds a catalogue from missions already read (tests, tools).
   static BolumKatalogu Kur(std::vector<GorevVerisi> gorevler);
 

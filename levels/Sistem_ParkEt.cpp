@@ -88,6 +88,10 @@ cp::Routine Sistem_ParkEt::Baslat(int bolum) {
     engine().log().Error("Sistem_ParkEt: bölüm başlatılamadı: " + eksik);
     co_return;
   }
+  const int deneme = ++deneme_;
+  // An outcome of the attempt before may have taken the controls and not given them back.
+  if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = true;
+  SonucPaneliniTemizle();
   // 1-2
   BeklemeSesiniDurdur();
   arayuz_hazirlik->SetActive(false);
@@ -117,6 +121,7 @@ cp::Routine Sistem_ParkEt::Baslat(int bolum) {
   if (Arac_kontrol_parket* arac = AracKontrol()) StartRoutine(arac->MarsaBas());
   // 10
   co_await cp::Wait(1.5);
+  if (deneme != deneme_) co_return;
   // 11-16
   arayuz_yukleyici->SetActive(false);
   IcerikKonumu({0.f, 0.f});
@@ -207,6 +212,13 @@ void Sistem_ParkEt::SonrakiButonu(bool etkin) const {
 void Sistem_ParkEt::EtiketYaz(cp::SceneObject* o, const std::string& text) {
   if (!o) return;
   if (auto* l = o->GetComponent<cp::LabelBase>()) l->SetText(text);
+}
+
+void Sistem_ParkEt::SonucPaneliniTemizle() {
+  for (cp::Animation* a : animasyonlar)
+    if (a) a->Rewind();
+  for (std::size_t i = 1; i <= 3; ++i) EtiketYaz(Oge(i), "");
+  for (std::size_t i = 4; i <= 8; ++i) OgeGoster(i, false);
 }
 
 Sistem_Sesler* Sistem_ParkEt::Sesler() const { return sceneObject().GetComponent<Sistem_Sesler>(); }

@@ -135,6 +135,16 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
   bool SesAcik() const;
   void OlayArttir(const std::string& eventId) const;
 
+  // Each level start begins a new attempt; leaving it (next level, replay, level
+  // selection, main menu) ends it. A start or outcome routine that waits across the end
+  // of its attempt does nothing more when it resumes: it would write the record of a
+  // level it never saw.
+  int deneme_ = 0;
+  void DenemeyiBitir() { ++deneme_; }
+  // A result panel shows only its own attempt: what an earlier result left on it
+  // (banner, stars in flight, markers, labels, the double-reward offer) goes at a start.
+  void SonucPaneliniTemizle();
+
   int cekilis_ = 0;
   // Cleared when this controller goes: a payout that still arrives for a video shown in
   // this scene visit must not reach a destroyed controller.

@@ -51,6 +51,7 @@ std::optional<Sistem_ParkEt::YenidenOynaBilgisi> Sistem_ParkEt::YenidenOynaCoz(c
 }
 
 void Sistem_ParkEt::YenidenOyna() {
+  DenemeyiBitir();
   if (arayuz_yukleniyor) arayuz_yukleniyor->SetActive(true);
   BeklemeSesiniDurdur();
   Myprefs::SetString(kayit::kParkYenidenOyna, YenidenOynaMetni(GorevNo, BolumNo, SonrakiBolumMevcut));
@@ -95,6 +96,7 @@ void Sistem_ParkEt::SonrakiBolum() {
     if (arayuz_oyunsonu) arayuz_oyunsonu->SetActive(false);
     return;
   }
+  DenemeyiBitir();
   hasarsayaci = 0;
   CarpmaHakki = 3;
   SonrakiBolumMevcut = kutu->sonrakibolummevcut;
@@ -105,12 +107,16 @@ void Sistem_ParkEt::SonrakiBolum() {
 }
 
 void Sistem_ParkEt::MenuyeDon() {
+  DenemeyiBitir();
   if (arayuz_yukleniyor) arayuz_yukleniyor->SetActive(true);
   BeklemeSesiniDurdur();
   engine().LoadScene("Oyun_Park");
 }
 
-void Sistem_ParkEt::AnaMenuyeDon() { engine().LoadScene("Menu"); }
+void Sistem_ParkEt::AnaMenuyeDon() {
+  DenemeyiBitir();
+  engine().LoadScene("Menu");
+}
 
 void Sistem_ParkEt::OyunuDurdur() {
   if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = false;

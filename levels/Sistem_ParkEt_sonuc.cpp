@@ -25,12 +25,14 @@ int YildizSayisi(float hak) {
 }  // namespace
 
 cp::Routine Sistem_ParkEt::Basarili() {
+  const int deneme = deneme_;
   if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = false;
   KlavuzGoster(false);
   BeklemeSesiniDurdur();
   if (SesAcik())
     if (Sistem_Sesler* s = Sesler(); s && s->kazandin) s->kazandin->Play();
   co_await cp::Wait(2);
+  if (deneme != deneme_) co_return;
 
   if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = true;
   if (arayuz_oyunsonu) arayuz_oyunsonu->SetActive(true);
@@ -55,11 +57,13 @@ cp::Routine Sistem_ParkEt::Basarili() {
 }
 
 cp::Routine Sistem_ParkEt::Basarisiz() {
+  const int deneme = deneme_;
   if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = false;
   BeklemeSesiniDurdur();
   if (SesAcik())
     if (Sistem_Sesler* s = Sesler(); s && s->kaybettin) s->kaybettin->Play();
   co_await cp::Wait(2);
+  if (deneme != deneme_) co_return;
 
   if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = true;
   if (arayuz_oyunsonu) arayuz_oyunsonu->SetActive(true);

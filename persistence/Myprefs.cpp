@@ -84,6 +84,8 @@ void Myprefs::CheckPasswordSet() {
   if (!S().pairSet) throw std::logic_error("Myprefs: no password and salt; call Myprefs::Bagla first");
 }
 
+bool Myprefs::Bagli() { return S().pairSet; }
+
 std::vector<std::uint8_t> Myprefs::GetIV() { return crypto::Utf8Bytes(strSalt); }
 
 std::string Myprefs::Encrypt(const std::string& strPlain, const std::string& password) {

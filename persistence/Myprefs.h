@@ -62,6 +62,9 @@ class Myprefs {
   // Makes sure the password and salt are set. Using the store before Bagla gave
   // them is a programming error: throws std::logic_error.
   static void CheckPasswordSet();
+  // The password and salt are set: the store can be used. Scenes that also serve tools
+  // without a store (the free drive) ask before they read a setting.
+  static bool Bagli();
 
   // Attaches the store (nullptr: a fresh in-memory store) and the cipher pair.
   // The salt must be 19 bytes in UTF-8 (the stored format depends on it), else

@@ -45,6 +45,9 @@ class AudioSource : public Component {
   std::shared_ptr<const AudioClip> clip;
   bool loop = false;
   bool playOnAwake = false;
+  // Plays on the game clock as usual but the mixer renders it silent (the player's
+  // sound setting is off).
+  bool mute = false;
 
   // Plays from the start, restarting when already playing. Without a clip (or with a
   // clip of length 0) nothing starts.

@@ -113,6 +113,11 @@ class Camera : public Component {
   float farClip = 1000.f;
   bool isMain = true;
   Vec4 clearColor{0.53f, 0.71f, 0.86f, 1.f};
+  // A shake laid over the view for drawing only: metres along the camera's own axes and
+  // a roll in degrees about its view direction. The transform never moves, so whatever
+  // steers the camera is not disturbed by it.
+  Vec3 viewOffset{0.f};
+  float viewRoll = 0.f;
 };
 
 // Keyframe tween of a UI rect's anchored position, an object's local scale and an
@@ -138,6 +143,8 @@ class Animation : public Component {
   bool playAutomatically = false;
   // Plays the default clip from its start.
   void Play();
+  // Stops and shows the clip's first frame, as before it ever played.
+  void Rewind();
   bool isPlaying() const { return playing_; }
   int playCount() const { return playCount_; }
   void OnStart() override;

@@ -168,9 +168,12 @@ class Dropdown : public Selectable {
 class UiSystem {
  public:
   explicit UiSystem(Engine& engine) : engine_(engine) {}
-  // Presses the button on the active object with that name, as a tap would. False
-  // (with a log line) when there is none or it is not interactable.
-  bool PressButton(const std::string& objectName);
+  // Taps the button on the active object with that name as a finger would: in the middle
+  // of the part of it that is on screen, through the same hit testing as a real tap, so
+  // it reaches the button only when the button is on screen, nothing covers it there and
+  // it is interactable. False (with a log line naming the reason, also put in `why`)
+  // otherwise.
+  bool PressButton(const std::string& objectName, std::string* why = nullptr);
   // Pointer events in canvas units of the topmost canvas (origin bottom-left). Each
   // pointer (0 is the mouse, touches count from 1) holds the widget it pressed until it
   // lifts: a slider follows only the pointer that pressed it, a widget held by one
@@ -181,7 +184,11 @@ class UiSystem {
   // Every pointer lets go of what it holds, without a click (the window lost focus or
   // the app went to the background, so the lifts will never arrive).
   void ReleaseAllPointers();
-  // The topmost raycast-target widget under the point, or nullptr.
+  // The widget a tap at that point reaches, or nullptr. The topmost raycast target
+  // under the point takes the tap: a widget, or a shown image with raycastTarget. An
+  // image hands it to the widget on its own object or the nearest one above it (a
+  // button's icon and caption plate press the button); an image with no widget above it
+  // (a panel, a cover, an overlay) swallows it.
   Selectable* HitTest(Vec2 canvasPos) const;
   // Told of every button a tap or PressButton clicked (input-script recording); null for none.
   void SetClickObserver(std::function<void(const Button&)> observer) { clickObserver_ = std::move(observer); }
@@ -212,6 +219,8 @@ class UiSystem {
   // Lets go of what the pointer holds, telling the widget (no click); returns the widget
   // when it is still there and interactable.
   Selectable* Release(int pointerId, const std::vector<Selectable*>& live);
+  // PointerUp; returns the button it clicked, if any.
+  Button* Lift(Vec2 canvasPos, int pointerId);
   Engine& engine_;
   std::map<int, Selectable*> pressed_;  // by pointer id
   std::function<void(const Button&)> clickObserver_;

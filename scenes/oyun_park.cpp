@@ -83,6 +83,8 @@ void Kur(cp::Engine& e) {
   kontrol.ses_mars = araba.ses_mars;
   kontrol.ses_bekleme = araba.ses_bekleme;
   araba.kok->AddComponent<Hasaralgilayici>();
+  // The car's equipment, worked from the driving screen.
+  const PolisArabasi::Donanim donanim = araba.DonanimiTak();
 
   // The guide marker hovers over the car and points at the bay.
   cp::SceneObject& isaret = e.CreateObject("park_yonu", araba.kok);
@@ -120,10 +122,15 @@ void Kur(cp::Engine& e) {
   kontrol.text_hiz = e.Find("text_hiz")->GetComponent<cp::Text>();
 
   // The driving screen: the drive sliders publish the axes the drive controller reads;
-  // the camera button sits under the top bar. The keys rest while a panel is up.
+  // the camera button sits in the bottom middle between the indicators, since the top
+  // bar and the siren panel take the right edge. The keys rest while a panel is up.
   surus_kontrolleri::Tanim surus;
   surus.kamera = &takip;
-  surus.kameraYeri = arayuz::Kose(cp::Vec2(1.f, 1.f), cp::Vec2(-40.f, -170.f), cp::Vec2(220.f, 110.f));
+  surus.far = donanim.far;
+  surus.cakar = donanim.cakar;
+  surus.siren = donanim.siren;
+  surus.kameraYeri =
+      arayuz::Bagli(cp::Vec2(0.5f, 0.f), cp::Vec2(0.5f, 0.f), cp::Vec2(0.f, 80.f), cp::Vec2(200.f, 100.f));
   surus.ortuler = {park.arayuz_hazirlik, park.arayuz_yukleyici, park.arayuz_oyunsonu, park.arayuz_pausemenu,
                    park.arayuz_yukleniyor};
   surus_kontrolleri::Kur(e, hud, surus);

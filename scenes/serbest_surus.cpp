@@ -336,8 +336,12 @@ void SerbestSurusKur(cp::Engine& e) {
   Etiket(e, pano, "maxhiz_birim", Vec2(1.f, 0.f), Vec2(1.f, 0.f), Vec2(-20, 12), Vec2(160, 36), "", 24.f, "park_hiz");
 
   // The driving screen: thumb controls, the camera button top-right and the keys.
+  const PolisArabasi::Donanim donanim = araba.DonanimiTak();
   surus_kontrolleri::Tanim surus;
   surus.kamera = &kamera;
+  surus.far = donanim.far;
+  surus.cakar = donanim.cakar;
+  surus.siren = donanim.siren;
   surus.geriTusu = true;
   surus_kontrolleri::SurusEkrani ekran = surus_kontrolleri::Kur(e, canvas, surus);
   SurusKisayollari& tuslar = *ekran.tuslar;

@@ -1,9 +1,16 @@
 #include "scenes/surus_kontrolleri.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
+#include "boot/Dil.h"
 #include "platform/input.h"
 #include "vehicle/Arac_kamera.h"
+#include "vehicle/Arac_sistem_cakar.h"
+#include "vehicle/Arac_sistem_far.h"
+#include "vehicle/Arac_sistem_siren.h"
+#include "vehicle/ButonYazisi.h"
 #include "vehicle/SliderJoyStick.h"
 #include "vehicle/SurusKisayollari.h"
 
@@ -11,6 +18,7 @@ namespace surus_kontrolleri {
 
 namespace {
 
+using arayuz::Kose;
 using cp::Vec2;
 
 constexpr float kKenar = 40.f;              // screen margin
@@ -19,11 +27,19 @@ constexpr Vec2 kDikey{140.f, 300.f};        // brake and throttle tracks, about 
 constexpr float kAra = 80.f;                // gap between brake and throttle
 constexpr float kAlt = kKenar + 40.f;       // from the bottom edge
 
+// The equipment panels: above the sliders' captions, against the side edges.
+constexpr Vec2 kAcici{250.f, 100.f};        // the button a folded panel shows
+constexpr float kKumandaAlt = 340.f;        // over the steering slider's caption
+constexpr float kSirenAlt = 480.f;          // over the brake and throttle captions
+constexpr float kPanelGenislik = 480.f;
+constexpr Vec2 kAnahtar{206.f, 90.f};       // one switch of a panel
+constexpr float kAralik = 20.f, kSatir = 16.f, kUstBosluk = 96.f, kIcKenar = 24.f;
+
 // A touch slider that springs back and publishes its axis, with its caption outside
 // the track (above it), clear of the knob wherever the knob is.
 SliderJoyStick& Kaydirici(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t, const std::string& axis,
                           const std::string& baslik, Vec2 corner, Vec2 inset, Vec2 size, float lo, bool dikey) {
-  cp::SceneObject& o = arayuz::Nesne(e, &ekran, {"slider_" + axis, arayuz::Kose(corner, inset, size)});
+  cp::SceneObject& o = arayuz::Nesne(e, &ekran, {"slider_" + axis, Kose(corner, inset, size)});
   arayuz::ResimVer(o, {t.izRengi, "rounded"}, true);
   auto& s = o.AddComponent<cp::Slider>();
   s.minValue = lo;
@@ -44,6 +60,84 @@ SliderJoyStick& Kaydirici(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t,
   return j;
 }
 
+// A button of the driving screen itself (camera, indicators, panel openers).
+cp::Button& SurusDugmesi(cp::Engine& e, cp::SceneObject& ust, const Tanim& t, const std::string& ad,
+                         const arayuz::Yerlesim& yer, const std::string& anahtar, const std::string& metin,
+                         std::function<void()> tik) {
+  return arayuz::Dugme(e, &ust,
+                       {.ad = ad,
+                        .yer = yer,
+                        .dilAnahtari = anahtar,
+                        .metin = metin,
+                        .zemin = {t.dugmeRengi, "rounded"},
+                        .yaziAdi = "yazi",
+                        .punto = t.dugmePunto,
+                        .tik = std::move(tik)});
+}
+
+// A folding panel: the opener that a folded panel shows, the panel with its title and
+// the close button top-right.
+struct Katlanir {
+  cp::Button* ac;
+  cp::SceneObject* panel;
+  cp::Button* kapat;
+};
+Katlanir KatlanirPanel(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t, const std::string& acAdi,
+                       const std::string& acAnahtar, const std::string& panelAdi, const std::string& kapatAdi,
+                       const std::string& baslik, Vec2 kose, Vec2 acKonum, Vec2 panelKonum, float yukseklik) {
+  Katlanir k{};
+  cp::SceneObject& panel =
+      arayuz::Resim(e, &ekran, {panelAdi, Kose(kose, panelKonum, Vec2(kPanelGenislik, yukseklik)), {t.panelRengi, "rounded"}})
+          .sceneObject();
+  arayuz::TiklamaEngeli(panel);  // a tap between the switches stops at the panel
+  arayuz::Yazi(e, &panel,
+               {.ad = "baslik",
+                .yer = Kose(Vec2(0.f, 1.f), Vec2(kIcKenar, -18.f), Vec2(330.f, 60.f)),
+                .dilAnahtari = baslik,
+                .punto = t.punto,
+                .kalin = true,
+                .hiza = cp::TextAlign::Left});
+  k.panel = &panel;
+  k.kapat = &SurusDugmesi(e, panel, t, kapatAdi, Kose(Vec2(1.f, 1.f), Vec2(-16.f, -12.f), Vec2(90.f, 70.f)), "", "X", {});
+  k.ac = &SurusDugmesi(e, ekran, t, acAdi, Kose(kose, acKonum, kAcici), acAnahtar, "", {});
+  panel.SetActive(false);
+  return k;
+}
+
+// A switch of an equipment panel in column `sutun` (0, 1; -1 spans both) of row
+// `satir`: white (off) until its component tints it red; its caption stays readable.
+cp::Button& Anahtar(cp::Engine& e, cp::SceneObject& panel, const Tanim& t, const std::string& ad, int sutun, int satir,
+                    const std::string& anahtar, std::function<void()> tik, const std::string& metin = "") {
+  const float x = kIcKenar + std::max(sutun, 0) * (kAnahtar.x + kAralik);
+  const float y = -kUstBosluk - satir * (kAnahtar.y + kSatir);
+  const Vec2 boyut = sutun < 0 ? Vec2(2.f * kAnahtar.x + kAralik, kAnahtar.y) : kAnahtar;
+  cp::Button& b = arayuz::Dugme(e, &panel,
+                                {.ad = ad,
+                                 .yer = Kose(Vec2(0.f, 1.f), Vec2(x, y), boyut),
+                                 .dilAnahtari = anahtar,
+                                 .metin = metin,
+                                 .zemin = {t.anahtarRengi, "rounded"},
+                                 .yaziAdi = "yazi",
+                                 .punto = t.punto,
+                                 .yaziKenari = 8.f,
+                                 .renkler = {.normalColor = arayuz::kBeyaz, .highlightedColor = arayuz::kBeyaz},
+                                 .tik = std::move(tik)});
+  if (cp::SceneObject* yazi = b.sceneObject().FindChild("yazi")) yazi->AddComponent<ButonYazisi>().zemin = t.anahtarRengi;
+  return b;
+}
+
+float PanelYuksekligi(int satirlar) { return kUstBosluk + satirlar * (kAnahtar.y + kSatir) - kSatir + kIcKenar; }
+
+// A key does what its button's tap does, also while the button's panel is folded.
+std::function<void()> Bas(cp::Button* b) {
+  return [b] {
+    if (!b->interactable) return;
+    auto isler = b->onClick;
+    for (auto& f : isler)
+      if (f) f();
+  };
+}
+
 }  // namespace
 
 SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
@@ -57,19 +151,126 @@ SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
                                    Vec2(-kKenar - 20.f - kDikey.x - kAra, kAlt), kDikey, 0.f, true);
 
   auto& tuslar = ekran.AddComponent<SurusKisayollari>();
-  tuslar.kamera = t.kamera;
   tuslar.geriTusu = t.geriTusu;
   tuslar.ortuler = t.ortuler;
   s.tuslar = &tuslar;
-  if (Arac_kamera* kamera = t.kamera)
-    s.kamera = &arayuz::Dugme(e, &ekran,
-                              {.ad = "b_kamera",
-                               .yer = t.kameraYeri,
-                               .dilAnahtari = b.kamera,
-                               .zemin = {t.dugmeRengi, "rounded"},
-                               .yaziAdi = "yazi",
-                               .punto = t.dugmePunto,
-                               .tik = [kamera] { kamera->vrsdegistir(); }});
+
+  if (Arac_kamera* kamera = t.kamera) {
+    s.kamera = &SurusDugmesi(e, ekran, t, "b_kamera", t.kameraYeri, b.kamera, "", [kamera] { kamera->vrsdegistir(); });
+    tuslar.Ekle(cp::Key::C, Bas(s.kamera));
+  }
+
+  // Indicators: one at each side of the bottom middle, where no slider reaches.
+  if (Arac_sistem_far* far = t.far) {
+    const Vec2 boyut(150.f, 100.f), alt(0.5f, 0.f);
+    // Each shows an arrow to its side, no words.
+    auto sinyal = [&](const char* ad, float x, int yon) {
+      cp::Button& d = SurusDugmesi(e, ekran, t, ad, arayuz::Bagli(alt, alt, Vec2(x, kAlt), boyut), "", "",
+                                   [far, yon] { far->sinyal_ac(yon); });
+      arayuz::Resim(e, &d.sceneObject(), {"ok", arayuz::Orta(Vec2(0.f), Vec2(60.f)), {t.okRengi, "arrow"}})
+          .transform()
+          .SetLocalEulerAngles(cp::Vec3(0.f, 0.f, yon == 1 ? 180.f : 0.f));
+      return &d;
+    };
+    s.sinyalSol = sinyal("b_sinyal_sol", -195.f, 1);
+    s.sinyalSag = sinyal("b_sinyal_sag", 195.f, 2);
+    tuslar.Ekle(cp::Key::Q, Bas(s.sinyalSol));
+    tuslar.Ekle(cp::Key::E, Bas(s.sinyalSag));
+  }
+
+  // The beacon remote, against the left edge.
+  if (Arac_sistem_cakar* c = t.cakar) {
+    KumandaPaneli& k = s.kumanda;
+    Katlanir p = KatlanirPanel(e, ekran, t, "B_kumanda_ac", "cakar_kumanda", "kumanda_opened", "B_kumanda_kapat",
+                               "cakar_baslik", Vec2(0.f, 0.f), Vec2(kKenar + 20.f, kKumandaAlt),
+                               Vec2(kKenar, kKumandaAlt - 20.f), PanelYuksekligi(4));
+    k.ac = p.ac;
+    k.panel = p.panel;
+    k.kapat = p.kapat;
+    k.ac->AddListener([c] { c->kumanda_ac(); });
+    k.kapat->AddListener([c] { c->kumanda_kapat(); });
+    cp::SceneObject& panel = *p.panel;
+    k.b_sistemonof = &Anahtar(e, panel, t, "b_sistemonof", 0, 0, "cakar_sistem", [c] { c->cakarsistemi_ackapat(); });
+    // The mode button shows the mode the bar is in.
+    auto modMetni = [c] {
+      std::string ad = Dil::Al("cakar_mod");
+      return (ad.empty() ? "" : ad + " ") + std::to_string(c->modu());
+    };
+    k.b_mod = &Anahtar(e, panel, t, "b_mod", 1, 0, "", {}, modMetni());
+    cp::Text* modYazisi = k.b_mod->sceneObject().FindChild("yazi")->GetComponent<cp::Text>();
+    k.b_mod->AddListener([c, modYazisi, modMetni] {
+      c->moddegistir();
+      modYazisi->SetText(modMetni());
+    });
+    k.b_yancakar_sol = &Anahtar(e, panel, t, "b_yancakar_sol", 0, 1, "cakar_yan_sol", [c] { c->yancakarlar_ackapat(1); });
+    k.b_yancakar_sag = &Anahtar(e, panel, t, "b_yancakar_sag", 1, 1, "cakar_yan_sag", [c] { c->yancakarlar_ackapat(2); });
+    k.b_arkaisiklar = &Anahtar(e, panel, t, "b_arkaisiklar", -1, 2, "cakar_arka", [c] { c->arkacakarlar_ackapat(); });
+    k.b_solprojektor =
+        &Anahtar(e, panel, t, "b_solprojektor", 0, 3, "cakar_projektor_sol", [c] { c->projektor_ackapat(1); });
+    k.b_sagprojektor =
+        &Anahtar(e, panel, t, "b_sagprojektor", 1, 3, "cakar_projektor_sag", [c] { c->projektor_ackapat(2); });
+
+    c->B_kumanda_ac = &k.ac->sceneObject();
+    c->kumanda_opened = &panel;
+    c->b_sistemonof = k.b_sistemonof;
+    c->b_arkaisiklar = k.b_arkaisiklar;
+    c->b_yancakar_sol = k.b_yancakar_sol;
+    c->b_yancakar_sag = k.b_yancakar_sag;
+    c->b_solprojektor = k.b_solprojektor;
+    c->b_sagprojektor = k.b_sagprojektor;
+
+    tuslar.Ekle(cp::Key::K, [c] { c->kumandaAcik() ? c->kumanda_kapat() : c->kumanda_ac(); });
+    tuslar.Ekle(cp::Key::B, Bas(k.b_sistemonof));
+    tuslar.Ekle(cp::Key::M, Bas(k.b_mod));
+    tuslar.Ekle(cp::Key::N, Bas(k.b_arkaisiklar));
+    tuslar.Ekle(cp::Key::Z, Bas(k.b_yancakar_sol));
+    tuslar.Ekle(cp::Key::X, Bas(k.b_yancakar_sag));
+    tuslar.Ekle(cp::Key::F, Bas(k.b_solprojektor));
+    tuslar.Ekle(cp::Key::G, Bas(k.b_sagprojektor));
+  }
+
+  // The siren panel, against the right edge.
+  if (Arac_sistem_siren* sr = t.siren) {
+    SirenPaneli& k = s.siren;
+    Katlanir p = KatlanirPanel(e, ekran, t, "B_siren_ac", "siren_ac", "siren_opened", "B_siren_kapat", "siren_baslik",
+                               Vec2(1.f, 0.f), Vec2(-kKenar - 20.f, kSirenAlt), Vec2(-kKenar, kSirenAlt - 10.f),
+                               PanelYuksekligi(3));
+    k.ac = p.ac;
+    k.panel = p.panel;
+    k.kapat = p.kapat;
+    cp::Button* ac = p.ac;
+    cp::SceneObject* panelObj = p.panel;
+    ac->AddListener([ac, panelObj] {
+      ac->sceneObject().SetActive(false);
+      panelObj->SetActive(true);
+    });
+    k.kapat->AddListener([ac, panelObj] {
+      ac->sceneObject().SetActive(true);
+      panelObj->SetActive(false);
+    });
+    cp::SceneObject& panel = *p.panel;
+    k.b_siren1 = &Anahtar(e, panel, t, "b_siren1", 0, 0, "siren_1", [sr] { sr->Siren1(); });
+    k.b_siren2 = &Anahtar(e, panel, t, "b_siren2", 1, 0, "siren_2", [sr] { sr->Siren2(); });
+    k.b_siren3 = &Anahtar(e, panel, t, "b_siren3", 0, 1, "siren_3", [sr] { sr->Siren3(); });
+    k.b_teksiren = &Anahtar(e, panel, t, "b_teksiren", 1, 1, "siren_tek", [sr] { sr->Teksiren(); });
+    k.b_korna = &Anahtar(e, panel, t, "b_korna", -1, 2, "siren_korna", [sr] { sr->Korna(); });
+    sr->b_siren1 = k.b_siren1;
+    sr->b_siren2 = k.b_siren2;
+    sr->b_siren3 = k.b_siren3;
+    sr->b_teksiren = k.b_teksiren;
+    sr->b_korna = k.b_korna;
+
+    tuslar.Ekle(cp::Key::L, [ac, panelObj] {
+      const bool acik = panelObj->activeSelf();
+      ac->sceneObject().SetActive(acik);
+      panelObj->SetActive(!acik);
+    });
+    tuslar.Ekle(cp::Key::H, Bas(k.b_korna));
+    tuslar.Ekle(cp::Key::T, Bas(k.b_teksiren));
+    tuslar.Ekle(cp::Key::Key1, Bas(k.b_siren1));
+    tuslar.Ekle(cp::Key::Key2, Bas(k.b_siren2));
+    tuslar.Ekle(cp::Key::Key3, Bas(k.b_siren3));
+  }
   return s;
 }
 

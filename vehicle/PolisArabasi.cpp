@@ -1,5 +1,9 @@
 #include "vehicle/PolisArabasi.h"
 
+#include "vehicle/Arac_sistem_cakar.h"
+#include "vehicle/Arac_sistem_far.h"
+#include "vehicle/Arac_sistem_siren.h"
+
 #include <memory>
 #include <string>
 
@@ -211,45 +215,56 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
   Parca(engine, kasa, "ayna_sol", MeshShape::Box, Vec3(0.18f, 0.12f, 0.12f), Vec3(-kGenislik / 2 - 0.08f, 1.08f, 0.85f), lacivert);
   Parca(engine, kasa, "ayna_sag", MeshShape::Box, Vec3(0.18f, 0.12f, 0.12f), Vec3(kGenislik / 2 + 0.08f, 1.08f, 0.85f), lacivert);
 
-  // Lamp lenses: the lamp controller swaps their materials. At rest: bright white
-  // headlamps, red tail lamps, clear brake lenses, amber indicators.
+  // Lamp lenses: the lamp controller swaps their materials. Headlamps burn bright white
+  // and the tail lamps dull red; brake lamps and indicators are clear lenses that light
+  // red and amber.
   auto farLamba = Renk("lamba_far", Vec4(1.f, 0.98f, 0.9f, 1.f), Vec4(0.85f, 0.82f, 0.7f, 0.f), 0.2f);
-  auto beyazLamba = Renk("lamba_beyaz", Vec4(0.92f, 0.9f, 0.88f, 1.f), Vec4(0.08f), 0.2f);
   auto kirmiziLamba = Renk("lamba_kirmizi_sonuk", Vec4(0.8f, 0.06f, 0.05f, 1.f), Vec4(0.3f, 0.f, 0.f, 0.f), 0.2f);
-  auto turuncuLamba = Renk("lamba_turuncu_sonuk", Vec4(0.9f, 0.5f, 0.08f, 1.f), Vec4(0.15f, 0.07f, 0.f, 0.f), 0.2f);
+  a.lamba.kirmizi = Renk("lamba_fren", Vec4(1.f, 0.12f, 0.08f, 1.f), Vec4(1.f, 0.06f, 0.03f, 0.f), 0.2f);
+  a.lamba.sari = Renk("lamba_sinyal", Vec4(1.f, 0.62f, 0.1f, 1.f), Vec4(1.f, 0.5f, 0.02f, 0.f), 0.2f);
+  a.lamba.beyaz = Renk("lamba_beyaz", Vec4(0.92f, 0.9f, 0.88f, 1.f), Vec4(0.08f), 0.2f);
+  a.lamba.acikbeyaz = Renk("lamba_acikbeyaz", Vec4(1.f, 0.99f, 0.96f, 1.f), Vec4(0.6f, 0.6f, 0.55f, 0.f), 0.2f);
   SceneObject& lambalar = engine.CreateObject("lambalar", &kok);
   a.lambalar = &lambalar;
   const Vec3 lens(0.26f, 0.14f, 0.03f), kucuk(0.14f, 0.1f, 0.03f);
-  Parca(engine, lambalar, "far_arka_sol", MeshShape::Box, lens, Vec3(-0.62f, 0.8f, arka), kirmiziLamba);
-  Parca(engine, lambalar, "far_arka_sag", MeshShape::Box, lens, Vec3(0.62f, 0.8f, arka), kirmiziLamba);
-  Parca(engine, lambalar, "stop_sol", MeshShape::Box, lens, Vec3(-0.62f, 0.64f, arka), beyazLamba);
-  Parca(engine, lambalar, "stop_sag", MeshShape::Box, lens, Vec3(0.62f, 0.64f, arka), beyazLamba);
-  Parca(engine, lambalar, "stop_ust", MeshShape::Box, Vec3(0.5f, 0.05f, 0.03f), Vec3(0, 1.5f, -1.49f), kirmiziLamba);
-  Parca(engine, lambalar, "sinyal_arka_sol", MeshShape::Box, kucuk, Vec3(-0.84f, 0.72f, arka), turuncuLamba);
-  Parca(engine, lambalar, "sinyal_arka_sag", MeshShape::Box, kucuk, Vec3(0.84f, 0.72f, arka), turuncuLamba);
-  Parca(engine, lambalar, "far_on_sol1", MeshShape::Box, lens, Vec3(-0.68f, 0.74f, on), farLamba);
-  Parca(engine, lambalar, "far_on_sol2", MeshShape::Box, kucuk, Vec3(-0.47f, 0.74f, on), farLamba);
-  Parca(engine, lambalar, "far_on_sag1", MeshShape::Box, lens, Vec3(0.68f, 0.74f, on), farLamba);
-  Parca(engine, lambalar, "far_on_sag2", MeshShape::Box, kucuk, Vec3(0.47f, 0.74f, on), farLamba);
-  Parca(engine, lambalar, "sinyal_on_sol", MeshShape::Box, kucuk, Vec3(-0.86f, 0.58f, on), turuncuLamba);
-  Parca(engine, lambalar, "sinyal_on_sag", MeshShape::Box, kucuk, Vec3(0.86f, 0.58f, on), turuncuLamba);
+  auto lamba = [&](const char* ad, Vec3 boyut, Vec3 yer, const std::shared_ptr<cp::Material>& m) {
+    return Parca(engine, lambalar, ad, MeshShape::Box, boyut, yer, m).GetComponent<MeshRenderer>();
+  };
+  Lambalar& l = a.lamba;
+  l.far_arka_sol = lamba("far_arka_sol", lens, Vec3(-0.62f, 0.8f, arka), kirmiziLamba);
+  l.far_arka_sag = lamba("far_arka_sag", lens, Vec3(0.62f, 0.8f, arka), kirmiziLamba);
+  l.stop_sol = lamba("stop_sol", lens, Vec3(-0.62f, 0.64f, arka), l.beyaz);
+  l.stop_sag = lamba("stop_sag", lens, Vec3(0.62f, 0.64f, arka), l.beyaz);
+  l.stop_ust = lamba("stop_ust", Vec3(0.5f, 0.05f, 0.03f), Vec3(0, 1.5f, -1.49f), l.beyaz);
+  l.sinyal_arka_sol = lamba("sinyal_arka_sol", kucuk, Vec3(-0.84f, 0.72f, arka), l.beyaz);
+  l.sinyal_arka_sag = lamba("sinyal_arka_sag", kucuk, Vec3(0.84f, 0.72f, arka), l.beyaz);
+  l.far_on_sol1 = lamba("far_on_sol1", lens, Vec3(-0.68f, 0.74f, on), farLamba);
+  l.far_on_sol2 = lamba("far_on_sol2", kucuk, Vec3(-0.47f, 0.74f, on), farLamba);
+  l.far_on_sag1 = lamba("far_on_sag1", lens, Vec3(0.68f, 0.74f, on), farLamba);
+  l.far_on_sag2 = lamba("far_on_sag2", kucuk, Vec3(0.47f, 0.74f, on), farLamba);
+  l.sinyal_on_sol = lamba("sinyal_on_sol", kucuk, Vec3(-0.86f, 0.58f, on), l.beyaz);
+  l.sinyal_on_sag = lamba("sinyal_on_sag", kucuk, Vec3(0.86f, 0.58f, on), l.beyaz);
   for (auto [ad, x] : {std::pair{"light_onsol", -0.6f}, std::pair{"light_onsag", 0.6f}}) {
-    SceneObject& l = engine.CreateObject(ad, &lambalar);
-    l.transform().SetLocalPosition(Vec3(x, 0.72f, on + 0.05f));
-    l.transform().SetLocalRotation(cp::AngleAxis(8.f, cp::kRight));  // aimed a little down
-    auto& light = l.AddComponent<cp::Light>();
+    SceneObject& lo = engine.CreateObject(ad, &lambalar);
+    lo.transform().SetLocalPosition(Vec3(x, 0.72f, on + 0.05f));
+    lo.transform().SetLocalRotation(cp::AngleAxis(8.f, cp::kRight));  // aimed a little down
+    auto& light = lo.AddComponent<cp::Light>();
     light.type = cp::Light::Type::Spot;
     light.color = Vec4(1.f, 0.97f, 0.9f, 1.f);
     light.intensity = 2.f;
     light.range = 40.f;
     light.spotAngle = 45.f;
     light.SetEnabled(false);
+    (x < 0 ? l.light_onsol : l.light_onsag) = &light;
   }
 
-  // Beacon bar on the roof: a dark base and housing, red lenses on the left and blue
-  // on the right (front and rear pair each with a light), and a lens on each front wing.
-  auto cakarKirmizi = Renk("cakar_kirmizi", Vec4(0.85f, 0.06f, 0.06f, 1.f), Vec4(0.35f, 0.f, 0.f, 0.f), 0.15f);
-  auto cakarMavi = Renk("cakar_mavi_sonuk", Vec4(0.06f, 0.2f, 0.95f, 1.f), Vec4(0.f, 0.05f, 0.35f, 0.f), 0.15f);
+  // Beacon bar on the roof: a dark base with its ends and a middle housing, and four
+  // clear lenses that flash blue (a front and a rear pair, each with a light), and a
+  // lens on each front wing. The lenses stand proud of the housing so that they show
+  // from above, from the front and from behind.
+  Cakarlar& c = a.cakar;
+  c.mavi = Renk("cakar_mavi", Vec4(0.1f, 0.3f, 1.f, 1.f), Vec4(0.05f, 0.25f, 1.f, 0.f), 0.15f);
+  c.beyaz = Renk("cakar_beyaz", Vec4(0.86f, 0.88f, 0.92f, 1.f), Vec4(0.06f), 0.15f);
   auto cakarGovde = Renk("cakar_govde", Vec4(0.05f, 0.05f, 0.06f, 1.f), Vec4(0.f), 0.5f);
   SceneObject& cakarlar = engine.CreateObject("cakarlar", &kok);
   a.cakarlar = &cakarlar;
@@ -257,43 +272,118 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
   Parca(engine, cakarlar, "cakar_tabani", MeshShape::Box, Vec3(1.34f, 0.06f, 0.36f), Vec3(0, 0.03f, 0), cakarGovde);
   for (int s = -1; s <= 1; s += 2)
     Parca(engine, cakarlar, "cakar_ayak", MeshShape::Box, Vec3(0.08f, 0.04f, 0.5f), Vec3(s * 0.5f, -0.01f, 0), cakarGovde);
-  Parca(engine, cakarlar, "cakar_orta", MeshShape::Box, Vec3(0.14f, 0.12f, 0.32f), Vec3(0, 0.12f, 0), cakarGovde);
+  Parca(engine, cakarlar, "cakar_orta", MeshShape::Box, Vec3(0.14f, 0.14f, 0.34f), Vec3(0, 0.13f, 0), cakarGovde);
   for (int s = -1; s <= 1; s += 2)
-    Parca(engine, cakarlar, "cakar_uc", MeshShape::Box, Vec3(0.04f, 0.12f, 0.32f), Vec3(s * 0.65f, 0.12f, 0), cakarGovde);
-  Parca(engine, cakarlar, "cakar_ust", MeshShape::Box, Vec3(1.34f, 0.02f, 0.34f), Vec3(0, 0.19f, 0), cakarGovde);
+    Parca(engine, cakarlar, "cakar_uc", MeshShape::Box, Vec3(0.04f, 0.14f, 0.34f), Vec3(s * 0.65f, 0.13f, 0), cakarGovde);
   struct Lens {
     const char* obj;
     const char* light;
     Vec3 pos;
+    cp::Light** isik;
+    MeshRenderer** lens;
   };
-  const Lens lensler[4] = {{"c_obj_onsol", "c_light_onsol", {-0.355f, 0.12f, 0.08f}},
-                           {"c_obj_onsag", "c_light_onsag", {0.355f, 0.12f, 0.08f}},
-                           {"c_obj_arkasol", "c_light_arkasol", {-0.355f, 0.12f, -0.08f}},
-                           {"c_obj_arkasag", "c_light_arkasag", {0.355f, 0.12f, -0.08f}}};
-  for (const Lens& l : lensler) {
-    Parca(engine, cakarlar, l.obj, MeshShape::Box, Vec3(0.57f, 0.12f, 0.16f), l.pos,
-          l.pos.x < 0 ? cakarKirmizi : cakarMavi);
-    SceneObject& lo = engine.CreateObject(l.light, &cakarlar);
-    lo.transform().SetLocalPosition(l.pos + Vec3(0, 0.1f, 0));
-    auto& light = lo.AddComponent<cp::Light>();
+  const Lens lensler[4] = {{"c_obj_onsol", "c_light_onsol", {-0.355f, 0.13f, 0.08f}, &c.onsol, &c.obj_onsol},
+                           {"c_obj_onsag", "c_light_onsag", {0.355f, 0.13f, 0.08f}, &c.onsag, &c.obj_onsag},
+                           {"c_obj_arkasol", "c_light_arkasol", {-0.355f, 0.13f, -0.08f}, &c.arkasol, &c.obj_arkasol},
+                           {"c_obj_arkasag", "c_light_arkasag", {0.355f, 0.13f, -0.08f}, &c.arkasag, &c.obj_arkasag}};
+  for (const Lens& ln : lensler) {
+    SceneObject& lo = Parca(engine, cakarlar, ln.obj, MeshShape::Box, Vec3(0.57f, 0.14f, 0.16f), ln.pos, c.beyaz);
+    lo.GetComponent<MeshRenderer>()->castShadows = false;
+    *ln.lens = lo.GetComponent<MeshRenderer>();
+    // The light sits just above its lens, so that it lights the roof, the ground round
+    // the car and whatever stands near.
+    SceneObject& io = engine.CreateObject(ln.light, &cakarlar);
+    io.transform().SetLocalPosition(ln.pos + Vec3(0, 0.12f, 0));
+    auto& light = io.AddComponent<cp::Light>();
     light.type = cp::Light::Type::Point;
-    light.color = Vec4(0.15f, 0.3f, 1.f, 1.f);
-    light.intensity = 3.f;
-    light.range = 12.f;
+    light.color = Vec4(0.15f, 0.35f, 1.f, 1.f);
+    light.intensity = 4.f;
+    light.range = 14.f;
     light.SetEnabled(false);
+    *ln.isik = &light;
   }
-  Parca(engine, cakarlar, "c_obj_yancakar_sol", MeshShape::Box, Vec3(0.03f, 0.08f, 0.28f),
-        Vec3(-kGenislik / 2 - 0.01f, 0.9f - tavan - 0.02f, 1.45f - 0.15f), cakarKirmizi);
-  Parca(engine, cakarlar, "c_obj_yancakar_sag", MeshShape::Box, Vec3(0.03f, 0.08f, 0.28f),
-        Vec3(kGenislik / 2 + 0.01f, 0.9f - tavan - 0.02f, 1.45f - 0.15f), cakarMavi);
+  c.obj_yancakar_sol = Parca(engine, cakarlar, "c_obj_yancakar_sol", MeshShape::Box, Vec3(0.03f, 0.08f, 0.28f),
+                             Vec3(-kGenislik / 2 - 0.01f, 0.9f - tavan - 0.02f, 1.45f - 0.15f), c.beyaz)
+                           .GetComponent<MeshRenderer>();
+  c.obj_yancakar_sag = Parca(engine, cakarlar, "c_obj_yancakar_sag", MeshShape::Box, Vec3(0.03f, 0.08f, 0.28f),
+                             Vec3(kGenislik / 2 + 0.01f, 0.9f - tavan - 0.02f, 1.45f - 0.15f), c.beyaz)
+                           .GetComponent<MeshRenderer>();
 
-  // Starter and idle sounds.
+  // Sound sources: starter and idle for the drive controller, the siren tones (made to
+  // loop), the whoop and the horn for the siren panel.
   SceneObject& sesler = engine.CreateObject("sesler", &kok);
-  a.ses_mars = &sesler.AddComponent<cp::AudioSource>();
-  a.ses_mars->clip = std::make_shared<cp::AudioClip>(cp::AudioClip{"mars", 1.2});
-  a.ses_bekleme = &sesler.AddComponent<cp::AudioSource>();
-  a.ses_bekleme->clip = std::make_shared<cp::AudioClip>(cp::AudioClip{"motor_rolanti", 2.0});
-  a.ses_bekleme->loop = true;
+  auto ses = [&sesler](const char* clip, double length, bool loop) {
+    auto& s = sesler.AddComponent<cp::AudioSource>();
+    s.clip = std::make_shared<cp::AudioClip>(cp::AudioClip{clip, length});
+    s.loop = loop;
+    return &s;
+  };
+  a.ses_mars = ses("mars", 1.2, false);
+  a.ses_bekleme = ses("motor_rolanti", 2.0, true);
   a.ses_bekleme->SetVolume(0.7f);
+  a.ses_korna = ses("korna", 0.45, false);
+  a.ses_teksiren = ses("teksiren", 1.0, false);
+  a.ses_siren1 = ses("siren1", 4.0, true);
+  a.ses_siren2 = ses("siren2", 2.0, true);
+  a.ses_siren3 = ses("siren3", 2.0, true);
   return a;
+}
+
+void PolisArabasi::LambalariVer(Arac_sistem_far& k) const {
+  k.m_kirmizi = lamba.kirmizi;
+  k.m_sari = lamba.sari;
+  k.m_beyaz = lamba.beyaz;
+  k.m_acikbeyaz = lamba.acikbeyaz;
+  k.far_arka_sol = lamba.far_arka_sol;
+  k.far_arka_sag = lamba.far_arka_sag;
+  k.sinyal_arka_sol = lamba.sinyal_arka_sol;
+  k.sinyal_arka_sag = lamba.sinyal_arka_sag;
+  k.stop_sol = lamba.stop_sol;
+  k.stop_sag = lamba.stop_sag;
+  k.stop_ust = lamba.stop_ust;
+  k.far_on_sag1 = lamba.far_on_sag1;
+  k.far_on_sag2 = lamba.far_on_sag2;
+  k.far_on_sol1 = lamba.far_on_sol1;
+  k.far_on_sol2 = lamba.far_on_sol2;
+  k.sinyal_on_sag = lamba.sinyal_on_sag;
+  k.sinyal_on_sol = lamba.sinyal_on_sol;
+  k.light_onsag = lamba.light_onsag;
+  k.light_onsol = lamba.light_onsol;
+}
+
+void PolisArabasi::CakarlariVer(Arac_sistem_cakar& k) const {
+  k.c_light_onsol = cakar.onsol;
+  k.c_light_onsag = cakar.onsag;
+  k.c_light_arkasol = cakar.arkasol;
+  k.c_light_arkasag = cakar.arkasag;
+  k.c_obj_onsol = cakar.obj_onsol;
+  k.c_obj_onsag = cakar.obj_onsag;
+  k.c_obj_arkasol = cakar.obj_arkasol;
+  k.c_obj_arkasag = cakar.obj_arkasag;
+  k.c_obj_yancakar_sol = cakar.obj_yancakar_sol;
+  k.c_obj_yancakar_sag = cakar.obj_yancakar_sag;
+  k.cakar_mavi = cakar.mavi;
+  k.cakar_beyaz = cakar.beyaz;
+  // The headlight spots serve as the spotlights.
+  k.projektor_sol = lamba.light_onsol;
+  k.projektor_sag = lamba.light_onsag;
+}
+
+void PolisArabasi::SirenleriVer(Arac_sistem_siren& k) const {
+  k.ses_korna = ses_korna;
+  k.ses_teksiren = ses_teksiren;
+  k.ses_siren1 = ses_siren1;
+  k.ses_siren2 = ses_siren2;
+  k.ses_siren3 = ses_siren3;
+}
+
+PolisArabasi::Donanim PolisArabasi::DonanimiTak() const {
+  Donanim d;
+  d.far = &kok->AddComponent<Arac_sistem_far>();
+  LambalariVer(*d.far);
+  d.cakar = &kok->AddComponent<Arac_sistem_cakar>();
+  CakarlariVer(*d.cakar);
+  d.siren = &kok->AddComponent<Arac_sistem_siren>();
+  SirenleriVer(*d.siren);
+  return d;
 }

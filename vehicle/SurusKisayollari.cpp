@@ -1,7 +1,6 @@
 #include "vehicle/SurusKisayollari.h"
 
 #include "platform/application.h"
-#include "platform/input.h"
 
 bool SurusKisayollari::Serbest() const {
   for (const cp::SceneObject* o : ortuler)
@@ -11,9 +10,13 @@ bool SurusKisayollari::Serbest() const {
 
 void SurusKisayollari::OnFrame() {
   cp::Input& in = engine().input();
-  if (geriTusu && in.backPressed()) GeriDon();
+  if (geriTusu && in.backPressed()) {
+    GeriDon();
+    return;
+  }
   if (!Serbest()) return;
-  if (kamera && in.KeyPressed(cp::Key::C)) kamera->vrsdegistir();
+  for (const Tus& t : tuslar)
+    if (t.is && in.KeyPressed(t.tus)) t.is();
 }
 
 void SurusKisayollari::GeriDon() {

@@ -1,18 +1,25 @@
 #pragma once
-// Keys of the driving screen: C cycles the chase camera's view; in the free drive the
-// back key (Escape) leaves like the back button does. The keys rest while a panel
-// covers the driving screen (the level choice, a result, the pause menu).
+// Keys of the driving screen. Each key does what its on-screen control does (the scene
+// binds them alike); in the free drive the back key (Escape) leaves like the back button
+// does. The keys rest while a panel covers the driving screen (the level choice, a
+// result, the pause menu).
+#include <functional>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/scene.h"
-#include "vehicle/Arac_kamera.h"
 
 class SurusKisayollari : public cp::Component {
  public:
-  Arac_kamera* kamera = nullptr;
+  struct Tus {
+    cp::Key tus;
+    std::function<void()> is;
+  };
+  std::vector<Tus> tuslar;
   bool geriTusu = false;
   std::vector<cp::SceneObject*> ortuler;
 
+  void Ekle(cp::Key tus, std::function<void()> is) { tuslar.push_back({tus, std::move(is)}); }
   void OnFrame() override;
   // Button entry of the back button: to "Menu" when the game has it, else quit.
   void GeriDon();

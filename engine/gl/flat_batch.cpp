@@ -15,6 +15,13 @@ SpriteShape SpriteByName(std::string_view n) {
   if (n == "tile" || n == "gorev_kilitli") return {FlatMode::Rect, 0.14f};
   if (n == "check") return {FlatMode::Check, 0.f};
   if (n == "ring") return {FlatMode::Ring, 0.f};
+  if (n == "trophy") return {FlatMode::Trophy, 0.f};
+  if (n == "beacon") return {FlatMode::Beacon, 0.f};
+  if (n == "horn") return {FlatMode::Horn, 0.f};
+  if (n == "camera") return {FlatMode::Camera, 0.f};
+  if (n == "pause") return {FlatMode::Pause, 0.f};
+  if (n == "play") return {FlatMode::Play, 0.f};
+  if (n == "vignette") return {FlatMode::Vignette, 0.f};
   return {FlatMode::Rect, 0.f};
 }
 

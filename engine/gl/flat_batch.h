@@ -10,7 +10,23 @@
 namespace cp::gl {
 
 // Fragment modes of the flat shader (see gl_shader.cpp).
-enum class FlatMode { Rect = 0, Glyph = 1, Circle = 2, Star = 3, Lock = 4, Arrow = 5, Check = 6, Ring = 7 };
+enum class FlatMode {
+  Rect = 0,
+  Glyph = 1,
+  Circle = 2,
+  Star = 3,
+  Lock = 4,
+  Arrow = 5,
+  Check = 6,
+  Ring = 7,
+  Trophy = 8,
+  Beacon = 9,
+  Horn = 10,
+  Camera = 11,
+  Pause = 12,
+  Vignette = 13,
+  Play = 14,
+};
 
 struct FlatVertex {
   float pos[3];
@@ -25,7 +41,9 @@ struct SpriteShape {
   float radius = 0.f;  // corner radius as a fraction of the smaller half size (Rect)
 };
 // The procedural sprite of a name: "circle", "star", "lock", "arrow", "rounded",
-// "check", "ring"; anything else (and "") is a plain rectangle.
+// "check", "ring", "trophy", "beacon" (a siren light), "horn", "camera", "pause",
+// "play", "vignette" (a frame darkening towards the edges); anything else (and "") is
+// a plain rectangle.
 SpriteShape SpriteByName(std::string_view name);
 
 class FlatBatch {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/gl/gl_api.h"
+#include "platform/files.h"
 
 namespace cp::gl {
 
@@ -23,6 +24,7 @@ struct FontAtlas::Faces {
   FT_Library lib = nullptr;
   FT_Face regular = nullptr;
   FT_Face bold = nullptr;
+  std::vector<unsigned char> regularBytes, boldBytes;  // FreeType reads the faces from these
   ~Faces() {
     if (bold && bold != regular) FT_Done_Face(bold);
     if (regular) FT_Done_Face(regular);
@@ -40,17 +42,30 @@ void FontAtlas::ReleaseGl() {
   uploadedSize_ = 0;
 }
 
-bool FontAtlas::Open(const std::string& regularPath, const std::string& boldPath, std::string& error) {
+bool FontAtlas::Open(const Files& assets, const std::string& regularName, const std::string& boldName,
+                     std::string& error) {
   auto f = std::make_unique<Faces>();
   if (FT_Init_FreeType(&f->lib)) {
     error = "FreeType did not start";
     return false;
   }
-  if (FT_New_Face(f->lib, regularPath.c_str(), 0, &f->regular)) {
-    error = "cannot read the font " + regularPath;
+  BytesRead regular = assets.ReadAssetBytes(regularName);
+  if (!regular.error.empty()) {
+    error = "cannot read the font \"" + regularName + "\": " + regular.error;
     return false;
   }
-  if (boldPath.empty() || FT_New_Face(f->lib, boldPath.c_str(), 0, &f->bold)) f->bold = f->regular;
+  f->regularBytes = std::move(regular.bytes);
+  if (FT_New_Memory_Face(f->lib, f->regularBytes.data(), static_cast<FT_Long>(f->regularBytes.size()), 0,
+                         &f->regular)) {
+    error = "the font " + assets.AssetPath(regularName) + " is not a font FreeType can read";
+    f->regular = nullptr;
+    return false;
+  }
+  BytesRead bold = boldName.empty() ? BytesRead{{}, "none"} : assets.ReadAssetBytes(boldName);
+  f->boldBytes = std::move(bold.bytes);
+  if (!bold.error.empty() || FT_New_Memory_Face(f->lib, f->boldBytes.data(), static_cast<FT_Long>(f->boldBytes.size()),
+                                                0, &f->bold))
+    f->bold = f->regular;
   faces_ = std::move(f);
   return true;
 }

@@ -10,6 +10,10 @@
 
 #include "engine/gl/text_layout.h"
 
+namespace cp {
+class Files;
+}
+
 namespace cp::gl {
 
 class FontAtlas : public text::Metrics {
@@ -25,8 +29,10 @@ class FontAtlas : public text::Metrics {
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  // Opens the faces. False with `error` when the regular face cannot be read.
-  bool Open(const std::string& regularPath, const std::string& boldPath, std::string& error);
+  // Opens the faces from the fonts' asset names ("fonts/DejaVuSans.ttf"). False with
+  // `error` when the regular face cannot be read; a bold face that cannot be read falls
+  // back to the regular one.
+  bool Open(const Files& assets, const std::string& regularName, const std::string& boldName, std::string& error);
   // Canvas units to pixels for Advance (the canvas scale of the frame).
   void SetPixelScale(float pixelsPerUnit) { pixelsPerUnit_ = pixelsPerUnit; }
   float pixelScale() const { return pixelsPerUnit_; }

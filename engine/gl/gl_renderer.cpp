@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/gl/mesh_shapes.h"
+#include "platform/files.h"
 #include "engine/gl/shader_sources.h"
 #include "engine/gl/surface_textures.h"
 #include "engine/gl/ui_painter.h"
@@ -85,7 +86,7 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   // The UI program is needed by every frame; the 3-D and glow programs are built
   // when a frame first needs them, so a screen of widgets starts quickly.
   if (!flatProg_.Build("flat", shaders::kFlatVs, shaders::kFlatFs, o.dialect, {}, error)) return false;
-  if (!atlas_.Open(o.fontRegular, o.fontBold, error)) return false;
+  if (!atlas_.Open(Files(o.assetDir), o.fontRegular, o.fontBold, error)) return false;
 
   gl::GenBuffers(1, &instanceVbo_);
   // One cached mesh per shape.
@@ -388,8 +389,9 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   Vec4 clear(0.53f, 0.71f, 0.86f, 1.f);
   if (cam) {
     const Transform& t = cam->transform();
-    eye = t.position();
     Quat q = t.rotation();
+    if (cam->viewRoll != 0.f) q = q * AngleAxis(cam->viewRoll, kForward);
+    eye = t.position() + q * cam->viewOffset;
     fwd = q * kForward;
     up = q * kUp;
     fov = cam->fieldOfView;

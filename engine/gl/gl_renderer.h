@@ -29,8 +29,10 @@ class GlRenderer : public Renderer {
  public:
   struct Options {
     ShaderDialect dialect = ShaderDialect::Glsl330Core;
-    std::string fontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string fontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The fonts, by asset name; the asset folder (empty: none, the system's fonts only).
+    std::string assetDir;
+    std::string fontRegular = "fonts/DejaVuSans.ttf";
+    std::string fontBold = "fonts/DejaVuSans-Bold.ttf";
   };
   struct Stats {
     int drawCalls = 0;

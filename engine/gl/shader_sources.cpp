@@ -282,7 +282,8 @@ void main() {
 
 // Flat quads: the UI, text and world sprites. `mode` picks what the fragment is:
 // 0 rectangle (param: corner radius), 1 glyph from the atlas, 2 circle, 3 star,
-// 4 lock, 5 arrow (pointing +X), 6 check mark, 7 ring.
+// 4 lock, 5 arrow (pointing +X), 6 check mark, 7 ring, 8 trophy, 9 beacon (siren),
+// 10 horn, 11 camera, 12 pause, 13 vignette (clear centre, dark edges), 14 play.
 const char* const kFlatVs = R"(layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_local;   // xy offset from the shape's centre, zw half size
@@ -334,6 +335,73 @@ float sdStar5(vec2 p, float r, float rf) {
   float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
   return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
 }
+// iq's isosceles trapezoid: half widths r1 at y = -he and r2 at y = +he.
+float sdTrapezoid(vec2 p, float r1, float r2, float he) {
+  vec2 k1 = vec2(r2, he);
+  vec2 k2 = vec2(r2 - r1, 2.0 * he);
+  p.x = abs(p.x);
+  vec2 ca = vec2(p.x - min(p.x, (p.y < 0.0) ? r1 : r2), abs(p.y) - he);
+  vec2 cb = p - k1 + k2 * clamp(dot(k1 - p, k2) / dot(k2, k2), 0.0, 1.0);
+  float sg = (cb.x < 0.0 && ca.y < 0.0) ? -1.0 : 1.0;
+  return sg * sqrt(min(dot(ca, ca), dot(cb, cb)));
+}
+float sdTrophy(vec2 p, float s) {
+  // A bowl (flat rim, round bottom) on a stem, a step and a plinth, handles either side.
+  vec2 c = vec2(0.0, 0.34 * s);
+  float bowl = min(sdBox(p - vec2(0.0, 0.57 * s), vec2(0.5 * s, 0.23 * s), 0.03 * s),
+                   max(length(p - c) - 0.5 * s, p.y - 0.57 * s));
+  vec2 q = vec2(abs(p.x) - 0.5 * s, p.y - 0.5 * s);
+  float handle = max(abs(length(q) - 0.2 * s) - 0.07 * s, -q.x);
+  float stem = sdBox(p - vec2(0.0, -0.3 * s), vec2(0.09 * s, 0.18 * s), 0.0);
+  float step_ = sdBox(p - vec2(0.0, -0.5 * s), vec2(0.24 * s, 0.06 * s), 0.02 * s);
+  float plinth = sdBox(p - vec2(0.0, -0.7 * s), vec2(0.42 * s, 0.13 * s), 0.04 * s);
+  return min(min(min(bowl, handle), stem), min(step_, plinth));
+}
+float sdBeacon(vec2 p, float s) {
+  // A dome on a base with three rays of light above it.
+  vec2 c = vec2(0.0, -0.25 * s);
+  float dome = max(length(p - c) - 0.42 * s, c.y - p.y);
+  float base = sdBox(p - vec2(0.0, -0.45 * s), vec2(0.6 * s, 0.13 * s), 0.04 * s);
+  float d = min(dome, base);
+  for (int i = 0; i < 3; ++i) {
+    float a = radians(40.0 + 50.0 * float(i));
+    vec2 dir = vec2(cos(a), sin(a));
+    d = min(d, sdSegment(p, c + dir * 0.6 * s, c + dir * 0.88 * s) - 0.065 * s);
+  }
+  return d;
+}
+float sdHorn(vec2 p, float s) {
+  // A bell widening to the right from a mouthpiece on the left.
+  float bell = sdTrapezoid(vec2(p.y, p.x - 0.18 * s), 0.16 * s, 0.58 * s, 0.48 * s);
+  float mouth = sdBox(p - vec2(-0.56 * s, 0.0), vec2(0.26 * s, 0.11 * s), 0.05 * s);
+  return min(bell, mouth) - 0.02 * s;
+}
+float sdCamera(vec2 p, float s) {
+  // A rounded body with a viewfinder bump and a lens ring.
+  float body = min(sdBox(p - vec2(0.0, -0.12 * s), vec2(0.82 * s, 0.5 * s), 0.14 * s),
+                   sdBox(p - vec2(-0.28 * s, 0.44 * s), vec2(0.26 * s, 0.12 * s), 0.04 * s));
+  vec2 lc = vec2(0.06 * s, -0.12 * s);
+  float lens = length(p - lc);
+  return min(max(body, -(lens - 0.33 * s)), lens - 0.2 * s);
+}
+float sdPause(vec2 p, float s) {
+  vec2 q = vec2(abs(p.x) - 0.3 * s, p.y);
+  return sdBox(q, vec2(0.15 * s, 0.62 * s), 0.05 * s);
+}
+float sdPlay(vec2 p, float s) {
+  // A triangle pointing +X, its corners slightly rounded.
+  vec2 a = vec2(-0.42 * s, 0.62 * s), b = vec2(0.66 * s, 0.0), c = vec2(-0.42 * s, -0.62 * s);
+  vec2 e0 = b - a, e1 = c - b, e2 = a - c;
+  vec2 v0 = p - a, v1 = p - b, v2 = p - c;
+  vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+  vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+  vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+  float sg = sign(e0.x * e2.y - e0.y * e2.x);
+  vec2 d = min(min(vec2(dot(pq0, pq0), sg * (v0.x * e0.y - v0.y * e0.x)),
+                   vec2(dot(pq1, pq1), sg * (v1.x * e1.y - v1.y * e1.x))),
+               vec2(dot(pq2, pq2), sg * (v2.x * e2.y - v2.y * e2.x)));
+  return -sqrt(d.x) * sign(d.y) - 0.06 * s;
+}
 float Shape(vec2 p, vec2 hs) {
   float s = min(hs.x, hs.y);
   if (v_mode == 0) return sdBox(p, hs, min(v_param, s));
@@ -362,6 +430,12 @@ float Shape(vec2 p, vec2 hs) {
     return d - 0.13 * s;
   }
   if (v_mode == 7) return abs(length(p) - s * 0.85) - s * 0.15;
+  if (v_mode == 8) return sdTrophy(p, s);
+  if (v_mode == 9) return sdBeacon(p, s);
+  if (v_mode == 10) return sdHorn(p, s);
+  if (v_mode == 11) return sdCamera(p, s);
+  if (v_mode == 12) return sdPause(p, s);
+  if (v_mode == 14) return sdPlay(p, s);
   return -1.0;
 }
 
@@ -371,6 +445,12 @@ void main() {
     alpha = texture(u_atlas, v_uv / u_atlasSize).r;
   } else if (v_mode == 0 && v_param <= 0.0) {
     alpha = 1.0;
+  } else if (v_mode == 13) {
+    // Clear over the middle, thickening towards the edges and most in the corners.
+    vec2 q = v_local.xy / max(v_local.zw, vec2(1e-4));
+    float r = length(q * vec2(0.85, 1.0));
+    alpha = smoothstep(0.55, 1.25, r);
+    alpha *= alpha;
   } else {
     float d = Shape(v_local.xy, v_local.zw);
     float aa = max(fwidth(d), 1e-4);

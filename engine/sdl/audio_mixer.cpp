@@ -57,7 +57,7 @@ void Mixer::Update(Engine& engine) {
     voice->seen = true;
     voice->loop = s->loop || voice->clip->loops;
     voice->pitch = std::clamp(s->pitch(), 0.f, 4.f);
-    voice->target = std::clamp(s->volume(), 0.f, 1.f) * Attenuation(*s, engine);
+    voice->target = s->mute ? 0.f : std::clamp(s->volume(), 0.f, 1.f) * Attenuation(*s, engine);
   }
   for (Voice& v : voices_)
     if (!v.seen) {

@@ -100,6 +100,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   }
   PinDriverModules();
   gl::GlRenderer::Options ro;
+  ro.assetDir = o.assetDir;
   f->renderer_ = gl::GlRenderer::Create(ro, error);
   if (!f->renderer_) return nullptr;
   int w = o.width, h = o.height;
@@ -213,6 +214,8 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
         rightTrigger_ = leftTrigger_ = 0.f;
         SetThrottle(engine);
         if (padBack_) in.SetKey(Key::Escape, false), padBack_ = false;
+        for (Key k : padKeys_) in.SetKey(k, false);
+        padKeys_.clear();
       }
       break;
     case SDL_CONTROLLERAXISMOTION:
@@ -239,6 +242,13 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
         padBack_ = down;
         in.SetKey(Key::Escape, down);
+      }
+      if (auto k = sdl::PadKeyOf(e.cbutton.button)) {
+        in.SetKey(*k, down);
+        if (down)
+          padKeys_.insert(*k);
+        else
+          padKeys_.erase(*k);
       }
       break;
     }

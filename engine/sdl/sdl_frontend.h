@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ class SdlFrontEnd : public FrontEnd {
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   float rightTrigger_ = 0.f, leftTrigger_ = 0.f;
   bool padBack_ = false;
+  std::set<Key> padKeys_;  // keys held by gamepad buttons, let go when the pad goes
   sdl::FingerIds fingers_;
   Engine* urlEngine_ = nullptr;
   bool sdlStarted_ = false;

@@ -27,8 +27,33 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
     case SDL_SCANCODE_2: case SDL_SCANCODE_KP_2: return Key::Key2;
     case SDL_SCANCODE_3: case SDL_SCANCODE_KP_3: return Key::Key3;
     case SDL_SCANCODE_P: return Key::P;
-    case SDL_SCANCODE_R: return Key::R;
+    case SDL_SCANCODE_Q: return Key::Q;
+    case SDL_SCANCODE_E: return Key::E;
     case SDL_SCANCODE_T: return Key::T;
+    case SDL_SCANCODE_R: return Key::R;
+    case SDL_SCANCODE_Z: return Key::Z;
+    case SDL_SCANCODE_X: return Key::X;
+    case SDL_SCANCODE_F: return Key::F;
+    case SDL_SCANCODE_G: return Key::G;
+    case SDL_SCANCODE_K: return Key::K;
+    case SDL_SCANCODE_L: return Key::L;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<Key> PadKeyOf(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_Y: return Key::H;               // horn
+    case SDL_CONTROLLER_BUTTON_X: return Key::B;               // beacons on and off
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::Q;    // left indicator
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::E;   // right indicator
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Key1;    // sirens
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Key2;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Key3;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::T;       // whoop
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return Key::M;       // beacon mode
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return Key::C;      // camera view
+    case SDL_CONTROLLER_BUTTON_START: return Key::K;           // beacon remote panel
     default: return std::nullopt;
   }
 }

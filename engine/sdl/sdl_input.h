@@ -13,6 +13,9 @@ namespace cp::sdl {
 
 // The game key of a physical key (by position, so WASD stays put on any layout).
 std::optional<Key> KeyOf(SDL_Scancode code);
+// The game key a gamepad button stands for (the driving screen's equipment keys); the
+// south button brakes and the east and back buttons go back, so they have none here.
+std::optional<Key> PadKeyOf(int button);
 // A stick axis (-32768..32767) as -1..1 with a dead zone around the centre.
 float StickValue(int raw, float deadZone = 0.15f);
 // A trigger (0..32767) as 0..1 with a small dead zone.

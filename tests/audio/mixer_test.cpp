@@ -122,6 +122,20 @@ TEST_F(MixerTest, VolumeAndPitchFollowTheSourceWhilePlaying) {
   for (int i = kFade; i < 2000; ++i) ASSERT_NEAR(out[i], clip[1000 + 2 * i] * 0.25f, 1e-6) << i;
 }
 
+// The sound setting off: the source plays on the game clock, nothing is heard, and
+// it is heard from where it is once the setting lets it.
+TEST_F(MixerTest, AMutedSourcePlaysSilently) {
+  cp::AudioSource& s = Source("siren2", true);
+  s.mute = true;
+  s.Play();
+  EXPECT_EQ(MaxAbs(Mix(4800)), 0.0);
+  EXPECT_TRUE(s.isPlaying());
+  s.mute = false;
+  std::vector<float> out = Mix(4800);
+  const std::vector<float>& clip = Samples("siren2");
+  for (int i = kFade; i < 4800; ++i) ASSERT_NEAR(out[i], clip[4800 + i], 1e-6) << i;
+}
+
 TEST_F(MixerTest, ASecondPlayRestartsFromTheBeginning) {
   cp::AudioSource& s = Source("muzik", true);
   s.Play();

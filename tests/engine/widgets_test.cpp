@@ -2,6 +2,7 @@
 // state and keyframe animations on the game clock; input axes; the application.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "platform/application.h"
@@ -42,8 +43,8 @@ TEST(Widgets, ValuesSetFromCodeNotifyOnlyWhenTheyChange) {
 
 TEST(Widgets, ButtonsArePressedByNameOnlyWhenActiveAndInteractable) {
   cptest::TestEngine t;
-  auto& o = t->CreateObject("Tekrar");
-  auto& b = o.AddComponent<cp::Button>();
+  auto& b = cptest::ButtonOnCanvas(t.engine(), "Tekrar");
+  cp::SceneObject& o = b.sceneObject();
   int clicks = 0;
   b.AddListener([&] { ++clicks; });
   EXPECT_TRUE(t->ui().PressButton("Tekrar"));
@@ -55,6 +56,68 @@ TEST(Widgets, ButtonsArePressedByNameOnlyWhenActiveAndInteractable) {
   EXPECT_FALSE(t->ui().PressButton("Yok"));
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(t->log().Contains("no active button named \"Yok\""));
+}
+
+// A press by name is a finger's tap in the middle of the button's part on screen, through
+// the same hit testing as a real tap: covers and overlays swallow it, a button's own
+// pieces pass it on.
+TEST(Widgets, APressByNameReachesOnlyAButtonAFingerCouldTap) {
+  // Drawn after the button on the button's canvas, or on a canvas of its own.
+  auto cover = [](cp::Engine& e, cp::SceneObject* parent, const char* name) -> cp::Image& {
+    cp::SceneObject& o = e.CreateObject(name, parent);
+    auto& r = o.AddComponent<cp::UIRect>();
+    r.anchorMin = cp::Vec2(0.f);
+    r.anchorMax = cp::Vec2(1.f);
+    r.sizeDelta = cp::Vec2(0.f);
+    return o.AddComponent<cp::Image>();
+  };
+  struct Case {
+    const char* what;
+    std::function<void(cp::Engine&, cp::Button&)> setup;
+    bool reaches;
+    const char* logged;
+  } cases[] = {
+      {"in the open", [](cp::Engine&, cp::Button&) {}, true, ""},
+      {"half off the left edge",
+       [](cp::Engine&, cp::Button& b) { b.sceneObject().GetComponent<cp::UIRect>()->anchoredPosition = {-1010.f, 0.f}; },
+       true, ""},
+      {"slid off the top",
+       [](cp::Engine&, cp::Button& b) { b.sceneObject().GetComponent<cp::UIRect>()->anchoredPosition = {0.f, 700.f}; },
+       false, "\"B\" is off screen"},
+      {"under an overlay",
+       [&](cp::Engine& e, cp::Button& b) { cover(e, b.sceneObject().parent(), "ortu"); }, false, "\"B\" is covered"},
+      {"under an overlay that lets taps through",
+       [&](cp::Engine& e, cp::Button& b) { cover(e, b.sceneObject().parent(), "ortu").raycastTarget = false; }, true,
+       ""},
+      {"under a hidden overlay",
+       [&](cp::Engine& e, cp::Button& b) { cover(e, b.sceneObject().parent(), "ortu").SetShown(false); }, true, ""},
+      {"under its own icon", [&](cp::Engine& e, cp::Button& b) { cover(e, &b.sceneObject(), "ikon"); }, true, ""},
+      {"under the overlay of a canvas drawn above",
+       [&](cp::Engine& e, cp::Button&) {
+         cp::SceneObject& ust = e.CreateObject("ust_canvas");
+         ust.AddComponent<cp::Canvas>().sortOrder = 1;
+         cover(e, &ust, "ortu");
+       },
+       false, "\"B\" is covered"},
+  };
+  for (const Case& c : cases) {
+    cptest::TestEngine t;
+    auto& b = cptest::ButtonOnCanvas(t.engine(), "B");
+    int clicks = 0;
+    b.AddListener([&] { ++clicks; });
+    c.setup(t.engine(), b);
+    EXPECT_EQ(t->ui().PressButton("B"), c.reaches) << c.what;
+    EXPECT_EQ(clicks, c.reaches ? 1 : 0) << c.what;
+    if (*c.logged) {
+      EXPECT_TRUE(t->log().Contains(c.logged)) << c.what;
+    }
+    // A real tap where the button's middle is meets the same fate.
+    if (b.sceneObject().GetComponent<cp::UIRect>()->anchoredPosition == cp::Vec2(0.f)) {
+      t->ui().PointerDown(cp::Vec2(960.f, 540.f), 1);
+      t->ui().PointerUp(cp::Vec2(960.f, 540.f), 1);
+      EXPECT_EQ(clicks, c.reaches ? 2 : 0) << c.what;
+    }
+  }
 }
 
 TEST(Widgets, RectsFollowAnchorsPivotAndAnchoredPosition) {

@@ -151,9 +151,9 @@ TEST(SonrakiBolum, NextLevelInTheSameVisit) {
   EXPECT_FLOAT_EQ(s.k().Slider_Hp->value(), 1.f);
   EXPECT_FALSE(s.element(9)->GetComponent<cp::Button>()->interactable);
   for (auto* y : s.k().yildizlar) EXPECT_EQ(y->GetComponent<cp::UIRect>()->anchoredPosition, cp::Vec2(0.f, -1320.f));
-  // Markers of the earlier result stay.
-  EXPECT_TRUE(s.element(5)->activeSelf());
-  EXPECT_TRUE(s.element(6)->activeSelf());
+  // The next result panel shows nothing of this one.
+  EXPECT_FALSE(s.element(5)->activeSelf());
+  EXPECT_FALSE(s.element(6)->activeSelf());
 }
 
 TEST(SonrakiBolum, LastLevelOnlyStopsTheIdleSound) {
@@ -199,6 +199,77 @@ TEST(MenuyeDon, ReloadsTheLevelSceneWithoutAHandOff) {
   EXPECT_TRUE(s.engine().Find("gorev2_paneli"));  // the same mission's panel
   EXPECT_FALSE(s.engine().Find("gorev1_paneli"));
   EXPECT_EQ(Myprefs::GetString(kayit::kParkYenidenOyna), "");
+}
+
+// Fails mission 1, level 1 (level 2 open, so the next-level button works) and bumps once
+// more with nothing left: a second failure routine is waiting when the player leaves.
+void FailWithAnExtraBump(cptest::ParkSahnesi& s) {
+  Myprefs::SetInt(kayit::BolumDurumu(1, 2), 0);
+  s.TapLevel(1, 1);
+  s.Run(4);
+  s.k().CarpmaHakki = 0;
+  s.k().HasarAlindi();
+  s.Run(2.05);
+  ASSERT_TRUE(s.obj("arayuz_oyunsonu").activeSelf());
+  s.k().HasarAlindi();
+}
+
+TEST(EskiDeneme, FailureOfTheLevelBeforeDoesNotRecordTheNextLevel) {
+  cptest::ParkSahnesi s;
+  FailWithAnExtraBump(s);
+  s.Run(0.5);
+  const int kupa = Myprefs::GetInt(kayit::kKupa);
+  const int yildiz = Myprefs::GetInt(kayit::GorevYildiz(1));
+  const int sonraki = Myprefs::GetInt(kayit::BolumDurumu(1, 3));
+  ASSERT_TRUE(s.engine().ui().PressButton("B_sonraki"));
+  s.Run(3);  // the waiting failure routine's time has come and gone
+  EXPECT_EQ(s.k().BolumNo, 2);
+  EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 2)), 0);
+  EXPECT_EQ(Myprefs::GetFloat(kayit::EnIyiSure(1, 2)), 0.f);
+  EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 3)), sonraki);
+  EXPECT_EQ(Myprefs::GetInt(kayit::GorevYildiz(1)), yildiz);
+  EXPECT_EQ(Myprefs::GetInt(kayit::kKupa), kupa);
+  EXPECT_FALSE(s.obj("arayuz_oyunsonu").activeSelf());
+  EXPECT_TRUE(s.k().parkkontrol);
+  EXPECT_TRUE(s.drive().kontroller);  // the old routine took the controls; the new level has them
+}
+
+TEST(EskiDeneme, LeavingInTheFrameTheFailureRoutineResumesEndsIt) {
+  for (const char* cikis : {"B_tekrar", "B_bolumler", "B_anamenu"}) {
+    cptest::ParkSahnesi s;
+    s.engine().app().SetPlatform("Android");
+    FailWithAnExtraBump(s);
+    const cp::Settings st = cptest::TestSettings();
+    ASSERT_EQ(s.services().EventCount(st.eventBaarszPark), 1) << cikis;
+    // The press lands in the frame whose time reaches the waiting routine's 2 s.
+    const double resume = s.engine().time() + 2.0;
+    while (s.engine().time() + 1.0 / 60 < resume - 1e-9) s.Step();
+    ASSERT_TRUE(s.engine().ui().PressButton(cikis)) << cikis;
+    s.Step();
+    s.Run(0.5);
+    EXPECT_EQ(s.services().EventCount(st.eventBaarszPark), 1) << cikis;
+    EXPECT_EQ(s.services().EventCount(st.eventOynananBlm), 1) << cikis;
+  }
+}
+
+TEST(EskiDeneme, PanelAfterANextShowsOnlyItsOwnAttempt) {
+  cptest::ParkSahnesi s;
+  s.TapLevel(1, 1);
+  s.Run(4);
+  s.PutCarInBay();
+  s.Run(2.1);  // the win's panel: banner grown, stars on their way in
+  ASSERT_TRUE(s.k().animasyonlar[1]->isPlaying());
+  ASSERT_TRUE(s.element(6)->activeSelf());
+  ASSERT_TRUE(s.engine().ui().PressButton("B_sonraki"));
+  s.Run(4);
+  s.k().CarpmaHakki = 0;
+  s.k().HasarAlindi();
+  s.Run(2.05);  // the failure panel of level 2
+  ASSERT_TRUE(s.obj("arayuz_oyunsonu").activeSelf());
+  EXPECT_EQ(s.obj("basari_afisi").transform().localScale().x, 0.f);
+  for (auto* y : s.k().yildizlar) EXPECT_EQ(y->GetComponent<cp::UIRect>()->anchoredPosition.y, -1320.f);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(s.element(i)->GetComponent<cp::LabelBase>()->text, "") << i;
+  for (int i = 4; i <= 8; ++i) EXPECT_FALSE(s.element(i)->activeSelf()) << i;
 }
 
 TEST(AnaMenuyeDon, LoadsTheMenu) {

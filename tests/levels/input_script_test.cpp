@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
 #include "platform/input.h"
 #include "platform/ui.h"
+#include "support/park_sahnesi.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -65,8 +68,7 @@ TEST(InputScript, BadLinesNameTheFileAndTheLine) {
 
 TEST(InputScript, PlayerAppliesEventsBeforeTheFrameThatReachesTheirTime) {
   cptest::TestEngine te(0.25);
-  auto& o = te->CreateObject("B_ok");
-  auto& b = o.AddComponent<cp::Button>();
+  auto& b = cptest::ButtonOnCanvas(te.engine(), "B_ok");
   std::vector<double> clicks;
   b.AddListener([&] { clicks.push_back(te->time()); });
   cp::InputScriptPlayer p(cp::ParseInputScript("0.5 axis Gaz 0.75\n0.6 press B_ok\n1.0 axis Gaz 0\n1.0 press Yok\n", "s"));
@@ -81,7 +83,7 @@ TEST(InputScript, PlayerAppliesEventsBeforeTheFrameThatReachesTheirTime) {
   EXPECT_DOUBLE_EQ(clicks[0], 0.5);  // pressed before the frame that reaches 0.75
   EXPECT_TRUE(p.finished());
   ASSERT_EQ(p.missedPresses().size(), 1u);
-  EXPECT_EQ(p.missedPresses()[0], "4: Yok");
+  EXPECT_EQ(p.missedPresses()[0], "4: Yok: no active button by that name");
 }
 
 TEST(InputScript, RecorderWritesAxisChangesAndTappedButtonsThatReplayTheSame) {
@@ -119,9 +121,8 @@ TEST(InputScript, RecorderWritesAxisChangesAndTappedButtonsThatReplayTheSame) {
 
   // Replayed into a fresh engine, the same clicks and axis values come at the same frames.
   cptest::TestEngine te2(0.25);
-  auto& o2 = te2->CreateObject("B_kayit");
   int clicks2 = 0;
-  o2.AddComponent<cp::Button>().AddListener([&] { ++clicks2; });
+  cptest::ButtonOnCanvas(te2.engine(), "B_kayit").AddListener([&] { ++clicks2; });
   te2.Step();
   cp::InputScriptPlayer p(cp::ParseInputScript(text, "kayit"));
   std::vector<float> steer;
@@ -132,6 +133,44 @@ TEST(InputScript, RecorderWritesAxisChangesAndTappedButtonsThatReplayTheSame) {
   }
   EXPECT_EQ(steer, (std::vector<float>{0.5f, 0.5f, 0.f, 0.f}));
   EXPECT_EQ(clicks2, 1);
+}
+
+// Plays `text` into the level scene for `seconds`; returns the presses that missed.
+std::vector<std::string> Play(cptest::ParkSahnesi& s, const std::string& text, double seconds) {
+  cp::InputScriptPlayer p(cp::ParseInputScript(text, "s"));
+  const double end = s.engine().time() + seconds;
+  while (s.engine().time() < end) {
+    p.BeforeFrame(s.engine(), 1.0 / 60);
+    s.Step();
+  }
+  return p.missedPresses();
+}
+
+TEST(InputScript, PressesInTheLevelSceneReachOnlyWhatAFingerCould) {
+  {
+    // The replay start's overlay covers the level boxes: only the replayed level starts.
+    cptest::ParkSahnesi s;
+    Myprefs::SetInt(kayit::BolumDurumu(1, 2), 0);
+    Myprefs::SetString(kayit::kParkYenidenOyna, "g:1:b:2:sb:true");
+    s.engine().LoadScene("Oyun_Park");
+    s.Step();
+    auto missed = Play(s, "0.1 press B_G1_B1\n", 1.0);
+    EXPECT_EQ(missed, (std::vector<std::string>{"1: B_G1_B1: is covered"}));
+    EXPECT_EQ(s.k().BolumNo, 2);
+  }
+  {
+    // Once parked the HUD has slid away: its pause button is out of reach.
+    cptest::ParkSahnesi s;
+    s.TapLevel(1, 1);
+    s.Run(4);
+    EXPECT_TRUE(Play(s, "0 press B_duraklat\n0.1 press B_devam\n", 0.2).empty());  // in reach while driving
+    s.PutCarInBay();
+    s.Step();
+    auto missed = Play(s, "0 press B_duraklat\n", 0.5);
+    EXPECT_EQ(missed, (std::vector<std::string>{"1: B_duraklat: is off screen"}));
+    EXPECT_TRUE(s.k().oyunakisi);
+    EXPECT_FALSE(s.obj("arayuz_pausemenu").activeSelf());
+  }
 }
 
 }  // namespace

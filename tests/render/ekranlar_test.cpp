@@ -16,6 +16,8 @@
 #include "app/galeri.h"
 #include "engine/gl/font_atlas.h"
 #include "engine/gl/gl_renderer.h"
+#include "platform/files.h"
+#include "support/test_engine.h"
 #include "engine/gl/text_layout.h"
 #include "platform/files.h"
 #include "platform/ui.h"
@@ -33,7 +35,7 @@ cp::gl::FontAtlas& Yazitipi() {
   static bool acik = [] {
     std::string hata;
     cp::gl::GlRenderer::Options o;
-    return atlas.Open(o.fontRegular, o.fontBold, hata);
+    return atlas.Open(cp::Files(cptest::AssetDir()), o.fontRegular, o.fontBold, hata);
   }();
   EXPECT_TRUE(acik);
   return atlas;

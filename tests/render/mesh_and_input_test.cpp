@@ -94,9 +94,25 @@ TEST(SdlInput, KeysByPosition) {
     Key key;
   } cases[] = {{SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_W, Key::W}, {SDL_SCANCODE_SPACE, Key::Space},
                {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_1, Key::Key1}, {SDL_SCANCODE_KP_3, Key::Key3},
-               {SDL_SCANCODE_P, Key::P}, {SDL_SCANCODE_H, Key::H}, {SDL_SCANCODE_M, Key::M}};
+               {SDL_SCANCODE_P, Key::P}, {SDL_SCANCODE_H, Key::H}, {SDL_SCANCODE_M, Key::M},
+               {SDL_SCANCODE_Q, Key::Q}, {SDL_SCANCODE_E, Key::E}, {SDL_SCANCODE_T, Key::T},
+               {SDL_SCANCODE_K, Key::K}, {SDL_SCANCODE_L, Key::L}};
   for (auto& c : cases) EXPECT_EQ(sdl::KeyOf(c.code), c.key) << SDL_GetScancodeName(c.code);
-  EXPECT_FALSE(sdl::KeyOf(SDL_SCANCODE_Q).has_value());
+  EXPECT_FALSE(sdl::KeyOf(SDL_SCANCODE_F12).has_value());
+}
+
+// The gamepad reaches the equipment through the same keys as the keyboard; the buttons
+// that brake or go back stand for none.
+TEST(SdlInput, PadButtonsStandForTheEquipmentKeys) {
+  struct Case {
+    SDL_GameControllerButton button;
+    std::optional<Key> key;
+  } cases[] = {{SDL_CONTROLLER_BUTTON_Y, Key::H},          {SDL_CONTROLLER_BUTTON_X, Key::B},
+               {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Q}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::E},
+               {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Key2},  {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::T},
+               {SDL_CONTROLLER_BUTTON_A, std::nullopt},     {SDL_CONTROLLER_BUTTON_B, std::nullopt},
+               {SDL_CONTROLLER_BUTTON_BACK, std::nullopt}};
+  for (auto& c : cases) EXPECT_EQ(sdl::PadKeyOf(c.button), c.key) << static_cast<int>(c.button);
 }
 
 TEST(SdlInput, StickAndTriggerScaling) {

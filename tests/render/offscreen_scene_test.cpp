@@ -127,6 +127,28 @@ TEST_F(OffscreenScene, PlusXIsOnTheRight) {
   EXPECT_EQ(greenLeft, 0);
 }
 
+// A shake moves the view, never the camera: offset to the right, the box slides left.
+TEST_F(OffscreenScene, ViewOffsetShiftsTheViewAndLeavesTheTransform) {
+  auto redCentre = [](const Frame& f) {
+    long sum = 0, n = 0;
+    for (int y = 0; y < f.h; ++y)
+      for (int x = 0; x < f.w; ++x) {
+        Color32 c = f.At(x, y);
+        if (c.r > 120 && c.g < c.r / 3 && c.b < c.r / 3) sum += x, ++n;
+      }
+    return n ? static_cast<float>(sum) / static_cast<float>(n) : -1.f;
+  };
+  float still = redCentre(Render());
+  Vec3 pos = cam_->transform().position();
+  cam_->viewOffset = Vec3(0.6f, 0.f, 0.f);
+  float shaken = redCentre(Render());
+  EXPECT_GT(still, 0.f);
+  EXPECT_LT(shaken, still - 10.f);
+  EXPECT_EQ(cam_->transform().position(), pos);
+  cam_->viewOffset = Vec3(0.f);
+  EXPECT_NEAR(redCentre(Render()), still, 0.5f);
+}
+
 TEST_F(OffscreenScene, ButtonTintFollowsPointerState) {
   Rect2 r = buttonRect_->CanvasRect();
   Frame normal = Render();

@@ -71,6 +71,48 @@ TEST_F(Widgets, ProceduralSpritesFillTheirShapeOnly) {
   }
 }
 
+// The drawn icons: a point that must be ink and a point of the same icon that must not.
+TEST_F(Widgets, IconsDrawTheirFigure) {
+  struct Case {
+    const char* sprite;
+    Vec2 inside;  // offsets from the rect's centre, as fractions of its half size
+    Vec2 outside;
+  } cases[] = {
+      {"trophy", {0.f, 0.45f}, {0.25f, -0.3f}},   // the bowl; beside the stem
+      {"trophy", {0.f, -0.7f}, {0.f, 0.9f}},      // the plinth; above the rim
+      {"beacon", {0.f, -0.1f}, {0.2f, 0.3f}},     // the dome; between two rays
+      {"horn", {0.6f, 0.3f}, {-0.6f, 0.3f}},      // the wide bell; above the mouthpiece
+      {"camera", {-0.6f, -0.4f}, {0.06f, 0.14f}},  // the body; the gap round the lens
+      {"pause", {0.3f, 0.f}, {0.f, 0.f}},         // a bar; the gap between the bars
+      {"play", {0.f, 0.f}, {0.f, 0.7f}},          // the triangle; above its slope
+  };
+  std::vector<std::pair<Image*, Case>> items;
+  float x = -750.f;
+  for (const Case& c : cases) {
+    auto& o = Widget(std::string("ikon_") + c.sprite, Vec2(0.5f), Vec2(x, 0.f), Vec2(200.f));
+    auto& img = o.AddComponent<Image>();
+    img.sprite = c.sprite;
+    img.color = Color32{250, 200, 30, 255};
+    items.push_back({&img, c});
+    x += 250.f;
+  }
+  // The vignette: clear in the middle, dark in the corners.
+  auto& v = Widget("vinyet", Vec2(0.5f), Vec2(0.f, 300.f), Vec2(600.f, 300.f));
+  auto& vimg = v.AddComponent<Image>();
+  vimg.sprite = "vignette";
+  vimg.color = Color32{0, 0, 0, 255};
+  Frame f = Render();
+  for (auto& [img, c] : items) {
+    Rect2 r = img->sceneObject().GetComponent<UIRect>()->CanvasRect();
+    Vec2 h = r.size() * 0.5f;
+    EXPECT_LE(Diff(AtCanvas(f, r.center() + c.inside * h), Color32{250, 200, 30, 255}), 10) << c.sprite;
+    EXPECT_LE(Diff(AtCanvas(f, r.center() + c.outside * h), sky_), 10) << c.sprite;
+  }
+  Rect2 vr = v.GetComponent<UIRect>()->CanvasRect();
+  EXPECT_LE(Diff(AtCanvas(f, vr.center()), sky_), 4);
+  EXPECT_LE(Diff(AtCanvas(f, vr.min + Vec2(3.f)), Color32{0, 0, 0, 255}), 60);
+}
+
 TEST_F(Widgets, SliderFillFollowsValue) {
   auto& o = Widget("Ses", Vec2(0.5f), Vec2(0.f), Vec2(800.f, 60.f));
   auto& s = o.AddComponent<Slider>();

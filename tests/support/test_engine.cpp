@@ -25,4 +25,12 @@ void TestEngine::Run(double seconds) {
   while (engine_->time() < end) Step();
 }
 
+cp::Button& ButtonOnCanvas(cp::Engine& engine, const std::string& name, cp::Vec2 size) {
+  cp::SceneObject& canvas = engine.CreateObject(name + "_canvas");
+  canvas.AddComponent<cp::Canvas>();
+  cp::SceneObject& o = engine.CreateObject(name, &canvas);
+  o.AddComponent<cp::UIRect>().sizeDelta = size;
+  return o.AddComponent<cp::Button>();
+}
+
 }  // namespace cptest

@@ -6,6 +6,7 @@
 
 #include "platform/application.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace cptest {
 
@@ -13,6 +14,10 @@ namespace cptest {
 std::string AssetDir();
 // assets/settings.json, read once (settings_fixture.cpp).
 cp::Settings TestSettings();
+
+// A button named `name`, `size` canvas units large at the middle of a fresh canvas of
+// its own, where a tap (or a press by name) can reach it.
+cp::Button& ButtonOnCanvas(cp::Engine& engine, const std::string& name, cp::Vec2 size = cp::Vec2(200.f));
 
 class TestEngine {
  public:
