@@ -16,5 +16,9 @@ int main(int argc, char** argv) {
     std::cout << cp::UsageText();
     return 0;
   }
+  if (options.version) {
+    std::cout << cp::VersionText();
+    return 0;
+  }
   return cp::RunGame(options, std::cout, std::cerr);
 }

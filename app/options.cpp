@@ -9,9 +9,34 @@ std::string UsageText() {
   return "usage:\n"
          "  cakarpark [--data-dir DIR] [--assets DIR] [--scene NAME] [--mission N] [--headless]\n"
          "            [--seconds S] [--dt SECONDS] [--seed N] [--screenshot FILE]\n"
-         "            [--input FILE] [--record FILE] [--size WxH]\n"
-         "  cakarpark [--data-dir DIR] prefs get KEY | prefs set KEY VALUE | prefs list\n";
+         "            [--input FILE] [--record FILE] [--size WxH] [--verbose]\n"
+         "  cakarpark [--data-dir DIR] prefs get KEY | prefs set KEY VALUE | prefs list\n"
+         "  cakarpark --help | --version\n"
+         "\n"
+         "  --data-dir DIR     player data folder (default $XDG_DATA_HOME/cakarpark,\n"
+         "                     else ~/.local/share/cakarpark)\n"
+         "  --assets DIR       asset folder (default: the installed game's)\n"
+         "  --scene NAME       first scene: Yukleyici (default), Menu, Oyun_Park, SerbestSurus\n"
+         "  --mission N        the mission whose level panel the level scene opens\n"
+         "  --headless         no window: the simulated clock, 10 s unless --seconds\n"
+         "  --seconds S        end after S seconds of game time\n"
+         "  --dt SECONDS       frame length of the simulated clock (default 1/60)\n"
+         "  --seed N           fixes the random draws\n"
+         "  --screenshot FILE  render off screen and write a PNG of the frame at --seconds\n"
+         "  --input FILE       play a timed list of axis values and button presses\n"
+         "  --record FILE      write such a list from a live drive\n"
+         "  --size WxH         window size (default: as the last run left it)\n"
+         "  --verbose          developer log lines on stdout too (they always go to\n"
+         "                     cakarpark.log in the data folder)\n"
+         "\n"
+         "In the window: F11 or Alt+Enter toggles full screen; the game pauses while the\n"
+         "window is not focused.\n"
+         "Exit status: 0 clean end, 1 the run logged an error, 2 bad command line,\n"
+         "3 bad settings file, 4 store unusable, 5 no window, 6 screenshot failed,\n"
+         "7 recorded script not written.\n";
 }
+
+std::string VersionText() { return std::string("cakarpark ") + CP_VERSION + "\n"; }
 
 std::string DefaultDataDir() {
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/cakarpark";
@@ -44,6 +69,10 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
       return {};
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--data-dir") {
@@ -85,6 +114,7 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
         return "--size expects WxH, got \"" + v + "\"";
       }
       if (x == std::string::npos || o.width < 64 || o.height < 64) return "--size expects WxH, got \"" + v + "\"";
+      o.sizeGiven = true;
     } else {
       return "unknown argument \"" + a + "\"";
     }

@@ -19,13 +19,18 @@ struct AppOptions {
   std::string inputScript;        // play a timed list of axis values and presses
   std::string recordScript;       // write one from a live drive
   int width = 1280, height = 720;
+  bool sizeGiven = false;         // --size: else the window opens as the last run left it
+  bool verbose = false;           // developer log lines on stdout too
   std::vector<std::string> prefsArgs;  // "prefs get KEY" and friends
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv. Returns an error text for a bad command line, empty on success.
 std::string ParseOptions(int argc, char** argv, AppOptions& out);
 std::string UsageText();
+// "cakarpark <version>".
+std::string VersionText();
 // $XDG_DATA_HOME/cakarpark, else ~/.local/share/cakarpark.
 std::string DefaultDataDir();
 

@@ -9,9 +9,11 @@ namespace cp {
 
 void Log::Write(LogLevel level, const std::string& text) {
   lines_.push_back({level, text});
-  if (echo_) {
-    const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warning] " : "";
-    std::cerr << prefix << text << '\n';
+  if (sink_) sink_(level, text);
+  if (level == LogLevel::Info) {
+    if (verbose_) std::cout << text << '\n';
+  } else if (echo_) {
+    std::cerr << (level == LogLevel::Error ? "[error] " : "[warning] ") << text << '\n';
   }
 }
 

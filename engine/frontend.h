@@ -14,6 +14,7 @@ struct FrontEndOptions {
   int height = 720;
   std::string title = "Çakar Park";
   bool offscreen = false;  // render without showing a window (screenshots)
+  bool fullScreen = false;  // start full screen (F11 and Alt+Enter toggle it)
   bool audio = true;
   std::string assetDir;  // where the fonts are looked for first (empty: the system's only)
   const SoundBank* sounds = nullptr;  // what the clips sound like (outlives the front end)
@@ -29,6 +30,11 @@ class FrontEnd {
   virtual void Present(Engine& engine) = 0;
   // Draws the current frame and writes it as a PNG. False with `error` set on failure.
   virtual bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error) = 0;
+  // Whether the window has the keyboard focus; the game pauses while it has not.
+  virtual bool focused() const = 0;
+  virtual bool fullScreen() const = 0;
+  // The window's size as the player last left it in a window (not full screen).
+  virtual void windowedSize(int& width, int& height) const = 0;
 };
 
 // SDL2 window with the OpenGL 3.3 renderer and the SDL audio device. nullptr with

@@ -45,11 +45,8 @@ void Sistem_ParkEt::OnStart() {
 }
 
 void Sistem_ParkEt::OnDestroyed() {
+  // The shared video outlives this scene visit; its handlers find the flag cleared.
   *canli_ = false;
-  // The shared video outlives this scene visit: its remaining callbacks must not come
-  // back to a controller that is gone.
-  if (reklamKaydi_ && OdulluReklam && engine().ads() && &engine().ads()->rewarded() == OdulluReklam)
-    OdulluReklam->ClearHandlers();
 }
 
 void Sistem_ParkEt::GorevKutusuDinleyici(int gorevno, int bolumno, bool sonrakibolumvarmi) {

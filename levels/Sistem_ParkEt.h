@@ -100,6 +100,9 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
   void OdulluReklam_goster();
   void OdulluReklam_odulver(const void* sender, const cp::Reward& odul);
   void OdulluReklam_kapatildi(const void* sender, const void* args);
+  // The payout of a video whose scene visit has ended: the record gets 2 × h all the
+  // same (the panel that showed h is gone).
+  static void CiftOdulKaydet(cp::Engine& motor, int h);
 
   // ---- helpers shared by the files above ----
   // The replay hand-off "g:<G>:b:<B>:sb:<true|false>".
@@ -147,7 +150,6 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
 
   int cekilis_ = 0;
   // Cleared when this controller goes: a payout that still arrives for a video shown in
-  // this scene visit must not reach a destroyed controller.
+  // this scene visit goes to the record directly, not to a destroyed controller.
   std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
-  bool reklamKaydi_ = false;  // this controller registered handlers on the shared video
 };

@@ -7,6 +7,7 @@
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
+#include "platform/services.h"
 
 void Sistem_ParkEt::OdulluReklam_yukle() {
   if (!OdulluReklam) return;
@@ -18,19 +19,35 @@ void Sistem_ParkEt::SansliOdul() { OdulluReklam_goster(); }
 
 void Sistem_ParkEt::OdulluReklam_goster() {
   if (!OdulluReklam || !OdulluReklam->IsLoaded()) return;
-  // The handlers hold a weak flag of this visit's controller: a callback that outlives
-  // the controller finds it cleared and does nothing.
+  // The payout belongs to the record, not to this panel: a video that ends after this
+  // scene visit (the clip plays on over the next scene) still credits the reward of the
+  // level it was shown for. The handlers hold a weak flag of this visit's controller and
+  // go through it only while it lives.
   std::weak_ptr<bool> canli = canli_;
-  OdulluReklam->SetOnUserEarnedReward([this, canli](const cp::Reward& odul) {
-    if (auto c = canli.lock(); c && *c) OdulluReklam_odulver(nullptr, odul);
+  cp::Engine* motor = &engine();
+  const int h = hamodul;
+  OdulluReklam->SetOnUserEarnedReward([this, canli, motor, h](const cp::Reward& odul) {
+    if (auto c = canli.lock(); c && *c)
+      OdulluReklam_odulver(nullptr, odul);
+    else
+      CiftOdulKaydet(*motor, h);
   });
-  OdulluReklam->SetOnAdClosed([this, canli]() {
-    if (auto c = canli.lock(); c && *c) OdulluReklam_kapatildi(nullptr, nullptr);
+  OdulluReklam->SetOnAdClosed([this, canli, motor]() {
+    if (auto c = canli.lock(); c && *c)
+      OdulluReklam_kapatildi(nullptr, nullptr);
+    else
+      motor->log().Info("kapatıldı");
   });
-  reklamKaydi_ = true;
   OdulluReklam->Show();
   OgeGoster(8, false);
   Myprefs::SetInt(kayit::kReklamOdulu, 1);
+}
+
+void Sistem_ParkEt::CiftOdulKaydet(cp::Engine& motor, int h) {
+  motor.log().Info("ödül alındı");
+  Myprefs::SetInt(kayit::kKupa, Myprefs::GetInt(kayit::kKupa) + 2 * h);
+  if (motor.services())
+    motor.services()->ReportScore(Myprefs::GetInt(kayit::kKupa), motor.settings().leaderboardUstaOfrler, [](bool) {});
 }
 
 void Sistem_ParkEt::OdulluReklam_odulver(const void* sender, const cp::Reward& odul) {

@@ -11,8 +11,9 @@ namespace cp {
 
 enum class LogLevel { Info, Warning, Error };
 
-// Developer log. Every line is kept (tests assert on them) and echoed to stderr
-// unless echo is off.
+// Developer log. Every line is kept (tests assert on them). Warnings and errors are
+// echoed to stderr unless echo is off; the plain developer lines go to stdout only when
+// verbose. A sink (the run's log file) gets every line.
 class Log {
  public:
   struct Line {
@@ -30,10 +31,14 @@ class Log {
   std::size_t Count(const std::string& fragment) const;
   void Clear() { lines_.clear(); }
   void SetEcho(bool on) { echo_ = on; }
+  void SetVerbose(bool on) { verbose_ = on; }
+  void SetSink(std::function<void(LogLevel, const std::string&)> sink) { sink_ = std::move(sink); }
 
  private:
   std::vector<Line> lines_;
   bool echo_ = true;
+  bool verbose_ = false;
+  std::function<void(LogLevel, const std::string&)> sink_;
 };
 
 class Application {

@@ -20,6 +20,7 @@
 #include "platform/render.h"
 #include "scenes/arayuz.h"
 #include "scenes/oyun_park_parcalar.h"
+#include "scenes/reklam_perdesi.h"
 #include "scenes/surus_kontrolleri.h"
 #include "vehicle/Arac_kamera.h"
 #include "vehicle/Arac_kontrol_parket.h"
@@ -119,6 +120,7 @@ void Kur(cp::Engine& e) {
   cp::SceneObject& hazirlikNesnesi = e.CreateObject("Hazirlik");
   auto& hazirlik = hazirlikNesnesi.AddComponent<Hazirlik>();
   cp::SceneObject& hud = ArayuzKur(e, park, hazirlik, katalog);
+  cp::SceneObject& reklamPerdesi = sahneler::ReklamPerdesiKur(e);
   kontrol.text_hiz = e.Find("text_hiz")->GetComponent<cp::Text>();
 
   // The driving screen: the drive sliders publish the axes the drive controller reads;
@@ -132,7 +134,7 @@ void Kur(cp::Engine& e) {
   surus.kameraYeri =
       arayuz::Bagli(cp::Vec2(0.5f, 0.f), cp::Vec2(0.5f, 0.f), cp::Vec2(0.f, 80.f), cp::Vec2(200.f, 100.f));
   surus.ortuler = {park.arayuz_hazirlik, park.arayuz_yukleyici, park.arayuz_oyunsonu, park.arayuz_pausemenu,
-                   park.arayuz_yukleniyor};
+                   park.arayuz_yukleniyor, &reklamPerdesi};
   surus_kontrolleri::Kur(e, hud, surus);
 }
 

@@ -32,8 +32,8 @@ constexpr Vec2 kAcici{250.f, 100.f};        // the button a folded panel shows
 constexpr float kKumandaAlt = 340.f;        // over the steering slider's caption
 constexpr float kSirenAlt = 480.f;          // over the brake and throttle captions
 constexpr float kPanelGenislik = 480.f;
-constexpr Vec2 kAnahtar{206.f, 90.f};       // one switch of a panel
-constexpr float kAralik = 20.f, kSatir = 16.f, kUstBosluk = 96.f, kIcKenar = 24.f;
+constexpr Vec2 kAnahtar{206.f, 80.f};       // one switch of a panel
+constexpr float kAralik = 20.f, kSatir = 12.f, kUstBosluk = 96.f, kIcKenar = 24.f;
 
 // A touch slider that springs back and publishes its axis, with its caption outside
 // the track (above it), clear of the knob wherever the knob is.
@@ -183,7 +183,7 @@ SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
     KumandaPaneli& k = s.kumanda;
     Katlanir p = KatlanirPanel(e, ekran, t, "B_kumanda_ac", "cakar_kumanda", "kumanda_opened", "B_kumanda_kapat",
                                "cakar_baslik", Vec2(0.f, 0.f), Vec2(kKenar + 20.f, kKumandaAlt),
-                               Vec2(kKenar, kKumandaAlt - 20.f), PanelYuksekligi(4));
+                               Vec2(kKenar, kKumandaAlt - 40.f), PanelYuksekligi(4));
     k.ac = p.ac;
     k.panel = p.panel;
     k.kapat = p.kapat;

@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "scenes/arayuz.h"
 #include "scenes/oyun_adi.h"
+#include "scenes/reklam_perdesi.h"
 #include "scenes/sahneler.h"
 
 namespace sahneler {
@@ -15,6 +16,9 @@ namespace sahneler {
 void YukleyiciKur(cp::Engine& e) {
   using arayuz::Orta;
   using arayuz::Renk;
+  // The rewarded video's cover lives for the whole run; the level scene makes sure of it
+  // too, for runs that start there.
+  ReklamPerdesiKur(e);
   cp::SceneObject& kamera = e.CreateObject("Kamera");
   kamera.AddComponent<cp::Camera>().clearColor = cp::Vec4(0.08f, 0.1f, 0.18f, 1.f);
   kamera.transform().SetPosition(cp::Vec3(0.f, 0.f, -10.f));

@@ -297,8 +297,8 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
     auto& light = io.AddComponent<cp::Light>();
     light.type = cp::Light::Type::Point;
     light.color = Vec4(0.15f, 0.35f, 1.f, 1.f);
-    light.intensity = 4.f;
-    light.range = 14.f;
+    light.intensity = 2.5f;
+    light.range = 10.f;
     light.SetEnabled(false);
     *ln.isik = &light;
   }

@@ -86,6 +86,9 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
     error = std::string("SDL window: ") + SDL_GetError();
     return nullptr;
   }
+  f->windowedWidth_ = o.width;
+  f->windowedHeight_ = o.height;
+  if (o.fullScreen && !o.offscreen) f->SetFullScreen(true);
   f->context_ = SDL_GL_CreateContext(f->window_);
   if (!f->context_) {
     error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
@@ -151,6 +154,13 @@ void SdlFrontEnd::SetThrottle(Engine& engine) {
   engine.input().SetDeviceAxis(kAxisThrottle, rightTrigger_ - leftTrigger_);
 }
 
+bool SdlFrontEnd::SetFullScreen(bool on) {
+  if (on == fullScreen_) return true;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  fullScreen_ = on;
+  return true;
+}
+
 bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
   Input& in = engine.input();
   UiSystem& ui = engine.ui();
@@ -159,9 +169,14 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
       return false;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize(engine);
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        UpdateSize(engine);
+        if (!fullScreen_ && !options_.offscreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+      }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
       // Lifts that happen elsewhere never reach us: a held slider would stay held.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        focused_ = false;
         fingers_.Clear();
         ui.ReleaseAllPointers();
       }
@@ -171,10 +186,18 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
       ui.ReleaseAllPointers();
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
+    case SDL_KEYUP: {
       if (e.key.repeat) break;
+      // F11 and Alt+Enter belong to the window, not to the game.
+      const SDL_Scancode sc = e.key.keysym.scancode;
+      const bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
+      if (sc == SDL_SCANCODE_F11 || (enter && (e.key.keysym.mod & KMOD_ALT))) {
+        if (e.type == SDL_KEYDOWN) SetFullScreen(!fullScreen_);
+        break;
+      }
       if (auto k = sdl::KeyOf(e.key.keysym.scancode)) in.SetKey(*k, e.type == SDL_KEYDOWN);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       ui.PointerDown(WindowToCanvas(engine, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));

@@ -25,6 +25,15 @@ class SdlFrontEnd : public FrontEnd {
   bool PumpEvents(Engine& engine) override;
   void Present(Engine& engine) override;
   bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error) override;
+  bool focused() const override { return focused_; }
+  bool fullScreen() const override { return fullScreen_; }
+  void windowedSize(int& width, int& height) const override {
+    width = windowedWidth_;
+    height = windowedHeight_;
+  }
+  // Full screen at the desktop's resolution, or back to the window. False (and no
+  // change) when the system refuses.
+  bool SetFullScreen(bool on);
 
   // Draws the current frame off screen and reads it back, top row first.
   bool RenderFrame(Engine& engine, std::vector<unsigned char>& rgba, int& width, int& height);
@@ -55,6 +64,9 @@ class SdlFrontEnd : public FrontEnd {
   bool sdlStarted_ = false;
   std::unique_ptr<audio::AudioOutput> audio_;
   std::string silence_;  // why there is no sound, logged once
+  bool focused_ = true;
+  bool fullScreen_ = false;
+  int windowedWidth_ = 0, windowedHeight_ = 0;
 };
 
 }  // namespace cp

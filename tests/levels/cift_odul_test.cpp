@@ -101,23 +101,26 @@ TEST(CiftOdul, VideoRequestedOnSevenOfNineLoads) {
   EXPECT_GT(draws[7], 0);
 }
 
-TEST(CiftOdul, PayoutAfterTheVisitEndedReachesNobody) {
+TEST(CiftOdul, PayoutAfterTheVisitEndedStillReachesTheRecord) {
   cptest::ParkSahnesi s;
   s.ad().loaded = true;
   s.k().GorevNo = 1;
   s.k().BolumNo = 1;
   s.k().zaman = 12;
   s.k().OdulVer();
+  const int h = s.k().hamodul;
   s.k().SansliOdul();
   const int kupa = Myprefs::GetInt(kayit::kKupa);
-  const int cleared = s.ad().clearHandlersCalls;
-  s.engine().ui().PressButton("B_duraklat");  // any way out of the scene
-  s.k().MenuyeDon();
-  s.Run(0.1);  // reloaded: the old controller is gone
-  EXPECT_GT(s.ad().clearHandlersCalls, cleared);
+  s.k().MenuyeDon();  // the scene goes while the clip plays
+  s.Run(0.1);         // reloaded: the old controller is gone
+  const std::size_t reports = s.services().reportedScores.size();
   s.ad().WatchToEnd();  // the old showing ends now
-  EXPECT_EQ(Myprefs::GetInt(kayit::kKupa), kupa);
-  EXPECT_FALSE(s.engine().log().Contains("ödül alındı"));
+  EXPECT_EQ(Myprefs::GetInt(kayit::kKupa), kupa + 2 * h);
+  EXPECT_TRUE(s.engine().log().Contains("ödül alındı"));
+  ASSERT_EQ(s.services().reportedScores.size(), reports + 1);
+  EXPECT_EQ(s.services().reportedScores.back().score, kupa + 2 * h);
+  // The new visit's panel knows nothing of it.
+  EXPECT_EQ(s.element(3)->GetComponent<cp::LabelBase>()->text, "");
 }
 
 TEST(CiftOdul, LaterLevelsOfTheSameVisitShowNoElementOnceTheVideoIsUsed) {

@@ -215,7 +215,10 @@ TEST(SurusEkrani, PanelsFitEveryScreenShape) {
           adlar.push_back(n);
         // The scene's own pieces at the top.
         adlar.push_back(std::string(ad) == sahneler::kOyunPark ? "ust_cubuk" : "hiz_pano");
-        if (std::string(ad) == sahneler::kSerbestSurus) adlar.push_back("b_geri");
+        if (std::string(ad) == sahneler::kSerbestSurus) {
+          adlar.push_back("b_geri");
+          adlar.push_back("b_yoladon");
+        }
         std::vector<cp::Rect2> rects;
         for (const std::string& n : adlar) {
           std::string kok = n.substr(0, n.find('/'));

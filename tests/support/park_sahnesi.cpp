@@ -19,6 +19,15 @@ std::string AssetText(const std::string& relative) {
 
 ParkSahnesi::ParkSahnesi(int mission, unsigned long long seed, double frameSeconds)
     : te_(frameSeconds, seed, TestSettings()) {
+  Ac(mission);
+}
+
+ParkSahnesi::ParkSahnesi(Reklamli ads, int mission, unsigned long long seed)
+    : platform_(std::make_unique<FakeGameServices>(), std::move(ads.ads)), te_(1.0 / 60, seed, TestSettings()) {
+  Ac(mission);
+}
+
+void ParkSahnesi::Ac(int mission) {
   Dil::Sifirla();
   Dil::IcerikAyarla(AssetText("Dil_turkce.xml"));
   Gorevkutusu::Oynanangorev = mission;

@@ -2,6 +2,7 @@
 // The level scene "Oyun_Park" on a fresh engine, a fresh in-memory store and fake game
 // services and ads, with the Turkish language file in place. Cases drive it on the
 // simulated clock and read the record, the labels and the log.
+#include <memory>
 #include <string>
 
 #include "levels/Sistem_ParkEt.h"
@@ -23,6 +24,11 @@ class ParkSahnesi {
  public:
   // `mission` is the chosen mission (Gorevkutusu::Oynanangorev, 0: none chosen).
   explicit ParkSahnesi(int mission = 0, unsigned long long seed = 1, double frameSeconds = 1.0 / 60);
+  // The same with this ad platform instead of the fake (ad() and platformAds() throw then).
+  struct Reklamli {
+    std::unique_ptr<cp::MobileAds> ads;
+  };
+  explicit ParkSahnesi(Reklamli ads, int mission = 0, unsigned long long seed = 1);
   ~ParkSahnesi();
 
   cp::Engine& engine() { return te_.engine(); }
@@ -30,6 +36,7 @@ class ParkSahnesi {
   FakeGameServices& services() { return platform_.services(); }
   FakeRewardedAd& ad() { return platform_.ads().rewarded(); }
   FakeAds& platformAds() { return platform_.ads(); }
+  cp::MobileAds& ads() { return *platform_.mobileAds(); }
 
   // The level controller of this visit (the one on the main camera).
   Sistem_ParkEt& k();
@@ -58,6 +65,7 @@ class ParkSahnesi {
   cp::test::MemoryPrefs prefs_;
   ScopedPlatform platform_;
   TestEngine te_;
+  void Ac(int mission);
 };
 
 }  // namespace cptest
