@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 #include "platform/settings.h"
 #include "scenes/sahneler.h"
 #include "sounds/OyunSesleri.h"
@@ -65,13 +66,14 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     return 4;
   }
   LocalPlatform platform;
-  try {
-    platform = MakeLocalPlatform(dataDir, settings);
-  } catch (const std::exception& e) {
-    err << "cakarpark: " << e.what() << "\n";
-    return 4;
+  {
+    std::vector<std::string> notes;
+    platform = MakeLocalPlatform(dataDir, settings, &notes);
+    for (auto& n : notes) err << "cakarpark: " << n << "\n";
   }
+  const bool servicesRecovered = platform.services && !platform.services->recoveryNote().empty();
   Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
+  const std::size_t repairsAtOpen = store->Status().repairs.size();
   struct Detach {
     ~Detach() { Myprefs::Coz(); }
   } detach;
@@ -196,11 +198,25 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
       return 7;
     }
   }
+  // Whatever the disk refused during the run gets a last try; what it still refuses
+  // is lost, and the run says so.
+  Myprefs::Save();
+  const PrefStoreStatus st = Myprefs::Durum();
+  for (std::size_t i = repairsAtOpen; i < st.repairs.size(); ++i)
+    err << "cakarpark: " << st.repairs[i].damagedPath << " was damaged during the run (" << st.repairs[i].reason
+        << "); saved " << st.repairs[i].rowsSaved << " entries into a fresh store and kept the damaged file as "
+        << st.repairs[i].asidePath << "\n";
+  if (st.pending > 0) {
+    err << "cakarpark: progress could not be saved (" << st.lastError << "); " << st.pending
+        << " change(s) of this run are lost\n";
+    return 9;
+  }
   for (auto& line : engine.log().lines())
     if (line.level == LogLevel::Error) {
       err << "cakarpark: the run logged errors\n";
       return 1;
     }
+  if (!st.repairs.empty() || servicesRecovered) return 8;
   return 0;
 }
 

@@ -5,9 +5,16 @@
 
 namespace cp {
 
-LocalPlatform MakeLocalPlatform(const std::string& dataDir, const Settings& settings) {
+LocalPlatform MakeLocalPlatform(const std::string& dataDir, const Settings& settings,
+                                std::vector<std::string>* notes) {
   LocalPlatform p;
-  p.services = std::make_unique<LocalGameServices>(dataDir);
+  try {
+    auto services = std::make_unique<LocalGameServices>(dataDir);
+    if (notes && !services->recoveryNote().empty()) notes->push_back(services->recoveryNote());
+    p.services = std::move(services);
+  } catch (const GameServicesError& e) {
+    if (notes) notes->push_back(std::string(e.what()) + "; playing on without game services");
+  }
   p.ads = std::make_unique<LocalAds>(LocalAds::OptionsFrom(settings));
   return p;
 }

@@ -2,6 +2,7 @@
 // The desktop build's game services and rewarded video.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ads.h"
 #include "platform/services.h"
@@ -17,9 +18,11 @@ struct LocalPlatform {
 };
 
 // LocalGameServices on <dataDir>/games.db and LocalAds with the ad settings
-// (adLoadDelaySeconds, adVideoSeconds, adLoadsFail). Throws GameServicesError
-// (services/LocalGameServices.h, a std::runtime_error naming the file) when the database
-// cannot be opened.
-LocalPlatform MakeLocalPlatform(const std::string& dataDir, const Settings& settings);
+// (adLoadDelaySeconds, adVideoSeconds, adLoadsFail). The game plays on without game
+// services (services null) when games.db cannot be opened at all; a damaged games.db
+// is started afresh by the services themselves. Either is told in a line added to
+// `notes`.
+LocalPlatform MakeLocalPlatform(const std::string& dataDir, const Settings& settings,
+                                std::vector<std::string>* notes = nullptr);
 
 }  // namespace cp

@@ -52,6 +52,11 @@ int RunPrefsTool(const std::vector<std::string>& argsIn, const std::string& data
       out << Myprefs::GetString(args[1]) << "\n";
     } else if (args[0] == "set") {
       Myprefs::SetString(args[1], args[2]);
+      Myprefs::Save();
+      if (Myprefs::Durum().pending > 0) {
+        err << "prefs: " << Myprefs::Durum().lastError << "; the value could not be stored\n";
+        return 1;
+      }
     } else {
       std::vector<std::pair<std::string, std::string>> rows;
       for (const auto& [key, value] : store->All())

@@ -10,6 +10,38 @@ void Input::RegisterVirtualAxis(std::shared_ptr<VirtualAxis> axis) {
 }
 
 float Input::KeyboardAxis(const std::string& name) const {
+  if (auto it = ramps_.find(name); it != ramps_.end()) return it->second.value;
+  return KeysAxis(name);
+}
+
+void Input::SetKeyRamp(const std::string& name, float perSecond) {
+  if (perSecond > 0)
+    ramps_[name].rate = perSecond;
+  else
+    ramps_.erase(name);
+}
+
+float Input::KeyRamp(const std::string& name) const {
+  auto it = ramps_.find(name);
+  return it == ramps_.end() ? 0.f : it->second.rate;
+}
+
+void Input::AdvanceKeys(float dt) {
+  constexpr float kReturn = 3.f;
+  for (auto& [name, r] : ramps_) {
+    float target = KeysAxis(name);
+    if (r.value != 0 && (target == 0 || (target > 0) != (r.value > 0))) {
+      // Back towards the centre first, and no further than it in this step.
+      float step = r.rate * kReturn * dt;
+      r.value = r.value > 0 ? std::max(0.f, r.value - step) : std::min(0.f, r.value + step);
+    } else {
+      float step = r.rate * dt;
+      r.value = std::clamp(target, r.value - step, r.value + step);
+    }
+  }
+}
+
+float Input::KeysAxis(const std::string& name) const {
   auto k = [&](Key key) { return KeyDown(key) ? 1.f : 0.f; };
   if (name == kAxisSteer) return std::clamp(k(Key::Right) + k(Key::D) - k(Key::Left) - k(Key::A), -1.f, 1.f);
   if (name == kAxisThrottle) return std::clamp(k(Key::Up) + k(Key::W) - k(Key::Down) - k(Key::S), -1.f, 1.f);
@@ -47,6 +79,7 @@ void Input::EndFrame() {
 
 void Input::Reset() {
   virtual_.clear();
+  ramps_.clear();
   device_.clear();
   std::fill(std::begin(keys_), std::end(keys_), false);
   EndFrame();

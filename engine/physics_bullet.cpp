@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -120,11 +121,12 @@ struct WheelEntry {
 };
 
 // Ray against the boxes of the world (static boxes and the boxes of compound bodies),
-// ignoring one body. Our own slab test: Bullet's convex ray cast loses precision on
+// passing over what `skip` rejects (a collision object and the index of its child box,
+// -1 for a plain box). Our own slab test: Bullet's convex ray cast loses precision on
 // very large boxes such as a ground slab.
-struct WheelRay : btBroadphaseRayCallback {
-  WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-      : from_(from), to_(to), self_(self) {
+struct BoxRay : btBroadphaseRayCallback {
+  using Skip = std::function<bool(const btCollisionObject*, int child)>;
+  BoxRay(const btVector3& from, const btVector3& to, Skip skip) : from_(from), to_(to), skip_(std::move(skip)) {
     btVector3 dir = (to - from).normalized();
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
@@ -135,20 +137,21 @@ struct WheelRay : btBroadphaseRayCallback {
 
   bool process(const btBroadphaseProxy* proxy) override {
     auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (co == self_ || (co->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return true;
+    if (co->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return true;
     const btCollisionShape* shape = co->getCollisionShape();
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-      Test(co, co->getWorldTransform(), static_cast<const btBoxShape*>(shape));
+      if (!skip_(co, -1)) Test(co, -1, co->getWorldTransform(), static_cast<const btBoxShape*>(shape));
     } else if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
       auto* cs = static_cast<const btCompoundShape*>(shape);
       for (int i = 0; i < cs->getNumChildShapes(); ++i)
-        if (cs->getChildShape(i)->getShapeType() == BOX_SHAPE_PROXYTYPE)
-          Test(co, co->getWorldTransform() * cs->getChildTransform(i), static_cast<const btBoxShape*>(cs->getChildShape(i)));
+        if (cs->getChildShape(i)->getShapeType() == BOX_SHAPE_PROXYTYPE && !skip_(co, i))
+          Test(co, i, co->getWorldTransform() * cs->getChildTransform(i),
+               static_cast<const btBoxShape*>(cs->getChildShape(i)));
     }
     return true;
   }
 
-  void Test(const btCollisionObject* co, const btTransform& pose, const btBoxShape* box) {
+  void Test(const btCollisionObject* co, int child, const btTransform& pose, const btBoxShape* box) {
     btTransform inv = pose.inverse();
     btVector3 p = inv * from_;
     btVector3 d = inv.getBasis() * (to_ - from_);
@@ -174,16 +177,34 @@ struct WheelRay : btBroadphaseRayCallback {
     n[axis] = sign;
     normal = pose.getBasis() * n;
     object = co;
+    childIndex = child;
   }
 
   bool hasHit() const { return object != nullptr; }
   btVector3 point() const { return from_.lerp(to_, fraction); }
 
   btVector3 from_, to_;
-  const btCollisionObject* self_;
+  Skip skip_;
   float fraction = 1.f;
   btVector3 normal{0, 1, 0};
   const btCollisionObject* object = nullptr;
+  int childIndex = -1;
+};
+
+// Every object a test box touches, with the child box touched.
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b,
+                           int, int) override {
+    if (cp.getDistance() <= 0) {
+      // A compound's child comes wrapped with its index.
+      const btCollisionObjectWrapper* other = b->getCollisionObject() != self ? b : a;
+      bool compound = other->getCollisionObject()->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE;
+      hits.push_back({other->getCollisionObject(), compound ? other->m_index : -1});
+    }
+    return 0;
+  }
+  const btCollisionObject* self = nullptr;
+  std::vector<std::pair<const btCollisionObject*, int>> hits;
 };
 
 class BulletPhysics : public PhysicsBackend {
@@ -218,6 +239,42 @@ class BulletPhysics : public PhysicsBackend {
     Contacts(began);
   }
 
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit& hit, const QueryFilter& filter) override {
+    float len = glm::length(direction);
+    if (!(len > 0) || !(maxDistance > 0)) return false;
+    btVector3 from = Bt(origin), to = Bt(origin + direction * (maxDistance / len));
+    BoxRay r(from, to, [&](const btCollisionObject* co, int child) { return !Counts(co, child, filter); });
+    broadphase_->rayTest(from, to, r);
+    if (!r.hasHit()) return false;
+    hit.object = ObjectOf(r.object, r.childIndex);
+    hit.point = Cp(r.point());
+    hit.normal = Cp(r.normal.normalized());
+    hit.distance = r.fraction * maxDistance;
+    return true;
+  }
+
+  std::vector<SceneObject*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
+                                       const QueryFilter& filter) override {
+    btBoxShape box(btVector3(std::max(halfExtents.x, 1e-4f), std::max(halfExtents.y, 1e-4f),
+                             std::max(halfExtents.z, 1e-4f)));
+    box.setMargin(0.f);
+    btCollisionObject probe;
+    probe.setCollisionShape(&box);
+    probe.setWorldTransform(btTransform(Bt(glm::normalize(rotation)), Bt(center)));
+    OverlapCollector found;
+    found.self = &probe;
+    world_->contactTest(&probe, found);
+    std::vector<SceneObject*> out;
+    for (auto [co, child] : found.hits) {
+      if (co->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) continue;
+      if (!Counts(co, child, filter)) continue;
+      SceneObject* o = ObjectOf(co, child);
+      if (o && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+    }
+    std::sort(out.begin(), out.end(), [](SceneObject* x, SceneObject* y) { return x->serial() < y->serial(); });
+    return out;
+  }
+
   void Forget(Component& c) override {
     if (auto it = bodies_.find(&c); it != bodies_.end()) {
       RemoveBody(*it->second);
@@ -236,6 +293,29 @@ class BulletPhysics : public PhysicsBackend {
   }
 
  private:
+  // ---------- queries ----------
+
+  // The scene object behind a collision object (and one of its child boxes).
+  SceneObject* ObjectOf(const btCollisionObject* co, int child) const {
+    auto* o = static_cast<SceneObject*>(co->getUserPointer());
+    if (!o || child < 0) return o;
+    auto* rb = o->GetComponent<Rigidbody>();
+    auto it = rb ? bodies_.find(rb) : bodies_.end();
+    if (it == bodies_.end() || child >= int(it->second->sig.size())) return o;
+    return &it->second->sig[child].collider->sceneObject();
+  }
+
+  bool Counts(const btCollisionObject* co, int child, const QueryFilter& f) const {
+    SceneObject* o = ObjectOf(co, child);
+    if (!o) return false;
+    for (const SceneObject* a = o; a; a = a->parent()) {
+      if (a == f.ignore) return false;
+      for (const std::string& tag : f.ignoreTags)
+        if (a->CompareTag(tag)) return false;
+    }
+    return !f.accept || f.accept(*o);
+  }
+
   // ---------- components into the world ----------
 
   void SyncIn() {
@@ -506,7 +586,7 @@ class BulletPhysics : public PhysicsBackend {
     wb.gravity = rb.useGravity() ? gravity : Vec3(0.f);
     wb.airDrag = rb.airDrag;
     auto ray = [&](Vec3 from, Vec3 to) {
-      WheelRay r(Bt(from), Bt(to), &body);
+      BoxRay r(Bt(from), Bt(to), [&body](const btCollisionObject* co, int) { return co == &body; });
       broadphase_->rayTest(r.from_, r.to_, r);
       WheelGround g;
       if (!r.hasHit()) return g;

@@ -8,16 +8,25 @@ namespace {
 
 class MemoryPrefStore final : public PrefStore {
  public:
-  void SetString(const std::string& key, const std::string& value) override { map_[key] = value; }
+  bool SetString(const std::string& key, const std::string& value) override {
+    map_[key] = value;
+    return true;
+  }
   std::optional<std::string> Find(const std::string& key) override {
     auto it = map_.find(key);
     if (it == map_.end()) return std::nullopt;
     return it->second;
   }
   bool HasKey(const std::string& key) override { return map_.count(key) != 0; }
-  void DeleteKey(const std::string& key) override { map_.erase(key); }
-  void DeleteAll() override { map_.clear(); }
-  void Save() override {}
+  bool DeleteKey(const std::string& key) override {
+    map_.erase(key);
+    return true;
+  }
+  bool DeleteAll() override {
+    map_.clear();
+    return true;
+  }
+  bool Save() override { return true; }
   std::vector<std::pair<std::string, std::string>> All() override { return {map_.begin(), map_.end()}; }
 
  private:

@@ -318,6 +318,7 @@ void Engine::Frame(double seconds) {
     accumulator_ -= kPhysicsStep;
     ++steps;
     inPhysics_ = true;
+    input_->AdvanceKeys(kPhysicsStep);
     for (Component* c : LiveComponents())
       if (c->started_ && c->isActiveAndEnabled()) c->OnPhysicsTick();
     began.clear();

@@ -5,6 +5,7 @@
 #include "boot/Dil.h"
 #include "levels/Sistem_ParkEt.h"
 #include "persistence/KayitAnahtarlari.h"
+#include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
 #include "platform/services.h"
@@ -61,7 +62,7 @@ void Sistem_ParkEt::OdulluReklam_odulver(const void* sender, const cp::Reward& o
     if (cp::SceneObject* t = e->FindChild("Text"))
       if (auto* label = t->GetComponent<cp::Text>()) label->SetText(Dil::Al("odulikiyekatlandi"));
   }
-  Myprefs::SetInt(kayit::kKupa, Myprefs::GetInt(kayit::kKupa) + 2 * h);
+  kayit::ToplamaEkle(kayit::kKupa, kayit::DoygunTopla(h, h));
   LiderTablosunaKaydet();
 }
 

@@ -7,6 +7,7 @@
 #include "levels/Sistem_Sesler.h"
 #include "common/ZamanMetni.h"
 #include "persistence/KayitAnahtarlari.h"
+#include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
 #include "platform/math.h"
@@ -76,19 +77,18 @@ cp::Routine Sistem_ParkEt::Basarisiz() {
 
 void Sistem_ParkEt::BolumSonuKaydi() {
   const int G = GorevNo, B = BolumNo;
-  const int a = Myprefs::GetInt(kayit::BolumDurumu(G, B));
+  const int a = kayit::Durum(G, B);
   const int s = YildizSayisi(CarpmaHakki);
   if (s > a) Myprefs::SetInt(kayit::BolumDurumu(G, B), s);
 
-  const int t = Myprefs::GetInt(kayit::GorevYildiz(G));
+  // The mission total grows by the improvement of the level's best star count.
   const int eski = (a >= 1 && a <= 3) ? a : 0;
-  const int n = t - eski + s;
-  if (n > t) Myprefs::SetInt(kayit::GorevYildiz(G), n);
+  if (s > eski) kayit::ToplamaEkle(kayit::GorevYildiz(G), s - eski);
 
-  const int toplam = Myprefs::GetInt(kayit::GorevYildiz(1)) + Myprefs::GetInt(kayit::GorevYildiz(2));
-  if (toplam > Myprefs::GetInt(kayit::kTumYildiz)) Myprefs::SetInt(kayit::kTumYildiz, toplam);
+  const int toplam = kayit::DoygunTopla(kayit::Toplam(kayit::GorevYildiz(1)), kayit::Toplam(kayit::GorevYildiz(2)));
+  if (toplam > kayit::Toplam(kayit::kTumYildiz)) Myprefs::SetInt(kayit::kTumYildiz, toplam);
 
-  const int x = Myprefs::GetInt(kayit::BolumDurumu(G, B + 1));
+  const int x = kayit::Durum(G, B + 1);
   if (x != kayit::kDurumKilitli) {
     SonrakiButonu(true);
   } else if (s != 0 && s >= a) {
@@ -96,7 +96,7 @@ void Sistem_ParkEt::BolumSonuKaydi() {
     SonrakiButonu(true);
   }
 
-  const float h = Myprefs::GetFloat(kayit::EnIyiSure(G, B));
+  const float h = kayit::EnIyi(G, B);
   if (h == 0 || zaman < h) Myprefs::SetFloat(kayit::EnIyiSure(G, B), zaman);
 
   OlayArttir(engine().settings().eventOynananBlm);
@@ -104,7 +104,7 @@ void Sistem_ParkEt::BolumSonuKaydi() {
 
 void Sistem_ParkEt::OdulVer() {
   const int G = GorevNo, B = BolumNo;
-  const int x = Myprefs::GetInt(kayit::BolumDurumu(G, B + 1));
+  const int x = kayit::Durum(G, B + 1);
   if (x == kayit::kDurumKilitli) {
     hamodul = 3 * B + 50;
     if (hasarsayaci == 0) {
@@ -120,7 +120,7 @@ void Sistem_ParkEt::OdulVer() {
     if (r != 0) hamodul += 1500 / r;
   } else {
     hamodul = 0;
-    if (zaman < Myprefs::GetFloat(kayit::EnIyiSure(G, B))) {
+    if (zaman < kayit::EnIyi(G, B)) {
       OgeGoster(4, true);
       OgeGoster(7, true);
       if (Oge(7)) EtiketYaz(Oge(7)->FindChild("text"), "+ " + std::to_string(60));
@@ -134,14 +134,14 @@ void Sistem_ParkEt::OdulVer() {
     }
   }
   EtiketYaz(Oge(3), Dil::Al("kazanc") + ": " + std::to_string(hamodul));
-  Myprefs::SetInt(kayit::kKupa, Myprefs::GetInt(kayit::kKupa) + hamodul);
+  kayit::ToplamaEkle(kayit::kKupa, hamodul);
   if (OdulluReklam && OdulluReklam->IsLoaded()) OgeGoster(8, true);
   LiderTablosunaKaydet();
 }
 
 void Sistem_ParkEt::LiderTablosunaKaydet() {
   if (!engine().services()) return;
-  engine().services()->ReportScore(Myprefs::GetInt(kayit::kKupa), engine().settings().leaderboardUstaOfrler,
+  engine().services()->ReportScore(kayit::Toplam(kayit::kKupa), engine().settings().leaderboardUstaOfrler,
                                       [](bool) {});
 }
 

@@ -5,6 +5,7 @@
 #include "common/ZamanMetni.h"
 #include "menus/BolumBaslatici.h"
 #include "persistence/KayitAnahtarlari.h"
+#include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
 #include "platform/render.h"
@@ -46,10 +47,10 @@ void Bolumkutusu::bolumdurumunuguncelle() {
   const std::string durumKey = kayit::BolumDurumu(gorevno, bolumno);
   const std::string sureKey = kayit::EnIyiSure(gorevno, bolumno);
   Yaz(ch_t_bolumno, std::to_string(bolumno));
-  const float t = Myprefs::GetFloat(sureKey);
+  const float t = kayit::EnIyi(gorevno, bolumno);
   Yaz(ch_t_sure, t > 0 ? zaman::Sure(t) : std::string());
   if (Myprefs::HasKey(durumKey)) {
-    bolumdurumu = Myprefs::GetInt(durumKey);
+    bolumdurumu = kayit::Durum(gorevno, bolumno);
     if (bolumdurumu == kayit::kDurumKilitli) {
       Goster(ch_kilit, true);
       Goster(ch_yildiz1, false);

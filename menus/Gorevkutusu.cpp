@@ -6,7 +6,7 @@
 
 #include "boot/Dil.h"
 #include "persistence/KayitAnahtarlari.h"
-#include "persistence/Myprefs.h"
+#include "persistence/KayitDegerleri.h"
 #include "platform/render.h"
 
 namespace {
@@ -25,8 +25,14 @@ std::string IkiHane(double x) {
 }  // namespace
 
 void Gorevkutusu::OnStart() {
-  int tumYildiz = Myprefs::GetInt(kayit::kTumYildiz);
-  if (tumYildiz < GerekenYildiz) Kilitli = true;
+  kilitliSahnede_ = Kilitli;
+  if (auto* resim = sceneObject().GetComponent<cp::Image>()) acikResim_ = resim->sprite;
+  Guncelle();
+}
+
+void Gorevkutusu::Guncelle() {
+  int tumYildiz = kayit::Toplam(kayit::kTumYildiz);
+  Kilitli = kilitliSahnede_ || tumYildiz < GerekenYildiz;
 
   if (Kilitli) {
     if (KilitsizIcerik) KilitsizIcerik->SetActive(false);
@@ -38,9 +44,10 @@ void Gorevkutusu::OnStart() {
 
   if (KilitliIcerik) KilitliIcerik->SetActive(false);
   if (KilitsizIcerik) KilitsizIcerik->SetActive(true);
+  if (auto* resim = sceneObject().GetComponent<cp::Image>()) resim->sprite = acikResim_;
   EtiketYaz(T_baslik, Dil::Al("gorevname_" + std::to_string(GorevNo)));
 
-  int yildiz = Myprefs::GetInt(kayit::GorevYildiz(GorevNo));
+  int yildiz = kayit::Toplam(kayit::GorevYildiz(GorevNo));
   EtiketYaz(T_mevcutyildiz, std::to_string(yildiz) + "/" + std::to_string(MaxYildiz));
 
   OrtalamaSureHesapla();
@@ -58,9 +65,9 @@ void Gorevkutusu::OrtalamaSureHesapla() {
   std::vector<float> sureler;
   int bolum = 1;
   for (int tur = 0; tur < BolumSayisi + 1; ++tur) {
-    int durum = Myprefs::GetInt(kayit::BolumDurumu(GorevNo, bolum));
+    int durum = kayit::Durum(GorevNo, bolum);
     if (durum == kayit::kDurumKilitli || durum < kayit::kDurumBirYildiz) continue;
-    sureler.push_back(Myprefs::GetFloat(kayit::EnIyiSure(GorevNo, bolum)));
+    sureler.push_back(kayit::EnIyi(GorevNo, bolum));
     ++bolum;
   }
   if (sureler.empty()) return;  // no average: the label keeps its scene text

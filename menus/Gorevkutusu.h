@@ -26,10 +26,15 @@ class Gorevkutusu : public cp::Component {
   static int Oynanangorev;
 
   void OnStart() override;
+  // Shows the box for the record as it stands now (after a restore, say): a box that
+  // its stars keep locked opens once the stars are there.
+  void Guncelle();
   void OrtalamaSureHesapla();
   void GoreveGit();
   bool kilitli() const { return Kilitli; }
 
  private:
   bool Kilitli = false;
+  bool kilitliSahnede_ = false;  // locked by the scene, whatever the stars
+  std::string acikResim_;        // the tile's sprite while open
 };

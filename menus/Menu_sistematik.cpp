@@ -1,15 +1,20 @@
 #include "menus/Menu_sistematik.h"
 
 #include "persistence/KayitAnahtarlari.h"
+#include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/services.h"
 
 void Menu_sistematik::OnStart() {
-  if (T_toplamyildiz) T_toplamyildiz->SetText(std::to_string(Myprefs::GetInt(kayit::kTumYildiz)));
-  if (T_kupa) T_kupa->SetText(std::to_string(Myprefs::GetInt(kayit::kKupa)));
+  ToplamlariGoster();
   PuanlamaArayuzu();
+}
+
+void Menu_sistematik::ToplamlariGoster() {
+  if (T_toplamyildiz) T_toplamyildiz->SetText(std::to_string(kayit::Toplam(kayit::kTumYildiz)));
+  if (T_kupa) T_kupa->SetText(std::to_string(kayit::Toplam(kayit::kKupa)));
 }
 
 void Menu_sistematik::OnFrame() {
@@ -17,7 +22,7 @@ void Menu_sistematik::OnFrame() {
 }
 
 void Menu_sistematik::PuanlamaArayuzu() {
-  int durum = Myprefs::GetInt(kayit::BolumDurumu(1, 3));
+  int durum = kayit::Durum(1, 3);
   if (durum < kayit::kDurumBirYildiz || durum > kayit::kDurumUcYildiz) return;
   int r = engine().app().RandomRange(1, 100);
   int puanlama = Myprefs::GetInt(kayit::kPuanlama);

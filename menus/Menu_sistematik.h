@@ -14,6 +14,8 @@ class Menu_sistematik : public cp::Component {
   cp::LabelBase* T_kupa = nullptr;
 
   void OnStart() override;
+  // Writes the star and trophy totals of the record into their labels.
+  void ToplamlariGoster();
   void OnFrame() override;
 
   // Shows the rating prompt on about 39 of 99 menu starts once level 3 of mission 1

@@ -5,46 +5,64 @@
 #include <optional>
 
 #include "persistence/KayitAnahtarlari.h"
+#include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
 #include "persistence/SayiMetni.h"
 #include "platform/application.h"
 
 namespace {
 
-// The levels the backup text carries: mission 1, levels 1 and 2.
+// The leading segments older readers parse at fixed places: the trophies, mission 1's
+// levels 1 and 2, and a fixed text where level 3 stands. Every level of both missions
+// follows them, in the same segment form.
 constexpr int kGorev = 1;
 constexpr int kYedekBolumleri[] = {1, 2};
+constexpr char kSabitParca[] = "1_3_0_500";
+constexpr std::size_t kSabitParcaYeri = 3;
 
 bool YildizliDurum(int d) { return d >= kayit::kDurumBirYildiz && d <= kayit::kDurumUcYildiz; }
 bool AcikDurum(int d) { return d >= kayit::kDurumAcik && d <= kayit::kDurumUcYildiz; }
 
 struct YedekBolum {
+  int gorev = 0, bolum = 0;
   int durum = 0;
   float sure = 0.f;
 };
 
 struct Yedek {
   int kupa = 0;
-  YedekBolum bolum[2];
+  std::vector<YedekBolum> bolumler;  // in the order of the text
 };
 
-// Parses a backup text; nullopt for anything that is not one.
+std::string Parca(int g, int b, int durum, float sure) {
+  return std::to_string(g) + "_" + std::to_string(b) + "_" + sayi::Yaz(durum) + "_" + sayi::Yaz(sure);
+}
+
+// Parses a backup text; nullopt for anything that is not one. Segments after the
+// leading ones that name no level of missions 1 and 2 are passed over.
 std::optional<Yedek> Cozumle(const std::string& metin) {
   std::vector<std::string> parcalar = DriveSave::Bol(metin, ':');
   if (parcalar.size() < 3) return std::nullopt;
   Yedek y;
-  std::optional<int> kupa = sayi::TamsayiOku(parcalar[0]);
+  std::optional<int> kupa = sayi::TamsayiOkuSinirli(parcalar[0]);
   if (!kupa || *kupa < 0) return std::nullopt;
   y.kupa = *kupa;
-  for (int i = 0; i < 2; ++i) {
-    std::vector<std::string> alan = DriveSave::Bol(parcalar[static_cast<std::size_t>(i + 1)], '_');
-    if (alan.size() != 4) return std::nullopt;
-    if (alan[0] != std::to_string(kGorev) || alan[1] != std::to_string(kYedekBolumleri[i])) return std::nullopt;
-    std::optional<int> durum = sayi::TamsayiOku(alan[2]);
-    std::optional<float> sure = sayi::OndalikOku(alan[3]);
-    if (!durum || *durum < kayit::kDurumAcik || *durum > kayit::kDurumKilitli) return std::nullopt;
-    if (!sure || !std::isfinite(*sure) || *sure < 0.f) return std::nullopt;
-    y.bolum[i] = {*durum, *sure};
+  for (std::size_t i = 1; i < parcalar.size(); ++i) {
+    if (i == kSabitParcaYeri) continue;  // a fixed text, not the record
+    std::vector<std::string> alan = DriveSave::Bol(parcalar[i], '_');
+    const bool onde = i <= 2;
+    std::optional<int> g = alan.size() == 4 ? sayi::TamsayiOku(alan[0]) : std::nullopt;
+    std::optional<int> b = alan.size() == 4 ? sayi::TamsayiOku(alan[1]) : std::nullopt;
+    std::optional<int> durum = alan.size() == 4 ? sayi::TamsayiOku(alan[2]) : std::nullopt;
+    std::optional<float> sure = alan.size() == 4 ? sayi::OndalikOku(alan[3]) : std::nullopt;
+    bool gecerli = g && b && durum && sure && (*g == 1 || *g == 2) && *b >= 1 && *b <= 999 &&
+                   *durum >= kayit::kDurumAcik && *durum <= kayit::kDurumKilitli && std::isfinite(*sure) &&
+                   *sure >= 0.f;
+    if (onde) {
+      // The leading segments are the format: anything else there is not a backup.
+      if (!gecerli || *g != kGorev || *b != kYedekBolumleri[i - 1]) return std::nullopt;
+    }
+    if (gecerli) y.bolumler.push_back({*g, *b, *durum, *sure});
   }
   return y;
 }
@@ -87,13 +105,19 @@ std::string DriveSave::AsciiMetin(const std::vector<std::uint8_t>& baytlar) {
 }
 
 void DriveSave::YedekOlustur() {
-  data = sayi::Yaz(Myprefs::GetInt(kayit::kKupa));
-  for (int b : kYedekBolumleri) {
-    data += ":" + std::to_string(kGorev) + "_" + std::to_string(b) + "_";
-    data += sayi::Yaz(Myprefs::GetInt(kayit::BolumDurumu(kGorev, b)));
-    data += "_" + sayi::Yaz(Myprefs::GetFloat(kayit::EnIyiSure(kGorev, b)));
+  // Values as the record reads them (a number it never wrote reads sanely), written
+  // in the number texts of the store.
+  auto bolum = [](int g, int b) { return Parca(g, b, kayit::Durum(g, b), kayit::EnIyi(g, b)); };
+  data = sayi::Yaz(kayit::Toplam(kayit::kKupa));
+  for (int b : kYedekBolumleri) data += ":" + bolum(kGorev, b);
+  data += std::string(":") + kSabitParca;
+  for (int g : kayit::kGorevler) {
+    const int sayi = g >= 1 && g <= 2 ? BolumSayilari[g - 1] : 0;
+    for (int b = 1; b <= sayi; ++b) {
+      if (g == kGorev && (b == 1 || b == 2)) continue;  // already in the leading segments
+      data += ":" + bolum(g, b);
+    }
   }
-  data += ":1_3_0_500";
 }
 
 std::string DriveSave::BolumBilgisiAl(const std::vector<std::string>& data, int segment, int istenilenbilgi) {
@@ -191,8 +215,13 @@ void DriveSave::SaveRead(cp::ServiceStatus status, const std::vector<std::uint8_
   engine().log().Info("Veri okuması başarılı.");
   if (T_okunan) T_okunan->SetText(okunanveri);
   if (GeriYukle(okunanveri)) {
-    engine().log().Info("Yedek kayda işlendi.");
+    // Said only of what reached the disk; otherwise the store notice tells why not.
+    if (Myprefs::Durum().pending == 0)
+      engine().log().Info("Yedek kayda işlendi.");
+    else
+      engine().log().Warning("the backup is restored for this run but cannot be saved yet");
     YedekOlustur();
+    if (kayitYenilendi) kayitYenilendi();
   } else {
     engine().log().Warning("the text read is not a backup; the record is unchanged");
   }
@@ -202,47 +231,64 @@ bool DriveSave::GeriYukle(const std::string& metin) {
   std::optional<Yedek> y = Cozumle(metin);
   if (!y) return false;
 
-  if (y->kupa > Myprefs::GetInt(kayit::kKupa)) Myprefs::SetInt(kayit::kKupa, y->kupa);
+  if (y->kupa > kayit::Toplam(kayit::kKupa)) Myprefs::SetInt(kayit::kKupa, y->kupa);
 
-  int yildizArtisi = 0;
-  for (int i = 0; i < 2; ++i) {
-    int b = kYedekBolumleri[i];
-    const YedekBolum& okunan = y->bolum[i];
-    std::string dAnahtar = kayit::BolumDurumu(kGorev, b);
-    std::string sAnahtar = kayit::EnIyiSure(kGorev, b);
+  // Levels in order, so that a level won in the backup can vouch for the next one.
+  std::sort(y->bolumler.begin(), y->bolumler.end(),
+            [](const YedekBolum& a, const YedekBolum& b) { return a.gorev != b.gorev ? a.gorev < b.gorev : a.bolum < b.bolum; });
+  auto yildizli = [](int g, int b) { return Myprefs::HasKey(kayit::BolumDurumu(g, b)) && YildizliDurum(kayit::Durum(g, b)); };
+  for (const YedekBolum& o : y->bolumler) {
+    const std::string dAnahtar = kayit::BolumDurumu(o.gorev, o.bolum);
+    const std::string sAnahtar = kayit::EnIyiSure(o.gorev, o.bolum);
+    const bool var = Myprefs::HasKey(dAnahtar);
+    const int eski = kayit::Durum(o.gorev, o.bolum);
+    if (YildizliDurum(o.durum)) {
+      // Stars are earned: they raise the status, whatever it was.
+      const int yeni = var && AcikDurum(eski) ? std::max(eski, o.durum) : o.durum;
+      if (!var || yeni != eski) Myprefs::SetInt(dAnahtar, yeni);
+    } else if (o.durum == kayit::kDurumAcik && (o.bolum == 1 || yildizli(o.gorev, o.bolum - 1))) {
+      // An open level counts only where the level before it was won: a backup of a
+      // fresh install writes 0 for levels it never saw.
+      if (!var || eski == kayit::kDurumKilitli) Myprefs::SetInt(dAnahtar, kayit::kDurumAcik);
+    } else if (!var) {
+      // What the level box would write on its first display.
+      Myprefs::SetInt(dAnahtar, o.bolum == 1 ? kayit::kDurumAcik : kayit::kDurumKilitli);
+    }
 
-    bool var = Myprefs::HasKey(dAnahtar);
-    int eski = Myprefs::GetInt(dAnahtar);
-    int yeni = okunan.durum;
-    if (var && AcikDurum(eski)) yeni = AcikDurum(okunan.durum) ? std::max(eski, okunan.durum) : eski;
-    int eskiYildiz = var && YildizliDurum(eski) ? eski : 0;
-    int yeniYildiz = YildizliDurum(yeni) ? yeni : 0;
-    if (yeniYildiz > eskiYildiz) yildizArtisi += yeniYildiz - eskiYildiz;
-    if (!var || yeni != eski) Myprefs::SetInt(dAnahtar, yeni);
-
-    bool sureVar = Myprefs::HasKey(sAnahtar);
-    float eskiSure = Myprefs::GetFloat(sAnahtar);
-    float yeniSure = eskiSure;
-    if (okunan.sure > 0.f && (eskiSure <= 0.f || okunan.sure < eskiSure)) yeniSure = okunan.sure;
-    if (!sureVar || yeniSure != eskiSure) Myprefs::SetFloat(sAnahtar, yeniSure);
-  }
-
-  // A level with stars opens the next one, as winning it would have.
-  for (int b : kYedekBolumleri) {
-    if (!YildizliDurum(Myprefs::GetInt(kayit::BolumDurumu(kGorev, b)))) continue;
-    std::string sonraki = kayit::BolumDurumu(kGorev, b + 1);
-    if (!Myprefs::HasKey(sonraki) || Myprefs::GetInt(sonraki) == kayit::kDurumKilitli) {
-      Myprefs::SetInt(sonraki, kayit::kDurumAcik);
-      if (!Myprefs::HasKey(kayit::EnIyiSure(kGorev, b + 1))) Myprefs::SetFloat(kayit::EnIyiSure(kGorev, b + 1), 0.f);
+    const bool sureVar = Myprefs::HasKey(sAnahtar);
+    const float eskiSure = kayit::EnIyi(o.gorev, o.bolum);
+    if (o.sure > 0.f && (eskiSure <= 0.f || o.sure < eskiSure)) {
+      Myprefs::SetFloat(sAnahtar, o.sure);
+    } else if (!sureVar && Myprefs::HasKey(dAnahtar)) {
+      Myprefs::SetFloat(sAnahtar, 0.f);  // the level box writes both keys together
     }
   }
 
-  if (yildizArtisi > 0) {
-    std::string g = kayit::GorevYildiz(kGorev);
-    Myprefs::SetInt(g, Myprefs::GetInt(g) + yildizArtisi);
+  // A level with stars opens the next one, as winning it would have.
+  for (const YedekBolum& o : y->bolumler) {
+    if (!yildizli(o.gorev, o.bolum)) continue;
+    const std::string sonraki = kayit::BolumDurumu(o.gorev, o.bolum + 1);
+    const bool sonrakiVar = std::any_of(y->bolumler.begin(), y->bolumler.end(), [&](const YedekBolum& b) {
+      return b.gorev == o.gorev && b.bolum == o.bolum + 1;
+    });
+    if (!sonrakiVar && !Myprefs::HasKey(sonraki)) continue;  // no such level
+    if (!Myprefs::HasKey(sonraki) || kayit::Durum(o.gorev, o.bolum + 1) == kayit::kDurumKilitli) {
+      Myprefs::SetInt(sonraki, kayit::kDurumAcik);
+      if (!Myprefs::HasKey(kayit::EnIyiSure(o.gorev, o.bolum + 1)))
+        Myprefs::SetFloat(kayit::EnIyiSure(o.gorev, o.bolum + 1), 0.f);
+    }
   }
+
+  // Star totals follow the statuses; none ever falls.
   int toplam = 0;
-  for (int g : kayit::kGorevler) toplam += Myprefs::GetInt(kayit::GorevYildiz(g));
-  if (toplam > Myprefs::GetInt(kayit::kTumYildiz)) Myprefs::SetInt(kayit::kTumYildiz, toplam);
+  for (int g : kayit::kGorevler) {
+    int yildiz = 0;
+    for (const YedekBolum& o : y->bolumler)
+      if (o.gorev == g && yildizli(g, o.bolum)) yildiz = kayit::DoygunTopla(yildiz, kayit::Durum(g, o.bolum));
+    const std::string gAnahtar = kayit::GorevYildiz(g);
+    if (yildiz > kayit::Toplam(gAnahtar)) Myprefs::SetInt(gAnahtar, yildiz);
+    toplam = kayit::DoygunTopla(toplam, kayit::Toplam(gAnahtar));
+  }
+  if (toplam > kayit::Toplam(kayit::kTumYildiz)) Myprefs::SetInt(kayit::kTumYildiz, toplam);
   return true;
 }

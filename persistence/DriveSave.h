@@ -2,17 +2,23 @@
 // The cloud backup panel: signs the player in, shows the signed-in or signed-out panel,
 // writes the backup text to the cloud saved game "tarnveliksave" and reads it back.
 //
-// The backup text holds the trophy total and the status and best time of levels 1
-// and 2 of mission 1:  kupa:1_1_<status>_<time>:1_2_<status>_<time>:1_3_0_500
-// (segments split at ":", fields at "_"; the last segment is fixed).
+// The backup text starts with the trophy total and the status and best time of levels
+// 1 and 2 of mission 1, then a fixed segment, exactly where older readers look for
+// them:  kupa:1_1_<status>_<time>:1_2_<status>_<time>:1_3_0_500
+// (segments split at ":", fields at "_"). Every other level of both missions follows
+// in the same form, <mission>_<level>_<status>_<time>, so a restore brings the whole
+// record back; the fixed segment is never restored.
 //
 // "Yedekle" commits the backup text built from the record at that moment. A completed
 // read shows the text read and restores it into the record without ever lowering
-// progress: trophies the higher of the two, a level status never lowered (a locked
-// level may open), a best time the lower one that is not zero; star totals follow the
-// statuses, and a level with stars opens the next one. A text that is not a backup
-// restores nothing.
+// progress: trophies the higher of the two, a level status never lowered, a best time
+// the lower one that is not zero; star totals follow the statuses, and a level with
+// stars opens the next one. A level the backup shows open but not won opens only when
+// the level before it is won: a backup of a fresh install writes 0 for every level it
+// never saw. A text that is not a backup restores nothing.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +31,10 @@ class DriveSave : public cp::Component {
   cp::SceneObject* arayuz_offline = nullptr;  // shown while signed out
   cp::SceneObject* arayuz_online = nullptr;   // shown while signed in
   cp::LabelBase* T_okunan = nullptr;          // the text read from the cloud
+  // Levels of missions 1 and 2 that the backup text carries (the scene's level count).
+  int BolumSayilari[2] = {0, 0};
+  // Called after a restore changed the record, so the screens can show it at once.
+  std::function<void()> kayitYenilendi;
 
   static constexpr const char* kKayitAdi = "tarnveliksave";
   static constexpr const char* kAciklama = "kaydediliyor";

@@ -63,6 +63,31 @@ inline constexpr char kAyarKalite[] = "ayar_kalite";
 // or fewer counts as unset.
 inline constexpr char kDil[] = "Dil";
 
+// ---- Driving aids ----------------------------------------------------------------
+// Each aid is an int, 1 on and 0 off; absent reads as on (SurusYardimlari.h). With
+// every one of them off the game drives as it does without them.
+// "yardim_sensor": parking sensors (distance arcs and beeps).
+inline constexpr char kYardimSensor[] = "yardim_sensor";
+// "yardim_geri_cizgi": the rear wheels' path drawn on the ground while reversing.
+inline constexpr char kYardimGeriCizgi[] = "yardim_geri_cizgi";
+// "yardim_ustten": the overhead view's button and key.
+inline constexpr char kYardimUstten[] = "yardim_ustten";
+// "yardim_park_cerceve": the bay's outline turns green while the car counts as parked.
+inline constexpr char kYardimParkCerceve[] = "yardim_park_cerceve";
+// "yardim_hayalet": a translucent car drives the level's best run alongside.
+inline constexpr char kYardimHayalet[] = "yardim_hayalet";
+// "yardim_carpma": a counted hit marks the contact point and what was hit.
+inline constexpr char kYardimCarpma[] = "yardim_carpma";
+// "yardim_titresim": the gamepad rumbles on a counted hit.
+inline constexpr char kYardimTitresim[] = "yardim_titresim";
+// "yardim_direksiyon" float, absent 1: keyboard steering speed, 0.5 to 2.
+inline constexpr char kYardimDireksiyon[] = "yardim_direksiyon";
+// "hayalet:g<G>b<B>" string, absent "": the level's best run as the ghost drives it
+// (a header line, then one pose per line; written with a new best time).
+inline std::string Hayalet(int gorev, int bolum) {
+  return "hayalet:g" + std::to_string(gorev) + "b" + std::to_string(bolum);
+}
+
 // ---- Markers and hand-offs -------------------------------------------------------
 // "ad_reward" int, absent 0: 1 after a rewarded video was shown; reset to 0 at every boot.
 inline constexpr char kReklamOdulu[] = "ad_reward";

@@ -176,3 +176,5 @@ void Myprefs::Save() {
   CheckPasswordSet();
   Store().Save();
 }
+
+cp::PrefStoreStatus Myprefs::Durum() { return Store().Status(); }

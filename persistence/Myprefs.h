@@ -16,6 +16,9 @@
 // parse as a number. Encrypt and Decrypt never fail: on any failure they return
 // their input unchanged.
 //
+// Writes never fail loudly: a value the disk refuses stays in force for the run
+// and is written later (see platform/prefs.h); Durum() tells how things stand.
+//
 // Main thread only; no locks. The password and salt are build settings
 // (assets/settings.json), handed in with Bagla.
 #include <cstdint>
@@ -53,7 +56,11 @@ class Myprefs {
   // Removes the entry that SetString(key, ...) wrote, that is the one under
   // Encrypt(key).
   static void DeleteKey(const std::string& key);
+  // Asks the store to write now: pending changes that the disk refused are tried again.
   static void Save();
+  // What the store has not managed to write and why, and the repairs it made; what
+  // the on-screen store notice shows.
+  static cp::PrefStoreStatus Durum();
 
   static std::string Encrypt(const std::string& strPlain, const std::string& password);
   static std::string Decrypt(const std::string& strEncript, const std::string& password);

@@ -58,7 +58,9 @@ std::string Yaz(float value) {
   return out;
 }
 
-std::optional<int> TamsayiOku(std::string_view text) {
+// An integer text with an optional sign; the magnitude stops growing once past
+// 2^31, which is all the callers need to tell what fits in 32 bits.
+static std::optional<long long> Tamsayi(std::string_view text) {
   std::string_view t = Trim(text);
   bool negative = false;
   if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
@@ -69,12 +71,23 @@ std::optional<int> TamsayiOku(std::string_view text) {
   long long v = 0;
   for (char c : t) {
     if (!IsDigit(c)) return std::nullopt;
-    v = v * 10 + (c - '0');
-    if (v > 2147483648LL) return std::nullopt;
+    if (v <= 2147483648LL) v = v * 10 + (c - '0');
   }
-  if (negative) v = -v;
-  if (v > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(v);
+  return negative ? -v : v;
+}
+
+std::optional<int> TamsayiOku(std::string_view text) {
+  std::optional<long long> v = Tamsayi(text);
+  if (!v || *v > std::numeric_limits<int>::max() || *v < std::numeric_limits<int>::min()) return std::nullopt;
+  return static_cast<int>(*v);
+}
+
+std::optional<int> TamsayiOkuSinirli(std::string_view text) {
+  std::optional<long long> v = Tamsayi(text);
+  if (!v) return std::nullopt;
+  if (*v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (*v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(*v);
 }
 
 std::optional<float> OndalikOku(std::string_view text) {

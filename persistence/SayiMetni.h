@@ -35,6 +35,9 @@ std::string Yaz(int value);
 std::string Yaz(float value);
 
 std::optional<int> TamsayiOku(std::string_view text);
+// As TamsayiOku, but an integer text of any length reads as the nearest int
+// ("99999999999" as 2147483647) instead of not parsing.
+std::optional<int> TamsayiOkuSinirli(std::string_view text);
 std::optional<float> OndalikOku(std::string_view text);
 
 }  // namespace sayi

@@ -62,8 +62,24 @@ class Input {
   // Called at the end of every frame: clears "pressed this frame".
   void EndFrame();
 
+  // --- key ramps ---
+  // Keys give an axis its whole value at once. An axis given a ramp instead moves its
+  // keys' part towards the keys' value at `perSecond` units a second, and back towards
+  // 0 (a key let go, or the other way pressed) three times as fast: steering from the
+  // keyboard turns the wheel rather than snapping it to full lock. 0 removes the ramp.
+  void SetKeyRamp(const std::string& name, float perSecond);
+  float KeyRamp(const std::string& name) const;
+  // The engine moves the ramps on by one physics step before the physics ticks.
+  void AdvanceKeys(float dt);
+
  private:
+  float KeysAxis(const std::string& name) const;  // the keys' value, unramped
   float KeyboardAxis(const std::string& name) const;
+  struct Ramp {
+    float rate = 0.f;
+    float value = 0.f;
+  };
+  std::map<std::string, Ramp> ramps_;
   std::map<std::string, std::shared_ptr<VirtualAxis>> virtual_;
   std::map<std::string, float> device_;
   bool keys_[static_cast<int>(Key::Count)] = {};

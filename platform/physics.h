@@ -3,7 +3,9 @@
 // (Engine::kPhysicsStep); poses of bodies are kept in step with their objects'
 // transforms (a transform moved by code teleports its body before the next step).
 // Contact hooks run after the step, never from inside the solver.
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
@@ -133,6 +135,24 @@ struct ContactPair {
   SceneObject* b = nullptr;
 };
 
+// Which colliders a query counts. Solid colliders count unless the filter passes
+// over them; triggers never count.
+struct QueryFilter {
+  // This object and everything under it are passed over (the querying car itself).
+  const SceneObject* ignore = nullptr;
+  // Objects carrying one of these tags, or lying under one that does, are passed over.
+  std::vector<std::string> ignoreTags{};
+  // When set, only the objects it accepts count.
+  std::function<bool(const SceneObject&)> accept{};
+};
+
+struct RayHit {
+  SceneObject* object = nullptr;  // the object of the collider hit
+  Vec3 point{0.f};                // world
+  Vec3 normal{0.f};               // the surface's outward normal
+  float distance = 0.f;           // from the ray's origin
+};
+
 // The engine's physics world.
 class PhysicsBackend {
  public:
@@ -142,6 +162,19 @@ class PhysicsBackend {
   virtual void Step(float dt, std::vector<ContactPair>& began) = 0;
   // A physics component is going away (destroyed or its object destroyed).
   virtual void Forget(Component& c) = 0;
+
+  // Queries see the world as the last step left it: a pose moved by code since counts
+  // from the next step on.
+  //
+  // The nearest collider the filter counts along the ray from `origin` towards
+  // `direction`, within `maxDistance`; false when there is none. A ray that starts
+  // inside a box does not hit that box.
+  virtual bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit& hit,
+                       const QueryFilter& filter = {}) = 0;
+  // The objects whose colliders the filter counts and that overlap the box of
+  // `halfExtents` around `center`, turned by `rotation`; each once, in creation order.
+  virtual std::vector<SceneObject*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
+                                               const QueryFilter& filter = {}) = 0;
   Vec3 gravity{0.f, -9.81f, 0.f};
 
   static std::unique_ptr<PhysicsBackend> Create(Engine& engine);

@@ -79,6 +79,10 @@ class GameServices {
 
   // Delivers callbacks whose time has come; the engine calls it once per frame.
   virtual void Pump() = 0;
+
+  // Non-empty when the platform found its own data damaged and started afresh; the
+  // text names the file. The game tells the player on screen.
+  virtual std::string recoveryNote() const { return {}; }
 };
 
 }  // namespace cp

@@ -180,8 +180,8 @@ void MenuKur(cp::Engine& e) {
   menu.T_toplamyildiz = &toplam("Yildiz_plakasi", -330.f, "star", Renk(250, 200, 40), "menu_yildiz", "T_toplamyildiz");
   menu.T_kupa = &toplam("Kupa_plakasi", 330.f, "ring", Renk(250, 200, 40), "menu_kupa", "T_kupa");
   const BolumKatalogu& katalog = BolumKatalogu::Ortak(e);
-  GorevKutusuKur(e, &ev, 1, Vec2(-400.f, -10.f), katalog);
-  GorevKutusuKur(e, &ev, 2, Vec2(400.f, -10.f), katalog);
+  Gorevkutusu& gorev1 = GorevKutusuKur(e, &ev, 1, Vec2(-400.f, -10.f), katalog);
+  Gorevkutusu& gorev2 = GorevKutusuKur(e, &ev, 2, Vec2(400.f, -10.f), katalog);
 
   // --- going to a mission (shown for the frame before the level scene loads) ---
   cp::SceneObject& yol = Panel(e, &kok, "Gorev_yukleniyor", kGorevYolu, Renk(18, 24, 48));
@@ -245,6 +245,15 @@ void MenuKur(cp::Engine& e) {
                {.ad = "T_okunan_baslik", .yer = Orta(Vec2(0.f, 40.f), Vec2(1200.f, 70.f)), .dilAnahtari = "yedek_okunan"});
   drive.T_okunan =
       &arayuz::Yazi(e, &online, {.ad = "T_okunan", .yer = Orta(Vec2(0.f, -60.f), Vec2(1500.f, 120.f)), .punto = 34.f});
+  // The backup carries every level of the catalogue.
+  drive.BolumSayilari[0] = katalog.BolumSayisi(1);
+  drive.BolumSayilari[1] = katalog.BolumSayisi(2);
+  // A restore shows on the home panel at once: totals, mission tiles, their locks.
+  drive.kayitYenilendi = [&menu, &gorev1, &gorev2] {
+    menu.ToplamlariGoster();
+    gorev1.Guncelle();
+    gorev2.Guncelle();
+  };
   drive.arayuz_offline = &offline;
   drive.arayuz_online = &online;
   offline.SetActive(false);

@@ -22,6 +22,7 @@
 #include "scenes/oyun_park_parcalar.h"
 #include "scenes/reklam_perdesi.h"
 #include "scenes/surus_kontrolleri.h"
+#include "scenes/surus_yardimlari.h"
 #include "vehicle/Arac_kamera.h"
 #include "vehicle/Arac_kontrol_parket.h"
 #include "vehicle/PolisArabasi.h"
@@ -136,6 +137,7 @@ void Kur(cp::Engine& e) {
   surus.ortuler = {park.arayuz_hazirlik, park.arayuz_yukleyici, park.arayuz_oyunsonu, park.arayuz_pausemenu,
                    park.arayuz_yukleniyor, &reklamPerdesi};
   surus_kontrolleri::Kur(e, hud, surus);
+  surus_yardimlari::Kur(e, hud, araba);
 }
 
 }  // namespace oyunpark

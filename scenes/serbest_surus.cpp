@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "scenes/arayuz.h"
 #include "scenes/surus_kontrolleri.h"
+#include "scenes/surus_yardimlari.h"
 #include "vehicle/Arac_kamera.h"
 #include "vehicle/Arac_kontrol_global.h"
 #include "vehicle/PolisArabasi.h"
@@ -344,6 +345,7 @@ void SerbestSurusKur(cp::Engine& e) {
   surus.siren = donanim.siren;
   surus.geriTusu = true;
   surus_kontrolleri::SurusEkrani ekran = surus_kontrolleri::Kur(e, canvas, surus);
+  surus_yardimlari::Kur(e, canvas, araba);
   SurusKisayollari& tuslar = *ekran.tuslar;
   // Back: an arrow pointing left, no words.
   cp::Button& geri = arayuz::Dugme(e, &canvas,

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -17,6 +18,8 @@ namespace fs = std::filesystem;
 
 using sqlite::BindText;
 using sqlite::ColumnText;
+using sqlite::IsDamage;
+using sqlite::UtcStamp;
 using sqlite::Use;
 
 std::string LocalGameServices::OsPlayerName() {
@@ -26,68 +29,153 @@ std::string LocalGameServices::OsPlayerName() {
   return "Oyuncu";
 }
 
+namespace {
+
+// The file's contents are damaged (as opposed to a device or permission failure).
+struct Damaged {
+  std::string reason;
+};
+
+}  // namespace
+
 LocalGameServices::LocalGameServices(const std::string& dataDir, Options options) : options_(std::move(options)) {
   player_ = options_.playerName.empty() ? OsPlayerName() : options_.playerName;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   dbPath_ = (fs::path(dataDir) / "games.db").string();
   if (ec) throw GameServicesError(dbPath_ + ": cannot create the data folder " + dataDir + ": " + ec.message());
-  int rc = sqlite3_open_v2(dbPath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const bool existed = fs::exists(dbPath_, ec);
   try {
-    if (rc != SQLITE_OK)
-      throw GameServicesError(dbPath_ + ": cannot open the game-services database: " +
-                              (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
-    Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=FULL");
-    Exec("CREATE TABLE IF NOT EXISTS scores(leaderboard TEXT NOT NULL, player TEXT NOT NULL, "
-         "score INTEGER NOT NULL, PRIMARY KEY(leaderboard, player))");
-    Exec("CREATE TABLE IF NOT EXISTS events(player TEXT NOT NULL, event TEXT NOT NULL, "
-         "count INTEGER NOT NULL, PRIMARY KEY(player, event))");
-    Exec("CREATE TABLE IF NOT EXISTS saved_games(player TEXT NOT NULL, name TEXT NOT NULL, "
-         "description TEXT NOT NULL, play_seconds REAL NOT NULL, data BLOB NOT NULL, PRIMARY KEY(player, name))");
-    upsertScore_ = Prepare(
-        "INSERT INTO scores(leaderboard, player, score) VALUES(?1, ?2, ?3) "
-        "ON CONFLICT(leaderboard, player) DO UPDATE SET score = max(score, excluded.score)");
-    selectScores_ = Prepare("SELECT player, score FROM scores WHERE leaderboard = ?1 ORDER BY score DESC, player");
-    addEvent_ = Prepare(
-        "INSERT INTO events(player, event, count) VALUES(?1, ?2, ?3) "
-        "ON CONFLICT(player, event) DO UPDATE SET count = CASE WHEN count > 9223372036854775807 - excluded.count "
-        "THEN 9223372036854775807 ELSE count + excluded.count END");
-    selectEvent_ = Prepare("SELECT count FROM events WHERE player = ?1 AND event = ?2");
-    selectGame_ = Prepare("SELECT description, play_seconds, data FROM saved_games WHERE player = ?1 AND name = ?2");
-    upsertGame_ = Prepare(
-        "INSERT INTO saved_games(player, name, description, play_seconds, data) VALUES(?1, ?2, ?3, ?4, ?5) "
-        "ON CONFLICT(player, name) DO UPDATE SET description = excluded.description, "
-        "play_seconds = excluded.play_seconds, data = excluded.data");
+    try {
+      Open();
+    } catch (const Damaged& d) {
+      // The services keep nothing the game cannot do without: start afresh and keep
+      // the damaged file for whoever wants to look at it.
+      Close(true);
+      const std::string base = dbPath_ + ".corrupt-" + UtcStamp();
+      std::string aside = base;
+      for (int n = 1; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n)
+        aside = base + "-" + std::to_string(n);
+      for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (!fs::exists(dbPath_ + suffix, ec)) continue;
+        fs::rename(dbPath_ + suffix, aside + suffix, ec);
+        if (ec)
+          throw GameServicesError(dbPath_ + " is damaged (" + d.reason + ") and cannot be moved aside: " +
+                                  ec.message());
+      }
+      recoveryNote_ = dbPath_ + " was damaged (" + d.reason + "); moved it to " + aside +
+                      " and started the game services afresh";
+      try {
+        Open();
+      } catch (const Damaged& again) {
+        throw GameServicesError(dbPath_ + ": a fresh game-services database cannot be created: " + again.reason);
+      }
+    }
   } catch (...) {
-    for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
-    sqlite3_close(db_);
-    db_ = nullptr;
+    Close(true);
+    // A file we created and could not set up (a full disk) would read as damaged
+    // next time.
+    if (!existed)
+      for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(dbPath_ + suffix, ec);
     throw;
   }
 }
 
-LocalGameServices::~LocalGameServices() {
-  for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
-  sqlite3_close(db_);
+void LocalGameServices::Open() {
+  std::error_code ec;
+  if (fs::exists(dbPath_, ec)) {
+    // SQLite would take a file shorter than its header for an empty database.
+    const auto size = fs::file_size(dbPath_, ec);
+    std::error_code walEc;
+    const auto wal = fs::file_size(dbPath_ + "-wal", walEc);
+    if (!ec && size < 512 && !(size == 0 && !walEc && wal > 0))
+      throw Damaged{size == 0 ? "the file is empty" : "the file is too short to be a database"};
+  }
+  const char* vfs = options_.vfs.empty() ? nullptr : options_.vfs.c_str();
+  int rc = sqlite3_open_v2(dbPath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
+  if (rc != SQLITE_OK)
+    throw GameServicesError(dbPath_ + ": cannot open the game-services database: " +
+                            (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+  {
+    sqlite3_stmt* s = nullptr;
+    std::string report;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &s, nullptr);
+    if (rc == SQLITE_OK)
+      while ((rc = sqlite3_step(s)) == SQLITE_ROW) report += (report.empty() ? "" : "; ") + ColumnText(s, 0);
+    sqlite3_finalize(s);
+    if (IsDamage(rc)) throw Damaged{std::string("integrity check: ") + sqlite3_errmsg(db_)};
+    if (rc != SQLITE_DONE)
+      throw GameServicesError(dbPath_ + ": cannot check the game-services database: " + sqlite3_errmsg(db_));
+    if (report != "ok") throw Damaged{"integrity check: " + report};
+  }
+  // Tables of ours that another program made in another shape: found before
+  // anything is written to the file.
+  for (const char* probe : {"SELECT leaderboard, player, score FROM scores",
+                            "SELECT player, event, count FROM events",
+                            "SELECT player, name, description, play_seconds, data FROM saved_games"}) {
+    sqlite3_stmt* s = nullptr;
+    rc = sqlite3_prepare_v2(db_, probe, -1, &s, nullptr);
+    const std::string msg = sqlite3_errmsg(db_);
+    sqlite3_finalize(s);
+    if (rc == SQLITE_OK || msg.rfind("no such table", 0) == 0) continue;
+    if (IsDamage(rc) || (rc & 0xFF) == SQLITE_ERROR) throw Damaged{"a table is not the game's: " + msg};
+    throw GameServicesError(dbPath_ + ": cannot read the game-services database: " + msg);
+  }
+  Exec("PRAGMA journal_mode=WAL");
+  Exec("PRAGMA synchronous=FULL");
+  Exec("CREATE TABLE IF NOT EXISTS scores(leaderboard TEXT NOT NULL, player TEXT NOT NULL, "
+       "score INTEGER NOT NULL, PRIMARY KEY(leaderboard, player))");
+  Exec("CREATE TABLE IF NOT EXISTS events(player TEXT NOT NULL, event TEXT NOT NULL, "
+       "count INTEGER NOT NULL, PRIMARY KEY(player, event))");
+  Exec("CREATE TABLE IF NOT EXISTS saved_games(player TEXT NOT NULL, name TEXT NOT NULL, "
+       "description TEXT NOT NULL, play_seconds REAL NOT NULL, data BLOB NOT NULL, PRIMARY KEY(player, name))");
+  upsertScore_ = Prepare(
+      "INSERT INTO scores(leaderboard, player, score) VALUES(?1, ?2, ?3) "
+      "ON CONFLICT(leaderboard, player) DO UPDATE SET score = max(score, excluded.score)");
+  selectScores_ = Prepare("SELECT player, score FROM scores WHERE leaderboard = ?1 ORDER BY score DESC, player");
+  addEvent_ = Prepare(
+      "INSERT INTO events(player, event, count) VALUES(?1, ?2, ?3) "
+      "ON CONFLICT(player, event) DO UPDATE SET count = CASE WHEN count > 9223372036854775807 - excluded.count "
+      "THEN 9223372036854775807 ELSE count + excluded.count END");
+  selectEvent_ = Prepare("SELECT count FROM events WHERE player = ?1 AND event = ?2");
+  selectGame_ = Prepare("SELECT description, play_seconds, data FROM saved_games WHERE player = ?1 AND name = ?2");
+  upsertGame_ = Prepare(
+      "INSERT INTO saved_games(player, name, description, play_seconds, data) VALUES(?1, ?2, ?3, ?4, ?5) "
+      "ON CONFLICT(player, name) DO UPDATE SET description = excluded.description, "
+      "play_seconds = excluded.play_seconds, data = excluded.data");
 }
+
+void LocalGameServices::Close(bool keepFiles) {
+  for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
+  statements_.clear();
+  if (db_ != nullptr && keepFiles) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+LocalGameServices::~LocalGameServices() { Close(false); }
 
 void LocalGameServices::Exec(const char* sql) {
   char* err = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
     std::string msg = err ? err : sqlite3_errmsg(db_);
     sqlite3_free(err);
+    if (IsDamage(rc)) throw Damaged{msg};
     throw GameServicesError(dbPath_ + ": cannot set up the game-services database: " + msg);
   }
 }
 
 sqlite3_stmt* LocalGameServices::Prepare(const char* sql) {
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+  int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+  if (rc != SQLITE_OK) {
     std::string msg = sqlite3_errmsg(db_);
     sqlite3_finalize(s);
+    // A table of ours with other columns: not a file this game wrote.
+    if (IsDamage(rc) || (rc & 0xFF) == SQLITE_ERROR) throw Damaged{"a table is not the game's: " + msg};
     throw GameServicesError(dbPath_ + ": cannot prepare a statement: " + msg);
   }
   statements_.push_back(s);

@@ -36,9 +36,17 @@ class LocalGameServices final : public GameServices {
     bool signInFails = false;
     // The local player's name; empty: the OS user name, or "Oyuncu" when there is none.
     std::string playerName;
+    // The SQLite VFS to open games.db through; empty: the system's default.
+    std::string vfs;
+    // How long a call waits for a lock another program holds on games.db.
+    int busyTimeoutMs = 2000;
   };
 
-  // Opens or creates <dataDir>/games.db (creating the folder). Throws GameServicesError.
+  // Opens or creates <dataDir>/games.db (creating the folder). A damaged file (not a
+  // database, empty, failing the integrity check, tables of another shape) is moved
+  // aside as games.db.corrupt-<UTC YYYYMMDD-HHMMSS> with its -wal and -shm files and a
+  // fresh one is started; recoveryNote() says so. Throws GameServicesError when the
+  // file cannot be opened or set up for any other reason.
   explicit LocalGameServices(const std::string& dataDir) : LocalGameServices(dataDir, Options{}) {}
   LocalGameServices(const std::string& dataDir, Options options);
   ~LocalGameServices() override;
@@ -49,6 +57,7 @@ class LocalGameServices final : public GameServices {
   static std::string OsPlayerName();
 
   const std::string& databasePath() const { return dbPath_; }
+  std::string recoveryNote() const override { return recoveryNote_; }
   bool activated() const { return activated_; }
   // How often ShowLeaderboard was asked for, in all.
   int leaderboardRequests() const { return leaderboardRequests_; }
@@ -85,6 +94,8 @@ class LocalGameServices final : public GameServices {
   void Pump() override;
 
  private:
+  void Open();
+  void Close(bool keepFiles);
   void Exec(const char* sql);
   sqlite3_stmt* Prepare(const char* sql);
   void Later(std::function<void()> f);
@@ -112,6 +123,7 @@ class LocalGameServices final : public GameServices {
   std::set<std::string> openGames_;  // saved games opened and not yet committed
   std::vector<std::function<void()>> queue_;
   mutable std::string lastError_;
+  std::string recoveryNote_;
 };
 
 }  // namespace cp

@@ -360,6 +360,15 @@ std::vector<float> Tik(int sr, double length, Noise& noise) {
   return s;
 }
 
+// The parking sensor's tone: a clean 2.2 kHz sine. A whole number of cycles a second,
+// so the steady tone loops without a seam.
+std::vector<float> SensorTonu(int sr, double length, bool tek) {
+  std::vector<float> s(static_cast<std::size_t>(std::lround(length * sr)));
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(0.3 * std::sin(kTau * 2200.0 * double(i) / sr));
+  if (tek) EdgeRamps(s, sr, 0.002, 0.02);
+  return s;
+}
+
 }  // namespace
 
 const std::vector<OyunSesi>& OyunSesleri::Liste() {
@@ -377,6 +386,8 @@ const std::vector<OyunSesi>& OyunSesleri::Liste() {
       {"muzik", 16.0, true},         // in-game music
       {"muzik_menu", 16.0, true},    // menu music
       {"tik", 0.05, false},          // UI click
+      {"sensor_bip", 0.08, false},   // parking sensor: one beep
+      {"sensor_ton", 1.0, true},     // parking sensor: the steady tone right at an obstacle
   };
   return liste;
 }
@@ -412,6 +423,8 @@ std::optional<cp::ClipSamples> OyunSesleri::Make(const std::string& name, int sr
   else if (name == "muzik") out.samples = Muzik(false, sr, len, noise);
   else if (name == "muzik_menu") out.samples = Muzik(true, sr, len, noise);
   else if (name == "tik") out.samples = Tik(sr, len, noise);
+  else if (name == "sensor_bip") out.samples = SensorTonu(sr, len, true);
+  else if (name == "sensor_ton") out.samples = SensorTonu(sr, len, false);
   else return std::nullopt;  // listed but no recipe yet: the mixer's stand-in plays
   return out;
 }

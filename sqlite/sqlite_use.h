@@ -2,9 +2,26 @@
 // Small helpers shared by the SQLite-backed stores (preferences, game services).
 #include <sqlite3.h>
 
+#include <ctime>
 #include <string>
 
 namespace cp::sqlite {
+
+// The file's contents are damaged, as opposed to a failing device or a lock.
+inline bool IsDamage(int rc) {
+  const int primary = rc & 0xFF;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// UTC YYYYMMDD-HHMMSS: the stamp of a damaged file moved aside.
+inline std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
 
 // Resets and clears a prepared statement's bindings when a call is done with it.
 class Use {

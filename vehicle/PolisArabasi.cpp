@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "vehicle/Direksiyon_klavye.h"
+
 namespace {
 
 using cp::MeshRenderer;
@@ -63,6 +65,7 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
   rb.angularDamping = 0.05f;
   rb.airDrag = 1.1f;  // with the rolling resistance: about 190 km/h flat out
   a.govde = &rb;
+  kok.AddComponent<Direksiyon_klavye>().govde = &rb;
   auto& box = kok.AddComponent<cp::BoxCollider>();
   box.size = Vec3(kGenislik, kYukseklik, kUzunluk);
   box.center = Vec3(0.f, kYerAcikligi + kYukseklik * 0.5f, 0.f);

@@ -22,6 +22,9 @@ SpriteShape SpriteByName(std::string_view n) {
   if (n == "pause") return {FlatMode::Pause, 0.f};
   if (n == "play") return {FlatMode::Play, 0.f};
   if (n == "vignette") return {FlatMode::Vignette, 0.f};
+  // A thick arc across the rect, bulging up ("arc") or down ("arc_down").
+  if (n == "arc") return {FlatMode::Arc, 0.f};
+  if (n == "arc_down") return {FlatMode::Arc, 1.f};
   return {FlatMode::Rect, 0.f};
 }
 

@@ -26,6 +26,7 @@ enum class FlatMode {
   Pause = 12,
   Vignette = 13,
   Play = 14,
+  Arc = 15,
 };
 
 struct FlatVertex {

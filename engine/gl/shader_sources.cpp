@@ -436,6 +436,14 @@ float Shape(vec2 p, vec2 hs) {
   if (v_mode == 11) return sdCamera(p, s);
   if (v_mode == 12) return sdPause(p, s);
   if (v_mode == 14) return sdPlay(p, s);
+  if (v_mode == 15) {
+    // A thick arc: the band's middle runs through (0, 0.4 h) and (+-0.95 w, -0.4 h) of
+    // the half sizes w, h, on a circle below the rect; param 1 turns it upside down.
+    vec2 q = vec2(p.x, v_param > 0.5 ? -p.y : p.y);
+    float c = -0.9025 * hs.x * hs.x / (1.6 * hs.y);
+    float r = 0.4 * hs.y - c;
+    return max(abs(length(q - vec2(0.0, c)) - r) - 0.3 * hs.y, abs(q.x) - hs.x);
+  }
   return -1.0;
 }
 

@@ -208,3 +208,57 @@ TEST(YildizKonumlariniSifirla, PutsTheThreeStarsBackBelowThePanel) {
 }
 
 }  // namespace
+
+// Values the game never wrote (an older build's wrapped total, a hand-edited store)
+// read as the nearest value it could have written; totals saturate, never wrap or fall.
+TEST(BolumSonuKaydi, StoredValuesTheGameNeverWroteAndTotalsAtTheLimit) {
+  struct Case {
+    const char* what;
+    const char* kupa;     // stored text of "kupa"
+    const char* g1;       // of "g1_topy"
+    const char* status;   // of "d:g1b2"
+    const char* best;     // of "s:g1b2"
+    int xKupa;            // after a first win of level 2 with 3 stars in 20 s (reward 3*2+100+75 = 181)
+    int xG1, xAll, xStatus;
+    float xBest;
+    int xNext = 0;  // level 3
+  } cases[] = {
+      {"near the limit", "2147483600", "5", "0", "0", 2147483647, 8, 8, 3, 20},
+      {"at the limit", "2147483647", "2147483647", "0", "0", 2147483647, 2147483647, 2147483647, 3, 20},
+      {"digits past the limit", "99999999999", "77777777777", "0", "0", 2147483647, 2147483647, 2147483647, 3, 20},
+      {"a wrapped, negative total", "-2147483000", "-4", "0", "0", 181, 3, 3, 3, 20},
+      {"not a number", "çok", "x", "0", "0", 181, 3, 3, 3, 20},
+      // A level that reads as locked is never raised by a result (it cannot be started).
+      {"a status beyond 4 reads as locked", "0", "0", "9", "0", 181, 3, 3, 9, 20, 4},
+      {"a negative status reads as locked", "0", "0", "-2", "0", 181, 3, 3, -2, 20, 4},
+      {"a best time of NaN is none", "0", "0", "0", "NaN", 181, 3, 3, 3, 20},
+      {"a negative best time is none", "0", "0", "0", "-3", 181, 3, 3, 3, 20},
+      {"an infinite best time is none", "0", "0", "0", "Infinity", 181, 3, 3, 3, 20},
+      {"a huge but real best time is beaten", "0", "0", "0", "1E+30", 181, 3, 3, 3, 20},
+  };
+  for (const Case& c : cases) {
+    cptest::ParkSahnesi s;
+    Myprefs::DeleteAll();
+    Myprefs::SetString(kayit::kKupa, c.kupa);
+    Myprefs::SetString(GorevYildiz(1), c.g1);
+    Myprefs::SetString(BolumDurumu(1, 2), c.status);
+    Myprefs::SetString(EnIyiSure(1, 2), c.best);
+    Myprefs::SetInt(BolumDurumu(1, 3), 4);
+    Sistem_ParkEt& k = s.k();
+    k.GorevNo = 1;
+    k.BolumNo = 2;
+    k.CarpmaHakki = 3;
+    k.hasarsayaci = 0;
+    k.zaman = 20;
+    k.OdulVer();
+    k.BolumSonuKaydi();
+    EXPECT_EQ(Myprefs::GetString(kayit::kKupa), std::to_string(c.xKupa)) << c.what;
+    EXPECT_EQ(Myprefs::GetInt(GorevYildiz(1)), c.xG1) << c.what;
+    EXPECT_EQ(Myprefs::GetInt(kayit::kTumYildiz), c.xAll) << c.what;
+    EXPECT_EQ(Myprefs::GetInt(BolumDurumu(1, 2)), c.xStatus) << c.what;
+    EXPECT_FLOAT_EQ(Myprefs::GetFloat(EnIyiSure(1, 2)), c.xBest) << c.what;
+    EXPECT_EQ(Myprefs::GetInt(BolumDurumu(1, 3)), c.xNext) << c.what;
+    ASSERT_FALSE(s.services().reportedScores.empty()) << c.what;
+    EXPECT_EQ(s.services().reportedScores.back().score, c.xKupa) << c.what;
+  }
+}

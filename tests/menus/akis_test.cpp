@@ -10,6 +10,7 @@
 #include "app/InputScript.h"
 #include "boot/Dil.h"
 #include "menus/Gorevkutusu.h"
+#include "persistence/DriveSave.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
@@ -162,3 +163,32 @@ TEST_F(AkisTest, FreeDriveAndBack) {
 }
 
 }  // namespace
+
+// A restore from the cloud shows on the home panel at once: the totals, and a mission
+// tile that the restored stars open.
+TEST_F(AkisTest, RestoredRecordShowsOnTheHomePanelAtOnce) {
+  cptest::TestEngine t(1.0 / 60, 7, cptest::TestSettings());
+  t->app().SetSystemLanguage("english");
+  sahneler::HepsiniKaydet(t.engine());
+  platform_.services().signedIn = true;
+  const std::string yedek = "1234:1_1_3_20:1_2_3_25:1_3_0_500:1_3_3_30:1_4_2_41:2_1_0_0:2_2_4_0:2_3_4_0:2_4_4_0";
+  platform_.services().savedGames["tarnveliksave"].data.assign(yedek.begin(), yedek.end());
+
+  ASSERT_TRUE(t->LoadSceneNow("Yukleyici"));
+  ASSERT_TRUE(MenuyeVar(t));
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_kupa"), "0");
+  std::vector<Gorevkutusu*> kutular = t->FindComponents<Gorevkutusu>();
+  ASSERT_EQ(kutular.size(), 2u);
+  Gorevkutusu* gorev2 = kutular[0]->GorevNo == 2 ? kutular[0] : kutular[1];
+  EXPECT_TRUE(gorev2->kilitli());
+
+  std::vector<DriveSave*> yedekler = t->FindComponents<DriveSave>();
+  ASSERT_EQ(yedekler.size(), 1u);
+  yedekler[0]->YedektenYukle();
+  t.Frames(4);
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_kupa"), "1234");
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_toplamyildiz"), "11");
+  EXPECT_FALSE(gorev2->kilitli());
+  EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(2, 1)), 0);
+  EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(2, 2)), 4);
+}

@@ -71,23 +71,18 @@ TEST(Bolumkutusu, StarsAndLockByStatus) {
   struct Case {
     int status;
     bool lock;
-    int yellow;  // -1: images left as the scene set them
-  } cases[] = {{0, false, 0}, {1, false, 1}, {2, false, 2}, {3, false, 3}, {4, true, 0}, {5, false, -1}, {-2, false, -1}};
+    int yellow;
+    int reads;   // the status the box works with
+  } cases[] = {{0, false, 0, 0},  {1, false, 1, 1}, {2, false, 2, 2}, {3, false, 3, 3},
+               {4, true, 0, 4},   // numbers the game never writes lock a level other than the first
+               {5, true, 0, 4},   {-2, true, 0, 4}};
   for (const Case& c : cases) {
     Kutu f(1, 3);
     Myprefs::SetInt(kayit::BolumDurumu(1, 3), c.status);
     const cp::Color32 sahne{1, 2, 3, 255};
     for (auto* y : f.yildiz) y->color = sahne;
     f.Start();
-    EXPECT_EQ(f.kutu->bolumdurumu, c.status);
-    if (c.yellow < 0) {
-      EXPECT_TRUE(f.kilit->shown());
-      for (auto* y : f.yildiz) {
-        EXPECT_TRUE(y->shown());
-        EXPECT_EQ(y->color, sahne);
-      }
-      continue;
-    }
+    EXPECT_EQ(f.kutu->bolumdurumu, c.reads) << c.status;
     EXPECT_EQ(f.kilit->shown(), c.lock) << c.status;
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(f.yildiz[k]->shown(), !c.lock) << c.status;

@@ -275,6 +275,14 @@ TEST_F(DriveSaveTest, RestoreNeverLowersProgress) {
        {.kupa = 0, .d1 = 2, .d2 = 0, .g1 = 2, .all = 2, .s1 = 0.f, .s2 = 35.f},
        "0:1_1_1_28:1_2_0_0:1_3_0_500",
        {.kupa = 0, .d1 = 2, .d2 = 0, .g1 = 2, .all = 2, .s1 = 28.f, .s2 = 35.f}},
+      {"a fresh install's backup opens no level, the fixed segment neither",
+       {.kupa = 0, .d1 = 0, .d2 = 4, .d3 = 4, .s1 = 0.f, .s2 = 0.f},
+       "0:1_1_0_0:1_2_0_0:1_3_0_500",
+       {.kupa = 0, .d1 = 0, .d2 = 4, .d3 = 4, .s1 = 0.f, .s2 = 0.f}},
+      {"an open level counts where the backup shows the one before it won",
+       {.kupa = 0, .d1 = 0, .d2 = 4, .d3 = 4, .s1 = 0.f, .s2 = 0.f},
+       "0:1_1_2_30:1_2_0_0:1_3_0_500:1_3_0_0",
+       {.kupa = 0, .d1 = 2, .d2 = 0, .d3 = 4, .g1 = 2, .all = 2, .s1 = 30.f, .s2 = 0.f}},
       {"mission 2 stars still count in the overall total",
        {.kupa = 100, .d1 = 0, .d2 = 4, .g1 = 0, .g2 = 3, .all = 3, .s1 = 0.f, .s2 = 0.f},
        "200:1_1_3_20:1_2_4_0:1_3_0_500",
@@ -337,6 +345,45 @@ TEST_F(DriveSaveTest, BackupRoundTripRestoresTheRecordAndRebuildsTheText) {
   EXPECT_EQ(s.okunan->text, "1500:1_1_3_22.5:1_2_2_31:1_3_0_500");
   EXPECT_EQ(s.d->yedekMetni(), "1500:1_1_3_22.5:1_2_2_31:1_3_0_500");
   Karsilastir({.kupa = 1500, .d1 = 3, .d2 = 2, .d3 = 0, .g1 = 5, .all = 5, .s1 = 22.5f, .s2 = 31.f});
+}
+
+// The leading fields stay where older readers look; every level of both missions
+// follows them, and a restore on an empty device brings all of it back.
+TEST_F(DriveSaveTest, BackupCarriesEveryLevelOfBothMissions) {
+  const int durum[2][4] = {{3, 2, 1, 0}, {3, 3, 0, 4}};
+  const float sure[2][4] = {{22.5f, 31.f, 48.25f, 0.f}, {40.f, 35.5f, 60.f, 0.f}};
+  for (int g = 1; g <= 2; ++g)
+    for (int b = 1; b <= 4; ++b) {
+      Myprefs::SetInt(kayit::BolumDurumu(g, b), durum[g - 1][b - 1]);
+      Myprefs::SetFloat(kayit::EnIyiSure(g, b), sure[g - 1][b - 1]);
+    }
+  Myprefs::SetInt(kayit::kKupa, 2400);
+  Myprefs::SetInt(kayit::GorevYildiz(1), 6);
+  Myprefs::SetInt(kayit::GorevYildiz(2), 6);
+  Myprefs::SetInt(kayit::kTumYildiz, 12);
+
+  cptest::TestEngine t;
+  YedekSahnesi s(t);
+  s.d->BolumSayilari[0] = s.d->BolumSayilari[1] = 4;
+  s.d->YedekOlustur();
+  const std::string metin = s.d->yedekMetni();
+  EXPECT_EQ(metin,
+            "2400:1_1_3_22.5:1_2_2_31:1_3_0_500:1_3_1_48.25:1_4_0_0:2_1_3_40:2_2_3_35.5:2_3_0_60:2_4_4_0");
+
+  Myprefs::DeleteAll();
+  EXPECT_TRUE(DriveSave::GeriYukle(metin));
+  for (int g = 1; g <= 2; ++g)
+    for (int b = 1; b <= 4; ++b) {
+      SCOPED_TRACE("g" + std::to_string(g) + "b" + std::to_string(b));
+      EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(g, b)), durum[g - 1][b - 1]);
+      EXPECT_EQ(Myprefs::GetFloat(kayit::EnIyiSure(g, b)), sure[g - 1][b - 1]);
+    }
+  EXPECT_EQ(Myprefs::GetInt(kayit::kKupa), 2400);
+  EXPECT_EQ(Myprefs::GetInt(kayit::GorevYildiz(1)), 6);
+  EXPECT_EQ(Myprefs::GetInt(kayit::GorevYildiz(2)), 6);
+  EXPECT_EQ(Myprefs::GetInt(kayit::kTumYildiz), 12);
+  s.d->YedekOlustur();
+  EXPECT_EQ(s.d->yedekMetni(), metin);
 }
 
 TEST_F(DriveSaveTest, AnswersAfterThePanelIsGoneAreDropped) {

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -40,6 +42,8 @@ TEST(PrefsKillChild, Writer) {
   Myprefs::Bagla(store.get(), cp::test::GameSettings().prefsPassword, cp::test::GameSettings().prefsSalt);
   for (int i = std::atoi(from); i < std::atoi(from) + 1000000; ++i) {
     Myprefs::SetInt(Key(i), i);
+    // Only what the store reports on disk counts as written.
+    if (Myprefs::Durum().pending != 0) std::_Exit(4);
     const std::string line = "done " + std::to_string(i) + "\n";
     if (::write(kReportFd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::_Exit(3);
   }
@@ -97,13 +101,18 @@ bool ReadReports(int fd, std::string& pending, std::set<int>& done) {
   return true;
 }
 
+// CP_PREFS_KILL_ROUNDS sets the number of kills (6 by default; tools/kill_loop.sh
+// runs a long loop and prints the figures).
 TEST(PrefsKill, ReportedWritesSurvive) {
   cp::test::TempDir dir;
   const auto& settings = cp::test::GameSettings();
   std::mt19937 rng(20240611);
   std::set<int> reported;
   int next = 0;
-  for (int round = 0; round < 6; ++round) {
+  const char* roundsVar = std::getenv("CP_PREFS_KILL_ROUNDS");
+  const int rounds = roundsVar ? std::max(1, std::atoi(roundsVar)) : 6;
+  long midWrite = 0;  // kills that landed after a write began and before it was reported
+  for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     Child child = StartWriter(dir.str(), next);
     ASSERT_GT(child.pid, 0);
@@ -133,12 +142,22 @@ TEST(PrefsKill, ReportedWritesSurvive) {
     auto store = cp::PrefStore::OpenSqlite(dir.str(), &notes);
     EXPECT_TRUE(notes.empty()) << notes.front();
     Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
+    // This round's reports every time, all of them now and then and at the end.
+    const bool all = round % 100 == 99 || round + 1 == rounds;
     int missing = 0;
-    for (int i : reported)
+    for (int i : all ? reported : done)
       if (Myprefs::GetInt(Key(i), -1, false) != i) ++missing;
-    EXPECT_EQ(missing, 0) << "of " << reported.size() << " reported writes";
+    EXPECT_EQ(missing, 0) << "of " << (all ? reported.size() : done.size()) << " reported writes";
+    // The write the kill interrupted either made it whole or not at all.
+    if (Myprefs::HasKey(Key(next))) {
+      ++midWrite;
+      EXPECT_EQ(Myprefs::GetInt(Key(next), -1, false), next);
+    }
     Myprefs::Coz();
+    if (HasFailure()) break;
   }
+  std::printf("kills: %d, writes reported: %zu, lost: %d, kills after an unreported write reached the disk: %ld\n",
+              rounds, reported.size(), HasFailure() ? -1 : 0, midWrite);
 }
 
 }  // namespace

@@ -86,10 +86,12 @@ TEST(SqliteStore, MyprefsValuesSurviveReopen) {
   Myprefs::Coz();
 }
 
-// Ways a prefs.db can be damaged; each is moved aside and a fresh store is used.
+// Ways a prefs.db can be damaged; each is moved aside and replaced by a fresh store
+// holding every row that could still be read.
 struct Damage {
   const char* name;
   void (*make)(const TempDir&);
+  std::size_t intactAtLeast;  // rows that must come through whole
 };
 
 void Garbage(const TempDir& d) {
@@ -97,19 +99,36 @@ void Garbage(const TempDir& d) {
   cp::test::WriteFile(d / "prefs.db-wal", "wal garbage");
 }
 
-void Truncated(const TempDir& d) {
+std::string Key(int i) { return "key" + std::to_string(i); }
+const std::string kValue(200, 'x');
+
+// A store of 2000 rows of 200 bytes, folded into prefs.db alone; its bytes.
+std::string FullStore(const TempDir& d) {
   {
     auto store = PrefStore::OpenSqlite(d.str());
-    for (int i = 0; i < 2000; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'x'));
+    for (int i = 0; i < 2000; ++i) store->SetString(Key(i), kValue);
     store->Save();
   }
-  // Overwrite the middle of the file: pages the b-tree points to turn to noise.
-  const std::string db = d / "prefs.db";
   fs::remove(d / "prefs.db-wal");
   fs::remove(d / "prefs.db-shm");
-  std::string bytes = cp::test::ReadFile(db);
+  return cp::test::ReadFile(d / "prefs.db");
+}
+
+void Truncated(const TempDir& d) {
+  // Overwrite the middle of the file: pages the b-tree points to turn to noise.
+  const std::string db = d / "prefs.db";
+  std::string bytes = FullStore(d);
   ASSERT_GT(bytes.size(), 40000u);
   for (std::size_t i = 8192; i < bytes.size() - 4096; i += 7) bytes[i] = static_cast<char>(i * 31);
+  cp::test::WriteFile(db, bytes);
+}
+
+// One page in the middle turns to noise: the rows on every other page are still there.
+void OneBadPage(const TempDir& d) {
+  const std::string db = d / "prefs.db";
+  std::string bytes = FullStore(d);
+  const std::size_t page = 4096, at = bytes.size() / page / 2 * page;
+  for (std::size_t i = at; i < at + page; ++i) bytes[i] = static_cast<char>(i * 31 + 7);
   cp::test::WriteFile(db, bytes);
 }
 
@@ -120,8 +139,14 @@ void ForeignSchema(const TempDir& d) {
   sqlite3_close(h);
 }
 
+void Empty(const TempDir& d) { cp::test::WriteFile(d / "prefs.db", ""); }
+void OneByte(const TempDir& d) { cp::test::WriteFile(d / "prefs.db", "S"); }
+
 TEST(SqliteStore, DamagedDatabaseIsMovedAsideAndAFreshOneUsed) {
-  const Damage cases[] = {{"garbage", Garbage}, {"overwritten pages", Truncated}, {"foreign schema", ForeignSchema}};
+  // A bad page holds at most 19 of the 200-byte rows.
+  const Damage cases[] = {{"garbage", Garbage, 0},          {"overwritten pages", Truncated, 0},
+                          {"one bad page", OneBadPage, 1981}, {"foreign schema", ForeignSchema, 0},
+                          {"empty file", Empty, 0},          {"one byte", OneByte, 0}};
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
@@ -148,14 +173,185 @@ TEST(SqliteStore, DamagedDatabaseIsMovedAsideAndAFreshOneUsed) {
     EXPECT_NE(notes[0].find(dir / "prefs.db"), std::string::npos) << notes[0];
     EXPECT_NE(notes[0].find(aside.string()), std::string::npos) << notes[0];
 
-    EXPECT_TRUE(store->All().empty());
+    // Rows on intact pages come through whole, and the repair says how many rows.
+    const auto rows = store->All();
+    std::size_t intact = 0;
+    for (const auto& [k, v] : rows)
+      if (k.rfind("key", 0) == 0 && v == kValue) ++intact;
+    EXPECT_GE(intact, c.intactAtLeast) << "of " << rows.size() << " rows read";
+    if (c.make == Garbage || c.make == ForeignSchema || c.make == Empty || c.make == OneByte) {
+      EXPECT_TRUE(rows.empty()) << rows.size() << " rows";
+    }
+    const cp::PrefStoreStatus st = store->Status();
+    ASSERT_EQ(st.repairs.size(), 1u);
+    EXPECT_EQ(st.repairs[0].rowsSaved, rows.size());
+    EXPECT_EQ(st.repairs[0].asidePath, aside.string());
+    EXPECT_EQ(st.pending, 0u);
+
     store->SetString("k", "v");
     store.reset();
     notes.clear();
     store = PrefStore::OpenSqlite(dir.str(), &notes);
     EXPECT_TRUE(notes.empty());
     EXPECT_EQ(store->GetString("k"), "v");
+    EXPECT_EQ(store->All().size(), rows.size() + 1);
+    EXPECT_TRUE(store->Status().repairs.empty());
   }
+}
+
+// Changes one byte of a key stored in the key index (not in the table): the index
+// stays well-formed, so quick_check passes, but a look-up by that key finds nothing.
+void SpoilKeyIndex(const std::string& db, const std::string& key) {
+  sqlite3* h = nullptr;
+  sqlite3_open(db.c_str(), &h);
+  sqlite3_stmt* s = nullptr;
+  int root = 0, pageSize = 0;
+  sqlite3_prepare_v2(h, "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'prefs'", -1, &s,
+                     nullptr);
+  if (sqlite3_step(s) == SQLITE_ROW) root = sqlite3_column_int(s, 0);
+  sqlite3_finalize(s);
+  sqlite3_prepare_v2(h, "PRAGMA page_size", -1, &s, nullptr);
+  if (sqlite3_step(s) == SQLITE_ROW) pageSize = sqlite3_column_int(s, 0);
+  sqlite3_finalize(s);
+  sqlite3_close(h);
+  ASSERT_GT(root, 0);
+  std::string bytes = cp::test::ReadFile(db);
+  const std::size_t page = static_cast<std::size_t>(root - 1) * static_cast<std::size_t>(pageSize);
+  const std::size_t at = bytes.find(key, page);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_LT(at, page + static_cast<std::size_t>(pageSize)) << "the key is not on the index page";
+  bytes[at + key.size() - 1] = '~';  // sorts after every digit: the order still holds
+  cp::test::WriteFile(db, bytes);
+}
+
+std::string Check(const std::string& db, const char* pragma) {
+  sqlite3* h = nullptr;
+  sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* s = nullptr;
+  std::string out;
+  sqlite3_prepare_v2(h, pragma, -1, &s, nullptr);
+  if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  sqlite3_finalize(s);
+  sqlite3_close(h);
+  return out;
+}
+
+TEST(SqliteStore, DamagedKeyIndexIsRepairedWithEveryRow) {
+  TempDir dir;
+  {
+    auto store = PrefStore::OpenSqlite(dir.str());
+    for (int i = 0; i < 30; ++i) store->SetString(Key(i), "v" + std::to_string(i));
+  }
+  SpoilKeyIndex(dir / "prefs.db", Key(17));
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(Check(dir / "prefs.db", "PRAGMA quick_check"), "ok") << "the fixture should pass quick_check";
+  ASSERT_NE(Check(dir / "prefs.db", "PRAGMA integrity_check"), "ok");
+
+  std::vector<std::string> notes;
+  auto store = PrefStore::OpenSqlite(dir.str(), &notes);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("saved 30 entries"), std::string::npos) << notes[0];
+  ASSERT_EQ(store->Status().repairs.size(), 1u);
+  EXPECT_EQ(store->Status().repairs[0].rowsSaved, 30u);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(store->Find(Key(i)), "v" + std::to_string(i)) << i;
+  // The fresh file is sound and finds every key by its index.
+  store.reset();
+  EXPECT_EQ(Check(dir / "prefs.db", "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(ReadRaw(dir / "prefs.db", Key(17)), "v17");
+}
+
+TEST(SqliteStore, InterruptedRepairIsFinishedByTheNextOpen) {
+  // A repair that died after writing the repaired file but before it took the
+  // damaged one's place: the repaired file wins, the damaged one is kept aside.
+  TempDir dir;
+  {
+    auto store = PrefStore::OpenSqlite(dir.str());
+    store->SetString("kurtarilan", "1");
+  }
+  fs::rename(dir / "prefs.db", dir / "prefs.db.repair");
+  Garbage(dir);
+  cp::test::WriteFile(dir / "prefs.db.repair-tmp", "half written");
+  std::vector<std::string> notes;
+  auto store = PrefStore::OpenSqlite(dir.str(), &notes);
+  EXPECT_EQ(store->GetString("kurtarilan"), "1");
+  EXPECT_FALSE(fs::exists(dir / "prefs.db.repair"));
+  EXPECT_FALSE(fs::exists(dir / "prefs.db.repair-tmp"));
+  ASSERT_FALSE(notes.empty());
+  EXPECT_NE(notes[0].find("interrupted"), std::string::npos) << notes[0];
+  int aside = 0;
+  for (const auto& e : fs::directory_iterator(dir.str()))
+    if (e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) ++aside;
+  EXPECT_EQ(aside, 2);  // the garbage and its -wal
+}
+
+// Another program holds the write lock of the store (a write transaction of its own).
+class HeldLock {
+ public:
+  explicit HeldLock(const std::string& db) {
+    sqlite3_open(db.c_str(), &h_);
+    ok_ = sqlite3_exec(h_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~HeldLock() { Release(); }
+  void Release() {
+    if (h_) {
+      sqlite3_exec(h_, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(h_);
+    }
+    h_ = nullptr;
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  sqlite3* h_ = nullptr;
+  bool ok_ = false;
+};
+
+TEST(SqliteStore, WriteRefusedByAHeldLockStaysInForceAndGoesOutLater) {
+  TempDir dir;
+  cp::SqliteStoreOptions options;
+  options.busyTimeoutMs = 50;
+  auto store = PrefStore::OpenSqlite(dir.str(), nullptr, options);
+  ASSERT_TRUE(store->SetString("a", "1"));
+  HeldLock lock(dir / "prefs.db");
+  ASSERT_TRUE(lock.ok());
+
+  EXPECT_FALSE(store->SetString("a", "2"));
+  EXPECT_FALSE(store->SetString("b", "3"));
+  EXPECT_FALSE(store->DeleteKey("a"));
+  EXPECT_FALSE(store->SetString("a", "4"));
+  EXPECT_EQ(store->Find("a"), "4");  // in force for the run
+  EXPECT_EQ(store->Find("b"), "3");
+  cp::PrefStoreStatus st = store->Status();
+  EXPECT_EQ(st.pending, 2u);
+  EXPECT_EQ(st.problem, cp::PrefSaveProblem::Locked);
+  EXPECT_NE(st.lastError.find(dir / "prefs.db"), std::string::npos) << st.lastError;
+  EXPECT_FALSE(store->Save());
+  EXPECT_EQ(ReadRaw(dir / "prefs.db", "a"), "1");  // nothing half-written meanwhile
+
+  lock.Release();
+  EXPECT_TRUE(store->Save());
+  st = store->Status();
+  EXPECT_EQ(st.pending, 0u);
+  EXPECT_EQ(st.problem, cp::PrefSaveProblem::None);
+  EXPECT_TRUE(st.lastError.empty());
+  EXPECT_EQ(ReadRaw(dir / "prefs.db", "a"), "4");
+  EXPECT_EQ(ReadRaw(dir / "prefs.db", "b"), "3");
+}
+
+TEST(SqliteStore, PendingChangesAreTriedOnceMoreWhenTheStoreCloses) {
+  TempDir dir;
+  cp::SqliteStoreOptions options;
+  options.busyTimeoutMs = 20;
+  {
+    auto store = PrefStore::OpenSqlite(dir.str(), nullptr, options);
+    {
+      HeldLock lock(dir / "prefs.db");
+      ASSERT_TRUE(lock.ok());
+      EXPECT_FALSE(store->SetString("son", "yazildi"));
+    }
+  }
+  auto store = PrefStore::OpenSqlite(dir.str());
+  EXPECT_EQ(store->GetString("son"), "yazildi");
 }
 
 TEST(SqliteStore, SecondOpenWhileHeldIsRefused) {

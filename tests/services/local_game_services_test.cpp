@@ -2,6 +2,7 @@
 // holds, leaderboards keep each player's best, counts and saved games survive a restart,
 // and signed-out or unconfigured calls are refused.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -426,11 +427,6 @@ TEST(LocalGameServices, ADatabaseThatCannotBeOpenedIsReportedWithItsPath) {
     const char* what;
     std::function<std::string()> prepare;  // returns the data folder to use
   } cases[] = {
-      {"games.db is not a database",
-       [&] {
-         std::ofstream(dir / "games.db", std::ios::binary) << std::string(4096, 'x');
-         return dir.str();
-       }},
       {"the data folder is a file",
        [&] {
          std::ofstream(dir / "plain") << "x";
@@ -447,6 +443,62 @@ TEST(LocalGameServices, ADatabaseThatCannotBeOpenedIsReportedWithItsPath) {
       EXPECT_NE(std::string(e.what()).find("games.db"), std::string::npos) << c.what << ": " << e.what();
     }
   }
+}
+
+// A damaged games.db never stops the game: it is moved aside and the services start
+// afresh, saying so.
+TEST(LocalGameServices, DamagedDatabaseIsMovedAsideAndStartedAfresh) {
+  struct Case {
+    const char* what;
+    std::string bytes;  // empty: made by `make`
+    void (*make)(const std::string& db);
+  } cases[] = {
+      {"not a database", std::string(4096, 'x'), nullptr},
+      {"one byte", "S", nullptr},
+      {"empty", "", nullptr},
+      {"a table of another shape", "",
+       [](const std::string& db) {
+         sqlite3* h = nullptr;
+         sqlite3_open(db.c_str(), &h);
+         sqlite3_exec(h, "CREATE TABLE scores(x); INSERT INTO scores VALUES(1);", nullptr, nullptr, nullptr);
+         sqlite3_close(h);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cptest::ScratchDir dir;
+    const std::string db = dir / "games.db";
+    if (c.make) {
+      c.make(db);
+    } else {
+      std::ofstream(db, std::ios::binary) << c.bytes;
+    }
+    std::ifstream in(db, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LocalGameServices s(dir.str());
+    const std::string note = s.recoveryNote();
+    EXPECT_NE(note.find(db), std::string::npos) << note;
+    std::string aside;
+    for (const auto& e : std::filesystem::directory_iterator(dir.str()))
+      if (const std::string n = e.path().filename().string();
+          n.rfind("games.db.corrupt-", 0) == 0 && n.find("-wal") == std::string::npos &&
+          n.find("-shm") == std::string::npos)
+        aside = e.path().string();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_NE(note.find(aside), std::string::npos) << note;
+    std::ifstream kept(aside, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), before);
+
+    // The fresh services work.
+    s.Initialize({true});
+    SignIn(s);
+    SavedGameMetadata meta;
+    ASSERT_EQ(Open(s, "tarnveliksave", &meta), ServiceStatus::Success);
+    ASSERT_EQ(Commit(s, meta, "x", "yedek"), ServiceStatus::Success);
+  }
+  cptest::ScratchDir sound;
+  LocalGameServices fresh(sound.str());
+  EXPECT_EQ(fresh.recoveryNote(), "");
 }
 
 TEST(LocalGameServices, KeepsItsOwnFileBesideThePreferenceStore) {

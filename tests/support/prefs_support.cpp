@@ -1,5 +1,6 @@
 #include "prefs_support.h"
 
+#include "boot/KayitUyarisi.h"
 #include "persistence/Myprefs.h"
 
 namespace cp::test {
@@ -11,9 +12,13 @@ const Settings& GameSettings() {
 
 MemoryPrefs::MemoryPrefs() : store_(PrefStore::CreateInMemory()) {
   Myprefs::Coz();
+  KayitUyarisi::Sifirla();
   Myprefs::Bagla(store_.get(), GameSettings().prefsPassword, GameSettings().prefsSalt);
 }
 
-MemoryPrefs::~MemoryPrefs() { Myprefs::Coz(); }
+MemoryPrefs::~MemoryPrefs() {
+  Myprefs::Coz();
+  KayitUyarisi::Sifirla();
+}
 
 }  // namespace cp::test

@@ -1,0 +1,104 @@
+#include "boot/KayitUyarisi.h"
+
+#include "boot/Dil.h"
+#include "persistence/Myprefs.h"
+#include "platform/render.h"
+#include "platform/services.h"
+
+namespace {
+
+// Notices the player has tapped away in this run.
+struct Okunan {
+  std::size_t onarim = 0;  // repairs
+  bool servis = false;
+};
+
+Okunan& Okundu() {
+  static Okunan o;
+  return o;
+}
+
+// The language file's text, or the English one while no file is loaded (the boot
+// screen may need it before the file has been read).
+std::string Yazi(const char* anahtar, const char* ingilizce) {
+  // A look-up clears the tables' readiness flag, which the boot loader waits for: the
+  // notice reads its text without taking that from the loader.
+  const bool hazir = Dil::Hazir;
+  std::string t = Dil::Al(anahtar);
+  Dil::Hazir = hazir;
+  return t.empty() ? ingilizce : t;
+}
+
+}  // namespace
+
+std::string KayitUyarisi::Metin(const cp::PrefStoreStatus& durum, const std::string& servisNotu) {
+  if (durum.pending > 0) {
+    switch (durum.problem) {
+      case cp::PrefSaveProblem::DiskFull:
+        return Yazi("kayit_disk_dolu",
+                    "Progress cannot be saved: the disk is full.\nIt is kept for now and saved as soon as there is room.");
+      case cp::PrefSaveProblem::Locked:
+        return Yazi("kayit_kilitli",
+                    "Progress cannot be saved: another program is using the save file.\nIt is kept for now and "
+                    "saved as soon as the file is free.");
+      default:
+        return Yazi("kayit_yazilamiyor",
+                    "Progress cannot be saved: the save file cannot be written.\nIt is kept for now and saved as "
+                    "soon as writing works again.");
+    }
+  }
+  const Okunan& o = Okundu();
+  if (durum.repairs.size() > o.onarim) {
+    const cp::PrefRepair& r = durum.repairs.back();
+    if (r.rowsSaved == 0)
+      return Yazi("kayit_sifirlandi",
+                  "The save file was damaged and nothing in it could be read: a new record was started.\nThe "
+                  "damaged file is kept beside it. Tap to close.");
+    std::string t = Yazi("kayit_onarildi",
+                         "The save file was damaged and has been repaired: {0} entries were recovered.\nThe damaged "
+                         "file is kept beside it. Tap to close.");
+    if (auto at = t.find("{0}"); at != std::string::npos) t.replace(at, 3, std::to_string(r.rowsSaved));
+    return t;
+  }
+  if (!servisNotu.empty() && !o.servis)
+    return Yazi("servis_sifirlandi",
+                "The game services' file was damaged and was started afresh (leaderboard, counters and cloud "
+                "saves on this device).\nYour progress is not affected. Tap to close.");
+  return {};
+}
+
+void KayitUyarisi::Sifirla() { Okundu() = Okunan{}; }
+
+void KayitUyarisi::OnStart() {
+  sonDeneme_ = engine().time();
+  Guncelle();
+}
+
+void KayitUyarisi::OnFrame() {
+  if (Myprefs::Durum().pending > 0) {
+    if (engine().time() - sonDeneme_ + 1e-9 >= yenidenDeneme) {
+      sonDeneme_ = engine().time();
+      Myprefs::Save();
+    }
+  } else {
+    sonDeneme_ = engine().time();
+  }
+  Guncelle();
+}
+
+void KayitUyarisi::Kapat() {
+  const cp::PrefStoreStatus durum = Myprefs::Durum();
+  if (durum.pending > 0) return;  // a save problem is not the player's to dismiss
+  Okundu().onarim = durum.repairs.size();
+  if (!ServisNotu().empty()) Okundu().servis = true;
+  Guncelle();
+}
+
+void KayitUyarisi::Guncelle() {
+  const cp::PrefStoreStatus durum = Myprefs::Durum();
+  const std::string metin = Metin(durum, ServisNotu());
+  // A save problem cannot be tapped away; the controls under it keep working.
+  if (zemin) zemin->raycastTarget = durum.pending == 0;
+  if (T_uyari && T_uyari->text != metin) T_uyari->SetText(metin);
+  if (arayuz && arayuz->activeSelf() == metin.empty()) arayuz->SetActive(!metin.empty());
+}

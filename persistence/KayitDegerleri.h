@@ -1,0 +1,29 @@
+#pragma once
+// The values of the progress record as the game reads and adds them. The store may
+// hold values the game never wrote (an older build's overflow, a hand-edited or
+// damaged file); they read as the nearest value the game could have written, and
+// the totals add without ever wrapping.
+//
+// - A level status outside 0..4 reads as what the level box writes on its first
+//   display: 0 (open) for level 1, 4 (locked) for the others, so such a number
+//   never opens a level that was not won. A text that is not a number at all reads
+//   as 0, as every number of the record does.
+// - A total ("kupa", "g<G>_topy", "all_topy") reads as 0 when negative or not a
+//   number, and as the largest int when its digits run past it.
+// - A best time that is negative, not a number or infinite reads as 0 (none).
+// - Adding to a total saturates at the largest int; a total never falls.
+#include <string>
+
+namespace kayit {
+
+int Durum(int gorev, int bolum);
+float EnIyi(int gorev, int bolum);
+int Toplam(const std::string& anahtar);
+
+// a + b for totals: both taken as at least 0, the sum at most the largest int.
+int DoygunTopla(int a, int b);
+// Adds `miktar` to the total under `anahtar` (nothing when it is 0 or less), writes
+// the sum and returns it.
+int ToplamaEkle(const std::string& anahtar, int miktar);
+
+}  // namespace kayit

@@ -1,0 +1,210 @@
+// Parking sensors on the test lot: gaps measured against walls and cones to within a
+// few centimetres, arcs and labels that follow the gap, and beeps that quicken as the
+// car closes in and turn into a steady tone under 30 cm, all on the simulated clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/ui.h"
+#include "scenes/deneme_pisti.h"
+#include "scenes/surus_yardimlari.h"
+#include "support/prefs_support.h"
+#include "support/test_engine.h"
+#include "vehicle/Park_sensoru.h"
+
+namespace {
+
+using cp::Vec3;
+
+struct Pist {
+  cp::test::MemoryPrefs prefs;
+  cptest::TestEngine te{1.0 / 60};
+  sahneler::DenemePisti p;
+  Park_sensoru* s = nullptr;
+  explicit Pist(int ses = 1, int sensor = -1) {
+    Myprefs::SetInt(kayit::kAyarSes, ses);
+    if (sensor >= 0) Myprefs::SetInt(kayit::kYardimSensor, sensor);
+    te->RegisterScene("pist", [this](cp::Engine& e) {
+      p = sahneler::DenemePistiKur(e, 0.f);
+      s = surus_yardimlari::Kur(e, *e.Find("Canvas"), p.araba).sensor;
+    });
+    te->LoadSceneNow("pist");
+    te.Step();
+  }
+  // A wall 6 m wide and 2 m tall whose face towards the car is `gap` metres from the
+  // front (or back) bumper, turned by `aci` degrees about its middle at x = `x`.
+  cp::SceneObject& Duvar(bool onde, float gap, float aci = 0.f, float x = 0.f, Vec3 boyut = Vec3(6.f, 2.f, 0.3f)) {
+    const float yon = onde ? 1.f : -1.f, tampon = 2.4f;
+    cp::SceneObject& o = te->CreateObject("duvar");
+    o.transform().SetPosition(Vec3(x, boyut.y / 2, yon * (tampon + gap + boyut.z / 2)));
+    o.transform().SetRotation(cp::AngleAxis(aci, cp::kUp));
+    o.AddComponent<cp::BoxCollider>().size = boyut;
+    return o;
+  }
+  float Olc(bool onde) {
+    te.Step();  // into the world
+    te.Step();
+    return onde ? s->On() : s->Arka();
+  }
+  cp::Image& Yay(bool onde, int i) {
+    return *te->Find(std::string(onde ? "sensor_on_" : "sensor_arka_") + std::to_string(i))->GetComponent<cp::Image>();
+  }
+};
+
+TEST(ParkSensoru, GapsAreTrueToTheGeometry) {
+  struct Durum {
+    bool onde;
+    float gap, aci, x;
+    float beklenen;
+  } durumlar[] = {
+      {true, 1.5f, 0.f, 0.f, 1.5f},
+      {true, 0.25f, 0.f, 0.f, 0.25f},
+      {false, 0.8f, 0.f, 0.f, 0.8f},
+      {false, 1.95f, 0.f, 0.f, 1.95f},
+      // Turned 20 degrees about its middle: the wall comes nearest to the bumper's
+      // right-hand corner, and the gap is the corner's distance from the wall.
+      {true, 1.f, 20.f, 0.f, 0.f},
+  };
+  {
+    const float a = glm::radians(20.f);
+    const cp::Vec2 n(-std::sin(a), -std::cos(a));                     // the face's normal (x, z)
+    const cp::Vec2 yuz = cp::Vec2(0.f, 2.4f + 1.f + 0.15f) + n * 0.15f;  // a point on the face
+    durumlar[4].beklenen = glm::dot(cp::Vec2(0.95f, 2.4f) - yuz, n);
+  }
+  for (const Durum& d : durumlar) {
+    Pist a;
+    a.Duvar(d.onde, d.gap, d.aci, d.x);
+    EXPECT_NEAR(a.Olc(d.onde), d.beklenen, 0.03f) << (d.onde ? "front " : "rear ") << d.gap << " at " << d.aci;
+    EXPECT_EQ(d.onde ? a.s->Arka() : a.s->On(), Park_sensoru::kYok);
+  }
+  // A cone, narrower than the gap between two straight rays would be, off to one side.
+  Pist a;
+  a.Duvar(true, 0.6f, 0.f, 0.55f, Vec3(0.4f, 0.7f, 0.4f));
+  EXPECT_NEAR(a.Olc(true), 0.6f, 0.03f);
+}
+
+TEST(ParkSensoru, ArcsAndLabelFollowTheGap) {
+  struct Durum {
+    float gap;
+    int yanan;
+    cp::Color32 renk;
+    const char* yazi;
+  } durumlar[] = {
+      {1.6f, 1, {80, 210, 90, 255}, "160"},
+      {0.9f, 2, {250, 210, 40, 255}, "90"},
+      {0.45f, 3, {250, 130, 20, 255}, "45"},
+      {0.2f, 3, {230, 40, 30, 255}, "20"},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.yazi);
+    Pist a;
+    a.Duvar(true, d.gap);
+    a.Olc(true);
+    EXPECT_TRUE(a.s->pano->activeSelf());
+    for (int i = 0; i < 3; ++i) {
+      bool yanar = 2 - i < d.yanan;  // from the outermost arc inwards
+      cp::Color32 c = a.Yay(true, i).color;
+      if (yanar)
+        EXPECT_EQ(c, d.renk) << i;
+      else
+        EXPECT_LT(int(c.a), 100) << i;
+      EXPECT_LT(int(a.Yay(false, i).color.a), 100) << "rear " << i;
+    }
+    EXPECT_EQ(a.te->Find("sensor_on_yazi")->GetComponent<cp::Text>()->text, d.yazi);
+    EXPECT_TRUE(a.s->onBirim->enabled());
+    EXPECT_EQ(a.te->Find("sensor_arka_yazi")->GetComponent<cp::Text>()->text, "");
+    EXPECT_FALSE(a.s->arkaBirim->enabled());
+  }
+}
+
+TEST(ParkSensoru, RestsOutOfRangeAtSpeedAndWhenSwitchedOff) {
+  {
+    Pist a;
+    a.Duvar(true, 2.3f);
+    EXPECT_EQ(a.Olc(true), Park_sensoru::kYok);
+    EXPECT_FALSE(a.s->pano->activeSelf());
+  }
+  {
+    // Past 20 km/h nothing is measured, however close the wall.
+    Pist a;
+    a.p.araba.govde->SetVelocity(Vec3(0.f, 0.f, 6.f));
+    a.Duvar(true, 1.f);
+    a.te.Step();
+    EXPECT_EQ(a.s->On(), Park_sensoru::kYok);
+    EXPECT_FALSE(a.s->pano->activeSelf());
+  }
+  {
+    Pist a(1, 0);
+    a.Duvar(true, 0.2f);
+    EXPECT_EQ(a.Olc(true), Park_sensoru::kYok);
+    a.te.Run(2.0);
+    EXPECT_FALSE(a.s->pano->activeSelf());
+    EXPECT_EQ(a.s->bip->playCount() + a.s->ton->playCount(), 0);
+  }
+}
+
+// Standing at a gap for four seconds: the closer, the more beeps; under 30 cm a
+// steady tone; with the sound effects off, none.
+TEST(ParkSensoru, BeepsQuickenAsTheGapClosesAndTurnSteady) {
+  struct Durum {
+    int ses;
+    float gap;
+    int enAz, enCok;  // beeps in 4 s
+    bool ton;
+  } durumlar[] = {
+      {1, 1.9f, 5, 6, false}, {1, 1.2f, 6, 9, false}, {1, 0.5f, 14, 22, false},
+      {1, 0.2f, 0, 0, true},  {1, 2.5f, 0, 0, false}, {0, 0.5f, 0, 0, false},
+  };
+  int onceki = 0;
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(std::to_string(d.gap) + (d.ses ? "" : " sound off"));
+    Pist a(d.ses);
+    a.Duvar(true, d.gap);
+    a.Olc(true);
+    int bas = a.s->bip->playCount();
+    a.te.Run(4.0);
+    int n = a.s->bip->playCount() - bas;
+    EXPECT_GE(n, d.enAz);
+    EXPECT_LE(n, d.enCok);
+    EXPECT_EQ(a.s->ton->isPlaying(), d.ton);
+    if (d.ses && d.enAz > 0) {
+      EXPECT_GT(n, onceki);
+      onceki = n;
+    }
+  }
+  EXPECT_NEAR(Park_sensoru::BipAraligi(0.3f, 2.f), 0.12, 1e-9);
+  EXPECT_NEAR(Park_sensoru::BipAraligi(2.f, 2.f), 0.8, 1e-9);
+}
+
+TEST(ParkSensoru, CreepingUpToAWallTheBeepsComeEverQuicker) {
+  Pist a;
+  a.Duvar(true, 2.5f);
+  a.te->input().SetDeviceAxis("Gaz", 0.12f);
+  std::vector<double> anlar;
+  int son = a.s->bip->playCount();
+  for (int i = 0; i < 60 * 40 && !(a.s->On() < 0.15f); ++i) {
+    a.te.Step();
+    if (a.s->bip->playCount() != son) {
+      son = a.s->bip->playCount();
+      anlar.push_back(a.te->time());
+    }
+  }
+  a.te->input().SetDeviceAxis("Gaz", 0.f);
+  a.te->input().SetDeviceAxis("Fren", 1.f);
+  a.te.Run(1.0);
+  ASSERT_GE(anlar.size(), 6u);
+  for (std::size_t i = 2; i < anlar.size(); ++i)
+    EXPECT_LE(anlar[i] - anlar[i - 1], anlar[i - 1] - anlar[i - 2] + 1.0 / 60 + 1e-9) << i;
+  EXPECT_LT(anlar.back() - anlar[anlar.size() - 2], 0.3);
+  EXPECT_TRUE(a.s->ton->isPlaying());  // stopped 15 cm short: the steady tone
+  EXPECT_LT(a.s->On(), 0.3f);
+}
+
+}  // namespace
