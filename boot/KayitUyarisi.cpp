@@ -52,8 +52,8 @@ std::string KayitUyarisi::Metin(const cp::PrefStoreStatus& durum, const std::str
     const cp::PrefRepair& r = durum.repairs.back();
     if (r.rowsSaved == 0)
       return Yazi("kayit_sifirlandi",
-                  "The save file was damaged and nothing in it could be read: a new record was started.\nThe "
-                  "damaged file is kept beside it. Tap to close.");
+                  "The save file was damaged and could not be read: a new record was started.\nThe damaged "
+                  "file is kept beside it. Tap to close.");
     std::string t = Yazi("kayit_onarildi",
                          "The save file was damaged and has been repaired: {0} entries were recovered.\nThe damaged "
                          "file is kept beside it. Tap to close.");
@@ -62,8 +62,8 @@ std::string KayitUyarisi::Metin(const cp::PrefStoreStatus& durum, const std::str
   }
   if (!servisNotu.empty() && !o.servis)
     return Yazi("servis_sifirlandi",
-                "The game services' file was damaged and was started afresh (leaderboard, counters and cloud "
-                "saves on this device).\nYour progress is not affected. Tap to close.");
+                "The game services' file was damaged and was started afresh.\nYour progress is not affected. "
+                "Tap to close.");
   return {};
 }
 

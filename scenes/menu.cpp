@@ -3,12 +3,14 @@
 // shows that panel:
 //   (0, 0) home      (-2015, 0) going to a mission      (-2015, -1170) rating prompt
 //   (2015, 0) settings      (2015, -1170) cloud backup      (0, -1170) leaderboard
+//   (4030, 0) driving aids
 #include "scenes/menu.h"
 
 #include <functional>
 #include <string>
 
 #include "boot/Menu_ayarlar.h"
+#include "boot/Menu_yardimlar.h"
 #include "boot/Muzik.h"
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
@@ -16,6 +18,7 @@
 #include "menus/Menu_kanvas.h"
 #include "menus/Menu_sistematik.h"
 #include "persistence/DriveSave.h"
+#include "persistence/SurusYardimlari.h"
 #include "platform/audio.h"
 #include "platform/render.h"
 #include "scenes/arayuz.h"
@@ -36,6 +39,7 @@ const Vec2 kPuanlama{-2015.f, -1170.f};
 const Vec2 kAyarlar{2015.f, 0.f};
 const Vec2 kYedek{2015.f, -1170.f};
 const Vec2 kLiderlik{0.f, -1170.f};
+const Vec2 kYardimlar{4030.f, 0.f};
 
 void Git(Menu_sistematik& m, Vec2 p) {
   m.KameraKonum_X(p.x);
@@ -226,7 +230,37 @@ void MenuKur(cp::Engine& e) {
   ses.onValueChanged.push_back([&ayarlar](bool) { ayarlar.Ayaryap_ses(); });
   Dugme(e, &ayar, "B_Gizlilik", Vec2(0.f, -300.f), Vec2(520.f, 90.f), "ayar_gizlilik",
         [&ayarlar] { ayarlar.GizlilikPolitikasi(); });
+  Dugme(e, &ayar, "B_Yardimlar", Vec2(0.f, -410.f), Vec2(520.f, 90.f), "menu_yardimlar",
+        [&menu] { Git(menu, kYardimlar); });
   Dugme(e, &ayar, "B_Ayarlar_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kEv); });
+
+  // --- driving aids: a switch each, and the keyboard steering speed ---
+  cp::SceneObject& yardim = Panel(e, &kok, "Yardimlar_paneli", kYardimlar, Renk(22, 30, 58));
+  Baslik(e, &yardim, "T_yardimlar", "menu_yardimlar");
+  auto& yardimlar = yardim.AddComponent<Menu_yardimlar>();
+  for (std::size_t i = 0; i < std::size(yardim::kAyarlar); ++i) {
+    const yardim::Ayar& a = yardim::kAyarlar[i];
+    auto& t = arayuz::Anahtar(e, &yardim, {.ad = std::string("Yardim_") + a.anahtar,
+                                           .konum = Vec2(0.f, 310.f - 86.f * float(i)),
+                                           .etiketAnahtari = a.dilAnahtari,
+                                           .acik = true});
+    yardimlar.ayarla_yardimlar.push_back(&t);
+    t.onValueChanged.push_back([&yardimlar, i](bool) { yardimlar.Ayaryap_yardim(int(i)); });
+  }
+  arayuz::Yazi(e, &yardim,
+               {.ad = "Yardim_direksiyon_Etiket", .yer = Orta(Vec2(-220.f, -300.f), Vec2(500.f, 70.f)),
+                .dilAnahtari = "yardim_direksiyon", .punto = 36.f, .hiza = cp::TextAlign::Right});
+  cp::SceneObject& dr = arayuz::Nesne(e, &yardim, {"Yardim_direksiyon", Orta(Vec2(250.f, -300.f), Vec2(380.f, 60.f))});
+  arayuz::ResimVer(dr, {Renk(22, 30, 58), "rounded"}, true);
+  auto& direksiyon = dr.AddComponent<cp::Slider>();
+  direksiyon.minValue = yardim::kDireksiyonEnAz;
+  direksiyon.maxValue = yardim::kDireksiyonEnCok;
+  direksiyon.fillColor = Renk(38, 84, 170);
+  direksiyon.SetValueWithoutNotify(1.f);
+  yardimlar.ayarla_direksiyon = &direksiyon;
+  direksiyon.onValueChanged.push_back([&yardimlar](float) { yardimlar.Ayaryap_direksiyon(); });
+  Dugme(e, &yardim, "B_Yardimlar_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri",
+        [&menu] { Git(menu, kAyarlar); });
 
   // --- cloud backup ---
   cp::SceneObject& yedek = Panel(e, &kok, "Yedek_paneli", kYedek, Renk(22, 30, 58));

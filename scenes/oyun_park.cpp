@@ -136,8 +136,14 @@ void Kur(cp::Engine& e) {
       arayuz::Bagli(cp::Vec2(0.5f, 0.f), cp::Vec2(0.5f, 0.f), cp::Vec2(0.f, 80.f), cp::Vec2(200.f, 100.f));
   surus.ortuler = {park.arayuz_hazirlik, park.arayuz_yukleyici, park.arayuz_oyunsonu, park.arayuz_pausemenu,
                    park.arayuz_yukleniyor, &reklamPerdesi};
-  surus_kontrolleri::Kur(e, hud, surus);
-  surus_yardimlari::Kur(e, hud, araba);
+  surus_kontrolleri::SurusEkrani ekran = surus_kontrolleri::Kur(e, hud, surus);
+  // The aids: the overhead view's button right above the camera button.
+  surus_yardimlari::Tanim yardim;
+  yardim.kamera = &takip;
+  yardim.usttenYeri = arayuz::Bagli(cp::Vec2(0.5f, 0.f), cp::Vec2(0.5f, 0.f), cp::Vec2(0.f, 200.f), cp::Vec2(200.f, 100.f));
+  yardim.ortuler = surus.ortuler;
+  yardim.sensorGizleyenler = {ekran.kumanda.panel};
+  surus_yardimlari::Kur(e, hud, araba, yardim);
 }
 
 }  // namespace oyunpark

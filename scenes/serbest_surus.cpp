@@ -345,7 +345,13 @@ void SerbestSurusKur(cp::Engine& e) {
   surus.siren = donanim.siren;
   surus.geriTusu = true;
   surus_kontrolleri::SurusEkrani ekran = surus_kontrolleri::Kur(e, canvas, surus);
-  surus_yardimlari::Kur(e, canvas, araba);
+  surus_yardimlari::Tanim yardim;
+  yardim.kamera = &kamera;
+  yardim.usttenYeri = arayuz::Kose(Vec2(0.f, 1.f), Vec2(kenar + 160.f, -kenar), Vec2(220, 110));
+  yardim.dugmeRengi = surus.dugmeRengi;
+  yardim.dugmePunto = surus.dugmePunto;
+  yardim.sensorGizleyenler = {ekran.kumanda.panel};
+  surus_yardimlari::Kur(e, canvas, araba, yardim);
   SurusKisayollari& tuslar = *ekran.tuslar;
   // Back: an arrow pointing left, no words.
   cp::Button& geri = arayuz::Dugme(e, &canvas,

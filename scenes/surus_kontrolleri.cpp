@@ -265,6 +265,7 @@ SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
       ac->sceneObject().SetActive(acik);
       panelObj->SetActive(!acik);
     });
+    tuslar.ortuDegisti = [sr](bool ortulu) { sr->Beklet(ortulu); };
     tuslar.Ekle(cp::Key::H, Bas(k.b_korna));
     tuslar.Ekle(cp::Key::T, Bas(k.b_teksiren));
     tuslar.Ekle(cp::Key::Key1, Bas(k.b_siren1));

@@ -5,7 +5,9 @@
 
 #include "platform/audio.h"
 #include "scenes/arayuz.h"
+#include "vehicle/Arac_kamera.h"
 #include "vehicle/Park_sensoru.h"
+#include "vehicle/Ustten_kamera.h"
 
 namespace surus_yardimlari {
 
@@ -13,34 +15,36 @@ namespace {
 
 using cp::Vec2;
 
-// The sensor display at the left edge, half way up: a small car with three arcs
-// before it and three behind it, the gaps written beyond the arcs.
+// The sensor display at the left edge, between the buttons above it and the remote's
+// opener below: a small car with three arcs before it and three behind it, each end's
+// gap written beside its arcs.
 void SensorPanosu(cp::Engine& e, cp::SceneObject& ekran, Park_sensoru& s) {
   cp::SceneObject& pano = arayuz::Nesne(
-      e, &ekran, {.ad = "sensor_pano", .yer = arayuz::Bagli(Vec2(0.f, 0.5f), Vec2(0.f, 0.5f), Vec2(40.f, 40.f), Vec2(230.f, 470.f))});
+      e, &ekran, {.ad = "sensor_pano", .yer = arayuz::Bagli(Vec2(0.f, 0.5f), Vec2(0.f, 0.5f), Vec2(40.f, 85.f), Vec2(320.f, 330.f))});
   arayuz::ResimVer(pano, {arayuz::Renk(10, 14, 26, 130), "rounded"});
-  arayuz::Resim(e, &pano, {.ad = "sensor_araba", .yer = arayuz::Orta(Vec2(0.f), Vec2(62.f, 124.f)),
+  const float x = -70.f;
+  arayuz::Resim(e, &pano, {.ad = "sensor_araba", .yer = arayuz::Orta(Vec2(x, 0.f), Vec2(44.f, 88.f)),
                            .zemin = {arayuz::Renk(235, 238, 242, 230), "rounded"}});
-  arayuz::Resim(e, &pano, {.ad = "sensor_cam", .yer = arayuz::Orta(Vec2(0.f, 18.f), Vec2(48.f, 30.f)),
+  arayuz::Resim(e, &pano, {.ad = "sensor_cam", .yer = arayuz::Orta(Vec2(x, 14.f), Vec2(34.f, 22.f)),
                            .zemin = {arayuz::Renk(30, 40, 60, 230), "rounded"}});
-  const Vec2 boy[3] = {{110.f, 34.f}, {150.f, 38.f}, {190.f, 42.f}};
-  const float y[3] = {98.f, 138.f, 180.f};
+  const Vec2 boy[3] = {{80.f, 24.f}, {104.f, 26.f}, {128.f, 28.f}};
+  const float y[3] = {64.f, 96.f, 130.f};
   for (int i = 0; i < 3; ++i) {
     s.onYaylar[i] = &arayuz::Resim(e, &pano, {.ad = "sensor_on_" + std::to_string(i),
-                                              .yer = arayuz::Orta(Vec2(0.f, y[i]), boy[i]),
+                                              .yer = arayuz::Orta(Vec2(x, y[i]), boy[i]),
                                               .zemin = {arayuz::kBeyaz, "arc"}});
     s.arkaYaylar[i] = &arayuz::Resim(e, &pano, {.ad = "sensor_arka_" + std::to_string(i),
-                                                .yer = arayuz::Orta(Vec2(0.f, -y[i]), boy[i]),
+                                                .yer = arayuz::Orta(Vec2(x, -y[i]), boy[i]),
                                                 .zemin = {arayuz::kBeyaz, "arc_down"}});
   }
   // The gap's number and, beside it, its unit from the language file.
   for (int uc = 0; uc < 2; ++uc) {
-    const float yy = uc == 0 ? 214.f : -214.f;
+    const float yy = uc == 0 ? 96.f : -96.f;
     const std::string ad = uc == 0 ? "sensor_on" : "sensor_arka";
-    cp::Text& sayi = arayuz::Yazi(e, &pano, {.ad = ad + "_yazi", .yer = arayuz::Orta(Vec2(-48.f, yy), Vec2(110.f, 36.f)),
-                                             .punto = 30.f, .kalin = true, .hiza = cp::TextAlign::Right});
-    cp::Text& birim = arayuz::Yazi(e, &pano, {.ad = ad + "_birim", .yer = arayuz::Orta(Vec2(56.f, yy), Vec2(90.f, 36.f)),
-                                              .dilAnahtari = "sensor_birim", .punto = 30.f, .kalin = true,
+    cp::Text& sayi = arayuz::Yazi(e, &pano, {.ad = ad + "_yazi", .yer = arayuz::Orta(Vec2(50.f, yy), Vec2(80.f, 40.f)),
+                                             .punto = 32.f, .kalin = true, .hiza = cp::TextAlign::Right});
+    cp::Text& birim = arayuz::Yazi(e, &pano, {.ad = ad + "_birim", .yer = arayuz::Orta(Vec2(122.f, yy), Vec2(56.f, 40.f)),
+                                              .dilAnahtari = "sensor_birim", .punto = 28.f, .kalin = true,
                                               .hiza = cp::TextAlign::Left});
     (uc == 0 ? s.onYazi : s.arkaYazi) = &sayi;
     (uc == 0 ? s.onBirim : s.arkaBirim) = &birim;
@@ -58,17 +62,37 @@ cp::AudioSource& Ses(cp::SceneObject& o, const char* klip, double uzunluk, bool 
 
 }  // namespace
 
-Yardimlar Kur(cp::Engine& e, cp::SceneObject& ekran, const PolisArabasi& araba) {
+Yardimlar Kur(cp::Engine& e, cp::SceneObject& ekran, const PolisArabasi& araba, const Tanim& tanim) {
   Yardimlar y;
   cp::SceneObject& sesler = e.CreateObject("sensor_sesleri", araba.kok);
   auto& s = araba.kok->AddComponent<Park_sensoru>();
   s.arac = araba.kok;
   s.govde = araba.carpisma;
   s.rb = araba.govde;
+  s.gizleyenler = tanim.sensorGizleyenler;
   s.bip = &Ses(sesler, "sensor_bip", 0.08, false);
   s.ton = &Ses(sesler, "sensor_ton", 1.0, true);
   SensorPanosu(e, ekran, s);
   y.sensor = &s;
+
+  // The overhead view shares the chase camera's object; its button sits by the camera
+  // button, and only while the aid is on.
+  if (tanim.kamera) {
+    auto& u = tanim.kamera->sceneObject().AddComponent<Ustten_kamera>();
+    u.Hedef = &araba.kok->transform();
+    u.takip = tanim.kamera;
+    u.ortuler = tanim.ortuler;
+    y.ustten = &u;
+    y.usttenDugme = &arayuz::Dugme(e, &ekran,
+                                   {.ad = "b_ustten",
+                                    .yer = tanim.usttenYeri,
+                                    .dilAnahtari = "yardim_ustten_dugme",
+                                    .zemin = {tanim.dugmeRengi, "rounded"},
+                                    .yaziAdi = "yazi",
+                                    .punto = tanim.dugmePunto,
+                                    .tik = [&u] { u.Degistir(); }});
+    u.dugme = &y.usttenDugme->sceneObject();
+  }
   return y;
 }
 

@@ -1,19 +1,40 @@
 #pragma once
 // The driving aids both driving scenes carry: the parking sensors with their HUD
-// display and beeps (and, as they come, the other aids). Each aid reads its own
-// setting when the scene starts; switched off it shows and sounds nothing.
+// display and beeps, and the overhead view with its button (and, as they come, the
+// other aids). Each aid reads its own setting when the scene starts; switched off it
+// shows and sounds nothing.
+#include <vector>
+
 #include "platform/scene.h"
+#include "scenes/arayuz.h"
 #include "vehicle/PolisArabasi.h"
 
+class Arac_kamera;
 class Park_sensoru;
+class Ustten_kamera;
 
 namespace surus_yardimlari {
 
+struct Tanim {
+  // The chase camera whose object the overhead view shares; no overhead view without one.
+  Arac_kamera* kamera = nullptr;
+  arayuz::Yerlesim usttenYeri = arayuz::Kose(cp::Vec2(1.f, 1.f), cp::Vec2(-40.f, -170.f), cp::Vec2(220.f, 110.f));
+  // While any of these is active (a panel over the driving screen) the keys do nothing.
+  std::vector<cp::SceneObject*> ortuler{};
+  // While any of these is open (the beacon remote at the left edge) the sensor display
+  // makes way for it.
+  std::vector<cp::SceneObject*> sensorGizleyenler{};
+  cp::Color32 dugmeRengi{18, 30, 78, 210};
+  float dugmePunto = 36.f;
+};
+
 struct Yardimlar {
   Park_sensoru* sensor = nullptr;
+  Ustten_kamera* ustten = nullptr;
+  cp::Button* usttenDugme = nullptr;  // "b_ustten"
 };
 
 // Builds the aids for `araba` under `ekran`, a rect spanning the whole canvas.
-Yardimlar Kur(cp::Engine& e, cp::SceneObject& ekran, const PolisArabasi& araba);
+Yardimlar Kur(cp::Engine& e, cp::SceneObject& ekran, const PolisArabasi& araba, const Tanim& tanim = {});
 
 }  // namespace surus_yardimlari

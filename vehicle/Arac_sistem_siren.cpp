@@ -18,9 +18,18 @@ bool Caliyor(const cp::AudioSource* s) { return s && s->isPlaying(); }
 
 void Arac_sistem_siren::OnStart() {
   // Tools that drive the scene without a store hear everything.
-  const bool sessiz = Myprefs::Bagli() && Myprefs::GetInt(kayit::kAyarSes) != 1;
+  sessiz = Myprefs::Bagli() && Myprefs::GetInt(kayit::kAyarSes) != 1;
+  Duyur();
+}
+
+void Arac_sistem_siren::Beklet(bool kapali) {
+  ortulu = kapali;
+  Duyur();
+}
+
+void Arac_sistem_siren::Duyur() {
   for (cp::AudioSource* s : {ses_korna, ses_teksiren, ses_siren1, ses_siren2, ses_siren3})
-    if (s) s->mute = sessiz;
+    if (s) s->mute = sessiz || ortulu;
 }
 
 void Arac_sistem_siren::Siren1() { SirenDegistir(0); }

@@ -25,6 +25,9 @@ class Arac_sistem_siren : public cp::Component {
   // With the sound setting "ayar_ses" off, every sound here plays silent: the buttons
   // and the watches behave the same, nothing is heard.
   void OnStart() override;
+  // While a panel covers the driving screen (the pause menu, a result, the level
+  // choice) the sounds go on silently, and are heard again once it is gone.
+  void Beklet(bool ortulu);
 
   // Button entries of the siren panel.
   void Siren1();
@@ -43,9 +46,12 @@ class Arac_sistem_siren : public cp::Component {
   // full and `dugme` white.
   cp::Routine Bekci(cp::AudioSource* ses, cp::Button* dugme, double aralik);
   void SirenSesi(float ses);
+  void Duyur();  // every source silent while the setting is off or a panel covers the screen
   void SirenDegistir(int n);  // tone n + 1
 
   bool durum_siren1 = false;
   bool durum_siren2 = false;
   bool durum_siren3 = false;
+  bool sessiz = false;  // the sound setting is off
+  bool ortulu = false;
 };

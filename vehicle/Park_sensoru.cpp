@@ -123,7 +123,9 @@ void Park_sensoru::OnFrame() {
   on = calisir ? Olc(true) : kYok;
   arka = calisir ? Olc(false) : kYok;
   float yakin = std::min(on, arka);
-  if (pano) pano->SetActive(calisir && yakin <= menzil);
+  bool yerVar = true;
+  for (const cp::SceneObject* g : gizleyenler) yerVar = yerVar && !(g && g->activeInHierarchy());
+  if (pano) pano->SetActive(calisir && yakin <= menzil && yerVar);
   if (calisir) {
     Goster(onYaylar, onYazi, onBirim, on);
     Goster(arkaYaylar, arkaYazi, arkaBirim, arka);

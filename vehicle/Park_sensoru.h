@@ -10,6 +10,7 @@
 // sensors rest, as a car's do. Off (the setting), nothing shows and nothing sounds.
 #include <array>
 #include <limits>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -34,6 +35,8 @@ class Park_sensoru : public cp::Component {
   cp::Text* arkaYazi = nullptr;
   cp::Text* onBirim = nullptr;  // its unit, shown with it
   cp::Text* arkaBirim = nullptr;
+  // While any of these is open (a panel where the display sits) the display makes way.
+  std::vector<cp::SceneObject*> gizleyenler;
   cp::AudioSource* bip = nullptr;  // one beep
   cp::AudioSource* ton = nullptr;  // the steady tone (looping)
 

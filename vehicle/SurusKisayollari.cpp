@@ -14,7 +14,12 @@ void SurusKisayollari::OnFrame() {
     GeriDon();
     return;
   }
-  if (!Serbest()) return;
+  const bool simdi = !Serbest();
+  if (simdi != ortulu) {
+    ortulu = simdi;
+    if (ortuDegisti) ortuDegisti(ortulu);
+  }
+  if (ortulu) return;
   for (const Tus& t : tuslar)
     if (t.is && in.KeyPressed(t.tus)) t.is();
 }

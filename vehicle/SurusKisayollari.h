@@ -2,7 +2,7 @@
 // Keys of the driving screen. Each key does what its on-screen control does (the scene
 // binds them alike); in the free drive the back key (Escape) leaves like the back button
 // does. The keys rest while a panel covers the driving screen (the level choice, a
-// result, the pause menu).
+// result, the pause menu), and the scene is told when such a panel comes and goes.
 #include <functional>
 #include <vector>
 
@@ -18,6 +18,8 @@ class SurusKisayollari : public cp::Component {
   std::vector<Tus> tuslar;
   bool geriTusu = false;
   std::vector<cp::SceneObject*> ortuler;
+  // Told when a covering panel comes up (true) or the last one goes (false).
+  std::function<void(bool)> ortuDegisti;
 
   void Ekle(cp::Key tus, std::function<void()> is) { tuslar.push_back({tus, std::move(is)}); }
   void OnFrame() override;
@@ -25,4 +27,7 @@ class SurusKisayollari : public cp::Component {
   void GeriDon();
   // No covering panel is up.
   bool Serbest() const;
+
+ private:
+  bool ortulu = false;
 };

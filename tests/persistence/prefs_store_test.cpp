@@ -104,13 +104,21 @@ const std::string kValue(200, 'x');
 
 // A store of 2000 rows of 200 bytes, folded into prefs.db alone; its bytes.
 std::string FullStore(const TempDir& d) {
-  {
-    auto store = PrefStore::OpenSqlite(d.str());
-    for (int i = 0; i < 2000; ++i) store->SetString(Key(i), kValue);
-    store->Save();
+  // Written in one transaction, the store's table as the store makes it.
+  sqlite3* h = nullptr;
+  sqlite3_open((d / "prefs.db").c_str(), &h);
+  sqlite3_exec(h, "BEGIN; CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr, nullptr);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(h, "INSERT INTO prefs VALUES(?1, ?2)", -1, &s, nullptr);
+  for (int i = 0; i < 2000; ++i) {
+    sqlite3_bind_text(s, 1, Key(i).c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, kValue.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(s);
+    sqlite3_reset(s);
   }
-  fs::remove(d / "prefs.db-wal");
-  fs::remove(d / "prefs.db-shm");
+  sqlite3_finalize(s);
+  sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(h);
   return cp::test::ReadFile(d / "prefs.db");
 }
 

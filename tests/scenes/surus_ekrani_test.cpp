@@ -36,7 +36,12 @@ class Sahne {
   explicit Sahne(const std::string& ad) {
     if (ad == sahneler::kOyunPark) {
       park_ = std::make_unique<cptest::ParkSahnesi>(1);
+      // The sound setting on, as the menu leaves it, before the scene starts again.
       Myprefs::SetInt(kayit::kAyarSes, 1);
+      park_->engine().LoadScene(sahneler::kOyunPark);
+      park_->Step();
+      park_->Step();
+      park_->Step();
       park_->TapLevel(1, 1);
       park_->Run(1.6);  // past the start cover
     } else {
@@ -244,6 +249,24 @@ TEST(SurusEkrani, PanelsFitEveryScreenShape) {
       }
     }
   }
+}
+
+// A looping siren goes on under the pause menu, silently, and is heard again on resume.
+TEST(SurusEkrani, APanelOverTheLevelSilencesTheSirensUntilItGoes) {
+  Sahne s(sahneler::kOyunPark);
+  cp::AudioSource& ton = s.Ses("siren2");
+  s.Tus(cp::Key::Key2);
+  ASSERT_TRUE(ton.isPlaying());
+  EXPECT_FALSE(ton.mute);
+  ASSERT_TRUE(s.Bas("B_duraklat"));
+  s.Step();
+  EXPECT_TRUE(ton.isPlaying());
+  EXPECT_TRUE(ton.mute);
+  EXPECT_TRUE(s.Ses("korna").mute);
+  ASSERT_TRUE(s.Bas("B_devam"));
+  s.Step();
+  EXPECT_TRUE(ton.isPlaying());
+  EXPECT_FALSE(ton.mute);
 }
 
 TEST(SurusEkrani, TheSoundsEndWithTheScene) {

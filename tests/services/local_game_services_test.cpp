@@ -15,6 +15,7 @@
 #include "scratch_dir.h"
 #include "services/LocalGameServices.h"
 #include "support/fake_services.h"
+#include "support/fault_vfs.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -507,6 +508,75 @@ TEST(LocalGameServices, KeepsItsOwnFileBesideThePreferenceStore) {
   EXPECT_EQ(s.databasePath(), dir / "games.db");
   EXPECT_TRUE(std::filesystem::exists(dir / "games.db"));
   EXPECT_FALSE(std::filesystem::exists(dir / "prefs.db"));
+}
+
+}  // namespace
+
+namespace {
+
+// games.db under faults: every read and write of a backup's way (open the services,
+// sign in, commit a saved game, read it back) failing in turn, and a full disk. No
+// call crashes, and a commit or read that answers Success is true of the file: a
+// fresh start without faults reads the committed bytes.
+TEST(LocalGameServices, EveryFailurePointAnswersTruthfully) {
+  auto run = [](const cp::test::FaultVfs& plan, long* reads, long* writes) {
+    cptest::ScratchDir dir;
+    cp::test::FaultVfs& f = cp::test::FaultVfs::Install();
+    f = plan;
+    f.watch = "games.db";
+    LocalGameServices::Options o;
+    o.vfs = cp::test::FaultVfs::kName;
+    o.busyTimeoutMs = 1;
+    bool committed = false, readBack = false;
+    try {
+      LocalGameServices s(dir.str(), o);
+      s.Initialize({true});
+      SignIn(s);
+      SavedGameMetadata meta;
+      if (Open(s, "tarnveliksave", &meta) == ServiceStatus::Success)
+        committed = Commit(s, meta, "kaydediliyor", "900:1_1_2_30") == ServiceStatus::Success;
+      std::string text;
+      if (committed && Open(s, "tarnveliksave", &meta) == ServiceStatus::Success &&
+          Read(s, meta, &text) == ServiceStatus::Success) {
+        EXPECT_EQ(text, "900:1_1_2_30");
+        readBack = true;
+      }
+    } catch (const cp::GameServicesError&) {
+      // refused at the open, with the file named; the game plays on without services
+    }
+    if (reads) *reads = f.reads;
+    if (writes) *writes = f.writes;
+    cp::test::FaultVfs::Install();  // no faults
+    LocalGameServices fresh(dir.str(), o);
+    fresh.Initialize({true});
+    SignIn(fresh);
+    SavedGameMetadata meta;
+    std::string text;
+    if (committed) {
+      EXPECT_EQ(Open(fresh, "tarnveliksave", &meta), ServiceStatus::Success);
+      EXPECT_EQ(Read(fresh, meta, &text), ServiceStatus::Success);
+      EXPECT_EQ(text, "900:1_1_2_30") << "a commit answered Success but is not in the file";
+    }
+    return std::pair<bool, bool>(committed, readBack);
+  };
+  long reads = 0, writes = 0;
+  ASSERT_EQ(run({}, &reads, &writes), std::make_pair(true, true));
+  int failed = 0;
+  for (long n = 1; n <= writes; ++n) {
+    for (int kind = 0; kind < 2; ++kind) {
+      SCOPED_TRACE((kind ? "disk full from write #" : "write fails #") + std::to_string(n));
+      cp::test::FaultVfs plan;
+      (kind ? plan.fullFromWrite : plan.failWriteAt) = n;
+      if (!run(plan, nullptr, nullptr).first) ++failed;
+    }
+  }
+  for (long n = 1; n <= reads; ++n) {
+    SCOPED_TRACE("read fails #" + std::to_string(n));
+    cp::test::FaultVfs plan;
+    plan.failReadAt = n;
+    if (!run(plan, nullptr, nullptr).first) ++failed;
+  }
+  EXPECT_GT(failed, 0) << "no fault reached games.db";
 }
 
 }  // namespace

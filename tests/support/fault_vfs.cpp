@@ -50,7 +50,7 @@ int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
 }
 
 int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
-int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+int Sync(sqlite3_file* f, int flags) { return g_faults.syncs ? Real(f)->pMethods->xSync(Real(f), flags) : SQLITE_OK; }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
 
 int Lock(sqlite3_file* f, int level) {

@@ -140,7 +140,8 @@ TEST(SerbestSurus, ControlsHugTheScreenEdgesOnEveryShape) {
     const float lo = 20.f, hi = 140.f;  // margin from the edge: at least, at most
     auto near = [&](float gap) { return gap >= lo && gap <= hi; };
 
-    cp::Rect2 geri = rect("b_geri"), kam = rect("b_kamera"), hiz = rect("hiz_pano"), yolaDon = rect("b_yoladon");
+    cp::Rect2 geri = rect("b_geri"), kam = rect("b_kamera"), hiz = rect("hiz_pano"), yolaDon = rect("b_yoladon"),
+              ustten = rect("b_ustten");
     cp::Rect2 dir = rect("slider_Direksiyon"), fren = rect("slider_Fren"), gaz = rect("slider_Gaz");
     EXPECT_TRUE(near(geri.min.x) && near(H - geri.max.y)) << "back button top-left";
     EXPECT_TRUE(near(yolaDon.min.x) && yolaDon.max.y < geri.min.y) << "back-on-road button under it";
@@ -164,7 +165,7 @@ TEST(SerbestSurus, ControlsHugTheScreenEdgesOnEveryShape) {
     EXPECT_GT(dir.size().x, 2.f * dir.size().y);
 
     std::vector<std::pair<std::string, cp::Rect2>> hepsi = {
-        {"b_geri", geri}, {"b_yoladon", yolaDon}, {"b_kamera", kam}, {"hiz_pano", hiz}, {"slider_Direksiyon", dir}, {"slider_Fren", fren},
+        {"b_geri", geri}, {"b_yoladon", yolaDon}, {"b_ustten", ustten}, {"b_kamera", kam}, {"hiz_pano", hiz}, {"slider_Direksiyon", dir}, {"slider_Fren", fren},
         {"slider_Gaz", gaz}, {"yazi Direksiyon", caption("slider_Direksiyon")}, {"yazi Fren", caption("slider_Fren")},
         {"yazi Gaz", caption("slider_Gaz")}};
     auto kesisir = [](const cp::Rect2& a, const cp::Rect2& b) {

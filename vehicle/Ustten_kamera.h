@@ -1,0 +1,34 @@
+#pragma once
+// The overhead view: a camera straight above the car looking down, the car's nose
+// towards the top of the screen, high enough to show the car and a few metres all
+// round. It has its own control (a button and the T key) and leaves the chase
+// camera's three-view cycle as it is: while it is on, the chase camera rests, and it
+// takes over again from where the overhead view leaves the camera.
+#include <vector>
+
+#include "platform/scene.h"
+#include "vehicle/Arac_kamera.h"
+
+class Ustten_kamera : public cp::Component {
+ public:
+  cp::Transform* Hedef = nullptr;  // the car
+  Arac_kamera* takip = nullptr;    // the chase camera on the same object
+  float yukseklik = 14.f;          // metres above the car
+  float gorus = 60.f;              // field of view while overhead
+  bool izinli = true;              // the aid is on (the setting); off, the view never comes on
+  cp::SceneObject* dugme = nullptr;  // its button, shown only while the aid is on
+  // While any of these is active (a panel over the driving screen) the key does nothing.
+  std::vector<cp::SceneObject*> ortuler;
+
+  void OnStart() override;
+  void OnFrame() override;
+  void OnPhysicsTick() override;
+
+  // Button entry: the overhead view on, or back to the chase camera.
+  void Degistir();
+  bool Acik() const { return acik; }
+
+ private:
+  void Yerlestir();
+  bool acik = false;
+};
