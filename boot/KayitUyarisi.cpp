@@ -96,7 +96,10 @@ void KayitUyarisi::Kapat() {
 
 void KayitUyarisi::Guncelle() {
   const cp::PrefStoreStatus durum = Myprefs::Durum();
-  const std::string metin = Metin(durum, ServisNotu());
+  std::string metin = Metin(durum, ServisNotu());
+  if (tekParagraf)
+    for (char& c : metin)
+      if (c == '\n') c = ' ';
   // A save problem cannot be tapped away; the controls under it keep working.
   if (zemin) zemin->raycastTarget = durum.pending == 0;
   if (T_uyari && T_uyari->text != metin) T_uyari->SetText(metin);

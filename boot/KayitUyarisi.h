@@ -20,6 +20,7 @@ class KayitUyarisi : public cp::Component {
   cp::LabelBase* T_uyari = nullptr;   // its text
   cp::Image* zemin = nullptr;         // its background: catches taps only while a tap closes it
   float yenidenDeneme = 2.f;          // seconds of game time between tries
+  bool tekParagraf = false;           // a narrow band: the text's lines run on as one paragraph
 
   void OnStart() override;
   void OnFrame() override;

@@ -87,12 +87,24 @@ struct ChildSig {
   bool operator==(const ChildSig&) const = default;
 };
 
+// What a body's colliders looked like when its shape was last checked: a collider's
+// pose relative to the body changes exactly when its version grows more than the
+// body's (a move of the body moves them all alike).
+struct ColliderStamp {
+  unsigned long long relativeVersion;
+  Vec3 center, size;
+  float friction, restitution;
+  bool operator==(const ColliderStamp&) const = default;
+};
+
 struct BodyEntry {
   Rigidbody* rb = nullptr;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> shape;
   std::vector<std::unique_ptr<btBoxShape>> boxes;
   std::vector<ChildSig> sig;
+  std::vector<BoxCollider*> colliders;  // attached, in order (from the last look at the scene)
+  std::vector<ColliderStamp> stamps;
   unsigned long long version = ~0ull;
   Vec3 velOut{0.f}, angOut{0.f};
   float mass = -1.f;
@@ -115,6 +127,7 @@ struct StaticEntry {
 
 struct WheelEntry {
   WheelCollider* wc = nullptr;
+  Rigidbody* rb = nullptr;  // the body it hangs on (from the last look at the scene)
   float omega = 0.f;  // rad/s, positive rolling forward
   unsigned seen = 0;
   bool simulated = false;  // on a body this step (a wheel without one is left alone)
@@ -230,7 +243,6 @@ class BulletPhysics : public PhysicsBackend {
   }
 
   void Step(float dt, std::vector<ContactPair>& began) override {
-    ++generation_;
     world_->setGravity(Bt(gravity));
     SyncIn();
     SolveWheels(dt);
@@ -318,10 +330,33 @@ class BulletPhysics : public PhysicsBackend {
 
   // ---------- components into the world ----------
 
+  // Which components take part, and how colliders attach to bodies, changes only with
+  // the scene's make-up: it is worked out again when the engine's structure version
+  // moved (or a collider turned into a trigger or back). Every step then only looks
+  // for what code changed on the known entries.
   void SyncIn() {
+    bool relook = engine_.structureVersion() != seenStructure_;
+    for (std::size_t i = 0; i < boxes_.size() && !relook; ++i) relook = boxes_[i]->isTrigger != triggers_[i];
+    if (relook) {
+      seenStructure_ = engine_.structureVersion();
+      LookAtScene();
+      return;
+    }
+    // In the order of the last look, so Bullet sees its calls in the same order.
+    for (StaticEntry* e : staticSeq_) SyncStatic(*e);
+    for (BodyEntry* e : bodySeq_) SyncBody(*e->rb, e->colliders, false);
+    for (WheelEntry* e : wheelOrder_) {
+      if (e->wc->spinStopped_) e->omega = 0.f;
+      e->wc->spinStopped_ = false;
+    }
+  }
+
+  void LookAtScene() {
+    ++generation_;
     std::vector<Rigidbody*> rbs;
-    std::vector<BoxCollider*> boxes;
+    std::vector<BoxCollider*>& boxes = boxes_;
     std::vector<WheelCollider*> wheels;
+    boxes.clear();
     for (SceneObject* o : engine_.PhysicsObjects()) {
       if (o->destroyed() || !o->activeInHierarchy()) continue;
       for (auto& c : o->components()) {
@@ -337,6 +372,13 @@ class BulletPhysics : public PhysicsBackend {
       }
     }
 
+    triggers_.clear();
+    for (BoxCollider* bc : boxes) triggers_.push_back(bc->isTrigger);
+    std::vector<StaticEntry*>& statics = staticSeq_;
+    std::vector<BodyEntry*>& bodies = bodySeq_;
+    statics.clear();
+    bodies.clear();
+
     // Colliders of each body, in order.
     std::unordered_map<Rigidbody*, std::vector<BoxCollider*>> attached;
     for (BoxCollider* bc : boxes) {
@@ -344,9 +386,9 @@ class BulletPhysics : public PhysicsBackend {
       if (Rigidbody* rb = BodyOf(bc->sceneObject()))
         attached[rb].push_back(bc);
       else
-        SyncStatic(*bc);
+        statics.push_back(&SyncStatic(StaticFor(*bc)));
     }
-    for (Rigidbody* rb : rbs) SyncBody(*rb, attached[rb]);
+    for (Rigidbody* rb : rbs) bodies.push_back(&SyncBody(*rb, attached[rb], true));
     for (WheelCollider* wc : wheels) {
       auto& e = wheels_[wc];
       if (!e) {
@@ -355,6 +397,7 @@ class BulletPhysics : public PhysicsBackend {
         e->omega = wc->rpm_ * 2.f * kPi / 60.f;
         wheelOrder_.push_back(e.get());
       }
+      e->rb = BodyOf(wc->sceneObject());
       if (wc->spinStopped_) e->omega = 0.f;
       wc->spinStopped_ = false;
       e->seen = generation_;
@@ -395,11 +438,9 @@ class BulletPhysics : public PhysicsBackend {
     }
   }
 
-  void SyncStatic(BoxCollider& bc) {
+  StaticEntry& StaticFor(BoxCollider& bc) {
     auto& e = statics_[&bc];
-    const Transform& t = bc.transform();
-    bool fresh = !e;
-    if (fresh) {
+    if (!e) {
       e = std::make_unique<StaticEntry>();
       e->collider = &bc;
       e->obj = std::make_unique<btCollisionObject>();
@@ -407,6 +448,14 @@ class BulletPhysics : public PhysicsBackend {
       staticOrder_.push_back(e.get());
     }
     e->seen = generation_;
+    return *e;
+  }
+
+  StaticEntry& SyncStatic(StaticEntry& entry) {
+    StaticEntry* e = &entry;
+    BoxCollider& bc = *e->collider;
+    const Transform& t = bc.transform();
+    bool fresh = !e->shape;
     if (fresh || t.version() != e->version || e->center != bc.center || e->size != bc.size) {
       btTransform pose;
       btVector3 half;
@@ -429,8 +478,9 @@ class BulletPhysics : public PhysicsBackend {
       e->center = bc.center;
       e->size = bc.size;
     }
-    e->obj->setFriction(bc.friction);
-    e->obj->setRestitution(bc.restitution);
+    if (e->obj->getFriction() != bc.friction) e->obj->setFriction(bc.friction);
+    if (e->obj->getRestitution() != bc.restitution) e->obj->setRestitution(bc.restitution);
+    return *e;
   }
 
   btTransform BodyPose(const BodyEntry& e) const {
@@ -439,7 +489,9 @@ class BulletPhysics : public PhysicsBackend {
     return pose * btTransform(btQuaternion::getIdentity(), Bt(e.com));
   }
 
-  void SyncBody(Rigidbody& rb, const std::vector<BoxCollider*>& colliders) {
+  // `colliders` are the body's, in order; `relook`: they come from a fresh look at the
+  // scene (else they are the entry's own list).
+  BodyEntry& SyncBody(Rigidbody& rb, const std::vector<BoxCollider*>& colliders, bool relook) {
     auto& e = bodies_[&rb];
     bool fresh = !e;
     if (fresh) {
@@ -449,13 +501,30 @@ class BulletPhysics : public PhysicsBackend {
     }
     e->seen = generation_;
     SceneObject& obj = rb.sceneObject();
+    if (relook) e->colliders = colliders;
 
+    // The shape is compared in full only when a collider may have changed.
+    bool stampsChanged = relook || e->stamps.size() != e->colliders.size();
+    const unsigned long long bodyVersion = rb.transform().version();
+    for (std::size_t i = 0; i < e->colliders.size(); ++i) {
+      const BoxCollider* bc = e->colliders[i];
+      ColliderStamp st{bc->transform().version() - bodyVersion, bc->center, bc->size, bc->friction, bc->restitution};
+      if (i >= e->stamps.size()) {
+        e->stamps.push_back(st);
+      } else if (!(e->stamps[i] == st)) {
+        e->stamps[i] = st;
+        stampsChanged = true;
+      }
+    }
+    e->stamps.resize(e->colliders.size());
+    bool rebuild = fresh || e->com != rb.centerOfMass || e->mass != rb.mass || e->kinematic != rb.isKinematic;
     std::vector<ChildSig> sig;
-    sig.reserve(colliders.size());
-    for (BoxCollider* bc : colliders)
-      sig.push_back({bc, RelativeMatrix(bc->sceneObject(), obj), bc->center, bc->size, bc->friction, bc->restitution});
-    bool rebuild = fresh || sig != e->sig || e->com != rb.centerOfMass || e->mass != rb.mass ||
-                   e->kinematic != rb.isKinematic;
+    if (rebuild || stampsChanged) {
+      sig.reserve(e->colliders.size());
+      for (BoxCollider* bc : e->colliders)
+        sig.push_back({bc, RelativeMatrix(bc->sceneObject(), obj), bc->center, bc->size, bc->friction, bc->restitution});
+      rebuild = rebuild || sig != e->sig;
+    }
     if (rebuild) RebuildBody(*e, std::move(sig));
 
     btRigidBody& body = *e->body;
@@ -489,6 +558,7 @@ class BulletPhysics : public PhysicsBackend {
       body.forceActivationState(DISABLE_DEACTIVATION);
     else if (body.getActivationState() == DISABLE_DEACTIVATION)
       body.forceActivationState(ACTIVE_TAG);
+    return *e;
   }
 
   void RemoveBody(BodyEntry& e) {
@@ -553,9 +623,10 @@ class BulletPhysics : public PhysicsBackend {
 
   void SolveWheels(float dt) {
     // Group the wheels by body, in the bodies' order.
-    std::vector<std::pair<BodyEntry*, std::vector<WheelSlot>>> groups;
+    groups_.clear();
+    auto& groups = groups_;
     for (WheelEntry* we : wheelOrder_) {
-      Rigidbody* rb = BodyOf(we->wc->sceneObject());
+      Rigidbody* rb = we->rb;
       auto it = rb ? bodies_.find(rb) : bodies_.end();
       we->simulated = it != bodies_.end() && !rb->isKinematic;
       if (!we->simulated) {
@@ -617,8 +688,7 @@ class BulletPhysics : public PhysicsBackend {
       const btRigidBody& b = *e->body;
       btTransform pose = b.getWorldTransform() * btTransform(btQuaternion::getIdentity(), -Bt(e->com));
       Transform& t = e->rb->transform();
-      t.SetPosition(Cp(pose.getOrigin()));
-      t.SetRotation(Cp(pose.getRotation()));
+      t.SetPositionAndRotation(Cp(pose.getOrigin()), Cp(pose.getRotation()));
       e->version = t.version();
       e->velOut = Cp(b.getLinearVelocity());
       e->angOut = Cp(b.getAngularVelocity());
@@ -636,7 +706,8 @@ class BulletPhysics : public PhysicsBackend {
   // a pair counts as separated only after kSeparationSteps steps without touching.
   void Contacts(std::vector<ContactPair>& began) {
     ++step_;
-    std::vector<std::pair<std::pair<unsigned long long, unsigned long long>, ContactPair>> fresh;
+    auto& fresh = fresh_;
+    fresh.clear();
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -680,6 +751,13 @@ class BulletPhysics : public PhysicsBackend {
   unsigned long long step_ = 0;
   std::set<const Component*> warned_;
   WheelForces forces_;
+  unsigned long long seenStructure_ = ~0ull;
+  std::vector<BoxCollider*> boxes_;  // every enabled box collider of the last look, in order
+  std::vector<StaticEntry*> staticSeq_;  // the statics and bodies of the last look, in its order
+  std::vector<BodyEntry*> bodySeq_;
+  std::vector<bool> triggers_;       // and whether it was a trigger then
+  std::vector<std::pair<BodyEntry*, std::vector<WheelSlot>>> groups_;
+  std::vector<std::pair<std::pair<unsigned long long, unsigned long long>, ContactPair>> fresh_;
 };
 
 }  // namespace

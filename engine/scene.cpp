@@ -23,15 +23,19 @@ SceneObject::SceneObject(Engine& engine, std::string name, unsigned long long se
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->active_ || o->destroyed_) return false;
-  return true;
+void SceneObject::RefreshActive() {
+  bool now = active_ && !destroyed_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (auto& c : components_) engine_.Relist(*c);
+  for (SceneObject* c : children_) c->RefreshActive();
 }
 
 void SceneObject::SetActive(bool on) {
   if (destroyed_ || active_ == on) return;
   active_ = on;
+  ++engine_.structureVersion_;
+  RefreshActive();
   // Components that were never awake because they sat under an inactive object wake now.
   if (on && activeInHierarchy()) engine_.RunAwakes();
 }
@@ -48,6 +52,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  ++engine_.structureVersion_;
+  RefreshActive();
   if (keepWorldPose) {
     transform_.SetPosition(pos);
     transform_.SetRotation(rot);
@@ -68,6 +74,7 @@ SceneObject* SceneObject::FindChild(const std::string& path) const {
 
 void SceneObject::Adopt(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->index_ = static_cast<unsigned>(components_.size());
   if (dynamic_cast<Rigidbody*>(c.get()) || dynamic_cast<Collider*>(c.get()) ||
       dynamic_cast<WheelCollider*>(c.get())) {
     hasPhysics_ = true;
@@ -81,6 +88,19 @@ void SceneObject::Adopt(std::unique_ptr<Component> c) {
 // ---------------- Component ----------------
 
 Component::~Component() = default;
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!object_) return;
+  ++engine().structureVersion_;
+  engine().Relist(*this);
+}
+
+bool Component::Before(const Component& o) const {
+  if (object_->serial() != o.object_->serial()) return object_->serial() < o.object_->serial();
+  return index_ < o.index_;
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
@@ -190,9 +210,63 @@ SceneObject& Engine::CreateObject(const std::string& name, SceneObject* parent) 
   return o;
 }
 
+void Engine::InsertInOrder(std::vector<Component*>& list, Component* c) {
+  // Nearly always the newest: it goes at the end.
+  auto at = list.end();
+  if (!list.empty() && !list.back()->Before(*c))
+    at = std::upper_bound(list.begin(), list.end(), c, [](Component* a, Component* b) { return a->Before(*b); });
+  list.insert(at, c);
+}
+
 void Engine::ComponentAdded(Component& c) {
+  ++structureVersion_;
+  if (dynamic_cast<Camera*>(&c)) InsertInOrder(cameras_, &c);
+  // Bodies and cameras move in physics steps: their drawn poses ease between steps.
+  if ((dynamic_cast<Camera*>(&c) || dynamic_cast<Rigidbody*>(&c)) && !c.object_->history_.followed) {
+    c.object_->history_.followed = true;
+    followed_.push_back(c.object_);
+  }
+  for (auto& [type, kept] : kept_)
+    if (kept.matches(&c)) InsertInOrder(kept.items, &c);
   pendingAwake_.push_back(&c);
   if (!building_) RunAwakes();
+}
+
+const std::vector<Component*>& Engine::Kept(std::type_index type, bool (*matches)(Component*)) const {
+  auto it = kept_.find(type);
+  if (it != kept_.end()) return it->second.items;
+  // First asked for: one walk, kept up to date from then on.
+  KeptList& k = kept_[type];
+  k.matches = matches;
+  for (auto& o : objects_)
+    for (auto& c : o->components_)
+      if (!c->destroyed_ && matches(c.get())) k.items.push_back(c.get());
+  return k.items;
+}
+
+void Engine::RemoveInOrder(std::vector<Component*>& list, Component* c) {
+  auto at = std::lower_bound(list.begin(), list.end(), c, [](Component* a, Component* b) { return a->Before(*b); });
+  if (at != list.end() && *at == c) list.erase(at);
+}
+
+void Engine::Relist(Component& c) {
+  bool runnable = !c.destroyed_ && c.enabled_ && c.awoken_ && c.object_->activeInHierarchy_;
+  if (runnable == c.listed_) return;
+  c.listed_ = runnable;
+  if (runnable) {
+    if (!c.started_) InsertInOrder(unstarted_, &c);
+    if (!(c.idle_ & Component::kNoFrameWork)) InsertInOrder(frameWork_, &c);
+    if (!(c.idle_ & Component::kNoPhysicsWork)) InsertInOrder(physicsWork_, &c);
+  } else {
+    RemoveInOrder(unstarted_, &c);
+    RemoveInOrder(frameWork_, &c);
+    RemoveInOrder(physicsWork_, &c);
+  }
+}
+
+const std::vector<Component*>& Engine::Snapshot(const std::vector<Component*>& list) {
+  snapshot_.assign(list.begin(), list.end());
+  return snapshot_;
 }
 
 void Engine::RunAwakes() {
@@ -203,6 +277,7 @@ void Engine::RunAwakes() {
     if (c->destroyed_ || c->awoken_) continue;
     if (!c->object_->activeInHierarchy()) continue;
     c->awoken_ = true;
+    Relist(*c);
     c->OnAwake();
   }
   std::erase_if(pendingAwake_, [](Component* c) { return c->awoken_ || c->destroyed_; });
@@ -211,11 +286,14 @@ void Engine::RunAwakes() {
 void Engine::MarkDestroyed(SceneObject& obj) {
   if (obj.destroyed_) return;
   obj.destroyed_ = true;
+  obj.activeInHierarchy_ = false;
   garbage_ = true;
+  ++structureVersion_;
   if (obj.hasPhysics_) physicsObjectsStale_ = true;
   for (auto& c : obj.components_) {
     if (c->destroyed_) continue;
     c->destroyed_ = true;
+    Relist(*c);
     routines_->StopAllOf(*c);
     c->OnDestroyed();
   }
@@ -227,13 +305,17 @@ void Engine::Destroy(SceneObject& obj) { MarkDestroyed(obj); }
 void Engine::CollectGarbage() {
   if (!garbage_) return;
   garbage_ = false;
-  std::erase_if(pendingAwake_, [](Component* c) { return c->destroyed_; });
+  auto dead = [](Component* c) { return c->destroyed_; };
+  std::erase_if(pendingAwake_, dead);
+  std::erase_if(cameras_, dead);
+  for (auto& [type, kept] : kept_) std::erase_if(kept.items, dead);
   // Detach dead objects from live parents first, then free them.
   for (auto& o : objects_)
     if (o->destroyed_ && o->parent_ && !o->parent_->destroyed_) {
       auto& sib = o->parent_->children_;
       sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
     }
+  std::erase_if(followed_, [](SceneObject* o) { return o->destroyed_; });
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
 }
 
@@ -274,24 +356,11 @@ const std::vector<SceneObject*>& Engine::PhysicsObjects() {
 }
 
 Camera* Engine::MainCamera() const {
-  for (auto& o : objects_) {
-    if (o->destroyed_ || !o->activeInHierarchy()) continue;
-    for (auto& c : o->components_)
-      if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && !cam->destroyed_ && cam->enabled() && cam->isMain)
-        return cam;
+  for (Component* c : cameras_) {
+    auto* cam = static_cast<Camera*>(c);
+    if (!cam->destroyed_ && cam->enabled() && cam->isMain && cam->object_->activeInHierarchy_) return cam;
   }
   return nullptr;
-}
-
-std::vector<Component*> Engine::LiveComponents() const {
-  std::vector<Component*> out;
-  out.reserve(objects_.size() * 2);
-  for (auto& o : objects_) {
-    if (o->destroyed_ || !o->activeInHierarchy()) continue;
-    for (auto& c : o->components_)
-      if (!c->destroyed_ && c->enabled_ && c->awoken_) out.push_back(c.get());
-  }
-  return out;
 }
 
 void Engine::Frame(double seconds) {
@@ -304,10 +373,14 @@ void Engine::Frame(double seconds) {
   if (ads_) ads_->rewarded().Pump(time_);
 
   // 2. Start hooks.
-  for (Component* c : LiveComponents()) {
-    if (c->started_ || !c->isActiveAndEnabled()) continue;
-    c->started_ = true;
-    c->OnStart();
+  if (!unstarted_.empty()) {
+    bool any = false;
+    for (Component* c : Snapshot(unstarted_)) {
+      if (c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = any = true;
+      c->OnStart();
+    }
+    if (any) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
   }
 
   // 3. Physics ticks.
@@ -317,10 +390,23 @@ void Engine::Frame(double seconds) {
   while (accumulator_ + 1e-9 >= kPhysicsStep && steps < 50) {
     accumulator_ -= kPhysicsStep;
     ++steps;
+    // A pose set by code since the last step starts the easing afresh.
+    for (SceneObject* o : followed_) {
+      auto& h = o->history_;
+      if (h.version != o->transform_.version()) {
+        h.p1 = o->transform_.localPosition();
+        h.q1 = o->transform_.localRotation();
+      }
+    }
     inPhysics_ = true;
     input_->AdvanceKeys(kPhysicsStep);
-    for (Component* c : LiveComponents())
-      if (c->started_ && c->isActiveAndEnabled()) c->OnPhysicsTick();
+    bool idle = false;
+    for (Component* c : Snapshot(physicsWork_))
+      if (c->started_ && c->isActiveAndEnabled()) {
+        c->OnPhysicsTick();
+        idle = idle || (c->idle_ & Component::kNoPhysicsWork);
+      }
+    if (idle) std::erase_if(physicsWork_, [](Component* c) { return c->idle_ & Component::kNoPhysicsWork; });
     began.clear();
     physics_->Step(kPhysicsStep, began);
     ++physicsSteps_;
@@ -337,12 +423,28 @@ void Engine::Frame(double seconds) {
       }
     }
     inPhysics_ = false;
+    for (SceneObject* o : followed_) {
+      auto& h = o->history_;
+      h.p0 = h.p1;
+      h.q0 = h.q1;
+      h.p1 = o->transform_.localPosition();
+      h.q1 = o->transform_.localRotation();
+      h.version = o->transform_.version();
+    }
   }
   if (steps == 50) accumulator_ = 0;  // drop what a stalled frame could not catch up
+  stepFraction_ = static_cast<float>(std::clamp(accumulator_ / kPhysicsStep, 0.0, 1.0));
 
   // 4. Frame ticks.
-  for (Component* c : LiveComponents())
-    if (c->started_ && c->isActiveAndEnabled()) c->OnFrame();
+  {
+    bool idle = false;
+    for (Component* c : Snapshot(frameWork_))
+      if (c->started_ && c->isActiveAndEnabled()) {
+        c->OnFrame();
+        idle = idle || (c->idle_ & Component::kNoFrameWork);
+      }
+    if (idle) std::erase_if(frameWork_, [](Component* c) { return c->idle_ & Component::kNoFrameWork; });
+  }
 
   // 5. Timed routines.
   routines_->ResumeDue(time_);

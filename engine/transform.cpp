@@ -1,3 +1,4 @@
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene.h"
@@ -34,6 +35,18 @@ void Transform::SetPosition(Vec3 world) {
     localPosition_ = Vec3(s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0);
   }
   Touched();
+}
+
+void Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation) {
+  SceneObject* p = owner_.parent();
+  if (!p) {
+    localPosition_ = world;
+    localRotation_ = glm::normalize(worldRotation);
+    Touched();
+    return;
+  }
+  SetPosition(world);
+  SetRotation(worldRotation);
 }
 
 void Transform::SetRotation(Quat world) {
@@ -81,12 +94,53 @@ glm::mat4 Transform::localToWorld() const {
   return p ? p->transform().localToWorld() * local : local;
 }
 
-unsigned long long Transform::version() const {
-  unsigned long long v = version_;
-  for (SceneObject* p = owner_.parent(); p; p = p->parent()) v += p->transform().version_;
-  return v;
+namespace {
+// A step that moves a followed object further than this (or turns it more) is a jump,
+// drawn at once: a car at 250 km/h moves 1.4 m a step.
+constexpr float kJumpMetres = 5.f;
+constexpr float kJumpCosHalfAngle = 0.866f;  // 60 degrees
+}  // namespace
+
+void Transform::DrawnLocal(Vec3& position, Quat& rotation) const {
+  const auto& h = owner_.history_;
+  position = localPosition_;
+  rotation = localRotation_;
+  if (!h.followed || h.version != version_) return;
+  if (glm::length(h.p1 - h.p0) > kJumpMetres || std::fabs(glm::dot(h.q0, h.q1)) < kJumpCosHalfAngle) return;
+  float t = owner_.engine().stepFraction();
+  position = glm::mix(h.p0, h.p1, t);
+  rotation = glm::slerp(h.q0, h.q1, t);
 }
 
-void Transform::Touched() { ++version_; }
+glm::mat4 Transform::drawnLocalToWorld() const {
+  Vec3 p;
+  Quat q;
+  DrawnLocal(p, q);
+  glm::mat4 local = glm::translate(glm::mat4(1.f), p) * glm::mat4_cast(q) * glm::scale(glm::mat4(1.f), localScale_);
+  SceneObject* parent = owner_.parent();
+  return parent ? parent->transform().drawnLocalToWorld() * local : local;
+}
+
+Vec3 Transform::drawnPosition() const { return Vec3(drawnLocalToWorld()[3]); }
+
+Quat Transform::drawnRotation() const {
+  Vec3 p;
+  Quat q;
+  DrawnLocal(p, q);
+  for (SceneObject* o = owner_.parent(); o; o = o->parent()) {
+    Vec3 op;
+    Quat oq;
+    o->transform().DrawnLocal(op, oq);
+    q = oq * q;
+  }
+  return q;
+}
+
+// A change moves everything below the object too: their versions grow with it, so
+// reading a version never walks the hierarchy.
+void Transform::Touched() {
+  ++version_;
+  for (SceneObject* c : owner_.children()) c->transform().Touched();
+}
 
 }  // namespace cp

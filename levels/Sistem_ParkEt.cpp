@@ -147,13 +147,15 @@ void Sistem_ParkEt::OnFrame() {
   if (!parkkontrol) return;
   cp::Collider* bay = parkpoint ? parkpoint->sceneObject().GetComponent<cp::Collider>() : nullptr;
   if (!bay || !oyuncucol) return;
-  cp::Bounds car = oyuncucol->WorldBounds();
-  cp::Bounds b = bay->WorldBounds();
-  if (car.min.x > b.min.x && car.max.x < b.max.x && car.min.z > b.min.z && car.max.z < b.max.z) {
+  if (ParkIcinde(oyuncucol->WorldBounds(), bay->WorldBounds())) {
     parkkontrol = false;
     IcerikKonumu({0.f, 550.f});
     StartRoutine(Basarili());
   }
+}
+
+bool Sistem_ParkEt::ParkIcinde(const cp::Bounds& car, const cp::Bounds& b) {
+  return car.min.x > b.min.x && car.max.x < b.max.x && car.min.z > b.min.z && car.max.z < b.max.z;
 }
 
 void Sistem_ParkEt::HasarAlindi() {

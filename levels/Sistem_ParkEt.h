@@ -76,6 +76,8 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
   cp::Routine ZamanGostergesi();
   // Spends one unit of the allowance, or fails the level when none is left.
   void HasarAlindi();
+  // The park rule: the car's box strictly inside the bay's on both horizontal axes.
+  static bool ParkIcinde(const cp::Bounds& araba, const cp::Bounds& bay);
 
   // ---- outcome (Sistem_ParkEt_sonuc.cpp) ----
   cp::Routine Basarili();

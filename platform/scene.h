@@ -13,8 +13,15 @@
 //   (7. render, by the front end, after Frame)
 // Objects and components created during a step get their hooks from the next step that
 // starts after their creation; destroyed ones get no hook from the moment of Destroy.
+//
+// The loop keeps its lists (components waiting to start, components with frame and
+// physics work, cameras, physics objects, the components of each type asked for) up
+// to date as things are created, destroyed, enabled or disabled; no step walks the
+// whole scene. A component that does not override OnFrame or OnPhysicsTick leaves that
+// pass after its first call.
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -40,6 +47,8 @@ class Transform {
   void SetPosition(Vec3 world);
   Quat rotation() const;  // world
   void SetRotation(Quat world);
+  // Both at once (one change for what hangs below).
+  void SetPositionAndRotation(Vec3 world, Quat worldRotation);
   Vec3 eulerAngles() const;  // world, degrees in [0, 360)
   void SetEulerAngles(Vec3 degrees);
   Vec3 localPosition() const { return localPosition_; }
@@ -66,13 +75,26 @@ class Transform {
   // Local-to-world matrix (translation, rotation, scale).
   glm::mat4 localToWorld() const;
 
+  // Where the frame shows the object. Bodies and cameras move in physics steps (50 a
+  // second) while frames come at their own rate; what is drawn eases between the last
+  // two physics poses by how far the clock has run into the next step, so motion is
+  // smooth at any frame rate. The game reads and writes the physics pose (position(),
+  // rotation()); only the renderer reads these. A pose set by code since the last step,
+  // or a jump no vehicle makes in one step (an origin shift, a reset), is drawn as it is.
+  glm::mat4 drawnLocalToWorld() const;
+  Vec3 drawnPosition() const;
+  Quat drawnRotation() const;
+
   // Grows on every change of this transform or of a parent's; physics uses it to see
   // poses moved by code.
-  unsigned long long version() const;
+  unsigned long long version() const { return version_; }
 
  private:
   friend class SceneObject;
   void Touched();
+  // The local pose to draw: eased between the last two steps when the object's poses
+  // are followed, else the current one.
+  void DrawnLocal(Vec3& position, Quat& rotation) const;
   SceneObject& owner_;
   Vec3 localPosition_{0.f};
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
@@ -95,7 +117,8 @@ class SceneObject {
   bool CompareTag(const std::string& t) const { return tag_ == t; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Active, not destroyed, and so is every parent (kept, not walked).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
   bool destroyed() const { return destroyed_; }
 
@@ -128,14 +151,23 @@ class SceneObject {
   friend class Engine;
   friend class Transform;
   void Adopt(std::unique_ptr<Component> c);
+  void RefreshActive();
 
   Engine& engine_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool keepAcrossLoads_ = false;
   bool hasPhysics_ = false;
+  // Local poses after the last two physics steps (objects with a rigid body or a camera).
+  struct PoseHistory {
+    bool followed = false;
+    Vec3 p0{0.f}, p1{0.f};
+    Quat q0{1.f, 0.f, 0.f, 0.f}, q1{1.f, 0.f, 0.f, 0.f};
+    unsigned long long version = ~0ull;  // the transform's version after the last step
+  } history_;
   unsigned long long serial_;
   Transform transform_;
   SceneObject* parent_ = nullptr;
@@ -155,7 +187,7 @@ class Component {
   Engine& engine() const { return object_->engine(); }
 
   bool enabled() const { return enabled_; }
-  void SetEnabled(bool on) { enabled_ = on; }
+  void SetEnabled(bool on);
   // Enabled, not destroyed, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool destroyed() const { return destroyed_; }
@@ -170,8 +202,9 @@ class Component {
   // Hooks (see the frame order in this header).
   virtual void OnAwake() {}
   virtual void OnStart() {}
-  virtual void OnFrame() {}
-  virtual void OnPhysicsTick() {}
+  // Left as they are here, these tell the loop that the component has no such work.
+  virtual void OnFrame() { idle_ |= kNoFrameWork; }
+  virtual void OnPhysicsTick() { idle_ |= kNoPhysicsWork; }
   // A solid collider of this object began touching a solid collider of `other`.
   virtual void OnContact(SceneObject& other) { (void)other; }
   virtual void OnDestroyed() {}
@@ -182,7 +215,13 @@ class Component {
  private:
   friend class SceneObject;
   friend class Engine;
+  static constexpr unsigned char kNoFrameWork = 1, kNoPhysicsWork = 2;
+  // Creation order: the object's serial, then the place on the object.
+  bool Before(const Component& o) const;
   SceneObject* object_ = nullptr;
+  unsigned index_ = 0;
+  unsigned char idle_ = 0;
+  bool listed_ = false;  // in the loop's lists: awake, enabled, on an active object
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -252,7 +291,12 @@ class Engine {
   // The live objects that carry a rigid body, a collider or a wheel, in creation order
   // (kept up to date as components come and go; the physics world walks only these).
   const std::vector<SceneObject*>& PhysicsObjects();
-  // All live components of type T on active objects.
+  // Grows whenever a component is added or destroyed, an object is destroyed, turned
+  // on or off or moved to another parent, or a component is enabled or disabled: what
+  // caches the scene's make-up (the physics world) checks it instead of walking it.
+  unsigned long long structureVersion() const { return structureVersion_; }
+  // All live components of type T on active objects, in creation order. The list of
+  // each type is kept from the first time it is asked for.
   template <class T>
   std::vector<T*> FindComponents() const;
   // The main camera: the first enabled camera marked main on an active object.
@@ -268,6 +312,8 @@ class Engine {
   unsigned long long frameCount() const { return frameCount_; }
   unsigned long long physicsStepCount() const { return physicsSteps_; }
   double physicsTime() const { return physicsSteps_ * double(kPhysicsStep); }
+  // How far the clock has run into the next physics step, 0..1 (what drawn poses ease by).
+  float stepFraction() const { return stepFraction_; }
 
   // --- facilities ---
   const Settings& settings() const { return options_.settings; }
@@ -296,11 +342,23 @@ class Engine {
 
  private:
   friend class SceneObject;
+  friend class Component;
+  struct KeptList {
+    bool (*matches)(Component*);
+    std::vector<Component*> items;
+  };
   void MarkDestroyed(SceneObject& obj);
   void CollectGarbage();
   void DoSceneLoad(const std::string& name);
   void RunAwakes();
-  std::vector<Component*> LiveComponents() const;
+  static void InsertInOrder(std::vector<Component*>& list, Component* c);
+  static void RemoveInOrder(std::vector<Component*>& list, Component* c);
+  // Puts a component into the loop's lists or takes it out, as it is now awake,
+  // enabled and on an active object or not.
+  void Relist(Component& c);
+  // The components of a pass as they stand when it begins.
+  const std::vector<Component*>& Snapshot(const std::vector<Component*>& list);
+  const std::vector<Component*>& Kept(std::type_index type, bool (*matches)(Component*)) const;
 
   Options options_;
   std::map<std::string, SceneBuilder> scenes_;
@@ -310,7 +368,15 @@ class Engine {
   std::vector<Component*> pendingAwake_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> physicsObjects_;
+  std::vector<SceneObject*> followed_;  // objects whose drawn poses ease between steps
+  float stepFraction_ = 0.f;
   bool physicsObjectsStale_ = true;
+  unsigned long long structureVersion_ = 0;
+  // Runnable components (awake, enabled, on an active object): not started yet, with
+  // frame work, with physics work.
+  std::vector<Component*> unstarted_, frameWork_, physicsWork_;
+  std::vector<Component*> cameras_, snapshot_;
+  mutable std::unordered_map<std::type_index, KeptList> kept_;
   unsigned long long nextSerial_ = 1;
   bool garbage_ = false;
 
@@ -370,13 +436,12 @@ T* SceneObject::GetComponentInChildren() const {
 
 template <class T>
 std::vector<T*> Engine::FindComponents() const {
+  const std::vector<Component*>& all =
+      Kept(std::type_index(typeid(T)), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
   std::vector<T*> out;
-  for (auto& o : objects_) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    for (auto& c : o->components())
-      if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  }
+  out.reserve(all.size());
+  for (Component* c : all)
+    if (!c->destroyed() && c->sceneObject().activeInHierarchy()) out.push_back(static_cast<T*>(c));
   return out;
 }
 

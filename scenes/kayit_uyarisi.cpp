@@ -6,7 +6,7 @@
 
 namespace sahneler {
 
-void KayitUyarisiKur(cp::Engine& e, float ustBosluk) {
+void KayitUyarisiKur(cp::Engine& e, const KayitUyarisiYeri& yer) {
   cp::SceneObject& kanvas = e.CreateObject("KayitUyarisi_kanvas");
   kanvas.AddComponent<cp::Canvas>().sortOrder = 100;
   auto& tam = kanvas.AddComponent<cp::UIRect>();
@@ -14,14 +14,14 @@ void KayitUyarisiKur(cp::Engine& e, float ustBosluk) {
   tam.anchorMax = cp::Vec2(1.f);
   tam.sizeDelta = cp::Vec2(0.f);
 
-  // A band hanging from the top edge, narrow enough to leave the corner buttons free.
+  // A band hanging from the top edge, clear of the corner buttons.
   cp::SceneObject& bant = e.CreateObject("KayitUyarisi_bant");
   bant.SetParent(&kanvas, false);
   auto& r = bant.AddComponent<cp::UIRect>();
-  r.anchorMin = r.anchorMax = cp::Vec2(0.5f, 1.f);
-  r.pivot = cp::Vec2(0.5f, 1.f);
-  r.anchoredPosition = cp::Vec2(0.f, -ustBosluk);
-  r.sizeDelta = cp::Vec2(1180.f, 104.f);
+  r.anchorMin = r.anchorMax = cp::Vec2(yer.yatay, 1.f);
+  r.pivot = cp::Vec2(yer.yatay, 1.f);
+  r.anchoredPosition = yer.konum;
+  r.sizeDelta = yer.boyut;
   auto& zemin = bant.AddComponent<cp::Image>();
   zemin.sprite = "rounded";
   zemin.color = cp::Color32{150, 28, 28, 240};
@@ -34,13 +34,14 @@ void KayitUyarisiKur(cp::Engine& e, float ustBosluk) {
   yr.anchorMax = cp::Vec2(1.f);
   yr.sizeDelta = cp::Vec2(-40.f, -16.f);
   auto& t = yazi.AddComponent<cp::Text>();
-  t.fontSize = 27.f;
+  t.fontSize = yer.yazi;
   t.color = cp::Color32{255, 255, 255, 255};
 
   auto& uyari = kanvas.AddComponent<KayitUyarisi>();
   uyari.arayuz = &bant;
   uyari.T_uyari = &t;
   uyari.zemin = &zemin;
+  uyari.tekParagraf = yer.tekParagraf;
   dugme.AddListener([&uyari] { uyari.Kapat(); });
   bant.SetActive(false);
 }

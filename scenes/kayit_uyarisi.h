@@ -5,8 +5,15 @@
 
 namespace sahneler {
 
-// `ustBosluk`: canvas units between the top edge and the band, chosen per scene to
-// keep the band off what the player needs most there.
-void KayitUyarisiKur(cp::Engine& e, float ustBosluk = 150.f);
+// Where the band hangs, chosen per scene to keep it off what the player needs most.
+struct KayitUyarisiYeri {
+  float yatay = 0.5f;      // 0: from the left edge, 0.5: centred
+  cp::Vec2 konum{0.f, -150.f};  // offset of the band's top (left or centre) from that anchor
+  cp::Vec2 boyut{1180.f, 104.f};
+  float yazi = 27.f;
+  bool tekParagraf = false;  // a narrow band wraps the text as one paragraph
+};
+
+void KayitUyarisiKur(cp::Engine& e, const KayitUyarisiYeri& yer = {});
 
 }  // namespace sahneler

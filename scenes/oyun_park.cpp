@@ -9,6 +9,7 @@
 #include "levels/BolumKatalogu.h"
 #include "levels/Hasaralgilayici.h"
 #include "levels/Parkklavuzu.h"
+#include "levels/Park_cercevesi.h"
 #include "levels/Sistem_ParkEt.h"
 #include "levels/Sistem_Sesler.h"
 #include "menus/Gorevkutusu.h"
@@ -117,6 +118,8 @@ void Kur(cp::Engine& e) {
   park.oyuncucol = araba.carpisma;
   park.gorev1 = gorev1;
   park.gorev2 = gorev2;
+  // Driving aid: the bay's outline turns green while the car counts as parked.
+  kamera.AddComponent<Park_cercevesi>().park = &park;
 
   cp::SceneObject& hazirlikNesnesi = e.CreateObject("Hazirlik");
   auto& hazirlik = hazirlikNesnesi.AddComponent<Hazirlik>();

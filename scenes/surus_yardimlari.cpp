@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 #include "scenes/arayuz.h"
 #include "vehicle/Arac_kamera.h"
+#include "vehicle/Geri_cizgileri.h"
 #include "vehicle/Park_sensoru.h"
 #include "vehicle/Ustten_kamera.h"
 
@@ -74,6 +75,14 @@ Yardimlar Kur(cp::Engine& e, cp::SceneObject& ekran, const PolisArabasi& araba, 
   s.ton = &Ses(sesler, "sensor_ton", 1.0, true);
   SensorPanosu(e, ekran, s);
   y.sensor = &s;
+
+  auto& cizgi = araba.kok->AddComponent<Geri_cizgileri>();
+  cizgi.onSol = araba.tekerler[0];
+  cizgi.arkaSol = araba.tekerler[2];
+  cizgi.arkaSag = araba.tekerler[3];
+  cizgi.govde = araba.govde;
+  cizgi.arkaTampon = araba.carpisma->center.z - araba.carpisma->size.z * 0.5f;
+  y.cizgiler = &cizgi;
 
   // The overhead view shares the chase camera's object; its button sits by the camera
   // button, and only while the aid is on.

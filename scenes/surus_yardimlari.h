@@ -1,7 +1,6 @@
 #pragma once
 // The driving aids both driving scenes carry: the parking sensors with their HUD
-// display and beeps, and the overhead view with its button (and, as they come, the
-// other aids). Each aid reads its own setting when the scene starts; switched off it
+// display and beeps, the reversing guide lines, and the overhead view with its button. Each aid reads its own setting when the scene starts; switched off it
 // shows and sounds nothing.
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "vehicle/PolisArabasi.h"
 
 class Arac_kamera;
+class Geri_cizgileri;
 class Park_sensoru;
 class Ustten_kamera;
 
@@ -30,6 +30,7 @@ struct Tanim {
 
 struct Yardimlar {
   Park_sensoru* sensor = nullptr;
+  Geri_cizgileri* cizgiler = nullptr;
   Ustten_kamera* ustten = nullptr;
   cp::Button* usttenDugme = nullptr;  // "b_ustten"
 };

@@ -389,9 +389,9 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   Vec4 clear(0.53f, 0.71f, 0.86f, 1.f);
   if (cam) {
     const Transform& t = cam->transform();
-    Quat q = t.rotation();
+    Quat q = t.drawnRotation();
     if (cam->viewRoll != 0.f) q = q * AngleAxis(cam->viewRoll, kForward);
-    eye = t.position() + q * cam->viewOffset;
+    eye = t.drawnPosition() + q * cam->viewOffset;
     fwd = q * kForward;
     up = q * kUp;
     fov = cam->fieldOfView;
@@ -421,16 +421,17 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     if (l->type == Light::Type::Directional) {
       if (haveSun) continue;
       haveSun = true;
-      sunDir = l->transform().forward();
+      sunDir = l->transform().drawnRotation() * kForward;
       sunColor = Vec3(l->color) * l->intensity;
     } else {
-      Vec3 p = l->transform().position();
+      glm::mat4 m = l->transform().drawnLocalToWorld();
+      Vec3 p(m[3]);
       float range = std::max(0.01f, l->range);
       if (!frustum.Sphere(p, range)) continue;  // lights nothing in view
       Vec3 c = Vec3(l->color) * l->intensity;
       bool spot = l->type == Light::Type::Spot;
       float cosHalf = std::cos(glm::radians(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f));
-      points.push_back({Vec4(p, range), Vec4(c, spot ? 1.f : 0.f), Vec4(l->transform().forward(), cosHalf),
+      points.push_back({Vec4(p, range), Vec4(c, spot ? 1.f : 0.f), Vec4(glm::normalize(Vec3(m[2])), cosHalf),
                         glm::length(p - eye)});
     }
   }
@@ -468,7 +469,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   for (MeshRenderer* mr : engine.FindComponents<MeshRenderer>()) {
     if (!mr->enabled()) continue;
     const Transform& t = mr->transform();
-    glm::mat4 model = t.localToWorld() * glm::scale(glm::mat4(1.f), mr->size);
+    glm::mat4 model = t.drawnLocalToWorld() * glm::scale(glm::mat4(1.f), mr->size);
     Vec3 centreW(model[3]);
     float r = 0.5f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) + glm::dot(Vec3(model[1]), Vec3(model[1])) +
                                glm::dot(Vec3(model[2]), Vec3(model[2])));
@@ -668,11 +669,11 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     };
     std::vector<S> sprites;
     for (SpriteRenderer* s : engine.FindComponents<SpriteRenderer>())
-      if (s->enabled()) sprites.push_back({glm::dot(s->transform().position() - eye, fwd), s});
+      if (s->enabled()) sprites.push_back({glm::dot(s->transform().drawnPosition() - eye, fwd), s});
     std::sort(sprites.begin(), sprites.end(), [](const S& a, const S& b) { return a.depth > b.depth; });
     for (auto& e : sprites) {
       if (e.depth < nearClip) continue;
-      Vec3 c = e.s->transform().position();
+      Vec3 c = e.s->transform().drawnPosition();
       Vec3 sc = e.s->transform().lossyScale();
       Vec2 h = e.s->size * Vec2(sc.x, sc.y) * 0.5f;
       Vec3 k[4] = {c - right * h.x - upV * h.y, c + right * h.x - upV * h.y, c + right * h.x + upV * h.y,

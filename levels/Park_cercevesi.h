@@ -1,0 +1,34 @@
+#pragma once
+// The bay's outline turns green while the car would count as parked: its painted lines
+// take a bright green in every frame in which the car's box lies inside the bay's by
+// the level controller's own rule, and their paint again as soon as it does not, so
+// the player sees which edge still sticks out. It watches whichever bay the running
+// level has; off (the setting) it never paints.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/render.h"
+#include "platform/scene.h"
+
+class Sistem_ParkEt;
+
+class Park_cercevesi : public cp::Component {
+ public:
+  Sistem_ParkEt* park = nullptr;
+
+  void OnStart() override;
+  void OnFrame() override;
+
+  bool Yesil() const { return yesil; }
+  // The renderers of the bay's outline: its objects named "cizgi_..." under the bay.
+  static std::vector<cp::MeshRenderer*> Cizgiler(cp::SceneObject& bay);
+
+ private:
+  void Boya(bool yesilMi);
+  bool acik = true;
+  bool yesil = false;
+  cp::Transform* bay = nullptr;
+  std::vector<std::pair<cp::MeshRenderer*, std::shared_ptr<cp::Material>>> cizgiler;  // with their own paint
+  std::shared_ptr<cp::Material> yesilBoya;
+};
