@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -35,6 +36,21 @@ std::string Num(double v, int digits = 9) {
   return buf;
 }
 
+// The drive axes a script may set, with the range of each.
+struct AxisRange {
+  const char* name;
+  double lo, hi;
+};
+const AxisRange* FindAxis(const std::string& name) {
+  static const AxisRange axes[] = {{kAxisSteer, -1, 1}, {kAxisThrottle, -1, 1}, {kAxisBrake, 0, 1}};
+  for (const AxisRange& a : axes)
+    if (name == a.name) return &a;
+  return nullptr;
+}
+
+// A word of the script as a message quotes it: short.
+std::string Shown(const std::string& word) { return word.size() <= 40 ? word : word.substr(0, 37) + "..."; }
+
 }  // namespace
 
 InputScript ParseInputScript(const std::string& text, const std::string& file) {
@@ -53,15 +69,24 @@ InputScript ParseInputScript(const std::string& text, const std::string& file) {
     auto fail = [&](const std::string& what) -> InputScriptError {
       return InputScriptError(file + ":" + std::to_string(n) + ": " + what);
     };
+    if (line.size() > kInputScriptMaxLine)
+      throw fail("line longer than " + std::to_string(kInputScriptMaxLine) + " characters");
     InputEvent e;
     e.line = n;
-    if (!Number(w[0], e.time) || e.time < 0) throw fail("expected a time in seconds (0 or more), not \"" + w[0] + "\"");
+    if (!Number(w[0], e.time) || e.time < 0)
+      throw fail("expected a time in seconds (0 or more), not \"" + Shown(w[0]) + "\"");
     if (e.time < last) throw fail("times must ascend (" + w[0] + " comes after " + Num(last) + ")");
     if (w.size() < 2) throw fail("expected \"axis <name> <value>\" or \"press <button>\" after the time");
     if (w[1] == "axis") {
       if (w.size() != 4) throw fail("expected \"<time> axis <name> <value>\"");
+      const AxisRange* axis = FindAxis(w[2]);
+      if (!axis)
+        throw fail("unknown axis \"" + Shown(w[2]) + "\" (expected " + kAxisSteer + ", " + kAxisThrottle + " or " +
+                   kAxisBrake + ")");
       double v = 0;
-      if (!Number(w[3], v) || v < -1 || v > 1) throw fail("expected an axis value from -1 to 1, not \"" + w[3] + "\"");
+      if (!Number(w[3], v) || v < axis->lo || v > axis->hi)
+        throw fail("expected " + w[2] + " from " + Num(axis->lo) + " to " + Num(axis->hi) + ", not \"" + Shown(w[3]) +
+                   "\"");
       e.kind = InputEvent::Kind::Axis;
       e.name = w[2];
       e.value = static_cast<float>(v);
@@ -75,7 +100,7 @@ InputScript ParseInputScript(const std::string& text, const std::string& file) {
       e.kind = InputEvent::Kind::Press;
       e.name = name;
     } else {
-      throw fail("unknown event \"" + w[1] + "\" (expected axis or press)");
+      throw fail("unknown event \"" + Shown(w[1]) + "\" (expected axis or press)");
     }
     last = e.time;
     s.events.push_back(std::move(e));
@@ -84,6 +109,12 @@ InputScript ParseInputScript(const std::string& text, const std::string& file) {
 }
 
 InputScript LoadInputScript(const std::string& path) {
+  // Looked at before it is read: a script is text of a few kilobytes to megabytes.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kInputScriptMaxBytes)
+    throw InputScriptError(path + ": larger than " + std::to_string(kInputScriptMaxBytes >> 20) +
+                           " MiB; not an input script");
   TextRead r = Files::ReadText(path);
   if (!r.error.empty()) throw InputScriptError(path + ": cannot be read: " + r.error);
   return ParseInputScript(r.text, path);

@@ -9,6 +9,8 @@
 //
 // one event per line, times ascending. An event at time t takes effect before the first
 // frame whose game time reaches t.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -37,7 +39,13 @@ struct InputScript {
   std::vector<InputEvent> events;
 };
 
-// Throws InputScriptError "<file>:<line>: <what is wrong>".
+// Bounds of what a script may be: a line (a press names one button) and a whole file
+// (an hour of recorded driving is a few megabytes).
+inline constexpr std::size_t kInputScriptMaxLine = 1024;
+inline constexpr std::uintmax_t kInputScriptMaxBytes = std::uintmax_t{64} << 20;
+
+// Throws InputScriptError "<file>:<line>: <what is wrong>". Axis names are "Direksiyon"
+// and "Gaz" (-1 to 1) and "Fren" (0 to 1).
 InputScript ParseInputScript(const std::string& text, const std::string& fileForMessages);
 InputScript LoadInputScript(const std::string& path);
 std::string FormatInputScript(const InputScript& script);

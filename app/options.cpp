@@ -1,7 +1,8 @@
 #include "app/options.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 
 namespace cp {
 
@@ -44,17 +45,34 @@ std::string DefaultDataDir() {
   return ".cakarpark";
 }
 
+namespace {
+
+// Game time a run may be given: a day is far beyond any test, recording or screenshot,
+// and anything beyond would run on for ever.
+constexpr double kMostSeconds = 86400;
+constexpr int kMissions = 2;
+constexpr int kLargestSide = 16384;  // pixels; a screenshot's buffer stays below 1 GiB
+
+// The whole text as a finite number (the C locale's form, whatever the process's).
+bool Decimal(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+// The whole text as a whole number that fits.
+template <class T>
+bool Whole(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && !text.empty();
+}
+
+std::string Quoted(const std::string& v) { return "\"" + (v.size() <= 40 ? v : v.substr(0, 37) + "...") + "\""; }
+
+}  // namespace
+
 std::string ParseOptions(int argc, char** argv, AppOptions& o) {
-  auto number = [](const std::string& flag, const std::string& text, double& out) -> std::string {
-    try {
-      std::size_t used = 0;
-      out = std::stod(text, &used);
-      if (used != text.size()) throw std::invalid_argument(text);
-    } catch (...) {
-      return flag + " expects a number, got \"" + text + "\"";
-    }
-    return {};
-  };
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) -> std::string {
@@ -87,33 +105,36 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
       err = value(o.inputScript);
     } else if (a == "--record") {
       err = value(o.recordScript);
-    } else if (a == "--seconds" || a == "--dt" || a == "--seed" || a == "--mission") {
+    } else if (a == "--seconds") {
       if (!(err = value(v)).empty()) return err;
       double d = 0;
-      if (!(err = number(a, v, d)).empty()) return err;
-      if (a == "--seconds") {
-        if (d < 0) return "--seconds must not be negative";
-        o.seconds = d;
-      } else if (a == "--dt") {
-        if (!(d > 0 && d <= 1)) return "--dt must be above 0 and at most 1 second";
-        o.dt = d;
-      } else if (a == "--seed") {
-        if (d < 0) return "--seed must not be negative";
-        o.seed = static_cast<unsigned long long>(d);
-      } else {
-        if (d < 1 || d != static_cast<int>(d)) return "--mission expects a mission number (1 or 2)";
-        o.mission = static_cast<int>(d);
-      }
+      if (!Decimal(v, d) || d < 0 || d > kMostSeconds)
+        return "--seconds expects a number of seconds from 0 to " + std::to_string(static_cast<int>(kMostSeconds)) +
+               ", got " + Quoted(v);
+      o.seconds = d;
+    } else if (a == "--dt") {
+      if (!(err = value(v)).empty()) return err;
+      double d = 0;
+      if (!Decimal(v, d) || !(d > 0 && d <= 1)) return "--dt must be above 0 and at most 1 second, got " + Quoted(v);
+      o.dt = d;
+    } else if (a == "--seed") {
+      if (!(err = value(v)).empty()) return err;
+      if (!Whole(v, o.seed)) return "--seed expects a whole number from 0 to 18446744073709551615, got " + Quoted(v);
+    } else if (a == "--mission") {
+      if (!(err = value(v)).empty()) return err;
+      int m = 0;
+      if (!Whole(v, m) || m < 1 || m > kMissions)
+        return "--mission expects a mission number from 1 to " + std::to_string(kMissions) + ", got " + Quoted(v);
+      o.mission = m;
     } else if (a == "--size") {
       if (!(err = value(v)).empty()) return err;
-      auto x = v.find('x');
-      try {
-        o.width = std::stoi(v.substr(0, x));
-        o.height = std::stoi(v.substr(x + 1));
-      } catch (...) {
-        return "--size expects WxH, got \"" + v + "\"";
-      }
-      if (x == std::string::npos || o.width < 64 || o.height < 64) return "--size expects WxH, got \"" + v + "\"";
+      const auto x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !Whole(v.substr(0, x), w) || !Whole(v.substr(x + 1), h) || w < 64 || h < 64 ||
+          w > kLargestSide || h > kLargestSide)
+        return "--size expects WxH, each from 64 to " + std::to_string(kLargestSide) + " pixels, got " + Quoted(v);
+      o.width = w;
+      o.height = h;
       o.sizeGiven = true;
     } else {
       return "unknown argument \"" + a + "\"";

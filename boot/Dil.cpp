@@ -15,25 +15,31 @@ std::string Dil::icerik;
 
 namespace {
 
-// Full text content: every text and CDATA node inside the element, in order.
-std::string TamMetin(const pugi::xml_node& n) {
-  std::string out;
-  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
-      out += c.value();
-    else if (c.type() == pugi::node_element)
-      out += TamMetin(c);
+// The next node after `n` in document order within `kok`'s subtree (null at its end).
+// Walked by hand, not by recursion: a hostile file may nest elements a million deep.
+pugi::xml_node Sonraki(pugi::xml_node n, const pugi::xml_node& kok) {
+  if (pugi::xml_node c = n.first_child()) return c;
+  while (n && n != kok) {
+    if (pugi::xml_node k = n.next_sibling()) return k;
+    n = n.parent();
   }
+  return {};
+}
+
+// Full text content: every text and CDATA node inside the element, in order.
+std::string TamMetin(const pugi::xml_node& e) {
+  std::string out;
+  for (pugi::xml_node n = Sonraki(e, e); n; n = Sonraki(n, e))
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
   return out;
 }
 
-// The last element named `anahtar` in document order, searched depth-first.
-void SonEslesen(const pugi::xml_node& n, const std::string& anahtar, pugi::xml_node& bulunan) {
-  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    if (anahtar == c.name()) bulunan = c;
-    SonEslesen(c, anahtar, bulunan);
-  }
+// The last element named `anahtar` in document order.
+pugi::xml_node SonEslesen(const pugi::xml_node& kok, const std::string& anahtar) {
+  pugi::xml_node bulunan;
+  for (pugi::xml_node n = Sonraki(kok, kok); n; n = Sonraki(n, kok))
+    if (n.type() == pugi::node_element && anahtar == n.name()) bulunan = n;
+  return bulunan;
 }
 
 std::size_t KarakterSayisi(const std::string& s) {
@@ -62,9 +68,7 @@ std::string Dil::Al(const std::string& anahtar) {
   if (!icerik.empty() && !anahtar.empty()) {
     pugi::xml_document doc;
     if (doc.load_buffer(icerik.data(), icerik.size(), pugi::parse_default, pugi::encoding_utf8)) {
-      pugi::xml_node bulunan;
-      SonEslesen(doc, anahtar, bulunan);
-      if (bulunan) sonuc = TamMetin(bulunan);
+      if (pugi::xml_node bulunan = SonEslesen(doc, anahtar)) sonuc = TamMetin(bulunan);
     }
   }
   // A written "\n" (backslash, n) is a line break.
@@ -102,6 +106,14 @@ bool Dil::OkunaniAl(cp::Engine& engine, cp::TextRead okunan) {
   if (!okunan.error.empty()) {
     SonHata = okunan.error;
     engine.log().Error("language file could not be read: " + okunan.error);
+    return false;
+  }
+  // Every look-up parses the held text again; a language file is a few kilobytes, so a
+  // much larger one is refused before it can claim memory and time at every look-up.
+  if (okunan.text.size() > kEnBuyukDosya) {
+    SonHata = filePath + ": larger than " + std::to_string(kEnBuyukDosya / 1024) + " KiB (" +
+              std::to_string(okunan.text.size()) + " bytes); not a language file";
+    engine.log().Error("language file could not be used: " + SonHata);
     return false;
   }
   // A file that is not well-formed XML could never give a text: treat it as a failed read.

@@ -31,6 +31,9 @@ class Dil : public cp::Component {
   // only (it becomes part of a file name).
   static bool DilAdiMi(const std::string& kayitli);
 
+  // The largest language file taken, in bytes.
+  static constexpr std::size_t kEnBuyukDosya = 1024 * 1024;
+
   // Why the last read failed (the file's path and the cause); empty after a good read.
   static std::string SonHata;
   // Full path of the current language file (for messages).

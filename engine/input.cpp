@@ -14,6 +14,12 @@ float Input::KeyboardAxis(const std::string& name) const {
   return KeysAxis(name);
 }
 
+void Input::Rumble(float strength, double seconds) {
+  rumble_.strength = std::clamp(strength, 0.f, 1.f);
+  rumble_.seconds = std::max(0.0, seconds);
+  ++rumble_.count;
+}
+
 void Input::SetKeyRamp(const std::string& name, float perSecond) {
   if (perSecond > 0)
     ramps_[name].rate = perSecond;

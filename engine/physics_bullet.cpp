@@ -712,9 +712,16 @@ class BulletPhysics : public PhysicsBackend {
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
       bool touching = false;
-      for (int p = 0; p < m->getNumContacts() && !touching; ++p) {
+      btVector3 where(0, 0, 0);
+      float deepest = 1e30f;
+      for (int p = 0; p < m->getNumContacts(); ++p) {
         const btManifoldPoint& pt = m->getContactPoint(p);
-        touching = pt.getDistance() <= kContactSlop || pt.getAppliedImpulse() > 0;
+        if (pt.getDistance() > kContactSlop && pt.getAppliedImpulse() <= 0) continue;
+        touching = true;
+        if (pt.getDistance() < deepest) {
+          deepest = pt.getDistance();
+          where = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+        }
       }
       if (!touching) continue;
       auto* a = static_cast<SceneObject*>(m->getBody0()->getUserPointer());
@@ -724,7 +731,8 @@ class BulletPhysics : public PhysicsBackend {
       auto key = std::make_pair(a->serial(), b->serial());
       auto it = touching_.find(key);
       if (it != touching_.end() && it->second == step_) continue;  // a second manifold of the pair
-      if (it == touching_.end() || step_ - it->second > kSeparationSteps) fresh.push_back({key, ContactPair{a, b}});
+      if (it == touching_.end() || step_ - it->second > kSeparationSteps)
+        fresh.push_back({key, ContactPair{a, b, Cp(where)}});
       touching_[key] = step_;
     }
     std::erase_if(touching_, [&](const auto& kv) { return step_ - kv.second > kSeparationSteps; });

@@ -419,7 +419,10 @@ void Engine::Frame(double seconds) {
         std::vector<Component*> comps;
         for (auto& c : self->components_) comps.push_back(c.get());
         for (Component* c : comps)
-          if (!other->destroyed_ && c->isActiveAndEnabled() && c->awoken_) c->OnContact(*other);
+          if (!other->destroyed_ && c->isActiveAndEnabled() && c->awoken_) {
+            c->OnContactAt(*other, p.point);
+            if (!other->destroyed_ && c->isActiveAndEnabled()) c->OnContact(*other);
+          }
       }
     }
     inPhysics_ = false;

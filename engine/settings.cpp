@@ -8,8 +8,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/json.h"
 
 namespace cp {
 namespace {
@@ -85,13 +86,16 @@ Field Text(const char* name, std::string Settings::*member,
           }};
 }
 
-Field Number(const char* name, double Settings::*member, bool zeroAllowed) {
-  return {name, [name, member, zeroAllowed](const json& j, Settings& s, const std::string& path) {
-            if (!j.is_number()) Fail(path, name, "expected a number of seconds");
-            const double v = j.get<double>();
-            if (!std::isfinite(v) || v < 0 || (!zeroAllowed && v == 0))
-              Fail(path, name, zeroAllowed ? "expected a number of seconds >= 0" : "expected a number of seconds > 0");
-            s.*member = v;
+// Seconds of game time from `lo` to `hi`; a clip or a wait of days is a typo, not a
+// setting. With `zeroAllowed` false, 0 itself is refused too.
+Field Seconds(const char* name, double Settings::*member, double hi, bool zeroAllowed) {
+  return {name, [name, member, hi, zeroAllowed](const json& j, Settings& s, const std::string& path) {
+            const auto v = JsonNumber(j, 0, hi);
+            if (!v || (!zeroAllowed && *v == 0))
+              Fail(path, name,
+                   "expected a number of seconds " + std::string(zeroAllowed ? "from 0" : "above 0") + " to " +
+                       std::to_string(static_cast<int>(hi)) + ", not " + JsonFound(j));
+            s.*member = *v;
           }};
 }
 
@@ -116,8 +120,8 @@ const std::vector<Field>& Fields() {
          if (!j.is_boolean()) Fail(path, "adLoadsFail", "expected true or false");
          s.adLoadsFail = j.get<bool>();
        }},
-      Number("adLoadDelaySeconds", &Settings::adLoadDelaySeconds, true),
-      Number("adVideoSeconds", &Settings::adVideoSeconds, false),
+      Seconds("adLoadDelaySeconds", &Settings::adLoadDelaySeconds, 60, true),
+      Seconds("adVideoSeconds", &Settings::adVideoSeconds, 120, false),
       Text("leaderboardUstaOfrler", &Settings::leaderboardUstaOfrler, CheckNonEmpty),
       Text("eventOynananBlm", &Settings::eventOynananBlm, CheckNonEmpty),
       Text("eventBaarlPark", &Settings::eventBaarlPark, CheckNonEmpty),
@@ -134,9 +138,9 @@ Settings Settings::Parse(const std::string& jsonText, const std::string& pathFor
   const std::string& path = pathForMessages;
   json doc;
   try {
-    doc = json::parse(jsonText);
-  } catch (const json::parse_error& e) {
-    throw SettingsError(path + ": not valid JSON: " + e.what());
+    doc = ParseJson(jsonText);
+  } catch (const JsonError& e) {
+    throw SettingsError(path + ": " + e.what());
   }
   if (!doc.is_object()) throw SettingsError(path + ": expected a JSON object at the top level");
 

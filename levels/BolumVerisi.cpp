@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/json.h"
 
 namespace bolumverisi {
 
@@ -30,25 +31,41 @@ const json& Alan(const json& o, const char* ad, const std::string& yol, const Ye
   return *it;
 }
 
-float Sayi(const json& v, const std::string& yol, const Yer& yer) {
-  if (!v.is_number()) yer.Hata(yol, "expected a number");
-  double d = v.get<double>();
-  if (!std::isfinite(d)) yer.Hata(yol, "expected a finite number");
-  return static_cast<float>(d);
+// Plausible values: a lot is a few hundred metres across, nothing on it is bigger than
+// the lot, a bay holds one car. Anything beyond is a typo or a hostile file, and would
+// reach the physics and the park check as a number they cannot use (a bay 1e39 m wide
+// holds the car wherever it stands).
+constexpr double kKonumSiniri = 1000;  // metres from the origin, each axis
+constexpr double kBoyutSiniri = 500;   // metres, an obstacle or a wall
+constexpr double kCepSiniri = 50;      // metres, a bay's width or length
+constexpr double kYonSiniri = 360;     // degrees either way
+
+float Sayi(const json& v, const std::string& yol, const Yer& yer, double alt, double ust, const char* birim) {
+  const auto d = cp::JsonNumber(v, alt, ust);
+  if (!d) yer.Hata(yol, "expected " + cp::JsonRange(alt, ust) + birim + ", not " + cp::JsonFound(v));
+  return static_cast<float>(*d);
+}
+
+// A size: above 0 and at most `ust` metres.
+float Boyut(const json& v, const std::string& yol, const Yer& yer, double ust) {
+  const float b = Sayi(v, yol, yer, 0, ust, " (metres)");
+  if (!(b > 0.f)) yer.Hata(yol, "expected a size above 0 (metres), not " + cp::JsonFound(v));
+  return b;
 }
 
 float Yon(const json& o, const std::string& yol, const Yer& yer) {
   auto it = o.find("yon");
   if (it == o.end()) return 0.f;
-  return Sayi(*it, yol + ".yon", yer);
+  return Sayi(*it, yol + ".yon", yer, -kYonSiniri, kYonSiniri, " (degrees)");
 }
 
 cp::Vec3 Vektor3(const json& v, const std::string& yol, const Yer& yer, bool pozitif) {
   if (!v.is_array() || v.size() != 3) yer.Hata(yol, "expected an array of 3 numbers");
   cp::Vec3 r;
   for (int i = 0; i < 3; ++i) {
-    r[i] = Sayi(v[static_cast<std::size_t>(i)], yol + "[" + std::to_string(i) + "]", yer);
-    if (pozitif && !(r[i] > 0.f)) yer.Hata(yol, "expected 3 positive numbers");
+    const json& e = v[static_cast<std::size_t>(i)];
+    const std::string ad = yol + "[" + std::to_string(i) + "]";
+    r[i] = pozitif ? Boyut(e, ad, yer, kBoyutSiniri) : Sayi(e, ad, yer, -kKonumSiniri, kKonumSiniri, " (metres)");
   }
   return r;
 }
@@ -187,7 +204,7 @@ BolumTanimi Bolum(const json& b, int beklenen, const std::string& dosya) {
   if (!b.is_object()) yer.Hata("bolumler[" + std::to_string(beklenen - 1) + "]", "expected an object");
   BolumTanimi r;
   const json& no = Alan(b, "bolum", "bolum", yer);
-  if (!no.is_number_integer() || no.get<int>() != beklenen)
+  if (cp::JsonInteger(no, beklenen, beklenen) != beklenen)
     yer.Hata("bolum", "expected " + std::to_string(beklenen) + " (levels are numbered 1, 2, ... in file order)");
   r.bolum = beklenen;
   if (auto it = b.find("ad"); it != b.end()) {
@@ -206,8 +223,7 @@ BolumTanimi Bolum(const json& b, int beklenen, const std::string& dosya) {
   Konumda(r.parkMerkez, "park.merkez", yer);
   const json& boy = Alan(pk, "boyut", "park.boyut", yer);
   if (!boy.is_array() || boy.size() != 2) yer.Hata("park.boyut", "expected an array of 2 numbers (width, length)");
-  r.parkBoyut = {Sayi(boy[0], "park.boyut[0]", yer), Sayi(boy[1], "park.boyut[1]", yer)};
-  if (!(r.parkBoyut.x > 0.f && r.parkBoyut.y > 0.f)) yer.Hata("park.boyut", "expected 2 positive numbers");
+  r.parkBoyut = {Boyut(boy[0], "park.boyut[0]", yer, kCepSiniri), Boyut(boy[1], "park.boyut[1]", yer, kCepSiniri)};
   if (r.parkBoyut.x > 12.f || r.parkBoyut.y > 20.f) yer.Hata("park.boyut", "expected a bay at most 12 x 20 m");
   r.parkYon = Yon(pk, "park", yer);
   if (ParkPayi(r) < kParkPayi) {
@@ -312,16 +328,17 @@ float ParkPayi(const BolumTanimi& b) {
 GorevVerisi Coz(const std::string& metin, const std::string& dosya) {
   json j;
   try {
-    j = json::parse(metin);
-  } catch (const json::parse_error& e) {
+    j = cp::ParseJson(metin);
+  } catch (const cp::JsonError& e) {
     throw BolumVerisiHatasi(dosya + ": not valid JSON: " + e.what());
   }
   Yer yer{dosya, 0};
   if (!j.is_object()) yer.Hata("(top)", "expected an object");
   GorevVerisi g;
   const json& gorev = Alan(j, "gorev", "gorev", yer);
-  if (!gorev.is_number_integer() || gorev.get<int>() < 1) yer.Hata("gorev", "expected a mission number from 1");
-  g.gorev = gorev.get<int>();
+  const auto no = cp::JsonInteger(gorev, 1, 1000);
+  if (!no) yer.Hata("gorev", "expected a mission number, " + cp::JsonIntegerRange(1, 1000) + ", not " + cp::JsonFound(gorev));
+  g.gorev = static_cast<int>(*no);
   const json& bl = Alan(j, "bolumler", "bolumler", yer);
   if (!bl.is_array() || bl.empty()) yer.Hata("bolumler", "expected a non-empty array of levels");
   for (std::size_t i = 0; i < bl.size(); ++i) g.bolumler.push_back(Bolum(bl[i], static_cast<int>(i) + 1, dosya));

@@ -62,6 +62,18 @@ class Input {
   // Called at the end of every frame: clears "pressed this frame".
   void EndFrame();
 
+  // --- gamepad rumble ---
+  // Asks every pad that can rumble to do so at `strength` (0 to 1) for `seconds`; the
+  // front end passes the latest request on at its next frame, and a pad without a
+  // motor ignores it. Headless the request is only kept.
+  void Rumble(float strength, double seconds);
+  struct RumbleRequest {
+    float strength = 0.f;
+    double seconds = 0.0;
+    unsigned long long count = 0;  // requests made so far
+  };
+  const RumbleRequest& rumble() const { return rumble_; }
+
   // --- key ramps ---
   // Keys give an axis its whole value at once. An axis given a ramp instead moves its
   // keys' part towards the keys' value at `perSecond` units a second, and back towards
@@ -80,6 +92,7 @@ class Input {
     float value = 0.f;
   };
   std::map<std::string, Ramp> ramps_;
+  RumbleRequest rumble_;
   std::map<std::string, std::shared_ptr<VirtualAxis>> virtual_;
   std::map<std::string, float> device_;
   bool keys_[static_cast<int>(Key::Count)] = {};

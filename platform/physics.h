@@ -133,6 +133,7 @@ class WheelCollider : public Component {
 struct ContactPair {
   SceneObject* a = nullptr;
   SceneObject* b = nullptr;
+  Vec3 point{0.f};  // world: where they touch most deeply
 };
 
 // Which colliders a query counts. Solid colliders count unless the filter passes

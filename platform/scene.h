@@ -207,6 +207,11 @@ class Component {
   virtual void OnPhysicsTick() { idle_ |= kNoPhysicsWork; }
   // A solid collider of this object began touching a solid collider of `other`.
   virtual void OnContact(SceneObject& other) { (void)other; }
+  // The same contact with the world point where they touch, told just before OnContact.
+  virtual void OnContactAt(SceneObject& other, Vec3 point) {
+    (void)other;
+    (void)point;
+  }
   virtual void OnDestroyed() {}
 
   // Per-object enable logic that components may override (colliders register with physics).

@@ -9,6 +9,7 @@
 #include "levels/BolumKatalogu.h"
 #include "levels/Hasaralgilayici.h"
 #include "levels/Parkklavuzu.h"
+#include "levels/Carpma_gostergesi.h"
 #include "levels/Park_cercevesi.h"
 #include "levels/Sistem_ParkEt.h"
 #include "levels/Sistem_Sesler.h"
@@ -85,7 +86,7 @@ void Kur(cp::Engine& e) {
   araba.TekerleriVer(kontrol);
   kontrol.ses_mars = araba.ses_mars;
   kontrol.ses_bekleme = araba.ses_bekleme;
-  araba.kok->AddComponent<Hasaralgilayici>();
+  auto& algilayici = araba.kok->AddComponent<Hasaralgilayici>();
   // The car's equipment, worked from the driving screen.
   const PolisArabasi::Donanim donanim = araba.DonanimiTak();
 
@@ -147,6 +148,27 @@ void Kur(cp::Engine& e) {
   yardim.ortuler = surus.ortuler;
   yardim.sensorGizleyenler = {ekran.kumanda.panel};
   surus_yardimlari::Kur(e, hud, araba, yardim);
+
+  // Driving aid: a counted hit marks where the car touched and names its corner and
+  // what it hit (a ring on the spot, a line under the top bar), and rumbles the pad.
+  auto& carpma = araba.kok->AddComponent<Carpma_gostergesi>();
+  carpma.algilayici = &algilayici;
+  carpma.govde = araba.carpisma;
+  cp::SceneObject& halka = e.CreateObject("carpma_isareti");
+  auto& sr = halka.AddComponent<cp::SpriteRenderer>();
+  sr.sprite = "ring";
+  sr.color = Vec4(1.f, 0.15f, 0.1f, 1.f);
+  sr.size = cp::Vec2(1.2f);
+  carpma.isaret = &halka;
+  cp::Text& satir = arayuz::Yazi(e, &hud, {.ad = "carpma_yazi",
+                                           .yer = arayuz::Bagli(cp::Vec2(0.5f, 1.f), cp::Vec2(0.5f, 1.f), cp::Vec2(0.f, -160.f),
+                                                                cp::Vec2(760.f, 64.f)),
+                                           .punto = 36.f,
+                                           .kalin = true,
+                                           .renk = arayuz::Renk(255, 120, 100),
+                                           .plaka = {arayuz::Renk(10, 14, 26, 190), "rounded"}});
+  carpma.yazi = &satir;
+  carpma.pano = &satir.sceneObject();
 }
 
 }  // namespace oyunpark

@@ -298,6 +298,15 @@ bool SdlFrontEnd::PumpEvents(Engine& engine) {
   SDL_Event e;
   while (SDL_PollEvent(&e))
     if (!HandleEvent(engine, e)) open = false;
+  // The game's latest rumble, to the pads that have a motor.
+  const Input::RumbleRequest& r = engine.input().rumble();
+  if (r.count != rumbleCount_) {
+    rumbleCount_ = r.count;
+    auto level = static_cast<Uint16>(r.strength * 65535.f);
+    auto ms = static_cast<Uint32>(r.seconds * 1000.0);
+    for (auto& [id, pad] : pads_)
+      if (SDL_GameControllerHasRumble(pad)) SDL_GameControllerRumble(pad, level, level, ms);
+  }
   return open;
 }
 

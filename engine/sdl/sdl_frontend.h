@@ -56,6 +56,7 @@ class SdlFrontEnd : public FrontEnd {
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<gl::GlRenderer> renderer_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  unsigned long long rumbleCount_ = 0;  // the game's rumble requests passed on so far
   float rightTrigger_ = 0.f, leftTrigger_ = 0.f;
   bool padBack_ = false;
   std::set<Key> padKeys_;  // keys held by gamepad buttons, let go when the pad goes

@@ -1,7 +1,10 @@
 // Language tables: choosing the language, reading its file, looking texts up.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
 #include <set>
@@ -101,6 +104,42 @@ TEST_F(DilTest, LookupRules) {
   EXPECT_EQ(Dil::Al("a"), "");  // a text that is not XML gives nothing
   Dil::Sifirla();
   EXPECT_EQ(Dil::Al("a"), "");  // no file held yet
+}
+
+TEST_F(DilTest, DeeplyNestedTextsAreFoundWithoutRecursion) {
+  // Far deeper than a thread's stack would take one call per level.
+  const int derinlik = 300000;
+  std::string xml = "<k>";
+  for (int i = 0; i < derinlik; ++i) xml += "<a>";
+  xml += "dip";
+  for (int i = 0; i < derinlik; ++i) xml += "</a>";
+  xml += "<b>son</b></k>";
+  Dil::IcerikAyarla(xml);
+  EXPECT_EQ(Dil::Al("a"), "dip");  // the innermost is the last in document order
+  EXPECT_EQ(Dil::Al("k"), "dipson");
+  EXPECT_EQ(Dil::Al("b"), "son");
+  EXPECT_EQ(Dil::Al("c"), "");
+}
+
+TEST_F(DilTest, AnOversizedFileIsRefusedAndTheHeldTextStays) {
+  Dil::IcerikAyarla("<k><a>eski</a></k>");
+  const auto dir = std::filesystem::temp_directory_path() / ("cp-dil-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream f(dir / "Dil_turkce.xml");
+    f << "<k>" << std::string(Dil::kEnBuyukDosya, ' ') << "<a>yeni</a></k>";
+  }
+  Myprefs::SetString(kayit::kDil, "turkce");
+  cp::Engine::Options o;
+  o.assetDir = dir.string();
+  o.seed = 1;
+  o.simulatedClock = true;
+  cp::Engine e(o);
+  e.log().SetEcho(false);
+  EXPECT_FALSE(Dil::HemenYukle(e));
+  EXPECT_NE(Dil::SonHata.find("Dil_turkce.xml: larger than 1024 KiB"), std::string::npos) << Dil::SonHata;
+  EXPECT_EQ(Dil::Al("a"), "eski");
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(DilTest, AFailedReadIsReportedWithItsPathAndChangesNothing) {

@@ -90,7 +90,21 @@ TEST(BolumVerisi, BadFilesNameTheFileTheLevelAndTheField) {
       {R"("bolum": 1)", R"("bolum": 2)", "bad.json: level 1: field \"bolum\": expected 1"},
       {R"("oyuncu": {"konum": [0, 0, -1]})", R"("oyuncu": {"konum": [0, 0]})",
        "bad.json: level 1: field \"oyuncu.konum\": expected an array of 3 numbers"},
-      {R"("boyut": [3, 6]})", R"("boyut": [3, -6]})", "bad.json: level 1: field \"park.boyut\": expected 2 positive"},
+      {R"("boyut": [3, 6]})", R"("boyut": [3, -6]})",
+       "bad.json: level 1: field \"park.boyut[1]\": expected a number from 0 to 50 (metres), not -6"},
+      {R"("boyut": [3, 6]})", R"("boyut": [0, 6]})", "field \"park.boyut[0]\": expected a size above 0"},
+      // Beyond a float: the bay would hold the car wherever it stands.
+      {R"("boyut": [3, 6]})", R"("boyut": [1e39, 6]})", "field \"park.boyut[0]\": expected a number from 0 to 50"},
+      {R"("boyut": [3, 6]})", R"("boyut": [1e309, 6]})",
+       "bad.json: not valid JSON: line 2, column 94: number overflow parsing '1e309'"},
+      {R"("merkez": [0, 0, 15])", R"("merkez": [0, 0, 1e6])", "field \"park.merkez[2]\": expected a number from -1000"},
+      {R"("oyuncu": {"konum": [0, 0, -1]})", R"("oyuncu": {"konum": [0, 0, -1], "yon": 1e30})",
+       "field \"oyuncu.yon\": expected a number from -360 to 360 (degrees), not 1e+30"},
+      {R"("boyut": [0.5, 1, 40])", R"("boyut": [0.5, 1, 4e3])", "field \"sinirlar[0].boyut[2]\": expected a number"},
+      // Integers beyond int are refused, not cut to their low bits (4294967297 is 1 in 32 bits).
+      {R"("gorev": 1)", R"("gorev": 4294967297)", "field \"gorev\": expected a mission number"},
+      {R"("bolum": 1)", R"("bolum": 4294967297)", "level 1: field \"bolum\": expected 1"},
+      {R"("bolum": 1)", R"("bolum": 1.0)", "level 1: field \"bolum\": expected 1"},
       {R"("park": {"merkez": [0, 0, 15], "boyut": [3, 6]},)", "", "bad.json: level 1: field \"park\": missing"},
       {R"("tur": "koni")", R"("tur": "ufo")", "level 1: field \"engeller[0].tur\": expected one of"},
       {R"("konum": [3, 0, 3])", R"("konum": [0, 0, 15])", "level 1: field \"engeller[0]\": stands in the bay"},
@@ -98,8 +112,8 @@ TEST(BolumVerisi, BadFilesNameTheFileTheLevelAndTheField) {
       {R"("boyut": [0.5, 1, 40])", R"("boyut": [0.5, 1])", "field \"sinirlar[0].boyut\": expected an array of 3"},
       {R"({"gorev")", R"([{"gorev")", "bad.json: not valid JSON"},
       // Plausible metres.
-      {R"("konum": [3, 0, 3])", R"("konum": [3, 0, 3000])", "field \"engeller[0].konum\": expected x and z within"},
-      {R"("boyut": [0.5, 1, 40])", R"("boyut": [0.5, 1, 4000])", "field \"sinirlar[0].boyut\": expected sizes"},
+      {R"("konum": [3, 0, 3])", R"("konum": [3, 0, 500])", "field \"engeller[0].konum\": expected x and z within"},
+      {R"("boyut": [0.5, 1, 40])", R"("boyut": [0.5, 1, 400])", "field \"sinirlar[0].boyut\": expected sizes"},
       {R"("tur": "koni")", R"("tur": "kaldirim", "boyut": [2, 0.5, 2])", "expected a kerb at most 0.3 m high"},
       {R"("tur": "koni")", R"("tur": "rampa", "boyut": [2, 1, 2])", "expected a ramp that rises at most 1 m in 4"},
       // The bay holds the car with room on each side: 1.9 + 2 x 0.15 = 2.2 m wide.

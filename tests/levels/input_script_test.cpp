@@ -2,6 +2,10 @@
 #include "app/InputScript.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
@@ -42,15 +46,20 @@ TEST(InputScript, ParsesEventsCommentsAndBlankLines) {
 
 TEST(InputScript, BadLinesNameTheFileAndTheLine) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* message;
   } cases[] = {
       {"1 axis Gaz 1\nabc axis Gaz 1\n", "s.txt:2: expected a time in seconds"},
       {"-1 axis Gaz 1\n", "s.txt:1: expected a time in seconds (0 or more)"},
       {"2 axis Gaz 1\n\n# c\n1 axis Gaz 0\n", "s.txt:4: times must ascend"},
       {"1 axis Gaz\n", "s.txt:1: expected \"<time> axis <name> <value>\""},
-      {"1 axis Gaz 1.5\n", "s.txt:1: expected an axis value from -1 to 1, not \"1.5\""},
-      {"1 axis Gaz yes\n", "s.txt:1: expected an axis value"},
+      {"1 axis Gaz 1.5\n", "s.txt:1: expected Gaz from -1 to 1, not \"1.5\""},
+      {"1 axis Gaz yes\n", "s.txt:1: expected Gaz from -1 to 1, not \"yes\""},
+      {"1 axis Fren -1\n", "s.txt:1: expected Fren from 0 to 1, not \"-1\""},
+      {"1 axis Direksiyon nan\n", "s.txt:1: expected Direksiyon from -1 to 1"},
+      {"1 axis Gas 1\n", "s.txt:1: unknown axis \"Gas\" (expected Direksiyon, Gaz or Fren)"},
+      {"1 axis gaz 1\n", "s.txt:1: unknown axis \"gaz\""},
+      {"0 press B\n1 press " + std::string(2000, 'x') + "\n", "s.txt:2: line longer than 1024 characters"},
       {"1 press\n", "s.txt:1: expected \"<time> press <ButtonObjectName>\""},
       {"1 jump Gaz\n", "s.txt:1: unknown event \"jump\""},
       {"1\n", "s.txt:1: expected \"axis <name> <value>\" or \"press <button>\""},
@@ -64,6 +73,17 @@ TEST(InputScript, BadLinesNameTheFileAndTheLine) {
     }
   }
   EXPECT_THROW(cp::LoadInputScript("/no/such/script.txt"), cp::InputScriptError);
+  // A file far larger than any script is refused before it is read.
+  const auto buyuk = std::filesystem::temp_directory_path() / ("cp-betik-" + std::to_string(::getpid()) + ".txt");
+  { std::ofstream(buyuk) << "0 axis Gaz 1\n"; }
+  std::filesystem::resize_file(buyuk, cp::kInputScriptMaxBytes + 1);  // sparse: costs no disk
+  try {
+    cp::LoadInputScript(buyuk.string());
+    ADD_FAILURE() << "an oversized script was accepted";
+  } catch (const cp::InputScriptError& e) {
+    EXPECT_EQ(std::string(e.what()), buyuk.string() + ": larger than 64 MiB; not an input script");
+  }
+  std::filesystem::remove(buyuk);
 }
 
 TEST(InputScript, PlayerAppliesEventsBeforeTheFrameThatReachesTheirTime) {

@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "persistence/Myprefs.h"
 #include "platform/prefs.h"
+#include "support/fault_vfs.h"
 #include "support/prefs_support.h"
 #include "temp_dir.h"
 
@@ -384,6 +386,125 @@ TEST(SqliteStore, UnusableFolderIsAnError) {
   TempDir dir;
   cp::test::WriteFile(dir / "dosya", "x");
   EXPECT_THROW(PrefStore::OpenSqlite(dir / "dosya"), cp::PrefStoreError);
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged store on a full disk: the repaired file cannot be written yet. The game
+// plays on with what could be read, the damaged file stays untouched where it is, and
+// the repair goes through once there is room.
+TEST(SqliteStore, RepairThatCannotBeWrittenYetWaitsForRoom) {
+  TempDir dir;
+  {
+    auto store = PrefStore::OpenSqlite(dir.str());
+    for (int i = 0; i < 30; ++i) store->SetString(Key(i), "v" + std::to_string(i));
+  }
+  SpoilKeyIndex(dir / "prefs.db", Key(17));
+  if (HasFatalFailure()) return;
+  const std::string before = cp::test::ReadFile(dir / "prefs.db");
+  cp::test::FaultVfs& f = cp::test::FaultVfs::Install();
+  f.watch = "prefs.db";
+  f.fullFromWrite = 1;
+  cp::SqliteStoreOptions o;
+  o.vfs = cp::test::FaultVfs::kName;
+  std::vector<std::string> notes;
+  auto store = PrefStore::OpenSqlite(dir.str(), &notes, o);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("cannot write the repaired store yet"), std::string::npos) << notes[0];
+  EXPECT_EQ(store->Find(Key(17)), "v17");  // read without the index
+  EXPECT_EQ(store->All().size(), 30u);
+  EXPECT_FALSE(store->SetString("yeni", "1"));
+  cp::PrefStoreStatus st = store->Status();
+  EXPECT_GT(st.pending, 0u);
+  EXPECT_EQ(st.problem, cp::PrefSaveProblem::DiskFull);
+  EXPECT_TRUE(st.repairs.empty());
+  EXPECT_TRUE(cp::test::ReadFile(dir / "prefs.db") == before) << "the damaged file was touched";
+
+  f.fullFromWrite = 0;
+  EXPECT_TRUE(store->Save());
+  st = store->Status();
+  EXPECT_EQ(st.pending, 0u);
+  ASSERT_EQ(st.repairs.size(), 1u);
+  EXPECT_EQ(st.repairs[0].rowsSaved, 31u);
+  EXPECT_TRUE(cp::test::ReadFile(st.repairs[0].asidePath) == before);
+  store.reset();
+  cp::test::FaultVfs::Install();
+  store = PrefStore::OpenSqlite(dir.str());
+  EXPECT_EQ(store->All().size(), 31u);
+  EXPECT_EQ(store->GetString("yeni"), "1");
+  EXPECT_TRUE(store->Status().repairs.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// On a full disk the WAL's shared-memory index cannot be made, which stops every
+// read; the store then keeps that index in its own memory (it holds the only lock on
+// the store anyway) and reads and writes as usual.
+TEST(SqliteStore, OpensWhenTheSharedIndexCannotBeMade) {
+  TempDir dir;
+  PrefStore::OpenSqlite(dir.str())->SetString("a", "1");
+  cp::test::FaultVfs& f = cp::test::FaultVfs::Install();
+  f.watch = "prefs.db";
+  f.failShm = true;
+  cp::SqliteStoreOptions o;
+  o.vfs = cp::test::FaultVfs::kName;
+  auto store = PrefStore::OpenSqlite(dir.str(), nullptr, o);
+  EXPECT_GT(f.injected, 0);
+  EXPECT_EQ(store->GetString("a"), "1");
+  EXPECT_TRUE(store->SetString("b", "2"));
+  store.reset();
+  cp::test::FaultVfs::Install();
+  store = PrefStore::OpenSqlite(dir.str());
+  EXPECT_EQ(store->GetString("b"), "2");
+}
+
+}  // namespace
+
+namespace {
+
+// Damage that appears while the game runs is found by the next write: the store is
+// repaired from what the game has in force, and the write goes through.
+TEST(SqliteStore, DamageFoundByAWriteIsRepairedFromTheRecordInForce) {
+  TempDir dir;
+  auto store = PrefStore::OpenSqlite(dir.str());
+  for (int i = 0; i < 30; ++i) store->SetString(Key(i), "v" + std::to_string(i));
+  ASSERT_TRUE(store->Save());  // the rows now live in prefs.db itself
+
+  // Noise over the key index, then a write by another connection, so that the store's
+  // next transaction reads its pages from the file again.
+  sqlite3* h = nullptr;
+  sqlite3_open((dir / "prefs.db").c_str(), &h);
+  sqlite3_exec(h, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);  // pages come from the file
+  sqlite3_stmt* s = nullptr;
+  int root = 0;
+  sqlite3_prepare_v2(h, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &s, nullptr);
+  if (sqlite3_step(s) == SQLITE_ROW) root = sqlite3_column_int(s, 0);
+  sqlite3_finalize(s);
+  ASSERT_GT(root, 1);
+  {
+    std::fstream file(dir / "prefs.db", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(root - 1) * 4096);
+    const std::string noise(4096, '\x5a');  // not even a page type
+    file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+  }
+  sqlite3_exec(h, "CREATE TABLE baska(x)", nullptr, nullptr, nullptr);
+  sqlite3_close(h);
+
+  EXPECT_TRUE(store->SetString(Key(3), "yeni"));
+  const cp::PrefStoreStatus st = store->Status();
+  ASSERT_EQ(st.repairs.size(), 1u);
+  EXPECT_EQ(st.repairs[0].rowsSaved, 30u);
+  EXPECT_EQ(st.pending, 0u);
+  store.reset();
+  store = PrefStore::OpenSqlite(dir.str());
+  EXPECT_TRUE(store->Status().repairs.empty());
+  EXPECT_EQ(store->All().size(), 30u);
+  EXPECT_EQ(store->GetString(Key(3)), "yeni");
+  EXPECT_EQ(store->GetString(Key(29)), "v29");
 }
 
 }  // namespace

@@ -71,6 +71,9 @@ TEST(Settings, ErrorsNameTheFileAndTheField) {
       {"adLoadDelaySeconds", -1},
       {"adVideoSeconds", 0},
       {"adVideoSeconds", nullptr},
+      {"adVideoSeconds", 1e300},  // a clip that never ends
+      {"adVideoSeconds", 121},
+      {"adLoadDelaySeconds", 61},
       {"leaderboardUstaOfrler", nullptr},
       {"eventOynananBlm", false},
       {"eventBaarlPark", nullptr},
@@ -103,7 +106,20 @@ TEST(Settings, UnreadableOrMalformedFileNamesTheFile) {
   const std::string array = dir / "dizi.json";
   cp::test::WriteFile(broken, R"({"prefsPassword": "abc",)");
   cp::test::WriteFile(array, "[1, 2]");
-  for (const std::string& path : {missing, broken, array}) {
+  // A number no double holds: refused with its place, not thrown past the reader.
+  const std::string huge = dir / "buyuk.json";
+  std::string text = Good().dump(1);
+  const auto at = text.find("\"adVideoSeconds\": ") + 18;
+  text.replace(at, text.find(',', at) - at, "1e309");
+  cp::test::WriteFile(huge, text);
+  try {
+    cp::Settings::Load(huge);
+    ADD_FAILURE() << "1e309 accepted";
+  } catch (const cp::SettingsError& e) {
+    EXPECT_NE(std::string(e.what()).find(": line "), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("number overflow parsing '1e309'"), std::string::npos) << e.what();
+  }
+  for (const std::string& path : {missing, broken, array, huge}) {
     try {
       cp::Settings::Load(path);
       ADD_FAILURE() << path << " accepted";

@@ -68,6 +68,10 @@ int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f))
 int Device(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
 
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** p) {
+  if (Watched(f) && g_faults.failShm) {
+    ++g_faults.injected;
+    return SQLITE_IOERR_SHMSIZE;
+  }
   return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, p);
 }
 

@@ -35,6 +35,8 @@ struct FaultVfs {
   long fullFromWrite = 0;
   // Write locks are refused as busy, as if another program held them.
   bool holdLock = false;
+  // The shared-memory index of the WAL cannot be made, as on a full disk.
+  bool failShm = false;
   // Syncs reach the disk. Off by default: these runs never lose power, and a sync per
   // commit would make a few hundred runs wait on the disk for nothing.
   bool syncs = false;
