@@ -10,6 +10,7 @@
 #include "levels/Hasaralgilayici.h"
 #include "levels/Parkklavuzu.h"
 #include "levels/Carpma_gostergesi.h"
+#include "levels/Hayalet.h"
 #include "levels/Park_cercevesi.h"
 #include "levels/Sistem_ParkEt.h"
 #include "levels/Sistem_Sesler.h"
@@ -121,6 +122,11 @@ void Kur(cp::Engine& e) {
   park.gorev2 = gorev2;
   // Driving aid: the bay's outline turns green while the car counts as parked.
   kamera.AddComponent<Park_cercevesi>().park = &park;
+  // Driving aid: the ghost of the level's best run, a see-through car on its path.
+  auto& hayalet = kamera.AddComponent<Hayalet>();
+  hayalet.park = &park;
+  hayalet.arac = araba.kok;
+  hayalet.golge = &surus_yardimlari::HayaletAraba(e);
 
   cp::SceneObject& hazirlikNesnesi = e.CreateObject("Hazirlik");
   auto& hazirlik = hazirlikNesnesi.AddComponent<Hazirlik>();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/render.h"
 #include "scenes/arayuz.h"
 #include "vehicle/Arac_kamera.h"
 #include "vehicle/Geri_cizgileri.h"
@@ -62,6 +63,28 @@ cp::AudioSource& Ses(cp::SceneObject& o, const char* klip, double uzunluk, bool 
 }
 
 }  // namespace
+
+cp::SceneObject& HayaletAraba(cp::Engine& e) {
+  cp::SceneObject& kok = e.CreateObject("hayalet_araba");
+  auto boya = cp::Material::Make("hayalet", cp::Vec4(0.75f, 0.88f, 1.f, 0.42f), cp::Vec4(0.2f, 0.3f, 0.45f, 0.f));
+  auto parca = [&](const char* ad, cp::MeshShape sekil, cp::Vec3 boy, cp::Vec3 yer) {
+    cp::SceneObject& o = e.CreateObject(ad, &kok);
+    o.transform().SetLocalPosition(yer);
+    auto& mr = o.AddComponent<cp::MeshRenderer>();
+    mr.shape = sekil;
+    mr.size = boy;
+    mr.material = boya;
+    mr.castShadows = false;
+  };
+  // The police car's measures: 4.8 long, 1.9 wide, wheels of 0.34 on a 2.85 wheelbase.
+  parca("govde", cp::MeshShape::Box, cp::Vec3(1.9f, 0.6f, 4.6f), cp::Vec3(0.f, 0.55f, 0.f));
+  parca("kabin", cp::MeshShape::Box, cp::Vec3(1.7f, 0.55f, 2.3f), cp::Vec3(0.f, 1.12f, -0.2f));
+  for (int i = 0; i < 4; ++i)
+    parca("teker", cp::MeshShape::Wheel, cp::Vec3(0.26f, 0.68f, 0.68f),
+          cp::Vec3(i % 2 ? 0.8f : -0.8f, 0.34f, i < 2 ? 1.425f : -1.425f));
+  kok.SetActive(false);
+  return kok;
+}
 
 Yardimlar Kur(cp::Engine& e, cp::SceneObject& ekran, const PolisArabasi& araba, const Tanim& tanim) {
   Yardimlar y;

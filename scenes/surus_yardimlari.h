@@ -35,6 +35,10 @@ struct Yardimlar {
   cp::Button* usttenDugme = nullptr;  // "b_ustten"
 };
 
+// A see-through police car without physics, for the ghost of a best run: the body,
+// the cabin and the wheels in one pale, glassy paint. Starts hidden.
+cp::SceneObject& HayaletAraba(cp::Engine& e);
+
 // Builds the aids for `araba` under `ekran`, a rect spanning the whole canvas.
 Yardimlar Kur(cp::Engine& e, cp::SceneObject& ekran, const PolisArabasi& araba, const Tanim& tanim = {});
 

@@ -1,0 +1,134 @@
+#include "levels/Hayalet.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "levels/Sistem_ParkEt.h"
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
+#include "persistence/SurusYardimlari.h"
+#include "platform/application.h"
+#include "platform/physics.h"
+#include "vehicle/Arac_kontrol_parket.h"
+
+std::string HayaletYolu::Yaz() const {
+  std::string out;
+  char b[160];
+  std::snprintf(b, sizeof b, "hayalet 1 %.3f\n", double(sure));
+  out += b;
+  for (const Ornek& o : ornekler) {
+    std::snprintf(b, sizeof b, "%.3f %.3f %.3f %.3f %.5f %.5f %.5f %.5f\n", double(o.t), double(o.konum.x),
+                  double(o.konum.y), double(o.konum.z), double(o.donus.w), double(o.donus.x), double(o.donus.y),
+                  double(o.donus.z));
+    out += b;
+  }
+  return out;
+}
+
+std::optional<HayaletYolu> HayaletYolu::Oku(const std::string& metin) {
+  std::istringstream in(metin);
+  in.imbue(std::locale::classic());
+  std::string ad;
+  int surum = 0;
+  HayaletYolu y;
+  if (!(in >> ad >> surum >> y.sure) || ad != "hayalet" || surum != 1 || !std::isfinite(y.sure) || y.sure <= 0)
+    return std::nullopt;
+  std::string satir;
+  std::getline(in, satir);
+  while (std::getline(in, satir)) {
+    if (satir.empty()) continue;
+    std::istringstream s(satir);
+    s.imbue(std::locale::classic());
+    Ornek o;
+    std::string fazla;
+    if (!(s >> o.t >> o.konum.x >> o.konum.y >> o.konum.z >> o.donus.w >> o.donus.x >> o.donus.y >> o.donus.z) ||
+        (s >> fazla))
+      return std::nullopt;
+    float q = glm::length(glm::vec4(o.donus.w, o.donus.x, o.donus.y, o.donus.z));
+    if (!std::isfinite(o.t) || !std::isfinite(o.konum.x + o.konum.y + o.konum.z) || !std::isfinite(q) || q < 0.5f)
+      return std::nullopt;
+    if (!y.ornekler.empty() && o.t <= y.ornekler.back().t) return std::nullopt;
+    o.donus = glm::normalize(o.donus);
+    y.ornekler.push_back(o);
+  }
+  if (y.ornekler.empty()) return std::nullopt;
+  return y;
+}
+
+HayaletYolu::Ornek HayaletYolu::Konum(float t) const {
+  if (ornekler.empty()) return {};
+  if (t <= ornekler.front().t) return ornekler.front();
+  if (t >= ornekler.back().t) return ornekler.back();
+  std::size_t lo = 0, hi = ornekler.size() - 1;
+  while (hi - lo > 1) {
+    std::size_t mid = (lo + hi) / 2;
+    (ornekler[mid].t <= t ? lo : hi) = mid;
+  }
+  const Ornek &a = ornekler[lo], &b = ornekler[hi];
+  float u = (t - a.t) / (b.t - a.t);
+  Ornek o;
+  o.t = t;
+  o.konum = glm::mix(a.konum, b.konum, u);
+  o.donus = glm::slerp(a.donus, b.donus, u);
+  return o;
+}
+
+void Hayalet::OnStart() {
+  acik = yardim::Acik(kayit::kYardimHayalet);
+  if (golge) golge->SetActive(false);
+}
+
+void Hayalet::BolumBasladi() {
+  kayitta = true;
+  kayit = HayaletYolu{};
+  oynanan.reset();
+  if (park->GorevNo > 0 && park->BolumNo > 0) {
+    std::string metin = Myprefs::GetString(kayit::Hayalet(park->GorevNo, park->BolumNo));
+    if (!metin.empty()) {
+      oynanan = HayaletYolu::Oku(metin);
+      if (!oynanan)
+        engine().log().Warning("hayalet: the kept run of level " + std::to_string(park->GorevNo) + "-" +
+                               std::to_string(park->BolumNo) + " does not read; it is set aside");
+    }
+  }
+}
+
+void Hayalet::OnFrame() {
+  if (!park || !arac) return;
+  const float z = park->zaman;
+  // A level starts when its clock starts again from nought.
+  if (park->zamanisleyici && (z < oncekiZaman || oncekiZaman < 0.f)) BolumBasladi();
+  oncekiZaman = park->zamanisleyici ? z : -1.f;
+
+  if (kayitta) {
+    const float sonraki = kayit.ornekler.empty() ? 0.f : kayit.ornekler.back().t + kAralik;
+    if (z >= sonraki - 1e-4f)
+      kayit.ornekler.push_back({z, arac->transform().position(), arac->transform().rotation()});
+    // Parked: park detection has disarmed itself and the success routine has taken the
+    // controls, with the car in the bay. (A failure leaves detection armed.)
+    const cp::Collider* bay = park->parkpoint ? park->parkpoint->sceneObject().GetComponent<cp::Collider>() : nullptr;
+    const auto* surus = arac->GetComponent<Arac_kontrol_parket>();
+    if (!park->parkkontrol && surus && !surus->kontroller && bay && park->oyuncucol &&
+        Sistem_ParkEt::ParkIcinde(park->oyuncucol->WorldBounds(), bay->WorldBounds())) {
+      kayitta = false;
+      kayit.sure = z;
+      if (kayit.ornekler.empty() || kayit.ornekler.back().t < z)
+        kayit.ornekler.push_back({z, arac->transform().position(), arac->transform().rotation()});
+      const std::string anahtar = kayit::Hayalet(park->GorevNo, park->BolumNo);
+      auto eski = HayaletYolu::Oku(Myprefs::GetString(anahtar));
+      if (!eski || z < eski->sure) {
+        Myprefs::SetString(anahtar, kayit.Yaz());
+        engine().log().Info("hayalet kaydedildi");
+      }
+    }
+  }
+
+  bool goster = acik && oynanan && golge && park->zamanisleyici;
+  if (golge && golge->activeSelf() != goster) golge->SetActive(goster);
+  if (goster) {
+    HayaletYolu::Ornek o = oynanan->Konum(z);
+    golge->transform().SetPosition(o.konum);
+    golge->transform().SetRotation(o.donus);
+  }
+}
