@@ -1,9 +1,12 @@
 #pragma once
 // The game's time display: whole minutes and whole seconds, each with at least two
-// digits, joined by ":" (00:00, 01:05, 100:00).
+// digits, joined by ":" (00:00, 01:05, 100:00). Every input gives such a text: NaN and
+// negative times show 00:00, and times beyond 99999 minutes (69 days) show 99999:59.
 #include <string>
 
 namespace zaman {
+
+inline constexpr double kEnCokDakika = 99999;
 
 // Minutes and seconds already floored (the level clock's dakika and saniye).
 std::string DakikaSaniye(double dakika, double saniye);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "boot/Dil.h"
+#include "common/ZamanMetni.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/KayitDegerleri.h"
 #include "platform/render.h"
@@ -14,12 +15,6 @@ namespace {
 void EtiketYaz(cp::SceneObject* o, const std::string& metin) {
   if (!o) return;
   if (auto* etiket = o->GetComponent<cp::LabelBase>()) etiket->SetText(metin);
-}
-
-std::string IkiHane(double x) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02.0f", x);
-  return buf;
 }
 
 }  // namespace
@@ -74,8 +69,7 @@ void Gorevkutusu::OrtalamaSureHesapla() {
   float toplam = 0.f;
   for (float s : sureler) toplam += s;
   float ortalama = toplam / static_cast<float>(sureler.size());
-  if (ortalama > 0.f)
-    EtiketYaz(T_sure, IkiHane(std::floor(ortalama / 60.f)) + ":" + IkiHane(std::floor(std::fmod(ortalama, 60.f))));
+  if (ortalama > 0.f) EtiketYaz(T_sure, zaman::Sure(ortalama));
 }
 
 void Gorevkutusu::GoreveGit() {

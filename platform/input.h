@@ -34,7 +34,7 @@ class VirtualAxis {
 
 enum class Key {
   Left, Right, Up, Down, A, D, W, S, Space, Escape, C, H, B, N, M, Key1, Key2, Key3, P, R, T,
-  Q, E, Z, X, F, G, K, L, Count
+  Q, E, Z, X, F, G, K, L, V, Count
 };
 
 class Input {

@@ -64,6 +64,10 @@ class LabelBase : public Component {
   Color32 color{255, 255, 255, 255};
   TextAlign align = TextAlign::Center;
   bool bold = false;
+  // Shrinks the text as far as needed (down to a third of its size) to stay inside the
+  // rect, and beyond that cuts it with an ellipsis, rather than run over its neighbours.
+  // For texts the screen does not choose: totals, times, names.
+  bool fitToRect = false;
   void SetText(std::string t) { text = std::move(t); }
 };
 // Plain text label.

@@ -75,6 +75,7 @@ Etiket& Label(cp::Engine& e, cp::SceneObject* ust, const YaziTanimi& t) {
   l.bold = t.kalin;
   l.color = t.renk;
   l.align = t.hiza;
+  l.fitToRect = t.sigdir;
   if (!t.dilAnahtari.empty()) o.AddComponent<DilToText>().Anahtar = t.dilAnahtari;
   if (t.plaka.renk.a != 0) ResimVer(o, t.plaka);
   return l;

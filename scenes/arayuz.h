@@ -77,6 +77,9 @@ struct YaziTanimi {
   cp::TextAlign hiza = cp::TextAlign::Center;
   // A plate drawn behind the text (none while its colour is fully transparent).
   Zemin plaka{cp::Color32{0, 0, 0, 0}};
+  // Shrinks (and at worst cuts) the text to stay in its rect: for values the screen does
+  // not choose, such as totals and times.
+  bool sigdir = false;
 };
 
 struct DugmeTanimi {

@@ -95,7 +95,7 @@ Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, Vec2 ko
   arayuz::Resim(e, &kilitli, {"Yildiz", Orta(Vec2(-55.f, -105.f), Vec2(76.f, 76.f)), {altin, "star"}});
   auto& gereken_ = arayuz::Yazi(e, &kilitli,
                                 {.ad = "T_gerekenyildiz", .yer = Orta(Vec2(45.f, -105.f), Vec2(120.f, 90.f)),
-                                 .punto = 64.f, .kalin = true, .hiza = cp::TextAlign::Left});
+                                 .punto = 64.f, .kalin = true, .hiza = cp::TextAlign::Left, .sigdir = true});
   g.T_gerekenyildiz = &gereken_.sceneObject();
 
   // Open: the mission's name, its stars (with a star) and average time, and a bar
@@ -111,14 +111,15 @@ Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, Vec2 ko
   arayuz::Resim(e, &acik, {"Yildiz", Orta(Vec2(70.f, 47.f), Vec2(56.f, 56.f)), {altin, "star"}});
   auto& mevcut = arayuz::Yazi(e, &acik,
                               {.ad = "T_mevcutyildiz", .yer = Orta(Vec2(220.f, 45.f), Vec2(220.f, 60.f)),
-                               .metin = "0/0", .punto = 42.f, .kalin = true, .hiza = cp::TextAlign::Left});
+                               .metin = "0/0", .punto = 42.f, .kalin = true, .hiza = cp::TextAlign::Left,
+                               .sigdir = true});
   g.T_mevcutyildiz = &mevcut.sceneObject();
   arayuz::Yazi(e, &acik,
                {.ad = "T_sure_baslik", .yer = Orta(Vec2(-130.f, -35.f), Vec2(300.f, 60.f)), .dilAnahtari = "gorev_sure",
                 .punto = 34.f, .renk = soluk});
   auto& sure = arayuz::Yazi(e, &acik,
                             {.ad = "T_sure", .yer = Orta(Vec2(220.f, -35.f), Vec2(220.f, 60.f)), .metin = "--:--",
-                             .punto = 42.f, .kalin = true, .hiza = cp::TextAlign::Left});
+                             .punto = 42.f, .kalin = true, .hiza = cp::TextAlign::Left, .sigdir = true});
   g.T_sure = &sure.sceneObject();
   // The box sets (MaxYildiz / 100) * stars / 10: full when every star is won.
   auto& slider = arayuz::DurumCubugu(
@@ -179,7 +180,7 @@ void MenuKur(cp::Engine& e) {
                   .dilAnahtari = anahtar, .hiza = cp::TextAlign::Left});
     return arayuz::Yazi(e, &ev,
                         {.ad = degerAdi, .yer = Orta(Vec2(x + 190.f, 280.f), Vec2(140.f, 70.f)), .metin = "0",
-                         .punto = 48.f, .kalin = true, .hiza = cp::TextAlign::Right});
+                         .punto = 48.f, .kalin = true, .hiza = cp::TextAlign::Right, .sigdir = true});
   };
   menu.T_toplamyildiz = &toplam("Yildiz_plakasi", -330.f, "star", Renk(250, 200, 40), "menu_yildiz", "T_toplamyildiz");
   menu.T_kupa = &toplam("Kupa_plakasi", 330.f, "ring", Renk(250, 200, 40), "menu_kupa", "T_kupa");

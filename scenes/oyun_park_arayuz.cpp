@@ -104,7 +104,8 @@ void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum,
   auto& b = o.AddComponent<cp::Button>();
   b.AddListener([&kutu] { kutu.oyna(); });
   arayuz::Yazi(e, &o, {.ad = "T_bolumno", .yer = Orta(Vec2(0.f, 40.f), Vec2(280.f, 120.f)), .punto = 96.f, .kalin = true});
-  arayuz::Yazi(e, &o, {.ad = "T_sure", .yer = Orta(Vec2(0.f, -125.f), Vec2(280.f, 50.f)), .punto = 34.f, .renk = kSoluk});
+  arayuz::Yazi(e, &o, {.ad = "T_sure", .yer = Orta(Vec2(0.f, -125.f), Vec2(280.f, 50.f)), .punto = 34.f, .renk = kSoluk,
+                       .sigdir = true});
   for (int k = 1; k <= 3; ++k)
     arayuz::Resim(e, &o,
                   {"Yildiz" + std::to_string(k), Orta(Vec2(-80.f + 80.f * (k - 1), -60.f), Vec2(70.f, 70.f)),
@@ -190,7 +191,7 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
                 .renk = kSoluk, .hiza = cp::TextAlign::Left});
   k.t_sayac = &arayuz::Yazi(e, &ust,
                             {.ad = "t_sayac", .yer = sol(-25.f, Vec2(300.f, 70.f)), .metin = "00:00", .punto = 60.f,
-                             .kalin = true, .hiza = cp::TextAlign::Left});
+                             .kalin = true, .hiza = cp::TextAlign::Left, .sigdir = true});
   arayuz::Yazi(e, &ust,
                {.ad = "hasar_baslik", .yer = Orta(Vec2(0.f, 35.f), Vec2(600.f, 50.f)), .dilAnahtari = "park_hasar",
                 .punto = 34.f, .renk = kSoluk});
@@ -254,7 +255,7 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
   auto satir = [&](const char* ad, float y, Color32 renk) -> cp::SceneObject* {
     return &arayuz::ZenginYazi(e, &p,
                                {.ad = ad, .yer = Orta(Vec2(-170.f, y), Vec2(460.f, 60.f)), .punto = 44.f, .renk = renk,
-                                .hiza = cp::TextAlign::Left})
+                                .hiza = cp::TextAlign::Left, .sigdir = true})
                 .sceneObject();
   };
   k.oyunsonu[1] = satir("sure_yazisi", 40.f, kBeyaz);

@@ -18,6 +18,7 @@
 #include "world/Orijin_kaydirma.h"
 #include "world/Sistem_sonsuzyol.h"
 #include "world/Yol_kurtarma.h"
+#include "world/Yol_uzatma.h"
 
 namespace sahneler {
 
@@ -279,8 +280,10 @@ void SerbestSurusKur(cp::Engine& e) {
   cp::SceneObject& y1 = Yol(e, "Yol_1", 0.f, 1);
   cp::SceneObject& y2 = Yol(e, "Yol_2", kYolUzunlugu, 2);
   cp::SceneObject& y3 = Yol(e, "Yol_3", 2 * kYolUzunlugu, 3);
-  // Two fixed segments behind the start, so the road does not end just behind the
-  // car before it sets off (the endless road only ever moves segments forward).
+  // More road for the eye: one segment before the foremost, so the far end lies deep
+  // in the haze, and two behind the rearmost, so the road never stops just behind the
+  // car (the endless road only moves its three forward, a quarter segment past it).
+  cp::SceneObject& i1 = Yol(e, "yol_ileri_1", 3 * kYolUzunlugu, 6);
   cp::SceneObject& g1 = Yol(e, "yol_geri_1", -kYolUzunlugu, 4);
   cp::SceneObject& g2 = Yol(e, "yol_geri_2", -2 * kYolUzunlugu, 5);
 
@@ -294,6 +297,11 @@ void SerbestSurusKur(cp::Engine& e) {
   yol.Yol_1 = &y1;
   yol.Yol_2 = &y2;
   yol.Yol_3 = &y3;
+  auto& uzatma = sistem.AddComponent<Yol_uzatma>();
+  uzatma.yollar = {&y1, &y2, &y3};
+  uzatma.onde = {&i1};
+  uzatma.arkada = {&g1, &g2};
+  uzatma.uzunluk = kYolUzunlugu;
   auto& orijin = sistem.AddComponent<Orijin_kaydirma>();
   orijin.arac = araba.kok;
   orijin.yol = &yol;
@@ -368,7 +376,7 @@ void SerbestSurusKur(cp::Engine& e) {
   // the car is stuck.
   auto& kurtarma = sistem.AddComponent<Yol_kurtarma>();
   kurtarma.arac = araba.kok;
-  kurtarma.yollar = {&y1, &y2, &y3, &g1, &g2};
+  kurtarma.yollar = {&y1, &y2, &y3, &i1, &g1, &g2};
   kurtarma.serit = kYolGenislik / 4;
   arayuz::Dugme(e, &canvas,
                 {.ad = "b_yoladon",

@@ -15,6 +15,8 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "scenes/deneme_pisti.h"
+#include "scenes/serbest_surus.h"
+#include "world/Orijin_kaydirma.h"
 
 namespace {
 
@@ -114,12 +116,47 @@ void Fren() {
   Ekle("full brake from 50 km/h: time", F("%.2f s", ts), "-", true);
   Ekle("full brake from 50 km/h: sideways drift / heading change",
        F("%.3f m", yan) + F(" / %.2f deg", donus), "straight", yan < 0.2f && donus < 2.f);
-  // Wheels lock: the rpm falls to 0 while the body still slides.
   p.Sure(2.0);
   cp::Vec3 c = p.konum();
   p.Sure(10.0);
   Ekle("after the stop, braked, 10 s: movement", F("%.4f mm", glm::length(p.konum() - c) * 1000), "under 1 mm",
        glm::length(p.konum() - c) < 0.001f);
+}
+
+// Full brake with the wheel turned: the anti-lock brakes keep the tyres gripping, so
+// the car turns while it stops.
+void FrenleDonus() {
+  Pist p;
+  p.Sure(1.0);
+  p.Eksen(0, 1, 0);
+  while (p.kmh() < 50) p.Adim();
+  float h0 = p.tr().eulerAngles().y;
+  cp::Vec3 a = p.konum();
+  p.Eksen(20.f / 45.f, 0, 1);
+  double t0 = p.t();
+  std::string etiket;
+  while (std::fabs(p.ileri()) > 0.01f && p.t() - t0 < 20) {
+    p.Adim();
+    if (etiket.empty() && p.t() - t0 >= 0.5) etiket = p.etiket();
+  }
+  float donus = std::fabs(cp::DeltaAngle(h0, p.tr().eulerAngles().y));
+  Ekle("full brake from 50 km/h, 20 deg of lock: turn / distance",
+       F("%.1f deg", donus) + F(" / %.2f m", glm::length(p.konum() - a)), "steers while braking", donus > 10.f);
+  Ekle("full brake from 50 km/h: speed label 0.5 s in", etiket, "wheels still turning", etiket != "0");
+}
+
+// Full throttle with the car held off the ground: only the motor's rate limit holds the
+// driven wheels' spin.
+void HavadaTeker() {
+  Pist p;
+  p.p.araba.govde->SetUseGravity(false);
+  p.tr().SetPosition(cp::Vec3(0.f, 2.f, 0.f));
+  p.Eksen(0, 1, 0);
+  p.Sure(10.0);
+  float rpm = p.p.araba.tekerler[2]->rpm();
+  Ekle("full throttle, wheels off the ground, 10 s: rear wheel spin", F("%.0f rpm", rpm) + " (label " + p.etiket() + ")",
+       F("at most the limit, %.0f", p.p.araba.tekerler[2]->motorRpmLimit),
+       rpm <= p.p.araba.tekerler[2]->motorRpmLimit);
 }
 
 void DonusCemberi(float yon) {
@@ -229,9 +266,34 @@ void Egim(float derece) {
 
 }  // namespace
 
+// 94 km flat out with the wheel straight on the free drive's road, the world kept near
+// the origin under the car.
+void UzunYol() {
+  cp::Engine::Options o;
+  o.seed = 1;
+  cp::Engine e(o);
+  e.log().SetEcho(false);
+  e.RegisterScene("serbest", sahneler::SerbestSurusKur);
+  e.LoadSceneNow("serbest");
+  cp::SceneObject& araba = *e.FindWithTag("oyuncu");
+  const Orijin_kaydirma& orijin = *e.FindComponents<Orijin_kaydirma>().front();
+  const float x0 = araba.transform().position().x;
+  e.input().SetDeviceAxis("Gaz", 1.f);
+  double yol = 0;
+  while (yol < 94000.0) {
+    e.Frame(cp::Engine::kPhysicsStep);
+    yol = double(araba.transform().position().z) - double(orijin.Toplam().z);
+  }
+  float kayma = std::fabs(araba.transform().position().x - x0);
+  Ekle("free drive, 94 km flat out, wheel straight: sideways drift", F("%.3f m", kayma) + F(" in %.0f s", e.time()),
+       "under 0.2 m", kayma < 0.2f);
+}
+
 int main() {
   Hizlanma();
   Fren();
+  FrenleDonus();
+  HavadaTeker();
   DonusCemberi(1.f);
   DonusCemberi(-1.f);
   Durus();
@@ -239,6 +301,7 @@ int main() {
   Geri();
   Egim(5.f);
   Egim(10.f);
+  UzunYol();
 
   std::size_t w0 = 0, w1 = 0, w2 = 0;
   for (auto& s : tablo) w0 = std::max(w0, s.olcu.size()), w1 = std::max(w1, s.deger.size()), w2 = std::max(w2, s.hedef.size());

@@ -266,7 +266,7 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
   // lens on each front wing. The lenses stand proud of the housing so that they show
   // from above, from the front and from behind.
   Cakarlar& c = a.cakar;
-  c.mavi = Renk("cakar_mavi", Vec4(0.1f, 0.3f, 1.f, 1.f), Vec4(0.05f, 0.25f, 1.f, 0.f), 0.15f);
+  c.mavi = Renk("cakar_mavi", Vec4(0.04f, 0.16f, 1.f, 1.f), Vec4(0.f, 0.1f, 1.f, 0.f), 0.15f);
   c.beyaz = Renk("cakar_beyaz", Vec4(0.86f, 0.88f, 0.92f, 1.f), Vec4(0.06f), 0.15f);
   auto cakarGovde = Renk("cakar_govde", Vec4(0.05f, 0.05f, 0.06f, 1.f), Vec4(0.f), 0.5f);
   SceneObject& cakarlar = engine.CreateObject("cakarlar", &kok);

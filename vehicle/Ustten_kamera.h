@@ -1,7 +1,7 @@
 #pragma once
 // The overhead view: a camera straight above the car looking down, the car's nose
 // towards the top of the screen, high enough to show the car and a few metres all
-// round. It has its own control (a button and the T key) and leaves the chase
+// round. It has its own control (a button and the V key) and leaves the chase
 // camera's three-view cycle as it is: while it is on, the chase camera rests, and it
 // takes over again from where the overhead view leaves the camera.
 #include <vector>

@@ -226,4 +226,75 @@ std::vector<Line> Layout(const std::vector<Run>& runs, const Metrics& metrics, f
   return lines;
 }
 
+namespace {
+
+constexpr float kSlack = 1e-3f;
+
+float Height(const std::vector<Line>& lines) {
+  float h = 0.f;
+  for (const Line& l : lines) h += LineHeight(l.size);
+  return h;
+}
+
+bool Fits(const std::vector<Line>& lines, Vec2 box) {
+  for (const Line& l : lines)
+    if (l.width > box.x + kSlack) return false;
+  return Height(lines) <= box.y + kSlack;
+}
+
+std::vector<Line> LayoutScaled(const std::vector<Run>& runs, const Metrics& m, float width, float baseSize, float s) {
+  std::vector<Run> scaled = runs;
+  for (Run& r : scaled) r.style.size *= s;
+  return Layout(scaled, m, width, baseSize * s);
+}
+
+// Cuts a line to `width`, ending it in an ellipsis in the style of its last glyph.
+void Cut(Line& l, const Metrics& m, float width) {
+  if (l.glyphs.empty()) return;
+  const Style style = l.glyphs.back().style;
+  const float dots = m.Advance(kEllipsis, style.bold, style.size);
+  auto end = [&](const PlacedGlyph& g) { return g.x + m.Advance(g.code, g.style.bold, g.style.size); };
+  while (!l.glyphs.empty() && (end(l.glyphs.back()) + dots > width + kSlack || l.glyphs.back().code == U' '))
+    l.glyphs.pop_back();
+  const float x = l.glyphs.empty() ? 0.f : end(l.glyphs.back());
+  l.glyphs.push_back({kEllipsis, style, x});
+  l.width = x + dots;
+}
+
+}  // namespace
+
+Fitted LayoutToFit(const std::vector<Run>& runs, const Metrics& metrics, Vec2 box, float baseSize, float minScale) {
+  const float width = std::max(box.x, 0.f);
+  Fitted out{Layout(runs, metrics, width, baseSize), 1.f};
+  if (Fits(out.lines, box)) return out;
+  minScale = std::clamp(minScale, 0.01f, 1.f);
+  std::vector<Line> smallest = LayoutScaled(runs, metrics, width, baseSize, minScale);
+  if (!Fits(smallest, box)) {
+    // Keep the lines that fit below each other (at least one), and cut what is too wide.
+    std::size_t keep = 0;
+    float h = 0.f;
+    while (keep < smallest.size() && (keep == 0 || h + LineHeight(smallest[keep].size) <= box.y + kSlack))
+      h += LineHeight(smallest[keep++].size);
+    const bool dropped = keep < smallest.size();
+    smallest.resize(keep);
+    for (std::size_t i = 0; i < smallest.size(); ++i)
+      if (smallest[i].width > width + kSlack || (dropped && i + 1 == smallest.size())) Cut(smallest[i], metrics, width);
+    return {std::move(smallest), minScale};
+  }
+  // The largest scale that fits, to within a few hundredths of the size.
+  float lo = minScale, hi = 1.f;
+  out = {std::move(smallest), minScale};
+  for (int i = 0; i < 12 && hi - lo > 0.005f; ++i) {
+    const float mid = 0.5f * (lo + hi);
+    std::vector<Line> lines = LayoutScaled(runs, metrics, width, baseSize, mid);
+    if (Fits(lines, box)) {
+      lo = mid;
+      out = {std::move(lines), mid};
+    } else {
+      hi = mid;
+    }
+  }
+  return out;
+}
+
 }  // namespace cp::text

@@ -62,4 +62,17 @@ inline float Ascent(float size) { return size * 0.93f; }
 // maxWidth where a space allows. Spaces at a wrap are dropped.
 std::vector<Line> Layout(const std::vector<Run>& runs, const Metrics& metrics, float maxWidth, float baseSize);
 
+inline constexpr char32_t kEllipsis = 0x2026;
+
+// Lines that stay inside `box` (canvas units), for labels that must not run over their
+// neighbours: laid out as Layout does (wrapping at box.x), at the largest scale of every
+// run's size from `minScale` to 1 at which no line is wider than box.x and all of them
+// together are no taller than box.y. When even `minScale` is too large, the lines below
+// the box are left out and a line still too wide is cut, ending in an ellipsis.
+struct Fitted {
+  std::vector<Line> lines;
+  float scale = 1.f;
+};
+Fitted LayoutToFit(const std::vector<Run>& runs, const Metrics& metrics, Vec2 box, float baseSize, float minScale);
+
 }  // namespace cp::text

@@ -199,7 +199,12 @@ void UiPainter::DropdownList(const cp::Dropdown& d, const Rect2& r, const Affine
 void UiPainter::Label(const LabelBase& l, const Rect2& rect, const Affine2& xf, bool rich) {
   text::Style st{l.bold, l.color, l.fontSize};
   auto runs = rich ? text::ParseRichText(l.text, st) : text::PlainText(l.text, st);
-  LaidOut(runs, l.align, rect, xf, l.fontSize);
+  if (l.fitToRect) {
+    constexpr float kSmallest = 1.f / 3;
+    Draw(text::LayoutToFit(runs, atlas_, rect.size(), l.fontSize, kSmallest).lines, l.align, rect, xf);
+  } else {
+    LaidOut(runs, l.align, rect, xf, l.fontSize);
+  }
 }
 
 void UiPainter::Text(std::string_view utf8, const text::Style& style, TextAlign align, const Rect2& rect,
@@ -209,7 +214,10 @@ void UiPainter::Text(std::string_view utf8, const text::Style& style, TextAlign 
 
 void UiPainter::LaidOut(const std::vector<text::Run>& runs, TextAlign align, const Rect2& rect, const Affine2& xf,
                         float baseSize) {
-  auto lines = text::Layout(runs, atlas_, rect.size().x, baseSize);
+  Draw(text::Layout(runs, atlas_, rect.size().x, baseSize), align, rect, xf);
+}
+
+void UiPainter::Draw(const std::vector<text::Line>& lines, TextAlign align, const Rect2& rect, const Affine2& xf) {
   float total = 0.f;
   for (auto& ln : lines) total += text::LineHeight(ln.size);
   float k = pixelsPerUnit_;

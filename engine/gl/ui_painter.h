@@ -35,6 +35,7 @@ class UiPainter {
   void Quad(const Rect2& r, const Affine2& xf, Vec4 color, FlatMode mode, float param);
   void LaidOut(const std::vector<text::Run>& runs, TextAlign align, const Rect2& rect, const Affine2& xf,
                float baseSize);
+  void Draw(const std::vector<text::Line>& lines, TextAlign align, const Rect2& rect, const Affine2& xf);
   void Slider(const cp::Slider& s, const Rect2& r, const Affine2& xf);
   // A read-only slider: a filled bar without a knob.
   void StatusBar(const cp::Slider& s, const Rect2& r, const Affine2& xf);

@@ -31,6 +31,7 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
     case SDL_SCANCODE_E: return Key::E;
     case SDL_SCANCODE_T: return Key::T;
     case SDL_SCANCODE_R: return Key::R;
+    case SDL_SCANCODE_V: return Key::V;
     case SDL_SCANCODE_Z: return Key::Z;
     case SDL_SCANCODE_X: return Key::X;
     case SDL_SCANCODE_F: return Key::F;

@@ -1,6 +1,8 @@
 // The level clock, its label, and the level start sequence on the game clock.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdio>
 
 #include "levels/Hasaralgilayici.h"
@@ -21,6 +23,14 @@ TEST(ZamanMetni, MinutesAndSecondsWithAtLeastTwoDigits) {
                {61, "01:01"},   {75.4, "01:15"},   {3599.99, "59:59"}, {600, "10:00"}};
   for (const Case& c : cases) EXPECT_EQ(zaman::Sure(c.t), c.text) << c.t;
   EXPECT_EQ(zaman::DakikaSaniye(100, 0), "100:00");
+  // Stored times the game never wrote still give a clock text.
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const Case garip[] = {{1e30, "99999:59"}, {3.4e38, "99999:59"}, {inf, "99999:59"}, {nan, "00:00"},
+                        {-5, "00:00"},     {-inf, "00:00"},      {99999 * 60.0 + 59.5, "99999:59"},
+                        {6e6, "99999:59"}, {99998 * 60.0 + 1, "99998:01"}};
+  for (const Case& c : garip) EXPECT_EQ(zaman::Sure(c.t), c.text) << c.t;
+  EXPECT_EQ(zaman::DakikaSaniye(1e300, nan), "99999:00");
+  EXPECT_EQ(zaman::DakikaSaniye(-3, 75), "00:59");
   EXPECT_EQ(zaman::DakikaSaniye(0, 7), "00:07");
 }
 

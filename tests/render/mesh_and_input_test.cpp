@@ -96,7 +96,8 @@ TEST(SdlInput, KeysByPosition) {
                {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_1, Key::Key1}, {SDL_SCANCODE_KP_3, Key::Key3},
                {SDL_SCANCODE_P, Key::P}, {SDL_SCANCODE_H, Key::H}, {SDL_SCANCODE_M, Key::M},
                {SDL_SCANCODE_Q, Key::Q}, {SDL_SCANCODE_E, Key::E}, {SDL_SCANCODE_T, Key::T},
-               {SDL_SCANCODE_K, Key::K}, {SDL_SCANCODE_L, Key::L}};
+               {SDL_SCANCODE_K, Key::K}, {SDL_SCANCODE_L, Key::L}, {SDL_SCANCODE_R, Key::R},
+               {SDL_SCANCODE_V, Key::V}};
   for (auto& c : cases) EXPECT_EQ(sdl::KeyOf(c.code), c.key) << SDL_GetScancodeName(c.code);
   EXPECT_FALSE(sdl::KeyOf(SDL_SCANCODE_F12).has_value());
 }

@@ -123,4 +123,47 @@ TEST(Layout, MixedSizesAndBoldAdvance) {
   EXPECT_FLOAT_EQ(lines[0].size, 200.f);
 }
 
+// Labels that must stay in their rect: FixedMetrics gives 10 units a glyph at size 100,
+// and a line of size 100 is 117 high.
+TEST(LayoutToFit, ShrinksJustEnoughThenCutsWithAnEllipsis) {
+  FixedMetrics m;
+  Style base{false, {}, 100.f};
+  const auto runs = PlainText("2147483647", base);  // 100 wide at full size
+  struct Case {
+    const char* what;
+    Vec2 box;
+    float scaleAbout;  // < 0: cut
+    std::u32string text;
+  } cases[] = {
+      {"fits as it is", Vec2(120.f, 120.f), 1.f, U"2147483647"},
+      {"half the width", Vec2(50.f, 120.f), 0.5f, U"2147483647"},
+      {"too low for the full size", Vec2(200.f, 58.5f), 0.5f, U"2147483647"},
+      {"narrower than the smallest size", Vec2(20.f, 120.f), -1.f, U"2147483\u2026"},  // 2.5 a glyph
+  };
+  for (const Case& c : cases) {
+    Fitted f = LayoutToFit(runs, m, c.box, 100.f, 0.25f);
+    ASSERT_EQ(f.lines.size(), 1u) << c.what;
+    EXPECT_EQ(LineText(f.lines[0]), c.text) << c.what;
+    EXPECT_LE(f.lines[0].width, c.box.x + 1e-3f) << c.what;
+    if (c.scaleAbout > 0) EXPECT_NEAR(f.scale, c.scaleAbout, 0.006f) << c.what;
+    else EXPECT_FLOAT_EQ(f.scale, 0.25f) << c.what;
+  }
+}
+
+TEST(LayoutToFit, LinesBelowTheBoxAreLeftOutAndTheLastShownEndsInAnEllipsis) {
+  FixedMetrics m;
+  Style base{false, {}, 100.f};
+  // Wrapped to 30 units at a tenth of the size: one word a line, each 11.7 high.
+  Fitted f = LayoutToFit(PlainText("aaa bbb ccc ddd", base), m, Vec2(3.f, 25.f), 100.f, 0.1f);
+  ASSERT_EQ(f.lines.size(), 2u);
+  EXPECT_EQ(LineText(f.lines[0]), U"aaa");
+  EXPECT_EQ(LineText(f.lines[1]), U"bb\u2026");
+  for (const Line& l : f.lines) EXPECT_LE(l.width, 3.f + 1e-3f);
+  // Rich text shrinks every run alike.
+  f = LayoutToFit(ParseRichText("a<size=200>b</size>", base), m, Vec2(15.f, 1000.f), 100.f, 0.25f);
+  ASSERT_EQ(f.lines.size(), 1u);
+  EXPECT_NEAR(f.scale, 0.5f, 0.006f);
+  EXPECT_NEAR(f.lines[0].glyphs[1].style.size, 100.f, 1.5f);
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// The overhead view in both driving scenes: its own button and the T key switch it on
+// The overhead view in both driving scenes: its own button and the V key switch it on
 // and off, it stays right above the car with the car's nose up the screen, it leaves
 // the chase camera's view cycle alone, and with the aid switched off it is not there.
 #include <gtest/gtest.h>
@@ -92,13 +92,13 @@ TEST(UsttenKamera, ButtonAndKeySwitchItAndItFollowsTheCar) {
     s.Tus(cp::Key::C);
     EXPECT_EQ(s.takip().varyasyon, varyasyon == 1 ? 2 : varyasyon);
     s.Ustunde();
-    // T: back to the chase camera, which takes over again.
-    s.Tus(cp::Key::T);
+    // V: back to the chase camera, which takes over again.
+    s.Tus(cp::Key::V);
     EXPECT_FALSE(s.ustten().Acik());
     EXPECT_TRUE(s.takip().enabled());
     s.Run(3.0);
     EXPECT_LT(s.kamera().position().y - s.araba().position().y, 8.f);
-    s.Tus(cp::Key::T);
+    s.Tus(cp::Key::V);
     EXPECT_TRUE(s.ustten().Acik());
     s.Ustunde();
   }
@@ -109,7 +109,7 @@ TEST(UsttenKamera, SwitchedOffTheAidHasNoOverheadView) {
     SCOPED_TRACE(park ? "level" : "free drive");
     Sahne s(park, 0);
     EXPECT_FALSE(s.e().ui().PressButton("b_ustten"));
-    s.Tus(cp::Key::T);
+    s.Tus(cp::Key::V);
     EXPECT_FALSE(s.ustten().Acik());
     EXPECT_TRUE(s.takip().enabled());
   }

@@ -100,4 +100,25 @@ TEST(OrijinKaydirma, TheThousandthKilometreDrivesLikeTheFirst) {
   EXPECT_NEAR(uzak.z, yakin.z, 0.01);
 }
 
+// The long run of the fault it fixes: 94 km flat out with the wheel straight, a step
+// a frame. Far from the origin the car wandered metres off its line; kept near it, it
+// holds its lane.
+TEST(OrijinKaydirma, NinetyFourKilometresStraightStayInTheLane) {
+  cptest::TestEngine te{cp::Engine::kPhysicsStep};
+  te->RegisterScene(sahneler::kSerbestSurus, sahneler::SerbestSurusKur);
+  te->LoadSceneNow(sahneler::kSerbestSurus);
+  cp::SceneObject& araba = *te->FindWithTag("oyuncu");
+  const Orijin_kaydirma& orijin = *te->FindComponents<Orijin_kaydirma>().front();
+  const float x0 = araba.transform().position().x;
+  te->input().SetDeviceAxis("Gaz", 1.f);
+  double yol = 0;
+  while (yol < 94000.0) {
+    te.Step();
+    yol = double(araba.transform().position().z) - double(orijin.Toplam().z);
+  }
+  EXPECT_NEAR(araba.transform().position().x, x0, 0.2f);
+  EXPECT_NEAR(araba.transform().position().y, 0.f, 0.05f);
+  EXPECT_LT(std::fabs(araba.transform().position().z), orijin.esik + 60.f);
+}
+
 }  // namespace
