@@ -100,10 +100,10 @@ TEST(OrijinKaydirma, TheThousandthKilometreDrivesLikeTheFirst) {
   EXPECT_NEAR(uzak.z, yakin.z, 0.01);
 }
 
-// The long run of the fault it fixes: 94 km flat out with the wheel straight, a step
-// a frame. Far from the origin the car wandered metres off its line; kept near it, it
-// holds its lane.
-TEST(OrijinKaydirma, NinetyFourKilometresStraightStayInTheLane) {
+// The long run of the fault it fixes: 30 km flat out with the wheel straight, a step a
+// frame. Left far from the origin the car wanders most of a metre off its line over
+// that distance; kept near it, it holds its lane. (The handling table drives 94 km.)
+TEST(OrijinKaydirma, ThirtyKilometresStraightStayInTheLane) {
   cptest::TestEngine te{cp::Engine::kPhysicsStep};
   te->RegisterScene(sahneler::kSerbestSurus, sahneler::SerbestSurusKur);
   te->LoadSceneNow(sahneler::kSerbestSurus);
@@ -112,11 +112,11 @@ TEST(OrijinKaydirma, NinetyFourKilometresStraightStayInTheLane) {
   const float x0 = araba.transform().position().x;
   te->input().SetDeviceAxis("Gaz", 1.f);
   double yol = 0;
-  while (yol < 94000.0) {
+  while (yol < 30000.0) {
     te.Step();
     yol = double(araba.transform().position().z) - double(orijin.Toplam().z);
   }
-  EXPECT_NEAR(araba.transform().position().x, x0, 0.2f);
+  EXPECT_NEAR(araba.transform().position().x, x0, 0.1f);
   EXPECT_NEAR(araba.transform().position().y, 0.f, 0.05f);
   EXPECT_LT(std::fabs(araba.transform().position().z), orijin.esik + 60.f);
 }

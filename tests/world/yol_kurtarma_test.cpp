@@ -63,6 +63,16 @@ TEST(SerbestSurusZemin, ThePlainBesideTheRoadCarriesTheCar) {
   float kmh = glm::length(s.govde().velocity()) * 3.6f;
   EXPECT_NEAR(s.kontrol().Hiz(), kmh * 6.f / 6.2832f, 0.05f * kmh);
   EXPECT_EQ(s.kurtarma().Sayac(), 0);  // driving on the plain is not being stuck
+  // Throttle let go after the turn: the car slows (it once drove on by itself with the
+  // estimate run away past top speed), and the estimate keeps to its speed.
+  s.Eksen(0.f, 0.f);
+  for (int i = 0; i < 8; ++i) {
+    float once = glm::length(s.govde().velocity());
+    s.te.Run(0.5);
+    float v = glm::length(s.govde().velocity());
+    EXPECT_LT(v, once) << i;
+    EXPECT_NEAR(s.kontrol().Hiz(), v * 3.6f * 6.f / 6.2832f, 0.05f * v * 3.6f + 0.5f) << i;
+  }
 }
 
 TEST(SerbestSurusZemin, ButtonAndKeyPutTheCarBackOnTheRoadAtRest) {
