@@ -283,11 +283,11 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
 Oyun::Oyun(const Secenekler& s) : secenekler_(s) {
   veriKlasoru_ = GeciciKlasor();
   store_ = cp::PrefStore::CreateInMemory();
-  Myprefs::Bagla(store_.get(), s.ayarlar.prefsPassword, s.ayarlar.prefsSalt);
+  Myprefs::Bagla(store_.get(), s.ayarlar.game.prefsPassword, s.ayarlar.game.prefsSalt);
   Dil::Sifirla();
   Gorevkutusu::Oynanangorev = 0;
   try {
-    platform_ = cp::MakeLocalPlatform(veriKlasoru_, s.ayarlar);
+    platform_ = cp::MakeLocalPlatform(veriKlasoru_, s.ayarlar.ads);
   } catch (...) {
     Myprefs::Coz();
     std::filesystem::remove_all(veriKlasoru_);
@@ -296,7 +296,7 @@ Oyun::Oyun(const Secenekler& s) : secenekler_(s) {
   cp::Engine::Options eo;
   eo.assetDir = s.assetDir;
   eo.seed = s.seed;
-  eo.settings = s.ayarlar;
+  eo.gameSettings = s.ayarlar.game;
   eo.simulatedClock = true;
   engine_ = std::make_unique<cp::Engine>(eo);
   engine_->log().SetEcho(false);

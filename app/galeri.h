@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/platform_setup.h"
+#include "app/run_settings.h"
 #include "platform/application.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -32,7 +33,7 @@ class Oyun {
   struct Secenekler {
     std::string assetDir;
     std::string surusKlasoru;  // the level drives (one script per level)
-    cp::Settings ayarlar;
+    cp::RunSettings ayarlar;
     std::string dil = "turkce";
     unsigned long long seed = 1;
   };

@@ -19,8 +19,9 @@
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "app/run_settings.h"
+#include "app/simge.h"
 #include "platform/services.h"
-#include "platform/settings.h"
 #include "scenes/sahneler.h"
 #include "sounds/OyunSesleri.h"
 
@@ -28,34 +29,53 @@ namespace cp {
 
 namespace {
 
-std::string ResolveAssets(const AppOptions& o) {
+// The asset folder: --assets, else CAKARPARK_ASSETS, else an "assets" folder beside the
+// program, else the installed game's (found from where the program lies), else, for a
+// program of the build tree only, the source tree's. An installed program never falls
+// back to the source tree, so a package that lost its assets says so. Empty, with `why`,
+// when there is none.
+std::string ResolveAssets(const AppOptions& o, std::string& why) {
   if (!o.assetDir.empty()) return o.assetDir;
   if (const char* env = std::getenv("CAKARPARK_ASSETS"); env && *env) return env;
+  namespace fs = std::filesystem;
   std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    auto beside = exe.parent_path() / "assets";
-    if (std::filesystem::exists(beside / "settings.json")) return beside.string();
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) {
+    why = "cannot tell where the program lies (" + ec.message() + "); give --assets DIR";
+    return {};
   }
-  return CP_SOURCE_ASSETS;
+  const fs::path beside = exe.parent_path() / "assets";
+  if (fs::exists(beside / "settings.json", ec)) return beside.string();
+  const fs::path installed = (exe.parent_path() / CP_ASSETS_FROM_PROGRAM).lexically_normal();
+  if (fs::exists(installed / "settings.json", ec)) return installed.string();
+  const std::string buildTree = std::string(CP_BUILD_TREE) + "/";
+  if (exe.string().rfind(buildTree, 0) == 0) return CP_SOURCE_ASSETS;
+  why = "cannot find the game's assets: no settings.json in " + installed.string() + " or " + beside.string() +
+        "; give --assets DIR";
+  return {};
 }
 
 }  // namespace
 
 int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
-  std::string assets = ResolveAssets(o);
-  Settings settings;
+  std::string noAssets;
+  const std::string assets = ResolveAssets(o, noAssets);
+  if (assets.empty()) {
+    err << "cakarpark: " << noAssets << "\n";
+    return 3;
+  }
+  RunSettings settings;
   try {
     const Files files(assets);
     TextRead read = files.ReadAsset("settings.json");
     if (!read.error.empty()) throw SettingsError(read.error);
-    settings = Settings::Parse(read.text, files.AssetPath("settings.json"));
+    settings = RunSettings::Parse(read.text, files.AssetPath("settings.json"));
   } catch (const SettingsError& e) {
     err << "cakarpark: " << e.what() << "\n";
     return 3;
   }
   std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
-  if (!o.prefsArgs.empty()) return RunPrefsTool(o.prefsArgs, dataDir, settings, out, err);
+  if (!o.prefsArgs.empty()) return RunPrefsTool(o.prefsArgs, dataDir, settings.game, out, err);
   std::unique_ptr<PrefStore> store;
   try {
     std::vector<std::string> notes;
@@ -68,11 +88,11 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   LocalPlatform platform;
   {
     std::vector<std::string> notes;
-    platform = MakeLocalPlatform(dataDir, settings, &notes);
+    platform = MakeLocalPlatform(dataDir, settings.ads, &notes);
     for (auto& n : notes) err << "cakarpark: " << n << "\n";
   }
   const bool servicesRecovered = platform.services && !platform.services->recoveryNote().empty();
-  Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
+  Myprefs::Bagla(store.get(), settings.game.prefsPassword, settings.game.prefsSalt);
   const std::size_t repairsAtOpen = store->Status().repairs.size();
   struct Detach {
     ~Detach() { Myprefs::Coz(); }
@@ -85,7 +105,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   Engine::Options eo;
   eo.assetDir = assets;
   eo.seed = o.seed;
-  eo.settings = settings;
+  eo.gameSettings = settings.game;
   eo.simulatedClock = o.headless || !o.screenshot.empty();
   Engine engine(eo);
   engine.log().SetVerbose(o.verbose);
@@ -118,6 +138,8 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
         fo.fullScreen = kept->fullScreen;
       }
     fo.sounds = &sounds;
+    fo.iconSize = 64;
+    fo.iconRgba = OyunSimgesi(fo.iconSize);
     fo.assetDir = assets;
     std::string why;
     front = CreateWindowFrontEnd(fo, why);

@@ -33,8 +33,9 @@ std::string UsageText() {
          "In the window: F11 or Alt+Enter toggles full screen; the game pauses while the\n"
          "window is not focused.\n"
          "Exit status: 0 clean end, 1 the run logged an error, 2 bad command line,\n"
-         "3 bad settings file, 4 store unusable, 5 no window, 6 screenshot failed,\n"
-         "7 recorded script not written.\n";
+         "3 no assets or a bad settings file, 4 store unusable, 5 no window,\n"
+         "6 screenshot failed, 7 recorded script not written, 8 a damaged store was\n"
+         "repaired, 9 changes of the run could not be saved.\n";
 }
 
 std::string VersionText() { return std::string("cakarpark ") + CP_VERSION + "\n"; }

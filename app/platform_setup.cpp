@@ -5,7 +5,7 @@
 
 namespace cp {
 
-LocalPlatform MakeLocalPlatform(const std::string& dataDir, const Settings& settings,
+LocalPlatform MakeLocalPlatform(const std::string& dataDir, const LocalRewardedAd::Options& ads,
                                 std::vector<std::string>* notes) {
   LocalPlatform p;
   try {
@@ -15,7 +15,7 @@ LocalPlatform MakeLocalPlatform(const std::string& dataDir, const Settings& sett
   } catch (const GameServicesError& e) {
     if (notes) notes->push_back(std::string(e.what()) + "; playing on without game services");
   }
-  p.ads = std::make_unique<LocalAds>(LocalAds::OptionsFrom(settings));
+  p.ads = std::make_unique<LocalAds>(ads);
   return p;
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/ads.h"
 #include "platform/services.h"
-#include "platform/settings.h"
+#include "services/LocalAds.h"
 
 namespace cp {
 
@@ -17,12 +17,12 @@ struct LocalPlatform {
   std::unique_ptr<MobileAds> ads;
 };
 
-// LocalGameServices on <dataDir>/games.db and LocalAds with the ad settings
-// (adLoadDelaySeconds, adVideoSeconds, adLoadsFail). The game plays on without game
+// LocalGameServices on <dataDir>/games.db and LocalAds with the ad settings of the
+// settings file (RunSettings::ads). The game plays on without game
 // services (services null) when games.db cannot be opened at all; a damaged games.db
 // is started afresh by the services themselves. Either is told in a line added to
 // `notes`.
-LocalPlatform MakeLocalPlatform(const std::string& dataDir, const Settings& settings,
+LocalPlatform MakeLocalPlatform(const std::string& dataDir, const LocalRewardedAd::Options& ads,
                                 std::vector<std::string>* notes = nullptr);
 
 }  // namespace cp

@@ -13,7 +13,7 @@ constexpr char kUsage[] =
 
 // Detaches Myprefs from the store when the command is done, whatever happens.
 struct Attached {
-  Attached(cp::PrefStore* store, const cp::Settings& s) { Myprefs::Bagla(store, s.prefsPassword, s.prefsSalt); }
+  Attached(cp::PrefStore* store, const OyunAyarlari& s) { Myprefs::Bagla(store, s.prefsPassword, s.prefsSalt); }
   ~Attached() { Myprefs::Coz(); }
   Attached(const Attached&) = delete;
   Attached& operator=(const Attached&) = delete;
@@ -21,7 +21,7 @@ struct Attached {
 
 }  // namespace
 
-int RunPrefsTool(const std::vector<std::string>& argsIn, const std::string& dataDir, const cp::Settings& settings,
+int RunPrefsTool(const std::vector<std::string>& argsIn, const std::string& dataDir, const OyunAyarlari& settings,
                  std::ostream& out, std::ostream& err) {
   std::vector<std::string> args = argsIn;
   if (!args.empty() && args.front() == "prefs") args.erase(args.begin());

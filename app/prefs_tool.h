@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/settings.h"
+#include "common/OyunAyarlari.h"
 
-int RunPrefsTool(const std::vector<std::string>& args, const std::string& dataDir, const cp::Settings& settings,
+int RunPrefsTool(const std::vector<std::string>& args, const std::string& dataDir, const OyunAyarlari& settings,
                  std::ostream& out, std::ostream& err);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/platform_setup.h"
+#include "app/run_settings.h"
 #include "boot/Dil.h"
 #include "menus/Gorevkutusu.h"
 #include "persistence/Myprefs.h"
@@ -17,14 +18,13 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
-#include "platform/settings.h"
 #include "platform/ui.h"
 #include "scenes/sahneler.h"
 
 namespace benchscenes {
 
-inline const cp::Settings& GameSettings() {
-  static const cp::Settings s = cp::Settings::Load(CP_SOURCE_ASSETS "/settings.json");
+inline const cp::RunSettings& GameSettings() {
+  static const cp::RunSettings s = cp::RunSettings::Load(CP_SOURCE_ASSETS "/settings.json");
   return s;
 }
 
@@ -35,12 +35,12 @@ class GameScene {
     char tmpl[] = "/tmp/cp-bench-XXXXXX";
     dir_ = ::mkdtemp(tmpl);
     store_ = cp::PrefStore::CreateInMemory();
-    Myprefs::Bagla(store_.get(), GameSettings().prefsPassword, GameSettings().prefsSalt);
-    platform_ = cp::MakeLocalPlatform(dir_, GameSettings());
+    Myprefs::Bagla(store_.get(), GameSettings().game.prefsPassword, GameSettings().game.prefsSalt);
+    platform_ = cp::MakeLocalPlatform(dir_, GameSettings().ads);
     cp::Engine::Options o;
     o.assetDir = CP_SOURCE_ASSETS;
     o.seed = 1;
-    o.settings = GameSettings();
+    o.gameSettings = GameSettings().game;
     o.simulatedClock = true;
     engine_ = std::make_unique<cp::Engine>(o);
     engine_->log().SetEcho(false);

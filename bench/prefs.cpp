@@ -12,12 +12,12 @@
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/prefs.h"
-#include "platform/settings.h"
+#include "app/run_settings.h"
 
 namespace {
 
-const cp::Settings& GameSettings() {
-  static const cp::Settings s = cp::Settings::Load(CP_SOURCE_ASSETS "/settings.json");
+const OyunAyarlari& GameSettings() {
+  static const OyunAyarlari s = cp::RunSettings::Load(CP_SOURCE_ASSETS "/settings.json").game;
   return s;
 }
 

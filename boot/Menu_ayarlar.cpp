@@ -4,6 +4,7 @@
 
 #include "boot/Dil.h"
 #include "boot/Muzik.h"
+#include "common/OyunAyarlari.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
@@ -121,4 +122,4 @@ void Menu_ayarlar::Ayaryap_muzik() {
   if (!acik && caliyor) m->StopMusic();
 }
 
-void Menu_ayarlar::GizlilikPolitikasi() { engine().app().OpenURL(engine().settings().privacyPolicyUrl); }
+void Menu_ayarlar::GizlilikPolitikasi() { engine().app().OpenURL(OyunAyarlari::Al(engine()).privacyPolicyUrl); }

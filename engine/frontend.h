@@ -3,6 +3,7 @@
 // end or none (headless); the game never sees which.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace cp {
 
@@ -13,6 +14,10 @@ struct FrontEndOptions {
   int width = 1280;
   int height = 720;
   std::string title = "Çakar Park";
+  // The window's icon for the task bar: iconSize x iconSize RGBA8, top row first (none
+  // when empty).
+  std::vector<unsigned char> iconRgba;
+  int iconSize = 0;
   bool offscreen = false;  // render without showing a window (screenshots)
   bool fullScreen = false;  // start full screen (F11 and Alt+Enter toggle it)
   bool audio = true;

@@ -5,6 +5,7 @@
 
 #include "levels/Hasaralgilayici.h"
 #include "levels/Sistem_Sesler.h"
+#include "common/OyunAyarlari.h"
 #include "common/ZamanMetni.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
@@ -29,12 +30,12 @@ cp::SceneObject* AltNesne(const cp::SceneObject& kok, const std::string& name) {
 
 void Sistem_ParkEt::OnAwake() {
   // The ad-unit id is a build setting; the engine's settings are reachable from here on.
-  kimlik_odullu = engine().settings().adRewardedUnitId;
+  kimlik_odullu = OyunAyarlari::Al(engine()).adRewardedUnitId;
 }
 
 void Sistem_ParkEt::OnStart() {
   if (engine().ads()) {
-    engine().ads()->Initialize(engine().settings().adAppId);
+    engine().ads()->Initialize(OyunAyarlari::Al(engine()).adAppId);
     OdulluReklam = &engine().ads()->rewarded();
   } else {
     engine().log().Warning("Sistem_ParkEt: reklam platformu kurulu değil; ödüllü video yok");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "boot/Dil.h"
+#include "common/OyunAyarlari.h"
 #include "levels/Sistem_ParkEt.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/KayitDegerleri.h"
@@ -48,7 +49,7 @@ void Sistem_ParkEt::CiftOdulKaydet(cp::Engine& motor, int h) {
   motor.log().Info("ödül alındı");
   Myprefs::SetInt(kayit::kKupa, Myprefs::GetInt(kayit::kKupa) + 2 * h);
   if (motor.services())
-    motor.services()->ReportScore(Myprefs::GetInt(kayit::kKupa), motor.settings().leaderboardUstaOfrler, [](bool) {});
+    motor.services()->ReportScore(Myprefs::GetInt(kayit::kKupa), OyunAyarlari::Al(motor).gpgs.leaderboard_usta_ofrler, [](bool) {});
 }
 
 void Sistem_ParkEt::OdulluReklam_odulver(const void* sender, const cp::Reward& odul) {

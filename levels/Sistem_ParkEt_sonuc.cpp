@@ -5,6 +5,7 @@
 #include "boot/Dil.h"
 #include "levels/Sistem_ParkEt.h"
 #include "levels/Sistem_Sesler.h"
+#include "common/OyunAyarlari.h"
 #include "common/ZamanMetni.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/KayitDegerleri.h"
@@ -54,7 +55,7 @@ cp::Routine Sistem_ParkEt::Basarili() {
   EtiketYaz(Oge(2), Dil::Al("derece") + ":" + std::to_string(static_cast<int>(CarpmaHakki)));
   OdulVer();
   BolumSonuKaydi();
-  OlayArttir(engine().settings().eventBaarlPark);
+  OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_baarl_park);
 }
 
 cp::Routine Sistem_ParkEt::Basarisiz() {
@@ -72,7 +73,7 @@ cp::Routine Sistem_ParkEt::Basarisiz() {
   AnimasyonOynat(5);
   AnimasyonOynat(4);
   BolumSonuKaydi();
-  OlayArttir(engine().settings().eventBaarszPark);
+  OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_baarsz_park);
 }
 
 void Sistem_ParkEt::BolumSonuKaydi() {
@@ -99,7 +100,7 @@ void Sistem_ParkEt::BolumSonuKaydi() {
   const float h = kayit::EnIyi(G, B);
   if (h == 0 || zaman < h) Myprefs::SetFloat(kayit::EnIyiSure(G, B), zaman);
 
-  OlayArttir(engine().settings().eventOynananBlm);
+  OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_oynanan_blm);
 }
 
 void Sistem_ParkEt::OdulVer() {
@@ -141,7 +142,7 @@ void Sistem_ParkEt::OdulVer() {
 
 void Sistem_ParkEt::LiderTablosunaKaydet() {
   if (!engine().services()) return;
-  engine().services()->ReportScore(kayit::Toplam(kayit::kKupa), engine().settings().leaderboardUstaOfrler,
+  engine().services()->ReportScore(kayit::Toplam(kayit::kKupa), OyunAyarlari::Al(engine()).gpgs.leaderboard_usta_ofrler,
                                       [](bool) {});
 }
 

@@ -1,6 +1,7 @@
 #include "menus/Liderlik_tablosu.h"
 
 #include "boot/Dil.h"
+#include "common/OyunAyarlari.h"
 #include "platform/services.h"
 
 void Liderlik_tablosu::Yenile() {
@@ -10,7 +11,7 @@ void Liderlik_tablosu::Yenile() {
   }
   std::weak_ptr<bool> canli = canli_;
   engine().services()->LoadScores(
-      engine().settings().leaderboardUstaOfrler,
+      OyunAyarlari::Al(engine()).gpgs.leaderboard_usta_ofrler,
       [this, canli](cp::ServiceStatus durum, std::vector<cp::LeaderboardEntry> skorlar) {
         if (canli.expired() || !T_liste) return;
         if (durum != cp::ServiceStatus::Success) {

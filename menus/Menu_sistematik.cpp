@@ -1,5 +1,6 @@
 #include "menus/Menu_sistematik.h"
 
+#include "common/OyunAyarlari.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
@@ -39,14 +40,14 @@ void Menu_sistematik::Puanla_asla() {
 }
 
 void Menu_sistematik::Puanla_oyver() {
-  engine().app().OpenURL(engine().settings().storePageUrl);
+  engine().app().OpenURL(OyunAyarlari::Al(engine()).storePageUrl);
   KameraKonum_X(0.f);
   KameraKonum_Y(0.f);
 }
 
 void Menu_sistematik::LeaderboardShow() {
   if (!engine().services()) return;
-  engine().services()->ShowLeaderboard(engine().settings().leaderboardUstaOfrler);
+  engine().services()->ShowLeaderboard(OyunAyarlari::Al(engine()).gpgs.leaderboard_usta_ofrler);
 }
 
 void Menu_sistematik::SahneDegistir(const std::string& sahne) {

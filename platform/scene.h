@@ -19,6 +19,7 @@
 // to date as things are created, destroyed, enabled or disabled; no step walks the
 // whole scene. A component that does not override OnFrame or OnPhysicsTick leaves that
 // pass after its first call.
+#include <any>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -29,7 +30,6 @@
 
 #include "platform/math.h"
 #include "platform/routine.h"
-#include "platform/settings.h"
 
 namespace cp {
 
@@ -261,7 +261,9 @@ class Engine {
   struct Options {
     std::string assetDir;        // read-only asset directory
     unsigned long long seed = 0;  // random seed; 0 picks one from the clock
-    Settings settings;            // assets/settings.json
+    // The game's own settings, read by the game from its settings file; the engine
+    // keeps them for the run without knowing their fields.
+    std::any gameSettings;
     // Frames come from a simulated clock and take no wall time. Routines waiting for an
     // asynchronous read then hold the routine step until the read has finished, so the
     // frame in which it completes never depends on how fast the machine is.
@@ -321,7 +323,11 @@ class Engine {
   float stepFraction() const { return stepFraction_; }
 
   // --- facilities ---
-  const Settings& settings() const { return options_.settings; }
+  // The game's settings given in the options, or nullptr when they are not of type T.
+  template <class T>
+  const T* gameSettings() const {
+    return std::any_cast<T>(&options_.gameSettings);
+  }
   Input& input() { return *input_; }
   Application& app() { return *app_; }
   Files& files() { return *files_; }

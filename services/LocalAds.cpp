@@ -96,11 +96,11 @@ void LocalRewardedAd::Pump(double now) {
   }
 }
 
-LocalRewardedAd::Options LocalAds::OptionsFrom(const Settings& settings) {
+LocalRewardedAd::Options LocalAds::OptionsFrom(SettingsFile& file) {
   LocalRewardedAd::Options o;
-  o.loadDelaySeconds = settings.adLoadDelaySeconds;
-  o.videoSeconds = settings.adVideoSeconds;
-  o.loadsFail = settings.adLoadsFail;
+  o.loadsFail = file.Flag("adLoadsFail");
+  o.loadDelaySeconds = file.Seconds("adLoadDelaySeconds", 60, true);
+  o.videoSeconds = file.Seconds("adVideoSeconds", 120, false);
   return o;
 }
 

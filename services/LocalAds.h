@@ -79,8 +79,9 @@ class LocalRewardedAd final : public RewardedAd {
 class LocalAds final : public MobileAds {
  public:
   explicit LocalAds(LocalRewardedAd::Options options = {}) : rewarded_(options) {}
-  // The ad settings: adLoadDelaySeconds, adVideoSeconds, adLoadsFail.
-  static LocalRewardedAd::Options OptionsFrom(const Settings& settings);
+  // Reads the local service's fields of the settings file: adLoadDelaySeconds,
+  // adVideoSeconds, adLoadsFail (problems are noted in the file, see SettingsFile).
+  static LocalRewardedAd::Options OptionsFrom(SettingsFile& file);
 
   void Initialize(const std::string& appId) override;
   LocalRewardedAd& rewarded() override { return rewarded_; }

@@ -23,7 +23,7 @@
 #include "app/galeri.h"
 #include "engine/gl/png_writer.h"
 #include "engine/sdl/sdl_frontend.h"
-#include "platform/settings.h"
+#include "app/run_settings.h"
 #include "platform/ui.h"
 
 namespace {
@@ -145,9 +145,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  cp::Settings ayarlar;
+  cp::RunSettings ayarlar;
   try {
-    ayarlar = cp::Settings::Load(assets + "/settings.json");
+    ayarlar = cp::RunSettings::Load(assets + "/settings.json");
   } catch (const cp::SettingsError& h) {
     std::fprintf(stderr, "galeri: %s\n", h.what());
     return 3;

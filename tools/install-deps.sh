@@ -24,6 +24,7 @@ PACKAGES=(
   libbenchmark-dev
   xvfb xauth
   glslang-tools
+  desktop-file-utils appstream lintian
   locales
 )
 

@@ -4,7 +4,8 @@
 # test compares our implementation against an independent one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=tests/fixtures/prefs_kat.txt
+# The fixture, or the file named by the first argument (the smoke test compares the two).
+out=${1:-tests/fixtures/prefs_kat.txt}
 
 PW='q3w8e1r6t0y5u2i9o4p'
 SALT='m5nçb2v7c0x9z4l1k6'

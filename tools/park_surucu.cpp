@@ -35,8 +35,8 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "app/run_settings.h"
 #include "platform/scene.h"
-#include "platform/settings.h"
 #include "platform/ui.h"
 #include "scenes/oyun_park.h"
 #include "tools/park_planlayici.h"
@@ -61,13 +61,13 @@ struct Surus {
 // Plays the plan on the real car and writes down what it did as an input script.
 Surus Sur(const std::string& assets, int g, int b, const std::vector<Parca>& parcalar, float enHiz,
           const std::string& aciklama) {
-  cp::Settings settings = cp::Settings::Load(cp::Files::PathJoin(assets, "settings.json"));
+  const cp::RunSettings settings = cp::RunSettings::Load(cp::Files::PathJoin(assets, "settings.json"));
   auto store = cp::PrefStore::CreateInMemory();
-  Myprefs::Bagla(store.get(), settings.prefsPassword, settings.prefsSalt);
+  Myprefs::Bagla(store.get(), settings.game.prefsPassword, settings.game.prefsSalt);
   cp::Engine::Options o;
   o.assetDir = assets;
   o.seed = 1;
-  o.settings = settings;
+  o.gameSettings = settings.game;
   cp::Engine e(o);
   e.log().SetEcho(false);
   Gorevkutusu::Oynanangorev = g;

@@ -11,6 +11,11 @@ jobs=$(nproc)
 # A warning fails the build here, as it would in review.
 cmake --preset default -DCP_WERROR=ON >/dev/null
 cmake --build --preset default -j "$jobs"
+# The Debian package of this build: validated, installed, run from /usr/games, removed.
+# A failure here still lets every test run.
+status=0
+echo "== package =="
+./tools/check-package.sh || status=1
 cmake --preset asan -DCP_WERROR=ON >/dev/null
 cmake --build --preset asan -j "$jobs"
 
@@ -22,7 +27,6 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktra
 # Mesa's llvmpipe keeps some allocations for the life of the process.
 export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 
-status=0
 echo "== normal build =="
 ctest --preset default -j "$jobs" || status=1
 echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) =="

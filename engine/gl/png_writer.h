@@ -5,8 +5,9 @@
 
 namespace cp::gl {
 
-// Writes the frame as an opaque PNG. False with `error` when the file cannot be written.
+// Writes the frame as an opaque PNG (or with its alpha kept, for pictures such as icons).
+// False with `error` when the file cannot be written.
 bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height,
-              std::string& error);
+              std::string& error, bool keepAlpha = false);
 
 }  // namespace cp::gl

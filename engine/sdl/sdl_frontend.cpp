@@ -86,6 +86,15 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
     error = std::string("SDL window: ") + SDL_GetError();
     return nullptr;
   }
+  if (o.iconSize > 0 && o.iconRgba.size() == std::size_t(o.iconSize) * o.iconSize * 4) {
+    // SDL copies the pixels; the surface only lends them.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(o.iconRgba.data()), o.iconSize,
+                                                           o.iconSize, 32, o.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+      SDL_SetWindowIcon(f->window_, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   f->windowedWidth_ = o.width;
   f->windowedHeight_ = o.height;
   if (o.fullScreen && !o.offscreen) f->SetFullScreen(true);
@@ -158,6 +167,11 @@ bool SdlFrontEnd::SetFullScreen(bool on) {
   if (on == fullScreen_) return true;
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
   fullScreen_ = on;
+  if (!on && windowedWidth_ > 0 && windowedHeight_ > 0) {
+    // Back to the size the player left, even where no window manager restores it.
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    restoring_ = true;
+  }
   return true;
 }
 
@@ -171,7 +185,19 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         UpdateSize(engine);
-        if (!fullScreen_ && !options_.offscreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        if (!fullScreen_ && !options_.offscreen) {
+          int w = 0, h = 0;
+          SDL_GetWindowSize(window_, &w, &h);
+          // Only a size as large as the screen can be left over from full screen.
+          SDL_DisplayMode screen{};
+          const bool screenSized = SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &screen) == 0 &&
+                                   w == screen.w && h == screen.h;
+          if (restoring_ && !screenSized) restoring_ = false;
+          if (!restoring_) {
+            windowedWidth_ = w;
+            windowedHeight_ = h;
+          }
+        }
       }
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
       // Lifts that happen elsewhere never reach us: a held slider would stay held.

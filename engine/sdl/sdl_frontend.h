@@ -68,6 +68,9 @@ class SdlFrontEnd : public FrontEnd {
   bool focused_ = true;
   bool fullScreen_ = false;
   int windowedWidth_ = 0, windowedHeight_ = 0;
+  // Set while the window comes back from full screen: size changes still queued from the
+  // full-screen switch must not be taken for the player's own window size.
+  bool restoring_ = false;
 };
 
 }  // namespace cp

@@ -239,16 +239,16 @@ TEST(EskiDeneme, LeavingInTheFrameTheFailureRoutineResumesEndsIt) {
     cptest::ParkSahnesi s;
     s.engine().app().SetPlatform("Android");
     FailWithAnExtraBump(s);
-    const cp::Settings st = cptest::TestSettings();
-    ASSERT_EQ(s.services().EventCount(st.eventBaarszPark), 1) << cikis;
+    const OyunAyarlari st = cptest::TestSettings();
+    ASSERT_EQ(s.services().EventCount(st.gpgs.event_baarsz_park), 1) << cikis;
     // The press lands in the frame whose time reaches the waiting routine's 2 s.
     const double resume = s.engine().time() + 2.0;
     while (s.engine().time() + 1.0 / 60 < resume - 1e-9) s.Step();
     ASSERT_TRUE(s.engine().ui().PressButton(cikis)) << cikis;
     s.Step();
     s.Run(0.5);
-    EXPECT_EQ(s.services().EventCount(st.eventBaarszPark), 1) << cikis;
-    EXPECT_EQ(s.services().EventCount(st.eventOynananBlm), 1) << cikis;
+    EXPECT_EQ(s.services().EventCount(st.gpgs.event_baarsz_park), 1) << cikis;
+    EXPECT_EQ(s.services().EventCount(st.gpgs.event_oynanan_blm), 1) << cikis;
   }
 }
 

@@ -91,16 +91,16 @@ TEST(Hasar, ThreeHitsEmptyTheBarTheFourthFailsTheLevel) {
   s.Run(2.05);
   EXPECT_TRUE(s.obj("arayuz_oyunsonu").activeSelf());
   // Every further counted hit fails again, at most one per 1.5 s.
-  const cp::Settings st = cptest::TestSettings();
+  const OyunAyarlari st = cptest::TestSettings();
   s.engine().app().SetPlatform("Android");
   s.Touch(s.Obstacle());
   s.Run(1.0);
   s.Touch(s.Obstacle());  // immune: no second failure
   s.Run(2.1);
-  EXPECT_EQ(s.services().EventCount(st.eventBaarszPark), 1);
+  EXPECT_EQ(s.services().EventCount(st.gpgs.event_baarsz_park), 1);
   s.Touch(s.Obstacle());
   s.Run(2.1);
-  EXPECT_EQ(s.services().EventCount(st.eventBaarszPark), 2);
+  EXPECT_EQ(s.services().EventCount(st.gpgs.event_baarsz_park), 2);
 }
 
 TEST(Hasar, SoundSwitchOffStillCounts) {

@@ -119,7 +119,7 @@ TEST(OdulVer, RewardTableAndMarkers) {
     // The leaderboard gets the new total.
     ASSERT_FALSE(s.services().reportedScores.empty()) << c.what;
     EXPECT_EQ(s.services().reportedScores.back().score, 1000 + c.reward) << c.what;
-    EXPECT_EQ(s.services().reportedScores.back().leaderboardId, cptest::TestSettings().leaderboardUstaOfrler);
+    EXPECT_EQ(s.services().reportedScores.back().leaderboardId, cptest::TestSettings().gpgs.leaderboard_usta_ofrler);
   }
 }
 
@@ -169,10 +169,10 @@ TEST(Basarili, OrderOnTheClockLabelsAndEvents) {
   EXPECT_EQ(an[3]->playCount(), 0);
   EXPECT_EQ(an[4]->playCount(), 1);
   EXPECT_EQ(an[5]->playCount(), 1);
-  const cp::Settings st = cptest::TestSettings();
-  EXPECT_EQ(s.services().EventCount(st.eventBaarlPark), 1);
-  EXPECT_EQ(s.services().EventCount(st.eventOynananBlm), 1);
-  EXPECT_EQ(s.services().EventCount(st.eventBaarszPark), 0);
+  const OyunAyarlari st = cptest::TestSettings();
+  EXPECT_EQ(s.services().EventCount(st.gpgs.event_baarl_park), 1);
+  EXPECT_EQ(s.services().EventCount(st.gpgs.event_oynanan_blm), 1);
+  EXPECT_EQ(s.services().EventCount(st.gpgs.event_baarsz_park), 0);
 }
 
 TEST(Basarisiz, FailureRoutineWritesOnlyTheRecordAndCountsOffAndroidNothing) {
@@ -193,9 +193,9 @@ TEST(Basarisiz, FailureRoutineWritesOnlyTheRecordAndCountsOffAndroidNothing) {
     EXPECT_TRUE(s.k().parkkontrol);  // still armed
     EXPECT_GT(Myprefs::GetFloat(EnIyiSure(1, 1)), 5.f);
     EXPECT_EQ(Myprefs::GetInt(BolumDurumu(1, 1)), 0);
-    const cp::Settings st = cptest::TestSettings();
-    EXPECT_EQ(s.services().EventCount(st.eventBaarszPark), android ? 1 : 0);
-    EXPECT_EQ(s.services().EventCount(st.eventOynananBlm), android ? 1 : 0);
+    const OyunAyarlari st = cptest::TestSettings();
+    EXPECT_EQ(s.services().EventCount(st.gpgs.event_baarsz_park), android ? 1 : 0);
+    EXPECT_EQ(s.services().EventCount(st.gpgs.event_oynanan_blm), android ? 1 : 0);
     EXPECT_TRUE(s.services().eventCalls.empty() != android);
   }
 }

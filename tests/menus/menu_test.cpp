@@ -122,11 +122,11 @@ TEST_F(MenuTest, LeaderboardScreenAndLocalList) {
   EXPECT_EQ(Kamera(*t), cp::Vec3(0.f, -1170.f, -10.f));
   t->Step();
   ASSERT_EQ(servis.loadScoresCalls.size(), 1u);
-  EXPECT_EQ(servis.loadScoresCalls[0], cptest::TestSettings().leaderboardUstaOfrler);
+  EXPECT_EQ(servis.loadScoresCalls[0], cptest::TestSettings().gpgs.leaderboard_usta_ofrler);
   EXPECT_EQ(cptest::LabelText(t->engine(), "T_liste"), "1. Ayşe   2400\n2. Oyuncu   1234\n");
   ASSERT_TRUE((*t)->ui().PressButton("B_LiderlikEkrani"));
   ASSERT_EQ(servis.leaderboardShows.size(), 1u);
-  EXPECT_EQ(servis.leaderboardShows[0], cptest::TestSettings().leaderboardUstaOfrler);
+  EXPECT_EQ(servis.leaderboardShows[0], cptest::TestSettings().gpgs.leaderboard_usta_ofrler);
 
   servis.signedIn = false;  // the list says so when it cannot be had
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik_geri"));

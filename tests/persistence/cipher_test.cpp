@@ -168,7 +168,7 @@ std::string Shell(const std::string& cmd) {
 
 TEST(OpensslCli, DeciphersWhatMyprefsStored) {
   if (Shell("openssl version 2>/dev/null").rfind("OpenSSL 3", 0) != 0) GTEST_SKIP() << "no OpenSSL 3 command line";
-  const cp::Settings& s = cp::test::GameSettings();
+  const OyunAyarlari& s = cp::test::GameSettings();
   cp::test::TempDir dir;
   const std::string value = "Türkçe ağaç, şişe: 1234567890";
   {

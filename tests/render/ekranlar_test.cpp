@@ -234,7 +234,7 @@ TEST_P(Ekranlar, EveryScreenFitsEveryWindowAndSpeaksOneLanguage) {
     galeri::Oyun::Secenekler s;
     s.assetDir = cptest::AssetDir();
     s.surusKlasoru = std::string(CP_TEST_FIXTURES) + "/surus";
-    s.ayarlar = cptest::TestSettings();
+    s.ayarlar = cp::RunSettings::Load(cptest::AssetDir() + "/settings.json");
     s.dil = dil;
     galeri::Oyun oyun(s);
     try {

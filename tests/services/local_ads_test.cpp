@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/ads.h"
-#include "platform/settings.h"
 #include "services/LocalAds.h"
 #include "support/fake_services.h"
 #include "support/test_engine.h"
@@ -24,11 +23,11 @@ struct AdWorld {
   explicit AdWorld(double loadDelay = 2, double video = 5, bool fail = false)
       : platform(nullptr, MakeAds(loadDelay, video, fail)), ad(platform.mobileAds()->rewarded()) {}
   static std::unique_ptr<LocalAds> MakeAds(double loadDelay, double video, bool fail) {
-    cp::Settings s;
-    s.adLoadDelaySeconds = loadDelay;
-    s.adVideoSeconds = video;
-    s.adLoadsFail = fail;
-    return std::make_unique<LocalAds>(LocalAds::OptionsFrom(s));
+    LocalRewardedAd::Options o;
+    o.loadDelaySeconds = loadDelay;
+    o.videoSeconds = video;
+    o.loadsFail = fail;
+    return std::make_unique<LocalAds>(o);
   }
   LocalRewardedAd& local() { return static_cast<LocalRewardedAd&>(ad); }
   // Runs frames until a video is loaded; returns the game time that took.

@@ -1,12 +1,13 @@
 #include "prefs_support.h"
 
+#include "app/run_settings.h"
 #include "boot/KayitUyarisi.h"
 #include "persistence/Myprefs.h"
 
 namespace cp::test {
 
-const Settings& GameSettings() {
-  static const Settings settings = Settings::Load(CP_SOURCE_ASSETS "/settings.json");
+const OyunAyarlari& GameSettings() {
+  static const OyunAyarlari settings = RunSettings::Load(CP_SOURCE_ASSETS "/settings.json").game;
   return settings;
 }
 

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "platform/prefs.h"
-#include "platform/settings.h"
+#include "common/OyunAyarlari.h"
 
 namespace cp::test {
 
 // assets/settings.json of the source tree, read once.
-const Settings& GameSettings();
+const OyunAyarlari& GameSettings();
 
 // Attaches Myprefs to a fresh in-memory store with the game's password and salt
 // for its lifetime, and detaches it (Myprefs::Coz) at the end.

@@ -1,10 +1,11 @@
+#include "app/run_settings.h"
 #include "platform/files.h"
 #include "support/test_engine.h"
 
 namespace cptest {
 
-cp::Settings TestSettings() {
-  static const cp::Settings s = cp::Settings::Load(cp::Files::PathJoin(AssetDir(), "settings.json"));
+OyunAyarlari TestSettings() {
+  static const OyunAyarlari s = cp::RunSettings::Load(cp::Files::PathJoin(AssetDir(), "settings.json")).game;
   return s;
 }
 

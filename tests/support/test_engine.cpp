@@ -7,11 +7,11 @@ namespace cptest {
 
 std::string AssetDir() { return CP_SOURCE_ASSETS; }
 
-TestEngine::TestEngine(double frameSeconds, unsigned long long seed, cp::Settings settings) : dt_(frameSeconds) {
+TestEngine::TestEngine(double frameSeconds, unsigned long long seed, OyunAyarlari settings) : dt_(frameSeconds) {
   cp::Engine::Options o;
   o.assetDir = AssetDir();
   o.seed = seed;
-  o.settings = std::move(settings);
+  o.gameSettings = std::move(settings);
   o.simulatedClock = true;
   engine_ = std::make_unique<cp::Engine>(o);
   engine_->log().SetEcho(false);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/OyunAyarlari.h"
 #include "platform/application.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -12,8 +13,8 @@ namespace cptest {
 
 // The repository's assets folder.
 std::string AssetDir();
-// assets/settings.json, read once (settings_fixture.cpp).
-cp::Settings TestSettings();
+// The game's fields of assets/settings.json, read once (settings_fixture.cpp).
+OyunAyarlari TestSettings();
 
 // A button named `name`, `size` canvas units large at the middle of a fresh canvas of
 // its own, where a tap (or a press by name) can reach it.
@@ -21,7 +22,7 @@ cp::Button& ButtonOnCanvas(cp::Engine& engine, const std::string& name, cp::Vec2
 
 class TestEngine {
  public:
-  explicit TestEngine(double frameSeconds = 1.0 / 60, unsigned long long seed = 1, cp::Settings settings = {});
+  explicit TestEngine(double frameSeconds = 1.0 / 60, unsigned long long seed = 1, OyunAyarlari settings = {});
   ~TestEngine();
   cp::Engine& engine() { return *engine_; }
   cp::Engine* operator->() { return engine_.get(); }

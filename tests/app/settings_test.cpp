@@ -1,11 +1,11 @@
 // assets/settings.json: every field required and checked; errors name file and field.
-#include "platform/settings.h"
+#include "app/run_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "temp_dir.h"
+#include "persistence/temp_dir.h"
 
 namespace {
 
@@ -23,22 +23,29 @@ json Good() {
 
 TEST(Settings, GameFileLoadsAndHasTheStoredForms) {
   const std::string path = CP_SOURCE_ASSETS "/settings.json";
-  cp::Settings s = cp::Settings::Load(path);
-  EXPECT_EQ(s.prefsPassword.size(), 19u);
-  EXPECT_EQ(s.prefsSalt.size(), 19u);
-  EXPECT_FALSE(s.adLoadsFail);
-  EXPECT_EQ(s.adLoadDelaySeconds, 2.0);
-  EXPECT_EQ(s.adVideoSeconds, 5.0);
+  cp::RunSettings s = cp::RunSettings::Load(path);
+  EXPECT_EQ(s.game.prefsPassword.size(), 19u);
+  EXPECT_EQ(s.game.prefsSalt.size(), 19u);
+  EXPECT_FALSE(s.ads.loadsFail);
+  EXPECT_EQ(s.ads.loadDelaySeconds, 2.0);
+  EXPECT_EQ(s.ads.videoSeconds, 5.0);
 }
 
 TEST(Settings, ParsesEveryField) {
-  cp::Settings s = cp::Settings::Parse(Good().dump(), "x.json");
-  EXPECT_EQ(s.prefsSalt, "abcdefghij0123456ğ");
-  EXPECT_TRUE(s.adLoadsFail);
-  EXPECT_EQ(s.adLoadDelaySeconds, 0.0);
-  EXPECT_EQ(s.adVideoSeconds, 4.5);
-  EXPECT_EQ(s.eventBaarszPark, "e3");
-  EXPECT_EQ(s.storePageUrl, "https://example.com/s");
+  cp::RunSettings s = cp::RunSettings::Parse(Good().dump(), "x.json");
+  EXPECT_EQ(s.game.prefsPassword, "abcdefghij012345678");
+  EXPECT_EQ(s.game.prefsSalt, "abcdefghij0123456ğ");
+  EXPECT_EQ(s.game.adAppId, "app");
+  EXPECT_EQ(s.game.adRewardedUnitId, "unit");
+  EXPECT_TRUE(s.ads.loadsFail);
+  EXPECT_EQ(s.ads.loadDelaySeconds, 0.0);
+  EXPECT_EQ(s.ads.videoSeconds, 4.5);
+  EXPECT_EQ(s.game.gpgs.leaderboard_usta_ofrler, "lb");
+  EXPECT_EQ(s.game.gpgs.event_oynanan_blm, "e1");
+  EXPECT_EQ(s.game.gpgs.event_baarl_park, "e2");
+  EXPECT_EQ(s.game.gpgs.event_baarsz_park, "e3");
+  EXPECT_EQ(s.game.privacyPolicyUrl, "https://example.com/p");
+  EXPECT_EQ(s.game.storePageUrl, "https://example.com/s");
 }
 
 TEST(Settings, ErrorsNameTheFileAndTheField) {
@@ -89,13 +96,37 @@ TEST(Settings, ErrorsNameTheFileAndTheField) {
     else doc[c.field] = c.value;
     SCOPED_TRACE(doc.dump());
     try {
-      cp::Settings::Parse(doc.dump(), "assets/settings.json");
+      cp::RunSettings::Parse(doc.dump(), "assets/settings.json");
       ADD_FAILURE() << "accepted";
     } catch (const cp::SettingsError& e) {
       const std::string what = e.what();
       EXPECT_EQ(what.rfind("assets/settings.json: ", 0), 0u) << what;
       EXPECT_NE(what.find(std::string("field \"") + c.field + "\""), std::string::npos) << what;
     }
+  }
+}
+
+// A misspelt name leaves the real field missing too; the misspelling is what the
+// maintainer has to see, so the unknown name is reported first.
+TEST(Settings, AMisspeltNameIsReportedRatherThanTheFieldItLeavesMissing) {
+  json doc = Good();
+  doc.erase("adVideoSeconds");
+  doc["adVideoSecond"] = 5;
+  try {
+    cp::RunSettings::Parse(doc.dump(), "s.json");
+    ADD_FAILURE() << "accepted";
+  } catch (const cp::SettingsError& e) {
+    EXPECT_STREQ(e.what(), "s.json: field \"adVideoSecond\": unknown field");
+  }
+  // With the names right, the first problem in the file's reading order is the one told.
+  doc = Good();
+  doc["prefsPassword"] = 7;
+  doc["storePageUrl"] = "ftp://x";
+  try {
+    cp::RunSettings::Parse(doc.dump(), "s.json");
+    ADD_FAILURE() << "accepted";
+  } catch (const cp::SettingsError& e) {
+    EXPECT_STREQ(e.what(), "s.json: field \"prefsPassword\": expected a string");
   }
 }
 
@@ -113,7 +144,7 @@ TEST(Settings, UnreadableOrMalformedFileNamesTheFile) {
   text.replace(at, text.find(',', at) - at, "1e309");
   cp::test::WriteFile(huge, text);
   try {
-    cp::Settings::Load(huge);
+    cp::RunSettings::Load(huge);
     ADD_FAILURE() << "1e309 accepted";
   } catch (const cp::SettingsError& e) {
     EXPECT_NE(std::string(e.what()).find(": line "), std::string::npos) << e.what();
@@ -121,7 +152,7 @@ TEST(Settings, UnreadableOrMalformedFileNamesTheFile) {
   }
   for (const std::string& path : {missing, broken, array, huge}) {
     try {
-      cp::Settings::Load(path);
+      cp::RunSettings::Load(path);
       ADD_FAILURE() << path << " accepted";
     } catch (const cp::SettingsError& e) {
       EXPECT_EQ(std::string(e.what()).rfind(path + ": ", 0), 0u) << e.what();
