@@ -17,7 +17,6 @@ Vec2 ReferenceSizeOf(const SceneObject& o) {
 }  // namespace
 
 Rect2 UIRect::CanvasRect() const {
-  if (sceneObject().GetComponent<SafeArea>()) return sceneObject().engine().ui().SafeRect(ReferenceSizeOf(sceneObject()));
   Rect2 parentRect;
   SceneObject* p = sceneObject().parent();
   UIRect* pr = p ? p->GetComponent<UIRect>() : nullptr;
@@ -26,6 +25,7 @@ Rect2 UIRect::CanvasRect() const {
   } else {
     parentRect = {Vec2(0.f), sceneObject().engine().ui().CanvasSize(ReferenceSizeOf(sceneObject()))};
   }
+  if (sceneObject().GetComponent<SafeArea>()) return sceneObject().engine().ui().Inset(parentRect, ReferenceSizeOf(sceneObject()));
   Vec2 psize = parentRect.size();
   Vec2 aMin = parentRect.min + anchorMin * psize;
   Vec2 aMax = parentRect.min + anchorMax * psize;
@@ -37,6 +37,30 @@ Rect2 UIRect::CanvasRect() const {
   r.min = pivotPos - size * pivot;
   r.max = r.min + size;
   return r;
+}
+
+void VerticalStack::Arrange() {
+  float y = paddingTop;
+  bool first = true;
+  for (UIRect* r : rows) {
+    if (!r || !r->sceneObject().activeSelf()) continue;
+    if (!first) y += spacing;
+    first = false;
+    r->anchorMin.y = r->anchorMax.y = 1.f;
+    r->pivot.y = 1.f;
+    r->anchoredPosition.y = -y;
+    y += r->sizeDelta.y;
+  }
+  if (fitHeight)
+    if (auto* own = sceneObject().GetComponent<UIRect>()) own->sizeDelta.y = y + paddingBottom;
+  for (const Overlay& o : overlays) {
+    if (!o.rect || !o.row) continue;
+    o.rect->anchorMin = o.row->anchorMin;
+    o.rect->anchorMax = o.row->anchorMax;
+    o.rect->pivot = o.row->pivot;
+    o.rect->anchoredPosition = o.row->anchoredPosition;
+    o.rect->sizeDelta = o.row->sizeDelta;
+  }
 }
 
 bool Button::Click() {
@@ -120,10 +144,12 @@ void UiSystem::SetSafeInsets(Insets px) {
   safeInsets_ = {std::max(0.f, px.left), std::max(0.f, px.bottom), std::max(0.f, px.right), std::max(0.f, px.top)};
 }
 
-Rect2 UiSystem::SafeRect(Vec2 ref) const {
-  Vec2 size = CanvasSize(ref);
+Rect2 UiSystem::SafeRect(Vec2 ref) const { return Inset({Vec2(0.f), CanvasSize(ref)}, ref); }
+
+Rect2 UiSystem::Inset(Rect2 r, Vec2 ref) const {
   float k = CanvasScale(ref);
-  Rect2 r{Vec2(safeInsets_.left, safeInsets_.bottom) / k, size - Vec2(safeInsets_.right, safeInsets_.top) / k};
+  r.min += Vec2(safeInsets_.left, safeInsets_.bottom) / k;
+  r.max -= Vec2(safeInsets_.right, safeInsets_.top) / k;
   // Insets larger than the window leave an empty rect at its centre, never a negative one.
   if (r.max.x < r.min.x) r.min.x = r.max.x = (r.min.x + r.max.x) * 0.5f;
   if (r.max.y < r.min.y) r.min.y = r.max.y = (r.min.y + r.max.y) * 0.5f;
@@ -157,6 +183,7 @@ bool UiSystem::PressButton(const std::string& objectName, std::string* why) {
   if (!b->interactable || !b->isActiveAndEnabled()) return refuse("is not interactable");
   UIRect* r = o->GetComponent<UIRect>();
   if (!r) return refuse("has no rect on screen");
+  UpdateLayout();
   // The finger goes to the middle of what is on screen of the button.
   const Rect2 rect = r->CanvasRect();
   const Vec2 screen = CanvasSize(ReferenceSizeOf(*o));
@@ -195,6 +222,11 @@ Selectable* OwningWidget(const SceneObject* o) {
   return nullptr;
 }
 }  // namespace
+
+void UiSystem::UpdateLayout() {
+  for (VerticalStack* v : engine_.FindComponents<VerticalStack>())
+    if (v->enabled()) v->Arrange();
+}
 
 Selectable* UiSystem::HitTest(Vec2 pos) const {
   auto canvases = engine_.FindComponents<Canvas>();
@@ -256,6 +288,7 @@ void UiSystem::PointerDown(Vec2 pos, int pointerId) {
   auto widgets = engine_.FindComponents<Selectable>();
   // A pointer pressing again (its lift was lost) lets go of what it held first.
   Release(pointerId, widgets);
+  UpdateLayout();
   Selectable* s = HitTest(pos);
   if (!s) return;
   for (const auto& [id, held] : pressed_)

@@ -2,6 +2,7 @@
 
 #include "levels/Sistem_ParkEt.h"
 #include "platform/application.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 
 void Hasaralgilayici::OnContact(cp::SceneObject& other) {
@@ -14,7 +15,19 @@ void Hasaralgilayici::OnContact(cp::SceneObject& other) {
     uyarildi_ = true;
     return;
   }
+  sonTemasNoktasi = TemasNoktasi(other);
   StartRoutine(HasarKaydi());
+}
+
+cp::Vec3 Hasaralgilayici::TemasNoktasi(cp::SceneObject& other) const {
+  auto* benim = sceneObject().GetComponent<cp::Collider>();
+  auto* onun = other.GetComponent<cp::Collider>();
+  if (!benim || !onun) return transform().position();
+  cp::Bounds a = benim->WorldBounds(), b = onun->WorldBounds();
+  // Touching boxes overlap by a hair (or not at all): the middle of what they share,
+  // kept on the car's box.
+  cp::Vec3 lo = glm::max(a.min, b.min), hi = glm::min(a.max, b.max);
+  return glm::clamp((lo + hi) * 0.5f, a.min, a.max);
 }
 
 cp::Routine Hasaralgilayici::HasarKaydi() {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "levels/CarpmaEtkisi.h"
 #include "levels/Hasaralgilayici.h"
 #include "levels/Sistem_Sesler.h"
 #include "common/OyunAyarlari.h"
@@ -96,6 +97,7 @@ cp::Routine Sistem_ParkEt::Baslat(int bolum) {
   arayuz_oyunsonu->SetActive(false);
   arayuz_yukleyici->SetActive(true);
   arayuz_yukleniyor->SetActive(false);
+  SonucParcalari(false, false);
   // 3
   hasarsayaci = 0;
   Slider_Hp->SetValue(1.f);
@@ -160,7 +162,8 @@ bool Sistem_ParkEt::ParkIcinde(const cp::Bounds& car, const cp::Bounds& b) {
 }
 
 void Sistem_ParkEt::HasarAlindi() {
-  if (CarpmaHakki > 0) {
+  const bool basarisiz = !(CarpmaHakki > 0);
+  if (!basarisiz) {
     hasarsayaci += 1;
     CarpmaHakki -= 1;
     if (Slider_Hp) Slider_Hp->SetValue(Slider_Hp->value() - SliderBolutu);
@@ -168,6 +171,11 @@ void Sistem_ParkEt::HasarAlindi() {
       if (Sistem_Sesler* s = Sesler(); s && s->carpma) s->carpma->Play();
   } else {
     StartRoutine(Basarisiz());
+  }
+  if (carpma_etkisi) {
+    cp::Vec3 nokta = oyuncu ? oyuncu->transform().position() : cp::Vec3(0.f);
+    if (auto* h = oyuncu ? oyuncu->GetComponent<Hasaralgilayici>() : nullptr) nokta = h->sonTemasNoktasi;
+    carpma_etkisi->Vurus(nokta, basarisiz);
   }
 }
 
@@ -202,6 +210,11 @@ cp::SceneObject* Sistem_ParkEt::Oge(std::size_t i) const { return i < oyunsonu.s
 
 void Sistem_ParkEt::OgeGoster(std::size_t i, bool on) const {
   if (cp::SceneObject* o = Oge(i)) o->SetActive(on);
+}
+
+void Sistem_ParkEt::SonucParcalari(bool basari, bool basarisizlik) const {
+  if (arayuz_basari) arayuz_basari->SetActive(basari);
+  if (arayuz_basarisizlik) arayuz_basarisizlik->SetActive(basarisizlik);
 }
 
 void Sistem_ParkEt::SonrakiButonu(bool etkin) const {

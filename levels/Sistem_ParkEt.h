@@ -23,6 +23,7 @@
 #include "platform/ui.h"
 
 class Arac_kontrol_parket;
+class CarpmaEtkisi;
 class Hasaralgilayici;
 class Sistem_Sesler;
 
@@ -63,6 +64,12 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
   int hamodul = 0;        // reward of the level just won
   cp::RewardedAd* OdulluReklam = nullptr;
   std::string kimlik_odullu;  // rewarded-video ad-unit id (settings)
+  // Parts of the result panel for one outcome only: after a win the time, rating and
+  // reward, after a failure what ended the level. Either may be missing.
+  cp::SceneObject* arayuz_basari = nullptr;
+  cp::SceneObject* arayuz_basarisizlik = nullptr;
+  // The look of a counted hit (flash, shake, sparks); a scene may have none.
+  CarpmaEtkisi* carpma_etkisi = nullptr;
 
   // ---- hooks ----
   void OnAwake() override;
@@ -135,6 +142,7 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
   cp::SceneObject* Oge(std::size_t i) const;  // oyunsonu[i] or nullptr
   void OgeGoster(std::size_t i, bool on) const;
   void SonrakiButonu(bool etkin) const;
+  void SonucParcalari(bool basari, bool basarisizlik) const;
   static void EtiketYaz(cp::SceneObject* o, const std::string& text);
   Sistem_Sesler* Sesler() const;
   bool SesAcik() const;

@@ -38,6 +38,7 @@ cp::Routine Sistem_ParkEt::Basarili() {
 
   if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = true;
   if (arayuz_oyunsonu) arayuz_oyunsonu->SetActive(true);
+  SonucParcalari(true, false);
   AnimasyonOynat(0);
   if (CarpmaHakki > 2) {
     AnimasyonOynat(1);
@@ -69,6 +70,7 @@ cp::Routine Sistem_ParkEt::Basarisiz() {
 
   if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = true;
   if (arayuz_oyunsonu) arayuz_oyunsonu->SetActive(true);
+  SonucParcalari(false, true);
   IcerikKonumu({0.f, 550.f});
   AnimasyonOynat(5);
   AnimasyonOynat(4);
@@ -136,7 +138,8 @@ void Sistem_ParkEt::OdulVer() {
   }
   EtiketYaz(Oge(3), Dil::Al("kazanc") + ": " + std::to_string(hamodul));
   kayit::ToplamaEkle(kayit::kKupa, hamodul);
-  if (OdulluReklam && OdulluReklam->IsLoaded()) OgeGoster(8, true);
+  // Doubling a reward of nothing would be an empty promise: the offer needs a reward.
+  if (hamodul > 0 && OdulluReklam && OdulluReklam->IsLoaded()) OgeGoster(8, true);
   LiderTablosunaKaydet();
 }
 

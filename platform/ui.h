@@ -48,11 +48,35 @@ class UIRect : public Component {
   Rect2 CanvasRect() const;
 };
 
-// A rect that covers the window's safe area, whatever its anchors say: the window less
-// the insets the device reports for cut-outs, rounded corners and system bars. HUD
-// pieces that hang from the screen's edges hang from a safe-area rect, so nothing a
-// player must read or touch sits under a notch. Backgrounds stay on the full canvas.
+// A rect that is its parent's rect less the window's safe-area insets (cut-outs, rounded
+// corners, system bars), whatever its own anchors say. Under a full-screen parent it is
+// the safe area; under a panel that slides it slides along. HUD pieces that hang from
+// the screen's edges hang from a safe-area rect, so nothing a player must read or touch
+// sits under a notch. Backgrounds stay on the full canvas.
 class SafeArea : public Component {};
+
+// Lays rows out one under another inside its own rect, top to bottom in the order of
+// `rows`: the first row `paddingTop` below the rect's top, `spacing` between rows; a
+// row keeps its horizontal place. Inactive rows take no room, so a row the game hides
+// leaves no hole. With fitHeight the rect's height follows its rows (plus the padding).
+// It lays out when it starts and every frame. Rows are pinned to the rect's top by their
+// own top edge. An overlay takes the place and size of its row without taking room of
+// its own: made later, it draws over everything made between.
+class VerticalStack : public Component {
+ public:
+  std::vector<UIRect*> rows;
+  struct Overlay {
+    UIRect* rect;
+    UIRect* row;
+  };
+  std::vector<Overlay> overlays;
+  float spacing = 24.f;
+  float paddingTop = 30.f, paddingBottom = 30.f;
+  bool fitHeight = true;
+  void OnStart() override { Arrange(); }
+  void OnFrame() override { Arrange(); }
+  void Arrange();
+};
 
 enum class TextAlign { Left, Center, Right };
 
@@ -194,6 +218,9 @@ class UiSystem {
   // button's icon and caption plate press the button); an image with no widget above it
   // (a panel, a cover, an overlay) swallows it.
   Selectable* HitTest(Vec2 canvasPos) const;
+  // Lays out every active VerticalStack now, so that what was shown or hidden since the
+  // last frame is where it will be drawn. Taps and the painter call it first.
+  void UpdateLayout();
   // Told of every button a tap or PressButton clicked (input-script recording); null for none.
   void SetClickObserver(std::function<void(const Button&)> observer) { clickObserver_ = std::move(observer); }
 
@@ -215,6 +242,8 @@ class UiSystem {
   Insets safeInsets() const { return safeInsets_; }
   // The safe area in canvas units of a canvas with that reference size.
   Rect2 SafeRect(Vec2 referenceSize) const;
+  // `r` less the safe-area insets, in canvas units of a canvas with that reference size.
+  Rect2 Inset(Rect2 r, Vec2 referenceSize) const;
   // Window pixel (origin top-left, Y down) to canvas units (origin bottom-left, Y up).
   Vec2 ScreenToCanvas(Vec2 pixel, Vec2 referenceSize = {1920.f, 1080.f}) const;
 

@@ -8,6 +8,7 @@
 
 #include "levels/BolumKatalogu.h"
 #include "levels/Hasaralgilayici.h"
+#include "levels/KameraSiniri.h"
 #include "levels/Parkklavuzu.h"
 #include "levels/Carpma_gostergesi.h"
 #include "levels/Hayalet.h"
@@ -131,6 +132,10 @@ void Kur(cp::Engine& e) {
   cp::SceneObject& hazirlikNesnesi = e.CreateObject("Hazirlik");
   auto& hazirlik = hazirlikNesnesi.AddComponent<Hazirlik>();
   cp::SceneObject& hud = ArayuzKur(e, park, hazirlik, katalog);
+  // The view stays on the car's side of the walls and shakes with a hit.
+  auto& sinir = kamera.AddComponent<KameraSiniri>();
+  sinir.hedef = &araba.kok->transform();
+  sinir.etki = park.carpma_etkisi;
   cp::SceneObject& reklamPerdesi = sahneler::ReklamPerdesiKur(e);
   kontrol.text_hiz = e.Find("text_hiz")->GetComponent<cp::Text>();
 

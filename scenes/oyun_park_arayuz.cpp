@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "levels/CarpmaEtkisi.h"
+#include "levels/HakGostergesi.h"
 #include "levels/Sistem_ParkEt.h"
 #include "menus/BolumSayfalari.h"
 #include "menus/Bolumkutusu.h"
@@ -23,7 +25,7 @@ using cp::Vec2;
 
 namespace {
 constexpr Color32 kBeyaz{255, 255, 255, 255};
-constexpr Color32 kPanel{28, 42, 70, 245};
+constexpr Color32 kPanel{28, 42, 70, 255};
 constexpr Color32 kKutu{44, 66, 104, 255};
 constexpr Color32 kMavi{40, 110, 200, 255};
 constexpr Color32 kYesil{46, 150, 80, 255};
@@ -32,6 +34,7 @@ constexpr Color32 kGri{90, 96, 110, 255};
 constexpr Color32 kAltin{222, 210, 49, 255};
 constexpr Color32 kYildizBos{60, 74, 100, 255};
 constexpr Color32 kSoluk{200, 215, 235, 255};
+constexpr Color32 kPlaka{10, 16, 30, 170};
 
 // The scene's buttons: rounded, in `renk`, the caption in the child "Text".
 cp::Button& Dugme(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, const Yerlesim& yer,
@@ -51,7 +54,7 @@ cp::SceneObject& Ortu(cp::Engine& e, cp::SceneObject& canvas, const std::string&
 // A rounded panel in the scene's panel colour.
 cp::SceneObject& YuvarlakPanel(cp::Engine& e, cp::SceneObject& ust, const std::string& ad, const Yerlesim& yer) {
   cp::SceneObject& p = arayuz::Nesne(e, &ust, {ad, yer});
-  arayuz::ResimVer(p, {kPanel, "rounded"}, true);
+  arayuz::ResimVer(p, {kPanel, "rounded", 44.f}, true);
   return p;
 }
 
@@ -101,6 +104,8 @@ void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum,
   kutu.gorevno = gorev;
   kutu.bolumno = bolum;
   kutu.sonrakibolummevcut = sonraki;
+  // A star not earned is a dim socket in the tile's own blue, so only won stars shine.
+  kutu.renk_normal = Color32{28, 42, 68, 255};
   auto& b = o.AddComponent<cp::Button>();
   b.AddListener([&kutu] { kutu.oyna(); });
   arayuz::Yazi(e, &o, {.ad = "T_bolumno", .yer = Orta(Vec2(0.f, 40.f), Vec2(280.f, 120.f)), .punto = 96.f, .kalin = true});
@@ -123,8 +128,8 @@ cp::Button& SayfaDugmesi(cp::Engine& e, cp::SceneObject& ust, const std::string&
 
 cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k, Hazirlik& hazirlik,
                                 const BolumKatalogu& katalog) {
-  // Nearly opaque: the idle HUD must not show through.
-  cp::SceneObject& p = Ortu(e, canvas, "arayuz_hazirlik", Color32{14, 22, 38, 248});
+  // Opaque: nothing of the lot or the idle HUD shows through.
+  cp::SceneObject& p = Ortu(e, canvas, "arayuz_hazirlik", Color32{14, 22, 38, 255});
   arayuz::Yazi(e, &p,
                {.ad = "baslik", .yer = Orta(Vec2(0.f, 430.f), Vec2(1400.f, 100.f)), .dilAnahtari = "park_bolumsec",
                 .punto = 64.f, .kalin = true});
@@ -173,47 +178,74 @@ cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_P
   return p;
 }
 
+// A dark see-through plate for a HUD read-out.
+cp::SceneObject& Plaka(cp::Engine& e, cp::SceneObject& ust, const std::string& ad, const Yerlesim& yer) {
+  cp::SceneObject& p = arayuz::Nesne(e, &ust, {ad, yer});
+  arayuz::ResimVer(p, {kPlaka, "rounded"});
+  return p;
+}
+
 cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   cp::SceneObject& hud = arayuz::Nesne(e, &canvas, {"arayuz_oyun", TamEkran()});
-  // The top bar slides in and out as one piece.
+  // The flash of a hit, under every read-out and control.
+  auto& vinyet = arayuz::Resim(e, &hud, {"carpma_vinyeti", TamEkran(), {Color32{215, 25, 20, 0}, "vignette"}});
+  auto& etki = hud.AddComponent<CarpmaEtkisi>();
+  etki.vinyet = &vinyet;
+  k.carpma_etkisi = &etki;
+  // The read-outs slide in and out as one piece. They keep to the top corners, in the
+  // safe area, so that the middle of the view (where the bay lies ahead) stays clear.
   cp::SceneObject& icerik = arayuz::Nesne(e, &hud, {"icerik", TamEkran()});
   icerik.GetComponent<cp::UIRect>()->anchoredPosition = Vec2(0.f, 550.f);
-  Yerlesim bar;
-  bar.anchorMin = Vec2(0.f, 1.f);
-  bar.anchorMax = Vec2(1.f, 1.f);
-  bar.pivot = Vec2(0.5f, 1.f);
-  bar.boyut = Vec2(0.f, 140.f);
-  cp::SceneObject& ust = arayuz::Resim(e, &icerik, {"ust_cubuk", bar, {Color32{10, 16, 30, 170}}}).sceneObject();
-  // From the bar's left edge: the clock's caption over the clock.
-  auto sol = [](float y, Vec2 boyut) { return arayuz::Bagli(Vec2(0.f, 0.5f), Vec2(0.f, 0.5f), Vec2(40.f, y), boyut); };
-  arayuz::Yazi(e, &ust,
-               {.ad = "sure_baslik", .yer = sol(30.f, Vec2(300.f, 50.f)), .dilAnahtari = "park_sure", .punto = 34.f,
-                .renk = kSoluk, .hiza = cp::TextAlign::Left});
-  k.t_sayac = &arayuz::Yazi(e, &ust,
-                            {.ad = "t_sayac", .yer = sol(-25.f, Vec2(300.f, 70.f)), .metin = "00:00", .punto = 60.f,
-                             .kalin = true, .hiza = cp::TextAlign::Left, .sigdir = true});
-  arayuz::Yazi(e, &ust,
-               {.ad = "hasar_baslik", .yer = Orta(Vec2(0.f, 35.f), Vec2(600.f, 50.f)), .dilAnahtari = "park_hasar",
-                .punto = 34.f, .renk = kSoluk});
-  // The car's condition: a status bar, green over a dark red that shows as it wears.
-  k.Slider_Hp = &arayuz::DurumCubugu(e, &ust,
-                                     {.ad = "Slider_Hp",
-                                      .yer = Orta(Vec2(0.f, -25.f), Vec2(520.f, 44.f)),
-                                      .zemin = {Color32{90, 24, 24, 255}, "rounded"},
-                                      .dolgu = Color32{70, 200, 95, 255},
-                                      .deger = 1.f});
-  // From the bar's right edge: the pause button, and the speed left of it.
-  auto sag = [](float x, float y, Vec2 boyut) {
-    return arayuz::Bagli(Vec2(1.f, 0.5f), Vec2(1.f, 0.5f), Vec2(x, y), boyut);
-  };
-  Dugme(e, &ust, "B_duraklat", sag(-40.f, 0.f, Vec2(260.f, 96.f)), "park_duraklat", kMavi, [&k] { k.OyunuDurdur(); });
-  // Speed read-out of the drive controller.
-  arayuz::Yazi(e, &ust,
-               {.ad = "text_hiz", .yer = sag(-330.f, 10.f, Vec2(200.f, 80.f)), .metin = "0", .punto = 60.f,
-                .kalin = true, .hiza = cp::TextAlign::Right});
-  arayuz::Yazi(e, &ust,
-               {.ad = "hiz_birimi", .yer = sag(-330.f, -45.f, Vec2(200.f, 40.f)), .dilAnahtari = "park_hiz",
-                .punto = 28.f, .renk = kSoluk, .hiza = cp::TextAlign::Right});
+  cp::SceneObject& ust = arayuz::Nesne(e, &icerik, {"hud_guvenli_alan", TamEkran()});
+  ust.AddComponent<cp::SafeArea>();
+  const float kenar = 30.f, yuk = 124.f;
+  auto solUst = [&](float x, float w) { return arayuz::Kose(Vec2(0.f, 1.f), Vec2(x, -kenar), Vec2(w, yuk)); };
+  auto sagUst = [&](float x, float w) { return arayuz::Kose(Vec2(1.f, 1.f), Vec2(x, -kenar), Vec2(w, yuk)); };
+  auto ustSatir = [](float y, Vec2 boyut) { return arayuz::Kose(Vec2(0.5f, 1.f), Vec2(0.f, y), boyut); };
+
+  // The clock: its caption over the time.
+  cp::SceneObject& saat = Plaka(e, ust, "sure_plakasi", solUst(kenar, 250.f));
+  arayuz::Yazi(e, &saat,
+               {.ad = "sure_baslik", .yer = ustSatir(-10.f, Vec2(210.f, 36.f)), .dilAnahtari = "park_sure",
+                .punto = 28.f, .renk = kSoluk});
+  k.t_sayac = &arayuz::Yazi(e, &saat,
+                            {.ad = "t_sayac", .yer = ustSatir(-46.f, Vec2(210.f, 68.f)), .metin = "00:00", .punto = 58.f,
+                             .kalin = true, .sigdir = true});
+
+  // The collision allowance: three segments, one per hit the car can still take. The
+  // HP bar is their holder: it keeps its value (1, 2/3, 1/3, 0) but draws nothing itself.
+  cp::SceneObject& hak = Plaka(e, ust, "hak_plakasi", solUst(kenar + 270.f, 330.f));
+  arayuz::Yazi(e, &hak,
+               {.ad = "hasar_baslik", .yer = ustSatir(-10.f, Vec2(300.f, 36.f)), .dilAnahtari = "park_hak",
+                .punto = 28.f, .renk = kSoluk});
+  k.Slider_Hp = &arayuz::DurumCubugu(e, &hak, {.ad = "Slider_Hp", .yer = ustSatir(-58.f, Vec2(288.f, 44.f)), .deger = 1.f});
+  k.Slider_Hp->SetEnabled(false);
+  k.Slider_Hp->sceneObject().GetComponent<cp::Image>()->SetEnabled(false);
+  auto& gosterge = k.Slider_Hp->sceneObject().AddComponent<HakGostergesi>();
+  gosterge.kontrol = &k;
+  for (int i = 0; i < 3; ++i)
+    gosterge.dilimler.push_back(&arayuz::Resim(
+        e, &k.Slider_Hp->sceneObject(),
+        {"hak_" + std::to_string(i + 1), Orta(Vec2(-98.f + 98.f * i, 0.f), Vec2(88.f, 34.f)), {kYesil, "rounded"}}));
+  gosterge.sonSans = &arayuz::Yazi(e, &k.Slider_Hp->sceneObject(),
+                                   {.ad = "son_sans", .yer = Orta(Vec2(0.f), Vec2(288.f, 44.f)),
+                                    .dilAnahtari = "park_sonsans", .punto = 34.f, .kalin = true,
+                                    .renk = Color32{255, 96, 80, 255}})
+                          .sceneObject();
+  gosterge.sonSans->SetActive(false);
+
+  // Top right: the pause button, the speed left of it.
+  cp::Button& duraklat = arayuz::Dugme(e, &ust,
+                                       {.ad = "B_duraklat", .yer = sagUst(-kenar, yuk), .zemin = {kPlaka, "rounded"},
+                                        .tik = [&k] { k.OyunuDurdur(); }});
+  arayuz::Resim(e, &duraklat.sceneObject(), {"simge", Orta(Vec2(0.f), Vec2(56.f, 56.f)), {kBeyaz, "pause"}});
+  cp::SceneObject& hiz = Plaka(e, ust, "hiz_plakasi", sagUst(-kenar - yuk - 20.f, 210.f));
+  arayuz::Yazi(e, &hiz,
+               {.ad = "text_hiz", .yer = ustSatir(-8.f, Vec2(180.f, 70.f)), .metin = "0", .punto = 58.f, .kalin = true,
+                .sigdir = true});
+  arayuz::Yazi(e, &hiz,
+               {.ad = "hiz_birimi", .yer = ustSatir(-80.f, Vec2(180.f, 34.f)), .dilAnahtari = "park_hiz", .punto = 26.f,
+                .renk = kSoluk});
   return hud;
 }
 
@@ -226,75 +258,114 @@ cp::SceneObject& BaslangicOrtusu(cp::Engine& e, cp::SceneObject& canvas) {
   return p;
 }
 
+// The result panel: rows stacked from the top (title, stars, what the outcome brought,
+// the double-reward offer, the ways out), each row closing up when the one above is
+// hidden. The flying stars are drawn last, so they pass in front of everything.
 cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   cp::SceneObject& kok = Ortu(e, canvas, "arayuz_oyunsonu", Color32{0, 0, 0, 150});
   cp::SceneObject& p = YuvarlakPanel(e, kok, "sonuc_paneli", Orta(Vec2(0.f, 0.f), Vec2(1200.f, 900.f)));
+  auto& sira = p.AddComponent<cp::VerticalStack>();
+  sira.spacing = 24.f;
+  sira.paddingTop = 34.f;
+  sira.paddingBottom = 40.f;
+  auto satir = [&](const std::string& ad, float yukseklik) -> cp::SceneObject& {
+    cp::SceneObject& o = arayuz::Nesne(e, &p, {ad, Orta(Vec2(0.f), Vec2(1120.f, yukseklik))});
+    return o;
+  };
   k.oyunsonu.assign(10, nullptr);
-  // [0] the panel title
-  k.oyunsonu[0] = &arayuz::Yazi(e, &p,
-                                {.ad = "baslik", .yer = Orta(Vec2(0.f, 390.f), Vec2(1000.f, 80.f)),
-                                 .dilAnahtari = "park_bolumsonu", .punto = 54.f})
+
+  // [0] the panel title.
+  cp::SceneObject& ustSatir = satir("baslik_satiri", 70.f);
+  k.oyunsonu[0] = &arayuz::Yazi(e, &ustSatir,
+                                {.ad = "baslik", .yer = TamEkran(), .dilAnahtari = "park_bolumsonu", .punto = 50.f,
+                                 .renk = kSoluk})
                        .sceneObject();
-  // The success banner, grown by animation [0] on a win only.
-  cp::SceneObject& afis = arayuz::Yazi(e, &p,
-                                       {.ad = "basari_afisi", .yer = Orta(Vec2(0.f, 320.f), Vec2(1000.f, 70.f)),
-                                        .dilAnahtari = "park_parkettin", .punto = 50.f, .renk = kAltin})
+  // The row of star slots; the stars themselves are made last (below).
+  cp::SceneObject& yildizSatiri = satir("yildiz_satiri", 190.f);
+  auto yildizYeri = [](int i) { return Vec2(-200.f + 200.f * i, i == 1 ? 10.f : -12.f); };
+  for (int i = 0; i < 3; ++i)
+    arayuz::Resim(e, &yildizSatiri,
+                  {"yildiz_yuva" + std::to_string(i + 1), Orta(yildizYeri(i), Vec2(170.f, 170.f)), {kYildizBos, "star"}});
+
+  // After a win: the banner, then time, rating and reward in one left-aligned column
+  // with their markers and badges after them.
+  cp::SceneObject& basari = satir("basari_satiri", 290.f);
+  k.arayuz_basari = &basari;
+  cp::SceneObject& afis = arayuz::Yazi(e, &basari,
+                                       {.ad = "basari_afisi", .yer = arayuz::Kose(Vec2(0.5f, 1.f), Vec2(0.f), Vec2(1000.f, 76.f)),
+                                        .dilAnahtari = "park_parkettin", .punto = 60.f, .kalin = true, .renk = kAltin})
                               .sceneObject();
-  afis.transform().SetLocalScale(cp::Vec3(0.f));
-  // Star slots and the three stars that fly in.
-  k.yildizlar.assign(3, nullptr);
-  for (int i = 0; i < 3; ++i) {
-    float x = -200.f + 200.f * i, yk = i == 1 ? 200.f : 175.f;
-    arayuz::Resim(e, &p, {"yildiz_yuva" + std::to_string(i + 1), Orta(Vec2(x, yk), Vec2(170.f, 170.f)), {kYildizBos, "star"}});
-    k.yildizlar[static_cast<std::size_t>(i)] =
-        &arayuz::Resim(e, &p,
-                       {"yildiz" + std::to_string(i + 1), Orta(Vec2(0.f, -1320.f), Vec2(170.f, 170.f)), {kAltin, "star"}})
-             .sceneObject();
-  }
-  // [1] time, [2] rating, [3] earnings: one left-aligned column, its markers after it.
-  auto satir = [&](const char* ad, float y, Color32 renk) -> cp::SceneObject* {
-    return &arayuz::ZenginYazi(e, &p,
-                               {.ad = ad, .yer = Orta(Vec2(-170.f, y), Vec2(460.f, 60.f)), .punto = 44.f, .renk = renk,
+  afis.transform().SetLocalScale(cp::Vec3(0.f));  // grown by animation [0] on a win
+  auto bilgi = [&](const char* ad, float y, Color32 renk) -> cp::SceneObject* {
+    return &arayuz::ZenginYazi(e, &basari,
+                               {.ad = ad, .yer = Orta(Vec2(-150.f, y), Vec2(460.f, 60.f)), .punto = 44.f, .renk = renk,
                                 .hiza = cp::TextAlign::Left, .sigdir = true})
                 .sceneObject();
   };
-  k.oyunsonu[1] = satir("sure_yazisi", 40.f, kBeyaz);
-  k.oyunsonu[2] = satir("derece_yazisi", -25.f, kBeyaz);
-  k.oyunsonu[3] = satir("kazanc_yazisi", -90.f, kAltin);
-  // [4] record marker, [5] no-damage marker
+  // [1] time, [2] rating, [3] earnings
+  k.oyunsonu[1] = bilgi("sure_yazisi", 30.f, kBeyaz);
+  k.oyunsonu[2] = bilgi("derece_yazisi", -38.f, kBeyaz);
+  k.oyunsonu[3] = bilgi("kazanc_yazisi", -106.f, kAltin);
+  // [4] record marker, a trophy before the time; [5] no-damage marker, a tick before
+  // the rating (the stars are the hits left).
   k.oyunsonu[4] =
-      &arayuz::Resim(e, &p, {"rekor_isareti", Orta(Vec2(110.f, 40.f), Vec2(56.f, 56.f)), {kAltin, "check"}}).sceneObject();
+      &arayuz::Resim(e, &basari, {"rekor_isareti", Orta(Vec2(-420.f, 30.f), Vec2(52.f, 52.f)), {kAltin, "trophy"}})
+           .sceneObject();
   k.oyunsonu[5] =
-      &arayuz::Resim(e, &p, {"hasarsiz_isareti", Orta(Vec2(110.f, -25.f), Vec2(56.f, 56.f)), {kYesil, "check"}})
+      &arayuz::Resim(e, &basari, {"hasarsiz_isareti", Orta(Vec2(-420.f, -38.f), Vec2(52.f, 52.f)), {kYesil, "check"}})
            .sceneObject();
   // [6] no-damage badge, [7] record badge, each with a child "text" for the amount.
   auto rozet = [&](const std::string& name, const std::string& anahtar, Vec2 konum, Color32 renk) {
-    cp::SceneObject& r = arayuz::Nesne(e, &p, {name, Orta(konum, Vec2(300.f, 56.f))});
+    cp::SceneObject& r = arayuz::Nesne(e, &basari, {name, Orta(konum, Vec2(320.f, 56.f))});
     arayuz::ResimVer(r, {renk, "rounded"}, true);
     arayuz::Yazi(e, &r,
-                 {.ad = "ad", .yer = Orta(Vec2(-50.f, 0.f), Vec2(190.f, 50.f)), .dilAnahtari = anahtar, .punto = 30.f});
-    arayuz::ZenginYazi(e, &r, {.ad = "text", .yer = Orta(Vec2(95.f, 0.f), Vec2(110.f, 50.f)), .punto = 32.f});
+                 {.ad = "ad", .yer = Orta(Vec2(-55.f, 0.f), Vec2(190.f, 50.f)), .dilAnahtari = anahtar, .punto = 28.f,
+                  .kalin = true});
+    arayuz::ZenginYazi(e, &r, {.ad = "text", .yer = Orta(Vec2(100.f, 0.f), Vec2(100.f, 50.f)), .punto = 30.f});
     return &r;
   };
-  k.oyunsonu[7] = rozet("rekor_rozeti", "park_rekor", Vec2(390.f, 40.f), Color32{150, 110, 20, 255});
-  k.oyunsonu[6] = rozet("hasarsiz_rozeti", "park_hasarsiz", Vec2(390.f, -25.f), kYesil);
+  k.oyunsonu[7] = rozet("rekor_rozeti", "park_rekor", Vec2(390.f, 30.f), Color32{150, 110, 20, 255});
+  k.oyunsonu[6] = rozet("hasarsiz_rozeti", "park_hasarsiz", Vec2(390.f, -38.f), kYesil);
   for (int i = 4; i <= 7; ++i) k.oyunsonu[static_cast<std::size_t>(i)]->SetActive(false);
+  basari.SetActive(false);
+
+  // After a failure: what ended the level, and the three spent hits.
+  cp::SceneObject& basarisiz = satir("basarisizlik_satiri", 230.f);
+  k.arayuz_basarisizlik = &basarisiz;
+  arayuz::Yazi(e, &basarisiz,
+               {.ad = "basarisizlik_baslik", .yer = arayuz::Kose(Vec2(0.5f, 1.f), Vec2(0.f), Vec2(1000.f, 76.f)),
+                .dilAnahtari = "park_basarisiz", .punto = 60.f, .kalin = true, .renk = Color32{255, 96, 80, 255}});
+  arayuz::Yazi(e, &basarisiz,
+               {.ad = "basarisizlik_nedeni", .yer = Orta(Vec2(0.f, -12.f), Vec2(1000.f, 92.f)),
+                .dilAnahtari = "park_basarisiz_neden", .punto = 34.f, .renk = kSoluk});
+  for (int i = 0; i < 3; ++i)
+    arayuz::Resim(e, &basarisiz,
+                  {"harcanan_hak_" + std::to_string(i + 1), Orta(Vec2(-98.f + 98.f * i, -88.f), Vec2(88.f, 30.f)),
+                   {Color32{255, 255, 255, 40}, "rounded"}});
+  basarisiz.SetActive(false);
+
   // [8] double reward: a caption "Text" and its button "Button".
-  cp::SceneObject& cift = arayuz::Nesne(e, &p, {"cift_odul", Orta(Vec2(0.f, -195.f), Vec2(1000.f, 110.f))});
+  cp::SceneObject& cift = satir("cift_odul", 110.f);
+  cift.GetComponent<cp::UIRect>()->sizeDelta.x = 1000.f;
   arayuz::ResimVer(cift, {Color32{60, 40, 100, 255}, "rounded"}, true);
   arayuz::Yazi(e, &cift,
-               {.ad = "Text", .yer = Orta(Vec2(-140.f, 0.f), Vec2(680.f, 90.f)), .dilAnahtari = "park_odulikatla",
+               {.ad = "Text", .yer = Orta(Vec2(-140.f, 0.f), Vec2(660.f, 90.f)), .dilAnahtari = "park_odulikatla",
                 .punto = 34.f});
-  Dugme(e, &cift, "Button", Orta(Vec2(340.f, 0.f), Vec2(260.f, 84.f)), "park_izle", Color32{200, 120, 30, 255},
-        [&k] { k.SansliOdul(); });
+  cp::Button& izle = Dugme(e, &cift, "Button", Orta(Vec2(340.f, 0.f), Vec2(260.f, 84.f)), "", Color32{200, 120, 30, 255},
+                           [&k] { k.SansliOdul(); });
+  arayuz::Resim(e, &izle.sceneObject(), {"simge", Orta(Vec2(-80.f, 0.f), Vec2(40.f, 40.f)), {kBeyaz, "play"}});
+  arayuz::Yazi(e, &izle.sceneObject(),
+               {.ad = "Text", .yer = Orta(Vec2(25.f, 0.f), Vec2(160.f, 70.f)), .dilAnahtari = "park_izle", .punto = 38.f,
+                .kalin = true});
   cift.SetActive(false);
   k.oyunsonu[8] = &cift;
-  // [9] next level, and the other ways out.
-  // Four buttons of one size in a row, their captions a size that fits both languages.
-  float yb = -350.f;
+
+  // [9] next level, and the other ways out: four buttons of one size in a row, their
+  // captions a size that fits both languages.
+  cp::SceneObject& cikislar = satir("cikis_satiri", 110.f);
   const Vec2 bb(260.f, 110.f);
   auto cikis = [&](const char* ad, float x, const char* anahtar, Color32 renk, std::function<void()> tik) -> cp::Button& {
-    return Dugme(e, &p, ad, Orta(Vec2(x, yb), bb), anahtar, renk, std::move(tik), 36.f);
+    return Dugme(e, &cikislar, ad, Orta(Vec2(x, 0.f), bb), anahtar, renk, std::move(tik), 36.f);
   };
   cikis("B_tekrar", -420.f, "park_tekrar", kMavi, [&k] { k.YenidenOyna(); });
   cikis("B_bolumler", -140.f, "park_bolumler", kGri, [&k] { k.MenuyeDon(); });
@@ -303,16 +374,31 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
   sonraki.SetInteractable(false);
   k.oyunsonu[9] = &sonraki.sceneObject();
 
+  sira.rows = {ustSatir.GetComponent<cp::UIRect>(), yildizSatiri.GetComponent<cp::UIRect>(),
+               basari.GetComponent<cp::UIRect>(), basarisiz.GetComponent<cp::UIRect>(), cift.GetComponent<cp::UIRect>(),
+               cikislar.GetComponent<cp::UIRect>()};
+
+  // The flying stars: over the star row's slots, but drawn after every other row.
+  cp::SceneObject& ucanlar = arayuz::Nesne(e, &p, {"ucan_yildizlar", Orta(Vec2(0.f), Vec2(1120.f, 190.f))});
+  k.yildizlar.assign(3, nullptr);
+  for (int i = 0; i < 3; ++i)
+    k.yildizlar[static_cast<std::size_t>(i)] =
+        &arayuz::Resim(e, &ucanlar,
+                       {"yildiz" + std::to_string(i + 1), Orta(Vec2(0.f, -1320.f), Vec2(170.f, 170.f)), {kAltin, "star"}})
+             .sceneObject();
+  sira.overlays.push_back({ucanlar.GetComponent<cp::UIRect>(), yildizSatiri.GetComponent<cp::UIRect>()});
+
   // Animations: [0] the success banner grows; [1]..[3] the stars fly into their slots;
   // [5] the panel pops in; [4] the panel fades in its colour.
   k.animasyonlar.assign(6, nullptr);
   k.animasyonlar[0] = &Animasyon(afis, Klip("basari", {Olcek(0.f, 0.f), Olcek(0.35f, 1.2f), Olcek(0.5f, 1.f)}));
   for (int i = 0; i < 3; ++i) {
-    float x = -200.f + 200.f * i, yk = i == 1 ? 200.f : 175.f, t0 = 0.25f * i;
+    Vec2 yer = yildizYeri(i);
+    float t0 = 0.25f * i;
     k.animasyonlar[static_cast<std::size_t>(i + 1)] =
         &Animasyon(*k.yildizlar[static_cast<std::size_t>(i)],
                    Klip("yildiz" + std::to_string(i + 1),
-                        {Konum(0.f, Vec2(x, -1320.f)), Konum(t0, Vec2(x, -700.f)), Konum(t0 + 0.45f, Vec2(x, yk)),
+                        {Konum(0.f, Vec2(yer.x, -1320.f)), Konum(t0, Vec2(yer.x, -700.f)), Konum(t0 + 0.45f, yer),
                          Olcek(0.f, 1.6f), Olcek(t0 + 0.45f, 1.6f), Olcek(t0 + 0.6f, 1.f)}));
   }
   k.animasyonlar[5] = &Animasyon(p, Klip("panel", {Olcek(0.f, 0.7f), Olcek(0.25f, 1.05f), Olcek(0.35f, 1.f)}));

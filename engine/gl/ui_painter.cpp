@@ -30,6 +30,7 @@ Color32 TintOf(const Selectable& s) {
 
 void UiPainter::Paint(Engine& engine, float pixelsPerUnit) {
   pixelsPerUnit_ = pixelsPerUnit;
+  engine.ui().UpdateLayout();
   atlas_.SetPixelScale(pixelsPerUnit);
   auto canvases = engine.FindComponents<Canvas>();
   std::stable_sort(canvases.begin(), canvases.end(),

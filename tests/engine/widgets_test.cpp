@@ -361,3 +361,47 @@ TEST(ApplicationFacility, SystemLanguageFromTheLocale) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows stack from the top, hidden rows leave no gap, and the rect fits its rows.
+TEST(VerticalStack, HiddenRowsLeaveNoHoleAndTheRectFitsItsRows) {
+  cptest::TestEngine t;
+  auto& canvas = t->CreateObject("Canvas");
+  canvas.AddComponent<cp::Canvas>();
+  auto& panel = t->CreateObject("Panel", &canvas);
+  auto& pr = panel.AddComponent<cp::UIRect>();
+  pr.sizeDelta = cp::Vec2(800.f, 100.f);
+  auto& stack = panel.AddComponent<cp::VerticalStack>();
+  stack.spacing = 10.f;
+  stack.paddingTop = 20.f;
+  stack.paddingBottom = 40.f;
+  std::vector<cp::SceneObject*> rows;
+  for (float h : {100.f, 50.f, 70.f}) {
+    auto& o = t->CreateObject("Row", &panel);
+    auto& r = o.AddComponent<cp::UIRect>();
+    r.sizeDelta = cp::Vec2(600.f, h);
+    r.anchoredPosition.x = 30.f;
+    stack.rows.push_back(&r);
+    rows.push_back(&o);
+  }
+  t.Step();
+  auto top = [&](int i) { return pr.CanvasRect().max.y - rows[static_cast<std::size_t>(i)]->GetComponent<cp::UIRect>()->CanvasRect().max.y; };
+  EXPECT_FLOAT_EQ(pr.sizeDelta.y, 20.f + 100.f + 10.f + 50.f + 10.f + 70.f + 40.f);
+  EXPECT_FLOAT_EQ(top(0), 20.f);
+  EXPECT_FLOAT_EQ(top(1), 130.f);
+  EXPECT_FLOAT_EQ(top(2), 190.f);
+  EXPECT_FLOAT_EQ(rows[2]->GetComponent<cp::UIRect>()->CanvasRect().center().x, pr.CanvasRect().center().x + 30.f);
+  // An overlay lies exactly over its row and takes no room.
+  auto& over = t->CreateObject("Over", &panel);
+  auto& ov = over.AddComponent<cp::UIRect>();
+  stack.overlays.push_back({&ov, rows[2]->GetComponent<cp::UIRect>()});
+  rows[1]->SetActive(false);  // the middle row goes: the last moves up into its place
+  t.Step();
+  EXPECT_FLOAT_EQ(top(2), 130.f);
+  EXPECT_EQ(ov.CanvasRect().min, rows[2]->GetComponent<cp::UIRect>()->CanvasRect().min);
+  EXPECT_EQ(ov.CanvasRect().max, rows[2]->GetComponent<cp::UIRect>()->CanvasRect().max);
+  EXPECT_FLOAT_EQ(pr.sizeDelta.y, 20.f + 100.f + 10.f + 70.f + 40.f);
+}
+
+}  // namespace

@@ -80,6 +80,27 @@ TEST(CiftOdul, DoublingAReplayThatEarnedNothingAddsNothing) {
   EXPECT_EQ(Myprefs::GetInt(kayit::kKupa), kupa);
 }
 
+// A reward of nothing is never offered for doubling, though a video is ready; a reward
+// above nothing is.
+TEST(CiftOdul, NoOfferToDoubleARewardOfNothing) {
+  struct Case {
+    float best;  // stored best time of level 1 (level 2 open: a replay)
+    bool offered;
+  } cases[] = {{10.f, false}, {40.f, true}};  // the clock reads 30 s
+  for (const Case& c : cases) {
+    cptest::ParkSahnesi s;
+    s.ad().loaded = true;
+    Myprefs::SetInt(kayit::BolumDurumu(1, 2), 0);
+    Myprefs::SetFloat(kayit::EnIyiSure(1, 1), c.best);
+    s.k().GorevNo = 1;
+    s.k().BolumNo = 1;
+    s.k().zaman = 30;
+    s.k().OdulVer();
+    EXPECT_EQ(s.k().hamodul > 0, c.offered) << c.best;
+    EXPECT_EQ(s.element(8)->activeSelf(), c.offered) << c.best;
+  }
+}
+
 TEST(CiftOdul, VideoRequestedOnSevenOfNineLoads) {
   int requested = 0, draws[10] = {};
   for (unsigned long long seed = 1; seed <= 60; ++seed) {

@@ -94,6 +94,18 @@ TEST(Canvas, SafeAreaRectsKeepClearOfTheInsets) {
   t->ui().SetScreenSize(Vec2(1170.f, 540.f));
   EXPECT_EQ(sr.CanvasRect().min, Vec2(180.f, 60.f));
 
+  // Under a panel that slides, the safe-area rect slides with it.
+  auto& panel = t->CreateObject("Panel", &canvas);
+  auto& pr = panel.AddComponent<UIRect>();
+  pr.anchorMin = Vec2(0.f);
+  pr.anchorMax = Vec2(1.f);
+  pr.sizeDelta = Vec2(0.f);
+  pr.anchoredPosition = Vec2(0.f, 550.f);
+  auto& kayan = t->CreateObject("Kayan", &panel);
+  kayan.AddComponent<UIRect>();
+  kayan.AddComponent<SafeArea>();
+  EXPECT_EQ(kayan.GetComponent<UIRect>()->CanvasRect().min, Vec2(180.f, 610.f));
+
   // Nonsense insets never make a negative rect.
   t->ui().SetSafeInsets({-5.f, 0.f, 5000.f, 0.f});
   EXPECT_EQ(t->ui().safeInsets().left, 0.f);

@@ -219,7 +219,10 @@ TEST(SurusEkrani, PanelsFitEveryScreenShape) {
                                   : std::vector<const char*>{"B_kumanda_ac", "B_siren_ac"})
           adlar.push_back(n);
         // The scene's own pieces at the top.
-        adlar.push_back(std::string(ad) == sahneler::kOyunPark ? "ust_cubuk" : "hiz_pano");
+        if (std::string(ad) == sahneler::kOyunPark)
+          for (const char* n : {"sure_plakasi", "hak_plakasi", "hiz_plakasi", "B_duraklat"}) adlar.push_back(n);
+        else
+          adlar.push_back("hiz_pano");
         if (std::string(ad) == sahneler::kSerbestSurus) {
           adlar.push_back("b_geri");
           adlar.push_back("b_yoladon");

@@ -1,0 +1,169 @@
+// How a hit and a failure show: the allowance as three segments with a last-chance
+// warning, the flash, shake and sparks of a counted hit, the failure's explanation on
+// the result panel, and the camera kept on the car's side of the walls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "levels/CarpmaEtkisi.h"
+#include "levels/HakGostergesi.h"
+#include "levels/Hasaralgilayici.h"
+#include "levels/KameraSiniri.h"
+#include "platform/render.h"
+#include "support/park_sahnesi.h"
+
+namespace {
+
+// A level running past its start protection (3.5 s after the start).
+struct Surus : cptest::ParkSahnesi {
+  Surus() {
+    TapLevel(1, 1);
+    Run(3.6);
+  }
+  HakGostergesi& gosterge() { return *obj("Slider_Hp").GetComponent<HakGostergesi>(); }
+  CarpmaEtkisi& etki() { return *k().carpma_etkisi; }
+  int yesil() {
+    int n = 0;
+    for (cp::Image* d : gosterge().dilimler) n += d->color == gosterge().renkDolu || d->color == gosterge().renkSon;
+    return n;
+  }
+};
+
+TEST(CarpmaGorunumu, SegmentsFollowTheAllowanceAndTheLastChanceIsTheRulesOwn) {
+  Surus s;
+  s.Step();
+  ASSERT_EQ(s.gosterge().dilimler.size(), 3u);
+  EXPECT_EQ(s.gosterge().yananDilim(), 3);
+  EXPECT_EQ(s.yesil(), 3);
+  EXPECT_FALSE(s.gosterge().sonSansGosteriliyor());
+  // Each counted hit puts out one segment; the HP bar keeps its thirds beside them.
+  const struct {
+    int segments;
+    float hp;
+    bool lastChance;
+  } after[] = {{2, 2.f / 3, false}, {1, 1.f / 3, false}, {0, 0.f, true}};
+  for (const auto& a : after) {
+    s.Touch(s.Obstacle());
+    s.Step();
+    EXPECT_EQ(s.gosterge().yananDilim(), a.segments);
+    EXPECT_NEAR(s.k().Slider_Hp->value(), a.hp, 1e-5f);
+    EXPECT_EQ(s.gosterge().sonSansGosteriliyor(), a.lastChance);
+    // The segment just lost flashes white first, then fades to the spent colour.
+    cp::Image* lost = s.gosterge().dilimler[static_cast<std::size_t>(a.segments)];
+    EXPECT_GT(lost->color.a, s.gosterge().renkBos.a);
+    s.Run(1.6);
+    EXPECT_EQ(lost->color, s.gosterge().renkBos);
+    EXPECT_EQ(s.yesil(), a.segments);
+  }
+  // The one segment left is drawn in the warning colour.
+  EXPECT_EQ(s.label("son_sans"), "SON ŞANS!");
+  // The next counted hit fails the level: no segment comes back, the warning stays.
+  s.Touch(s.Obstacle());
+  s.Step();
+  EXPECT_EQ(s.gosterge().yananDilim(), 0);
+  EXPECT_TRUE(s.gosterge().sonSansGosteriliyor());
+}
+
+TEST(CarpmaGorunumu, OneSegmentLeftIsDrawnInTheWarningColour) {
+  Surus s;
+  for (int i = 0; i < 2; ++i) {
+    s.Touch(s.Obstacle());
+    s.Run(1.6);
+  }
+  EXPECT_EQ(s.gosterge().dilimler[0]->color, s.gosterge().renkSon);
+}
+
+TEST(CarpmaGorunumu, AHitFlashesShakesAndThrowsSparksThatAllGoOut) {
+  Surus s;
+  s.Step();
+  EXPECT_EQ(s.etki().vinyetOpakligi(), 0.f);
+  EXPECT_EQ(s.etki().ucanKivilcim(), 0);
+  cp::Camera* cam = s.engine().MainCamera();
+  s.Touch(s.Obstacle());
+  s.Step();
+  EXPECT_GT(s.etki().vinyetOpakligi(), 0.5f);
+  EXPECT_GT(s.etki().ucanKivilcim(), 5);
+  EXPECT_GT(glm::length(s.etki().sarsinti()), 0.02f);
+  EXPECT_GT(glm::length(cam->viewOffset - cp::Vec3(0.f, 0.f, cam->viewOffset.z)), 0.f);  // the view shakes
+  // The sparks start at the contact, on the car's side that touched.
+  cp::Vec3 nokta = s.detector().sonTemasNoktasi;
+  cp::Bounds araba = s.k().oyuncucol->WorldBounds();
+  EXPECT_TRUE(nokta.x >= araba.min.x - 1e-3f && nokta.x <= araba.max.x + 1e-3f && nokta.z >= araba.min.z - 1e-3f &&
+              nokta.z <= araba.max.z + 1e-3f);
+  s.Run(0.2);
+  float yarida = s.etki().vinyetOpakligi();
+  EXPECT_GT(yarida, 0.f);
+  EXPECT_LT(yarida, 0.5f);
+  s.Run(1.0);
+  EXPECT_EQ(s.etki().vinyetOpakligi(), 0.f);
+  EXPECT_EQ(s.etki().ucanKivilcim(), 0);
+  EXPECT_EQ(s.engine().Find("kivilcim"), nullptr);
+  EXPECT_EQ(s.etki().sarsinti(), cp::Vec3(0.f));
+  EXPECT_EQ(cam->viewRoll, 0.f);
+}
+
+TEST(CarpmaGorunumu, TheFailingHitHitsHarderAndThePanelSaysWhy) {
+  Surus s;
+  for (int i = 0; i < 3; ++i) {
+    s.Touch(s.Obstacle());
+    s.Run(1.6);
+  }
+  s.Touch(s.Obstacle());
+  s.Step();
+  EXPECT_GT(s.etki().ucanKivilcim(), 14);  // more sparks than an ordinary hit
+  s.Run(2.1);
+  ASSERT_TRUE(s.obj("arayuz_oyunsonu").activeSelf());
+  EXPECT_TRUE(s.k().arayuz_basarisizlik->activeSelf());
+  EXPECT_FALSE(s.k().arayuz_basari->activeSelf());
+  EXPECT_EQ(s.label("basarisizlik_baslik"), "Çarpma hakkın bitti!");
+  EXPECT_NE(s.label("basarisizlik_nedeni").find("dördüncü"), std::string::npos);
+  // A park after the failure (detection stays armed) is a win: the reason goes away.
+  s.PutCarInBay();
+  s.Run(2.2);
+  EXPECT_FALSE(s.k().arayuz_basarisizlik->activeSelf());
+  EXPECT_TRUE(s.k().arayuz_basari->activeSelf());
+}
+
+TEST(CarpmaGorunumu, AWinShowsTheRewardAndNoFailureAndAReplayStartsClean) {
+  Surus s;
+  s.PutCarInBay();
+  s.Run(2.2);
+  EXPECT_TRUE(s.k().arayuz_basari->activeSelf());
+  EXPECT_FALSE(s.k().arayuz_basarisizlik->activeSelf());
+  ASSERT_TRUE(s.element(9)->GetComponent<cp::Button>()->interactable);
+  s.engine().ui().PressButton("B_sonraki");
+  EXPECT_FALSE(s.k().arayuz_basari->activeSelf());
+  EXPECT_FALSE(s.k().arayuz_basarisizlik->activeSelf());
+}
+
+// The view from every level's start, and a second later, lies inside the lot: never
+// behind or inside a boundary wall.
+TEST(CarpmaGorunumu, TheViewStaysInsideTheLotAtEveryLevelsStart) {
+  for (int g : {1, 2}) {
+    for (int b = 1; b <= 4; ++b) {
+      SCOPED_TRACE("mission " + std::to_string(g) + " level " + std::to_string(b));
+      cptest::ParkSahnesi s(g);
+      s.k().GorevKutusuDinleyici(g, b, b < 4);  // what the level's box calls
+      for (double t : {1.6, 1.0}) {
+        s.Run(t);
+        cp::Vec3 goz = s.k().sceneObject().GetComponent<KameraSiniri>()->gorusNoktasi();
+        for (cp::SceneObject* sinir : s.engine().FindAllWithTag("bolumsiniri")) {
+          cp::Bounds k = sinir->GetComponent<cp::Collider>()->WorldBounds();
+          EXPECT_FALSE(goz.x > k.min.x && goz.x < k.max.x && goz.z > k.min.z && goz.z < k.max.z)
+              << "the view is inside " << sinir->name();
+        }
+        // Inside the walls: within the box the lot's walls enclose.
+        cp::Bounds lot{cp::Vec3(1e9f), cp::Vec3(-1e9f)};
+        for (cp::SceneObject* sinir : s.engine().FindAllWithTag("bolumsiniri")) {
+          cp::Bounds k = sinir->GetComponent<cp::Collider>()->WorldBounds();
+          lot.min = glm::min(lot.min, k.min);
+          lot.max = glm::max(lot.max, k.max);
+        }
+        EXPECT_TRUE(goz.x > lot.min.x && goz.x < lot.max.x && goz.z > lot.min.z && goz.z < lot.max.z)
+            << "the view at " << goz.x << "," << goz.z << " is outside the lot";
+      }
+    }
+  }
+}
+
+}  // namespace
