@@ -95,8 +95,11 @@ InputScript ParseInputScript(const std::string& text, const std::string& file) {
       // The name is the rest of the line: object names may hold spaces.
       auto at = body.find("press") + 5;
       std::string name = body.substr(at);
-      name.erase(0, name.find_first_not_of(" \t"));
-      name.erase(name.find_last_not_of(" \t") + 1);
+      // Trimmed of every kind of white space that splits the words, so that what the
+      // recorder writes back reads as the same name.
+      const char* bosluk = " \t\r\v\f";
+      name.erase(0, name.find_first_not_of(bosluk));
+      name.erase(name.find_last_not_of(bosluk) + 1);
       e.kind = InputEvent::Kind::Press;
       e.name = name;
     } else {

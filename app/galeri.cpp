@@ -9,6 +9,7 @@
 #include "boot/Dil.h"
 #include "levels/BolumVerisi.h"
 #include "levels/Sistem_ParkEt.h"
+#include "menus/BolumSayfalari.h"
 #include "menus/Gorevkutusu.h"
 #include "menus/Menu_sistematik.h"
 #include "persistence/KayitAnahtarlari.h"
@@ -56,11 +57,22 @@ void BolumSahnesi(Oyun& o, int g) {
   o.Calistir(0.5);
 }
 
+// Taps level b's box, turning the level panel to its page first as a finger would.
+void KutuyaBas(Oyun& o, int g, int b) {
+  cp::SceneObject* panel = o.engine().Find("gorev" + std::to_string(g) + "_paneli");
+  if (auto* sayfalar = panel ? panel->GetComponent<BolumSayfalari>() : nullptr) {
+    const std::string on = "B_G" + std::to_string(g);
+    while (sayfalar->sayfa() < sayfalar->SayfasiOf(b)) o.Bas(on + "_sayfa_ileri");
+    while (sayfalar->sayfa() > sayfalar->SayfasiOf(b)) o.Bas(on + "_sayfa_geri");
+  }
+  o.Bas("B_G" + std::to_string(g) + "_B" + std::to_string(b));
+}
+
 // A level just started: the cover has lifted and the car stands at its spawn point.
 void BolumBaslat(Oyun& o, int g, int b) {
   o.HepsiniAc();
   BolumSahnesi(o, g);
-  o.Bas("B_G" + std::to_string(g) + "_B" + std::to_string(b));
+  KutuyaBas(o, g, b);
   o.Calistir(1.8);
 }
 
@@ -84,7 +96,7 @@ void Ilerleme() {
 // level has failed (`carpmalar` 4).
 void Carp(Oyun& o, int carpmalar) {
   Sistem_ParkEt& k = Kontrolcu(o);
-  cp::SceneObject* hedef = o.engine().Find("engel_araba7");
+  cp::SceneObject* hedef = o.engine().Find("engel_araba1");
   cp::SceneObject* araba = o.engine().FindWithTag("oyuncu");
   if (!hedef || !araba) throw GaleriHatasi("mission 1, level 1 has no parked car to drive into");
   auto yeter = [&] { return carpmalar > 3 ? k.CarpmaHakki == 0 && k.arayuz_oyunsonu->activeSelf() : k.hasarsayaci >= carpmalar; };
@@ -210,7 +222,7 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
   e.push_back({"baslangic", "the start cover of a level", [](Oyun& o) {
                  o.HepsiniAc();
                  BolumSahnesi(o, 1);
-                 o.Bas("B_G1_B2");
+                 KutuyaBas(o, 1, 2);
                  o.Calistir(0.5);
                }});
   e.push_back({"surus", "a drive under way", [](Oyun& o) {

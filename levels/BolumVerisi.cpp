@@ -1,6 +1,8 @@
 #include "levels/BolumVerisi.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
@@ -68,26 +70,74 @@ cp::Vec3 Vektor3(const json& v, const std::string& yol, const Yer& yer, bool poz
   return r;
 }
 
+const char* const kEngelTurleri[] = {"araba", "koni", "bariyer", "duvar", "kolon", "kaldirim", "rampa"};
+const char* const kSusTurleri[] = {"bina", "agac", "lamba", "cit", "tavan", "ok", "cizgi"};
+
+template <std::size_t N>
+const std::string& Tur(const json& e, const std::string& yol, const Yer& yer, const char* const (&turler)[N],
+                       std::string& out) {
+  std::string liste;
+  for (const char* t : turler) liste += (liste.empty() ? "" : ", ") + std::string(t);
+  const json& tur = Alan(e, "tur", yol + ".tur", yer);
+  if (!tur.is_string()) yer.Hata(yol + ".tur", "expected one of " + liste);
+  out = tur.get<std::string>();
+  for (const char* t : turler)
+    if (out == t) return out;
+  yer.Hata(yol + ".tur", "expected one of " + liste + ", not \"" + out + "\"");
+}
+
+// Positions stay on the lot's ground; sizes are those of things in a car park.
+void Konumda(cp::Vec3 p, const std::string& yol, const Yer& yer) {
+  if (std::fabs(p.x) > kSahaYaricapi || std::fabs(p.z) > kSahaYaricapi)
+    yer.Hata(yol, "expected x and z within " + std::to_string(static_cast<int>(kSahaYaricapi)) + " m of the origin");
+  if (p.y < -1.f || p.y > 10.f) yer.Hata(yol, "expected a height from -1 to 10 m");
+}
+void Boyutta(cp::Vec3 b, float enFazla, const std::string& yol, const Yer& yer) {
+  for (int i = 0; i < 3; ++i)
+    if (b[i] < 0.005f || b[i] > enFazla)
+      yer.Hata(yol, "expected sizes from 0.005 to " + std::to_string(static_cast<int>(enFazla)) + " m");
+}
+
 BolumEngeli Engel(const json& e, const std::string& yol, const Yer& yer, bool sinir) {
   if (!e.is_object()) yer.Hata(yol, "expected an object");
   BolumEngeli r;
-  if (sinir) {
+  if (sinir)
     r.tur = "sinir";
-  } else {
-    const json& tur = Alan(e, "tur", yol + ".tur", yer);
-    if (!tur.is_string()) yer.Hata(yol + ".tur", "expected one of araba, koni, bariyer, duvar");
-    r.tur = tur.get<std::string>();
-    if (r.tur != "araba" && r.tur != "koni" && r.tur != "bariyer" && r.tur != "duvar")
-      yer.Hata(yol + ".tur", "expected one of araba, koni, bariyer, duvar, not \"" + r.tur + "\"");
-  }
+  else
+    Tur(e, yol, yer, kEngelTurleri, r.tur);
   r.konum = Vektor3(Alan(e, "konum", yol + ".konum", yer), yol + ".konum", yer, false);
+  Konumda(r.konum, yol + ".konum", yer);
   if (auto it = e.find("boyut"); it != e.end())
     r.boyut = Vektor3(*it, yol + ".boyut", yer, true);
   else if (sinir)
     yer.Hata(yol + ".boyut", "missing");
   else
     r.boyut = VarsayilanBoyut(r.tur);
+  Boyutta(r.boyut, 2.f * kSahaYaricapi, yol + ".boyut", yer);
+  if (r.tur == "kaldirim" && r.boyut.y > 0.3f) yer.Hata(yol + ".boyut", "expected a kerb at most 0.3 m high");
+  if (r.tur == "rampa" && r.boyut.y > 0.25f * r.boyut.z)
+    yer.Hata(yol + ".boyut", "expected a ramp that rises at most 1 m in 4");
   r.yon = Yon(e, yol, yer);
+  return r;
+}
+
+BolumSusu Sus(const json& e, const std::string& yol, const Yer& yer) {
+  if (!e.is_object()) yer.Hata(yol, "expected an object");
+  BolumSusu r;
+  Tur(e, yol, yer, kSusTurleri, r.tur);
+  r.konum = Vektor3(Alan(e, "konum", yol + ".konum", yer), yol + ".konum", yer, false);
+  Konumda(r.konum, yol + ".konum", yer);
+  if (auto it = e.find("boyut"); it != e.end())
+    r.boyut = Vektor3(*it, yol + ".boyut", yer, true);
+  else
+    r.boyut = VarsayilanBoyut(r.tur);
+  Boyutta(r.boyut, 2.f * kSahaYaricapi, yol + ".boyut", yer);
+  r.yon = Yon(e, yol, yer);
+  if (auto it = e.find("renk"); it != e.end()) {
+    r.renk = Vektor3(*it, yol + ".renk", yer, false);
+    for (int i = 0; i < 3; ++i)
+      if (r.renk[i] < 0.f || r.renk[i] > 1.f) yer.Hata(yol + ".renk", "expected 3 numbers from 0 to 1");
+  }
   return r;
 }
 
@@ -102,6 +152,52 @@ Taban TabanOf(cp::Vec3 merkez, float en, float boy, float yon) {
   return {merkez.x - hx, merkez.x + hx, merkez.z - hz, merkez.z + hz};
 }
 bool Kesisir(const Taban& a, const Taban& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.z0 < b.z1 && b.z0 < a.z1; }
+
+// A box turned about Y, seen from above: middle, half sizes, heading in degrees.
+struct Kutu2 {
+  cp::Vec2 m;
+  cp::Vec2 yari;
+  float yon;
+};
+Kutu2 KutuOf(cp::Vec3 merkez, float en, float boy, float yon, float pay = 0.f) {
+  return {{merkez.x, merkez.z}, {0.5f * en + pay, 0.5f * boy + pay}, yon};
+}
+// Separating-axis test of two turned rectangles; touching edges do not overlap.
+bool Kesisir(const Kutu2& a, const Kutu2& b) {
+  auto eksenler = [](const Kutu2& k) {
+    float r = k.yon * 3.14159265f / 180.f;
+    // Local +X and +Z in world (x, z): a positive turn carries +Z towards +X.
+    return std::pair<cp::Vec2, cp::Vec2>{{std::cos(r), -std::sin(r)}, {std::sin(r), std::cos(r)}};
+  };
+  auto [ax, az] = eksenler(a);
+  auto [bx, bz] = eksenler(b);
+  const cp::Vec2 d = b.m - a.m;
+  for (cp::Vec2 n : {ax, az, bx, bz}) {
+    float ra = a.yari.x * std::fabs(glm::dot(ax, n)) + a.yari.y * std::fabs(glm::dot(az, n));
+    float rb = b.yari.x * std::fabs(glm::dot(bx, n)) + b.yari.y * std::fabs(glm::dot(bz, n));
+    if (std::fabs(glm::dot(d, n)) >= ra + rb) return false;
+  }
+  return true;
+}
+
+// True when boundary walls close the place `t` in on all four sides: looking from it
+// along +X, -X, +Z and -Z, a wall crosses the line through its middle.
+bool SinirlarIcinde(const Taban& t, const std::vector<BolumEngeli>& sinirlar) {
+  const float mx = 0.5f * (t.x0 + t.x1), mz = 0.5f * (t.z0 + t.z1);
+  bool xArti = false, xEksi = false, zArti = false, zEksi = false;
+  for (const BolumEngeli& s : sinirlar) {
+    Taban w = TabanOf(s.konum, s.boyut.x, s.boyut.z, s.yon);
+    if (w.z0 <= mz && mz <= w.z1) {
+      if (w.x0 >= t.x1) xArti = true;
+      if (w.x1 <= t.x0) xEksi = true;
+    }
+    if (w.x0 <= mx && mx <= w.x1) {
+      if (w.z0 >= t.z1) zArti = true;
+      if (w.z1 <= t.z0) zEksi = true;
+    }
+  }
+  return xArti && xEksi && zArti && zEksi;
+}
 
 BolumTanimi Bolum(const json& b, int beklenen, const std::string& dosya) {
   Yer yer{dosya, beklenen};
@@ -118,15 +214,24 @@ BolumTanimi Bolum(const json& b, int beklenen, const std::string& dosya) {
   const json& oy = Alan(b, "oyuncu", "oyuncu", yer);
   if (!oy.is_object()) yer.Hata("oyuncu", "expected an object");
   r.oyuncuKonum = Vektor3(Alan(oy, "konum", "oyuncu.konum", yer), "oyuncu.konum", yer, false);
+  Konumda(r.oyuncuKonum, "oyuncu.konum", yer);
   r.oyuncuYon = Yon(oy, "oyuncu", yer);
 
   const json& pk = Alan(b, "park", "park", yer);
   if (!pk.is_object()) yer.Hata("park", "expected an object");
   r.parkMerkez = Vektor3(Alan(pk, "merkez", "park.merkez", yer), "park.merkez", yer, false);
+  Konumda(r.parkMerkez, "park.merkez", yer);
   const json& boy = Alan(pk, "boyut", "park.boyut", yer);
   if (!boy.is_array() || boy.size() != 2) yer.Hata("park.boyut", "expected an array of 2 numbers (width, length)");
   r.parkBoyut = {Boyut(boy[0], "park.boyut[0]", yer, kCepSiniri), Boyut(boy[1], "park.boyut[1]", yer, kCepSiniri)};
+  if (r.parkBoyut.x > 12.f || r.parkBoyut.y > 20.f) yer.Hata("park.boyut", "expected a bay at most 12 x 20 m");
   r.parkYon = Yon(pk, "park", yer);
+  if (ParkPayi(r) < kParkPayi) {
+    char m[160];
+    std::snprintf(m, sizeof m, "leaves the car (%.1f x %.1f m) %.2f m on a side; at least %.2f m needed", kAracEni,
+                  kAracBoyu, static_cast<double>(ParkPayi(r)), static_cast<double>(kParkPayi));
+    yer.Hata("park.boyut", m);
+  }
 
   auto liste = [&](const char* ad, bool sinir, std::vector<BolumEngeli>& out) {
     auto it = b.find(ad);
@@ -141,12 +246,36 @@ BolumTanimi Bolum(const json& b, int beklenen, const std::string& dosya) {
   liste("engeller", false, r.engeller);
   liste("sinirlar", true, r.sinirlar);
   if (r.sinirlar.empty()) yer.Hata("sinirlar", "expected at least one boundary wall");
+  if (auto it = b.find("susler"); it != b.end()) {
+    if (!it->is_array()) yer.Hata("susler", "expected an array");
+    for (std::size_t i = 0; i < it->size(); ++i) r.susler.push_back(Sus((*it)[i], "susler[" + std::to_string(i) + "]", yer));
+  }
+  if (auto it = b.find("ortam"); it != b.end()) {
+    if (!it->is_object()) yer.Hata("ortam", "expected an object");
+    if (auto g = it->find("gece"); g != it->end()) {
+      if (!g->is_boolean()) yer.Hata("ortam.gece", "expected true or false");
+      r.gece = g->get<bool>();
+    }
+  }
 
-  // A level must be playable: nothing stands in the bay, and the car is not placed
-  // into an obstacle (the level start puts it 1 m along +Z from the spawn point).
+  // A level must be playable: the bay and the car's starting place lie inside the
+  // walls, nothing stands in the bay, and the car is not placed into an obstacle (the
+  // level start puts it kBaslangicKaymasi along +Z from the spawn point).
   Taban bay = TabanOf(r.parkMerkez, r.parkBoyut.x, r.parkBoyut.y, r.parkYon);
-  cp::Vec3 arac = r.oyuncuKonum + cp::Vec3(0.f, 0.f, 1.f);
-  Taban araba = TabanOf(arac, 1.9f, 4.8f, r.oyuncuYon);
+  cp::Vec3 arac = r.oyuncuKonum + cp::Vec3(0.f, 0.f, kBaslangicKaymasi);
+  Taban araba = TabanOf(arac, kAracEni, kAracBoyu, r.oyuncuYon);
+  const Kutu2 bayKutu = KutuOf(r.parkMerkez, r.parkBoyut.x, r.parkBoyut.y, r.parkYon);
+  // A little room round the car, so that it does not start touching anything.
+  const Kutu2 arabaKutu = KutuOf(arac, kAracEni, kAracBoyu, r.oyuncuYon, 0.1f);
+  if (!SinirlarIcinde(bay, r.sinirlar)) yer.Hata("park.merkez", "expected the bay inside the boundary walls");
+  if (!SinirlarIcinde(araba, r.sinirlar))
+    yer.Hata("oyuncu.konum", "expected the car's starting place inside the boundary walls");
+  // The walls' outer box: tall dressing stands outside it.
+  Taban saha{1e9f, -1e9f, 1e9f, -1e9f};
+  for (const BolumEngeli& s : r.sinirlar) {
+    Taban w = TabanOf(s.konum, s.boyut.x, s.boyut.z, s.yon);
+    saha = {std::min(saha.x0, w.x0), std::max(saha.x1, w.x1), std::min(saha.z0, w.z0), std::max(saha.z1, w.z1)};
+  }
   auto tum = r.engeller;
   tum.insert(tum.end(), r.sinirlar.begin(), r.sinirlar.end());
   std::size_t engelSayisi = r.engeller.size();
@@ -154,9 +283,17 @@ BolumTanimi Bolum(const json& b, int beklenen, const std::string& dosya) {
     const BolumEngeli& e = tum[i];
     std::string yol = i < engelSayisi ? "engeller[" + std::to_string(i) + "]"
                                       : "sinirlar[" + std::to_string(i - engelSayisi) + "]";
-    Taban t = TabanOf(e.konum, e.boyut.x, e.boyut.z, e.yon);
-    if (Kesisir(t, bay)) yer.Hata(yol, "stands in the bay");
-    if (Kesisir(t, araba)) yer.Hata(yol, "stands where the car starts");
+    Kutu2 t = KutuOf(e.konum, e.boyut.x, e.boyut.z, e.yon);
+    if (e.tur != "kaldirim" && Kesisir(t, bayKutu)) yer.Hata(yol, "stands in the bay");
+    if (Kesisir(t, arabaKutu)) yer.Hata(yol, "stands where the car starts");
+  }
+  for (std::size_t i = 0; i < r.susler.size(); ++i) {
+    const BolumSusu& s = r.susler[i];
+    std::string yol = "susler[" + std::to_string(i) + "]";
+    Taban t = TabanOf(s.konum, s.boyut.x, s.boyut.z, s.yon);
+    const bool yerde = s.tur == "ok" || s.tur == "cizgi";
+    if (s.tur == "tavan" && s.konum.y < 2.6f) yer.Hata(yol + ".konum", "expected a ceiling at least 2.6 m up");
+    if (!yerde && s.tur != "tavan" && Kesisir(t, saha)) yer.Hata(yol, "expected it outside the boundary walls");
   }
   return r;
 }
@@ -167,7 +304,25 @@ cp::Vec3 VarsayilanBoyut(const std::string& tur) {
   if (tur == "araba") return {1.9f, 1.5f, 4.6f};
   if (tur == "koni") return {0.4f, 0.7f, 0.4f};
   if (tur == "bariyer") return {2.f, 1.f, 0.4f};
+  if (tur == "kolon") return {0.6f, 3.f, 0.6f};
+  if (tur == "kaldirim") return {2.f, 0.15f, 6.f};
+  if (tur == "rampa") return {3.f, 0.3f, 3.f};
+  if (tur == "bina") return {12.f, 9.f, 10.f};
+  if (tur == "agac") return {2.4f, 5.f, 2.4f};
+  if (tur == "lamba") return {0.3f, 5.f, 0.3f};
+  if (tur == "cit") return {8.f, 1.8f, 0.1f};
+  if (tur == "tavan") return {20.f, 0.3f, 30.f};
+  if (tur == "ok") return {1.f, 0.01f, 2.5f};
+  if (tur == "cizgi") return {0.12f, 0.01f, 5.f};
   return {4.f, 2.f, 0.4f};  // duvar
+}
+
+float ParkPayi(const BolumTanimi& b) {
+  float r = b.parkYon * 3.14159265f / 180.f;
+  float c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+  float bayX = b.parkBoyut.x * c + b.parkBoyut.y * s, bayZ = b.parkBoyut.x * s + b.parkBoyut.y * c;
+  float carX = kAracEni * c + kAracBoyu * s, carZ = kAracEni * s + kAracBoyu * c;
+  return 0.5f * std::min(bayX - carX, bayZ - carZ);
 }
 
 GorevVerisi Coz(const std::string& metin, const std::string& dosya) {

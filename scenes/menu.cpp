@@ -12,6 +12,7 @@
 #include "boot/Menu_ayarlar.h"
 #include "boot/Menu_yardimlar.h"
 #include "boot/Muzik.h"
+#include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
 #include "menus/Liderlik_tablosu.h"
 #include "menus/Menu_kanvas.h"
@@ -32,13 +33,6 @@ namespace {
 using arayuz::Orta;
 using arayuz::Renk;
 using cp::Vec2;
-
-// Levels per mission (the level scene has as many level boxes per mission).
-constexpr int kBolumSayisi = 4;
-constexpr int kMaxYildiz = 3 * kBolumSayisi;
-// Mission 2 opens at two stars per level of mission 1 on average: at least three of
-// its four levels cleared well, more than half of what mission 1 can give.
-constexpr int kGorev2GerekenYildiz = 2 * kBolumSayisi;
 
 // Panels over the showroom: dark enough to read on, the car still faintly behind.
 constexpr cp::Color32 kOrtuRengi{12, 18, 38, 222};
@@ -81,16 +75,18 @@ void Baslik(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, const st
   arayuz::Yazi(e, ust, {.ad = ad, .yer = Orta(Vec2(0.f, 430.f), Vec2(900.f, 100.f)), .dilAnahtari = anahtar, .punto = 60.f});
 }
 
-Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, Vec2 konum, int gereken) {
+// The box's counts come from the level catalogue: its levels, the stars they can give
+// and what opens it.
+Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, Vec2 konum, const BolumKatalogu& katalog) {
   Vec2 boyut{600.f, 440.f};
   cp::SceneObject& o = arayuz::Nesne(e, ust, {"Gorev_" + std::to_string(no), Orta(konum, boyut)});
   arayuz::ResimVer(o, {Renk(32, 56, 104), "tile"}, true);
   auto& dugme = o.AddComponent<cp::Button>();
   auto& g = o.AddComponent<Gorevkutusu>();
   g.GorevNo = no;
-  g.MaxYildiz = kMaxYildiz;
-  g.GerekenYildiz = gereken;
-  g.BolumSayisi = kBolumSayisi;
+  g.MaxYildiz = katalog.MaxYildiz(no);
+  g.GerekenYildiz = katalog.GerekenYildiz(no);
+  g.BolumSayisi = katalog.BolumSayisi(no);
   g.spr_kilitli = "gorev_kilitli";
   const cp::Color32 altin = Renk(250, 200, 40), soluk = Renk(190, 205, 230);
 
@@ -136,7 +132,7 @@ Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, Vec2 ko
       {.ad = "Ilerleme",
        .yer = Orta(Vec2(0.f, -140.f), Vec2(520.f, 36.f)),
        .dolgu = altin,
-       .ust = static_cast<float>(kMaxYildiz) / 100.f * static_cast<float>(kMaxYildiz) / 10.f});
+       .ust = static_cast<float>(g.MaxYildiz) / 100.f * static_cast<float>(g.MaxYildiz) / 10.f});
   g.Slider = &slider;
   g.KilitliIcerik = &kilitli;
   g.KilitsizIcerik = &acik;
@@ -196,8 +192,9 @@ void MenuKur(cp::Engine& e) {
   };
   menu.T_toplamyildiz = &toplam("Yildiz_plakasi", -690.f, "star", Renk(250, 200, 40), "menu_yildiz", "T_toplamyildiz");
   menu.T_kupa = &toplam("Kupa_plakasi", 690.f, "trophy", Renk(250, 200, 40), "menu_kupa", "T_kupa");
-  Gorevkutusu& gorev1 = GorevKutusuKur(e, &ev, 1, Vec2(-620.f, 10.f), 0);
-  Gorevkutusu& gorev2 = GorevKutusuKur(e, &ev, 2, Vec2(620.f, 10.f), kGorev2GerekenYildiz);
+  const BolumKatalogu& katalog = BolumKatalogu::Ortak(e);
+  Gorevkutusu& gorev1 = GorevKutusuKur(e, &ev, 1, Vec2(-620.f, 10.f), katalog);
+  Gorevkutusu& gorev2 = GorevKutusuKur(e, &ev, 2, Vec2(620.f, 10.f), katalog);
 
   // --- going to a mission (shown for the frame before the level scene loads) ---
   cp::SceneObject& yol = Panel(e, &kok, "Gorev_yukleniyor", kGorevYolu, Renk(18, 24, 48));
@@ -294,7 +291,9 @@ void MenuKur(cp::Engine& e) {
                {.ad = "T_okunan_baslik", .yer = Orta(Vec2(0.f, 40.f), Vec2(1200.f, 70.f)), .dilAnahtari = "yedek_okunan"});
   drive.T_okunan =
       &arayuz::Yazi(e, &online, {.ad = "T_okunan", .yer = Orta(Vec2(0.f, -60.f), Vec2(1500.f, 120.f)), .punto = 34.f});
-  drive.BolumSayilari[0] = drive.BolumSayilari[1] = kBolumSayisi;
+  // The backup carries every level of the catalogue.
+  drive.BolumSayilari[0] = katalog.BolumSayisi(1);
+  drive.BolumSayilari[1] = katalog.BolumSayisi(2);
   // A restore shows on the home panel at once: totals, mission tiles, their locks.
   drive.kayitYenilendi = [&menu, &gorev1, &gorev2] {
     menu.ToplamlariGoster();

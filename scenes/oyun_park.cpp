@@ -4,10 +4,9 @@
 #include "scenes/oyun_park.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "levels/BolumVerisi.h"
+#include "levels/BolumKatalogu.h"
 #include "levels/Hasaralgilayici.h"
 #include "levels/KameraSiniri.h"
 #include "levels/Parkklavuzu.h"
@@ -38,25 +37,6 @@ namespace {
 
 using cp::Vec3;
 using cp::Vec4;
-
-std::optional<GorevVerisi> GorevOku(cp::Engine& e, int g) {
-  const std::string ad = "levels/gorev" + std::to_string(g) + ".json";
-  std::string dosya = e.files().AssetPath(ad);
-  try {
-    cp::TextRead okunan = e.files().ReadAsset(ad);
-    if (!okunan.error.empty()) throw BolumVerisiHatasi(dosya + ": cannot be read: " + okunan.error);
-    GorevVerisi v = bolumverisi::Coz(okunan.text, dosya);
-    if (v.gorev != g) {
-      e.log().Error(dosya + ": field \"gorev\": expected " + std::to_string(g));
-      return std::nullopt;
-    }
-    return v;
-  } catch (const BolumVerisiHatasi& h) {
-    // The mission's levels are left out; the rest of the scene works.
-    e.log().Error(h.what());
-    return std::nullopt;
-  }
-}
 
 cp::AudioSource& Ses(cp::SceneObject& o, const char* clip, double length) {
   auto& s = o.AddComponent<cp::AudioSource>();
@@ -91,18 +71,17 @@ void Zemin(cp::Engine& e) {
 }  // namespace
 
 void Kur(cp::Engine& e) {
-  std::optional<GorevVerisi> g1 = GorevOku(e, 1), g2 = GorevOku(e, 2);
+  const BolumKatalogu& katalog = BolumKatalogu::Ortak(e);
   Zemin(e);
 
   // Level objects, all inactive until a level starts.
-  std::vector<cp::SceneObject*> gorev1 = g1 ? BolumleriKur(e, *g1) : std::vector<cp::SceneObject*>(1, nullptr);
-  std::vector<cp::SceneObject*> gorev2 = g2 ? BolumleriKur(e, *g2) : std::vector<cp::SceneObject*>(1, nullptr);
+  std::vector<cp::SceneObject*> gorev1 = BolumleriKur(e, *katalog.Gorev(1));
+  std::vector<cp::SceneObject*> gorev2 = BolumleriKur(e, *katalog.Gorev(2));
 
   // The car waits at the first spawn point of the chosen mission.
-  int secili = Gorevkutusu::Oynanangorev == 2 ? 2 : 1;
-  const GorevVerisi* gs = secili == 2 ? (g2 ? &*g2 : nullptr) : (g1 ? &*g1 : nullptr);
-  Vec3 bas = gs ? gs->bolumler.front().oyuncuKonum + Vec3(0.f, 0.f, 1.f) : Vec3(0.f);
-  float basYon = gs ? gs->bolumler.front().oyuncuYon : 0.f;
+  const BolumTanimi* ilk = katalog.Bolum(Gorevkutusu::Oynanangorev == 2 ? 2 : 1, 1);
+  Vec3 bas = ilk ? ilk->oyuncuKonum + Vec3(0.f, 0.f, bolumverisi::kBaslangicKaymasi) : Vec3(0.f);
+  float basYon = ilk ? ilk->oyuncuYon : 0.f;
   PolisArabasi araba = PolisArabasi::Kur(e, "polis_arabasi", bas, basYon);
   araba.kok->SetTag("oyuncu");
   auto& kontrol = araba.kok->AddComponent<Arac_kontrol_parket>();
@@ -152,9 +131,7 @@ void Kur(cp::Engine& e) {
 
   cp::SceneObject& hazirlikNesnesi = e.CreateObject("Hazirlik");
   auto& hazirlik = hazirlikNesnesi.AddComponent<Hazirlik>();
-  Gorevler gorevler;
-  gorevler.gorev = {g1 ? &*g1 : nullptr, g2 ? &*g2 : nullptr};
-  cp::SceneObject& hud = ArayuzKur(e, park, hazirlik, gorevler);
+  cp::SceneObject& hud = ArayuzKur(e, park, hazirlik, katalog);
   // The view stays on the car's side of the walls and shakes with a hit.
   auto& sinir = kamera.AddComponent<KameraSiniri>();
   sinir.hedef = &araba.kok->transform();

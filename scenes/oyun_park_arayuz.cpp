@@ -2,12 +2,14 @@
 // HP bar, pause button and drive sliders, the start cover, the result panel with its
 // stars and animations, the pause menu and the loading overlay.
 #include <functional>
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "levels/CarpmaEtkisi.h"
 #include "levels/HakGostergesi.h"
 #include "levels/Sistem_ParkEt.h"
+#include "menus/BolumSayfalari.h"
 #include "menus/Bolumkutusu.h"
 #include "menus/Hazirlik.h"
 #include "scenes/arayuz.h"
@@ -116,29 +118,58 @@ void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum,
   arayuz::Resim(e, &o, {"Kilit", Orta(Vec2(0.f, -55.f), Vec2(80.f, 92.f)), {Color32{180, 186, 200, 255}, "lock"}});
 }
 
+// A page-turning button with an arrow for a caption.
+cp::Button& SayfaDugmesi(cp::Engine& e, cp::SceneObject& ust, const std::string& ad, Vec2 konum, const char* ok,
+                         std::function<void()> tik) {
+  return arayuz::Dugme(e, &ust,
+                       {.ad = ad, .yer = Orta(konum, Vec2(240.f, 110.f)), .metin = ok, .zemin = {kMavi, "rounded"},
+                        .punto = 56.f, .tik = std::move(tik)});
+}
+
 cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k, Hazirlik& hazirlik,
-                                const Gorevler& gorevler) {
+                                const BolumKatalogu& katalog) {
   // Opaque: nothing of the lot or the idle HUD shows through.
   cp::SceneObject& p = Ortu(e, canvas, "arayuz_hazirlik", Color32{14, 22, 38, 255});
   arayuz::Yazi(e, &p,
                {.ad = "baslik", .yer = Orta(Vec2(0.f, 430.f), Vec2(1400.f, 100.f)), .dilAnahtari = "park_bolumsec",
                 .punto = 64.f, .kalin = true});
   hazirlik.Gorevler.assign(3, nullptr);
+  // Ten boxes a page, in two rows of five: the widest row fits a 4:3 screen.
+  const int sutun = 5, satirSayisi = 2, sayfaBasina = sutun * satirSayisi;
   for (int g = 1; g <= 2; ++g) {
     cp::SceneObject& gp = arayuz::Nesne(e, &p, {"gorev" + std::to_string(g) + "_paneli", TamEkran()});
     arayuz::Yazi(e, &gp,
-                 {.ad = "gorev_adi", .yer = Orta(Vec2(0.f, 330.f), Vec2(1400.f, 70.f)),
+                 {.ad = "gorev_adi", .yer = Orta(Vec2(0.f, 345.f), Vec2(1100.f, 70.f)),
                   .dilAnahtari = "gorevname_" + std::to_string(g), .punto = 44.f, .renk = kSoluk});
-    const GorevVerisi* v = gorevler.gorev[static_cast<std::size_t>(g - 1)];
-    int n = v ? static_cast<int>(v->bolumler.size()) : 0;
-    const int sutun = 4;
-    for (int b = 1; b <= n; ++b) {
-      int i = b - 1, satir = i / sutun, s = i % sutun;
-      int buSatir = std::min(sutun, n - satir * sutun);
-      float x = (static_cast<float>(s) - (buSatir - 1) * 0.5f) * 360.f;
-      float y = 90.f - satir * 370.f;
-      BolumKutusuKur(e, gp, g, b, b < n, Vec2(x, y));
+    auto& sayfalar = gp.AddComponent<BolumSayfalari>();
+    sayfalar.gorevno = g;
+    sayfalar.sayfaBasina = sayfaBasina;
+    const int n = katalog.BolumSayisi(g);
+    for (int ilk = 1; ilk <= n; ilk += sayfaBasina) {
+      const int sayfa = (ilk - 1) / sayfaBasina;
+      cp::SceneObject& sp =
+          arayuz::Nesne(e, &gp, {"G" + std::to_string(g) + "_sayfa" + std::to_string(sayfa + 1), TamEkran()});
+      sayfalar.sayfalar.push_back(&sp);
+      const int buSayfa = std::min(sayfaBasina, n - ilk + 1);
+      for (int i = 0; i < buSayfa; ++i) {
+        const int satir = i / sutun, s = i % sutun;
+        const int buSatir = std::min(sutun, buSayfa - satir * sutun);
+        float x = (static_cast<float>(s) - static_cast<float>(buSatir - 1) * 0.5f) * 360.f;
+        float y = 135.f - static_cast<float>(satir) * 335.f;
+        const int b = ilk + i;
+        BolumKutusuKur(e, sp, g, b, katalog.SonrakiVar(g, b), Vec2(x, y));
+      }
     }
+    const std::string on = "B_G" + std::to_string(g);
+    sayfalar.b_geri = &SayfaDugmesi(e, gp, on + "_sayfa_geri", Vec2(-560.f, -440.f), "<", [&sayfalar] { sayfalar.Geri(); });
+    sayfalar.b_ileri = &SayfaDugmesi(e, gp, on + "_sayfa_ileri", Vec2(560.f, -440.f), ">", [&sayfalar] { sayfalar.Ileri(); });
+    sayfalar.T_sayfa = &arayuz::Yazi(
+        e, &gp, {.ad = "T_sayfa", .yer = Orta(Vec2(760.f, 345.f), Vec2(240.f, 70.f)), .punto = 40.f, .renk = kSoluk});
+    // One page needs no turning.
+    const bool tekSayfa = sayfalar.sayfalar.size() <= 1;
+    sayfalar.b_geri->sceneObject().SetActive(!tekSayfa);
+    sayfalar.b_ileri->sceneObject().SetActive(!tekSayfa);
+    sayfalar.T_sayfa->sceneObject().SetActive(!tekSayfa);
     gp.SetActive(false);
     hazirlik.Gorevler[static_cast<std::size_t>(g)] = &gp;
   }
@@ -404,12 +435,12 @@ cp::SceneObject& YukleniyorOrtusu(cp::Engine& e, cp::SceneObject& canvas) {
 
 }  // namespace
 
-cp::SceneObject& ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, const Gorevler& gorevler) {
+cp::SceneObject& ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, const BolumKatalogu& katalog) {
   cp::SceneObject& canvas = e.CreateObject("Canvas");
   canvas.AddComponent<cp::Canvas>();
   // Drawing order is creation order: the HUD first, the covers over it.
   k.arayuz_oyun = &Hud(e, canvas, k);
-  k.arayuz_hazirlik = &HazirlikPaneli(e, canvas, k, hazirlik, gorevler);
+  k.arayuz_hazirlik = &HazirlikPaneli(e, canvas, k, hazirlik, katalog);
   k.arayuz_yukleyici = &BaslangicOrtusu(e, canvas);
   k.arayuz_oyunsonu = &SonucPaneli(e, canvas, k);
   k.arayuz_pausemenu = &DuraklatmaMenusu(e, canvas, k);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "levels/BolumOrtami.h"
 #include "levels/Klavuz.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -42,6 +43,18 @@ struct Malzemeler {
   std::shared_ptr<cp::Material> bordur = Boya("bordur", Vec4(0.36f, 0.36f, 0.38f, 1.f));
   std::shared_ptr<cp::Material> seritKirmizi = Boya("sinir_kirmizi", Vec4(0.78f, 0.12f, 0.1f, 1.f), 0.6f);
   std::shared_ptr<cp::Material> seritBeyaz = Boya("sinir_beyaz", Vec4(0.94f, 0.94f, 0.94f, 1.f), 0.6f);
+  std::shared_ptr<cp::Material> beton = Boya("beton", Vec4(0.62f, 0.62f, 0.6f, 1.f), 0.9f);
+  std::shared_ptr<cp::Material> kaldirimUstu = Boya("kaldirim", Vec4(0.72f, 0.7f, 0.66f, 1.f), 0.9f);
+  std::shared_ptr<cp::Material> cam = Boya("bina_cami", Vec4(0.16f, 0.22f, 0.3f, 1.f), 0.2f);
+  std::shared_ptr<cp::Material> geceCami = Boya("bina_cami_gece", Vec4(0.3f, 0.28f, 0.18f, 1.f), 0.3f,
+                                                Vec4(0.55f, 0.45f, 0.2f, 1.f));
+  std::shared_ptr<cp::Material> cati = Boya("cati", Vec4(0.3f, 0.3f, 0.32f, 1.f), 0.8f);
+  std::shared_ptr<cp::Material> govde = Boya("agac_govdesi", Vec4(0.36f, 0.24f, 0.14f, 1.f), 0.9f);
+  std::shared_ptr<cp::Material> yaprak = Boya("yaprak", Vec4(0.18f, 0.42f, 0.16f, 1.f), 0.9f);
+  std::shared_ptr<cp::Material> direk = Boya("lamba_diregi", Vec4(0.25f, 0.27f, 0.3f, 1.f), 0.5f);
+  std::shared_ptr<cp::Material> lamba = Boya("lamba", Vec4(1.f, 0.95f, 0.8f, 1.f), 0.3f, Vec4(1.f, 0.9f, 0.6f, 1.f));
+  std::shared_ptr<cp::Material> cit = Boya("cit", Vec4(0.55f, 0.58f, 0.6f, 1.f), 0.5f);
+  std::shared_ptr<cp::Material> boyaBeyaz = Boya("yol_boyasi", Vec4(0.92f, 0.92f, 0.9f, 1.f), 0.7f);
 };
 
 cp::SceneObject& Kutu(cp::Engine& e, cp::SceneObject* parent, const std::string& name, Vec3 size, Vec3 localPos,
@@ -134,6 +147,29 @@ cp::SceneObject& Engel(cp::Engine& e, cp::SceneObject& bolum, const std::string&
          Vec3(0.f, bord + (s.y - bant - bord) * 0.5f, 0.f), mz.sinir);
     Seritler(e, &o, "serit", Vec3(s.x, bant, s.z), Vec3(0.f, s.y - bant * 0.5f, 0.f), 1.5f, mz.seritKirmizi,
              mz.seritBeyaz);
+  } else if (d.tur == "kolon") {
+    // A garage pillar: bare concrete over a yellow and black foot.
+    const float ayak = std::min(0.8f, s.y * 0.3f);
+    Seritler(e, &o, "ayak", Vec3(s.x + 0.02f, ayak, s.z + 0.02f), Vec3(0.f, ayak * 0.5f, 0.f), 0.2f, mz.sari, mz.siyah);
+    Kutu(e, &o, "govde", Vec3(s.x, s.y - ayak, s.z), Vec3(0.f, ayak + (s.y - ayak) * 0.5f, 0.f), mz.beton);
+  } else if (d.tur == "kaldirim") {
+    // A raised kerb or platform: a pale top on a grey edge.
+    const float ust = std::min(0.04f, s.y * 0.3f);
+    Kutu(e, &o, "kenar", Vec3(s.x, s.y - ust, s.z), Vec3(0.f, (s.y - ust) * 0.5f, 0.f), mz.bordur);
+    Kutu(e, &o, "ust", Vec3(s.x - 0.04f, ust, s.z - 0.04f), Vec3(0.f, s.y - ust * 0.5f, 0.f), mz.kaldirimUstu);
+  } else if (d.tur == "rampa") {
+    // A slab tilted to climb s.y over s.z along local +Z; its foot lies on the ground.
+    const float kalinlik = 0.3f, egim = std::atan2(s.y, s.z) * 180.f / 3.14159265f;
+    const float uzun = std::sqrt(s.y * s.y + s.z * s.z);
+    o.transform().SetPosition(d.konum + Vec3(0.f, s.y * 0.5f - kalinlik * 0.5f, 0.f));
+    o.transform().SetRotation(cp::AngleAxis(d.yon, cp::kUp) * cp::AngleAxis(-egim, cp::Vec3(1.f, 0.f, 0.f)));
+    col.size = Vec3(s.x, kalinlik, uzun);
+    col.center = Vec3(0.f);
+    Kutu(e, &o, "govde", Vec3(s.x, kalinlik, uzun), Vec3(0.f), mz.kaldirimUstu);
+    Seritler(e, &o, "kenar", Vec3(0.1f, 0.02f, uzun), Vec3(-s.x * 0.5f + 0.1f, kalinlik * 0.5f + 0.01f, 0.f), 0.6f,
+             mz.sari, mz.siyah);
+    Seritler(e, &o, "kenar", Vec3(0.1f, 0.02f, uzun), Vec3(s.x * 0.5f - 0.1f, kalinlik * 0.5f + 0.01f, 0.f), 0.6f,
+             mz.sari, mz.siyah);
   } else {
     // A wall in the lot: concrete, a darker coping, a yellow and black warning band.
     const float bas = std::min(0.12f, s.y * 0.1f), ikaz = std::min(0.3f, s.y * 0.2f);
@@ -142,6 +178,87 @@ cp::SceneObject& Engel(cp::Engine& e, cp::SceneObject& bolum, const std::string&
     Seritler(e, &o, "ikaz", Vec3(s.x + 0.02f, ikaz, s.z + 0.02f), Vec3(0.f, s.y * 0.3f, 0.f), 0.5f, mz.sari, mz.siyah);
   }
   return o;
+}
+
+std::shared_ptr<cp::Material> Renkli(const BolumSusu& d, const std::shared_ptr<cp::Material>& varsayilan) {
+  if (d.renk.x < 0.f) return varsayilan;
+  return Boya(varsayilan->name.c_str(), Vec4(d.renk, 1.f), varsayilan->roughness);
+}
+
+// A dressing piece: looks only, nothing to collide with.
+void Sus(cp::Engine& e, cp::SceneObject& bolum, const std::string& name, const BolumSusu& d, Malzemeler& mz, bool gece) {
+  cp::SceneObject& o = e.CreateObject(name, &bolum);
+  o.transform().SetPosition(d.konum);
+  o.transform().SetRotation(cp::AngleAxis(d.yon, cp::kUp));
+  const Vec3 s = d.boyut;
+  if (d.tur == "bina") {
+    // A block with rows of windows on its long sides and a dark roof.
+    Kutu(e, &o, "govde", s, Vec3(0.f, s.y * 0.5f, 0.f), Renkli(d, mz.duvar));
+    Kutu(e, &o, "cati", Vec3(s.x + 0.2f, 0.3f, s.z + 0.2f), Vec3(0.f, s.y + 0.15f, 0.f), mz.cati);
+    const bool uzunX = s.x >= s.z;
+    const float L = uzunX ? s.x : s.z, derin = uzunX ? s.z : s.x;
+    for (float y = 2.f; y + 1.2f < s.y; y += 3.f)
+      for (int k = -1; k <= 1; k += 2) {
+        Vec3 boy = uzunX ? Vec3(L - 1.f, 1.2f, 0.06f) : Vec3(0.06f, 1.2f, L - 1.f);
+        Vec3 yer = uzunX ? Vec3(0.f, y, k * (derin * 0.5f + 0.03f)) : Vec3(k * (derin * 0.5f + 0.03f), y, 0.f);
+        Kutu(e, &o, "pencere", boy, yer, gece ? mz.geceCami : mz.cam);
+      }
+  } else if (d.tur == "agac") {
+    Kutu(e, &o, "govde", Vec3(s.x * 0.12f, s.y * 0.45f, s.z * 0.12f), Vec3(0.f, s.y * 0.225f, 0.f), mz.govde,
+         cp::MeshShape::Cylinder)
+        .transform()
+        .SetLocalRotation(cp::AngleAxis(90.f, cp::kForward));
+    Kutu(e, &o, "yaprak", Vec3(s.x, s.y * 0.7f, s.z), Vec3(0.f, s.y * 0.62f, 0.f), Renkli(d, mz.yaprak),
+         cp::MeshShape::Sphere);
+  } else if (d.tur == "lamba") {
+    // A pole with an arm over the lot (local +Z) and a lamp head; at night it lights.
+    Kutu(e, &o, "direk", Vec3(s.y, s.x, s.x), Vec3(0.f, s.y * 0.5f, 0.f), mz.direk, cp::MeshShape::Cylinder)
+        .transform()
+        .SetLocalRotation(cp::AngleAxis(90.f, cp::kForward));
+    Kutu(e, &o, "kol", Vec3(0.12f, 0.12f, 1.4f), Vec3(0.f, s.y - 0.06f, 0.7f), mz.direk);
+    Kutu(e, &o, "bas", Vec3(0.5f, 0.12f, 0.7f), Vec3(0.f, s.y - 0.18f, 1.3f), mz.lamba);
+    if (gece) {
+      cp::SceneObject& isik = e.CreateObject("isik", &o);
+      isik.transform().SetLocalPosition(Vec3(0.f, s.y - 0.4f, 1.3f));
+      auto& l = isik.AddComponent<cp::Light>();
+      l.type = cp::Light::Type::Point;
+      l.color = Vec4(1.f, 0.88f, 0.65f, 1.f);
+      l.intensity = 2.2f;
+      l.range = 16.f;
+    }
+  } else if (d.tur == "cit") {
+    // Posts every two metres and three rails along local X.
+    const int n = std::max(1, static_cast<int>(std::lround(s.x / 2.f)));
+    for (int i = 0; i <= n; ++i)
+      Kutu(e, &o, "dikme", Vec3(0.08f, s.y, 0.08f), Vec3(-s.x * 0.5f + s.x * static_cast<float>(i) / n, s.y * 0.5f, 0.f),
+           Renkli(d, mz.cit));
+    for (int k = 1; k <= 3; ++k)
+      Kutu(e, &o, "ray", Vec3(s.x, 0.05f, std::max(0.03f, s.z)), Vec3(0.f, s.y * 0.3f * static_cast<float>(k), 0.f),
+           Renkli(d, mz.cit));
+  } else if (d.tur == "tavan") {
+    // A garage ceiling: beams across it every four metres with a strip light under
+    // every other one, open between them so that the chase camera sees the car.
+    const int n = std::max(1, static_cast<int>(s.z / 4.f));
+    for (int i = 0; i <= n; ++i) {
+      float z = -s.z * 0.5f + s.z * static_cast<float>(i) / n;
+      Kutu(e, &o, "kiris", Vec3(s.x, s.y, 0.4f), Vec3(0.f, s.y * 0.5f, z), mz.beton);
+      if (i % 2 == 0) Kutu(e, &o, "isik", Vec3(1.2f, 0.06f, 0.2f), Vec3(0.f, -0.03f, z), mz.lamba);
+    }
+    Kutu(e, &o, "kenar", Vec3(0.4f, s.y, s.z), Vec3(-s.x * 0.5f, s.y * 0.5f, 0.f), mz.beton);
+    Kutu(e, &o, "kenar", Vec3(0.4f, s.y, s.z), Vec3(s.x * 0.5f, s.y * 0.5f, 0.f), mz.beton);
+  } else if (d.tur == "ok") {
+    // A painted arrow pointing along local +Z.
+    const float y = 0.006f;
+    Kutu(e, &o, "govde", Vec3(s.x * 0.3f, s.y, s.z * 0.6f), Vec3(0.f, y, -s.z * 0.2f), Renkli(d, mz.boyaBeyaz));
+    for (int k = -1; k <= 1; k += 2) {
+      cp::SceneObject& kanat =
+          Kutu(e, &o, "uc", Vec3(s.x * 0.22f, s.y, s.z * 0.42f), Vec3(k * s.x * 0.2f, y, s.z * 0.26f), Renkli(d, mz.boyaBeyaz));
+      kanat.transform().SetLocalRotation(cp::AngleAxis(-k * 40.f, cp::kUp));
+    }
+  } else {
+    // cizgi: a painted line.
+    Kutu(e, &o, "cizgi", s, Vec3(0.f, 0.006f, 0.f), Renkli(d, mz.boyaBeyaz));
+  }
 }
 
 // A white "P" painted flat on the bay's floor, read from the bay's open end (-Z).
@@ -196,6 +313,13 @@ std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gor
       Engel(e, bolum, "engel_" + b.engeller[i].tur + std::to_string(i), b.engeller[i], mz, static_cast<int>(i), b);
     for (std::size_t i = 0; i < b.sinirlar.size(); ++i)
       Engel(e, bolum, "sinir" + std::to_string(i), b.sinirlar[i], mz, 0, b);
+    for (std::size_t i = 0; i < b.susler.size(); ++i)
+      Sus(e, bolum, "sus_" + b.susler[i].tur + std::to_string(i), b.susler[i], mz, b.gece);
+    auto& ortam = bolum.AddComponent<BolumOrtami>();
+    if (b.gece) {
+      ortam.gunesYogunlugu = BolumOrtami::kGeceGunesi;
+      ortam.gokRengi = BolumOrtami::kGeceGogu;
+    }
     bolum.SetActive(false);
     out[static_cast<std::size_t>(b.bolum)] = &bolum;
   }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/BolumVerisi.h"
+#include "levels/BolumKatalogu.h"
 #include "platform/math.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -20,12 +20,9 @@ namespace oyunpark {
 std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gorev);
 
 // ---- panels (oyun_park_arayuz.cpp) ----
-struct Gorevler {
-  std::vector<const GorevVerisi*> gorev;  // missions 1 and 2 (null when its file failed)
-};
 // Builds the canvas with every panel the level controller and the level boxes need,
 // sets the controller's UI fields and binds the buttons. Returns the HUD root, a rect
 // over the whole canvas drawn under every panel, for the driving screen.
-cp::SceneObject& ArayuzKur(cp::Engine& e, Sistem_ParkEt& kontrol, Hazirlik& hazirlik, const Gorevler& gorevler);
+cp::SceneObject& ArayuzKur(cp::Engine& e, Sistem_ParkEt& kontrol, Hazirlik& hazirlik, const BolumKatalogu& katalog);
 
 }  // namespace oyunpark

@@ -22,6 +22,7 @@ PACKAGES=(
   libglm-dev
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
+  clang libclang-rt-14-dev llvm-14
   xvfb xauth
   glslang-tools
   desktop-file-utils appstream lintian

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite from a fresh Debian 12 machine (run as root): installs the
-# packages, builds the normal and the sanitizer configurations, and runs every test
-# of both through CTest.
+# packages, builds the normal and the sanitizer configurations, runs every test of both
+# through CTest, then fuzzes every parser of outside data for a short fixed time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,4 +31,6 @@ echo "== normal build =="
 ctest --preset default -j "$jobs" || status=1
 echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 ctest --preset asan -j "$jobs" || status=1
+echo "== fuzzing (clang, libFuzzer) =="
+./tools/run-fuzz.sh 10 || status=1
 exit $status

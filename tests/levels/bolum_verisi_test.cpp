@@ -10,7 +10,8 @@ namespace {
 const char* kIyi = R"({"gorev": 1, "bolumler": [
   {"bolum": 1, "oyuncu": {"konum": [0, 0, -1]}, "park": {"merkez": [0, 0, 15], "boyut": [3, 6]},
    "engeller": [{"tur": "koni", "konum": [3, 0, 3]}],
-   "sinirlar": [{"konum": [-10, 0, 0], "boyut": [0.5, 1, 40]}]}]})";
+   "sinirlar": [{"konum": [-10, 0, 0], "boyut": [0.5, 1, 40]}, {"konum": [10, 0, 0], "boyut": [0.5, 1, 40]},
+                {"konum": [0, 0, -8], "boyut": [20, 1, 0.5]}, {"konum": [0, 0, 20], "boyut": [20, 1, 0.5]}]}]})";
 
 TEST(BolumVerisi, ShippedMissionsHoldAtLeastFourDistinctLevels) {
   for (int g = 1; g <= 2; ++g) {
@@ -34,6 +35,42 @@ TEST(BolumVerisi, ShippedMissionsHoldAtLeastFourDistinctLevels) {
       }
     }
   }
+}
+
+// The room measured in a bay: straight, turned across and at an angle; the park rule
+// compares world boxes, so an angled bay needs more than its width suggests.
+TEST(BolumVerisi, ParkPayiIsTheRoomLeftOnTheTighterSide) {
+  struct Case {
+    float en, boy, yon, pay;
+  } cases[] = {
+      {3.f, 6.f, 0.f, 0.55f},    // (3 - 1.9) / 2 across, (6 - 4.8) / 2 = 0.6 along
+      {3.f, 6.f, 90.f, 0.55f},   // turned across: the same room
+      {2.5f, 7.f, 0.f, 0.3f},
+      {3.f, 6.f, 45.f, 0.813f},  // both boxes 6.36 and 4.74 m square
+  };
+  for (const Case& c : cases) {
+    BolumTanimi b;
+    b.parkBoyut = {c.en, c.boy};
+    b.parkYon = c.yon;
+    EXPECT_NEAR(bolumverisi::ParkPayi(b), c.pay, 0.01f) << c.en << " x " << c.boy << " at " << c.yon;
+  }
+}
+
+TEST(BolumVerisi, ReadsDressingAndNight) {
+  std::string text = kIyi;
+  text.replace(text.find(R"("engeller")"), 10,
+               R"("ortam": {"gece": true}, "susler": [{"tur": "lamba", "konum": [-12, 0, 4]},
+                  {"tur": "bina", "konum": [0, 0, 40], "boyut": [20, 12, 8], "renk": [0.5, 0.2, 0.1]},
+                  {"tur": "ok", "konum": [0, 0, 8], "yon": 180}], "engeller")");
+  GorevVerisi v = bolumverisi::Coz(text, "iyi.json");
+  const BolumTanimi& b = v.bolumler[0];
+  EXPECT_TRUE(b.gece);
+  ASSERT_EQ(b.susler.size(), 3u);
+  EXPECT_EQ(b.susler[0].boyut, bolumverisi::VarsayilanBoyut("lamba"));
+  EXPECT_EQ(b.susler[0].renk, cp::Vec3(-1.f));  // the kind's own colour
+  EXPECT_EQ(b.susler[1].renk, cp::Vec3(0.5f, 0.2f, 0.1f));
+  EXPECT_EQ(b.susler[2].yon, 180.f);
+  EXPECT_FALSE(bolumverisi::Coz(kIyi, "iyi.json").bolumler[0].gece);
 }
 
 TEST(BolumVerisi, ReadsDefaultsForLeftOutFields) {
@@ -74,6 +111,25 @@ TEST(BolumVerisi, BadFilesNameTheFileTheLevelAndTheField) {
       {R"("konum": [3, 0, 3])", R"("konum": [0.5, 0, 0])", "level 1: field \"engeller[0]\": stands where the car"},
       {R"("boyut": [0.5, 1, 40])", R"("boyut": [0.5, 1])", "field \"sinirlar[0].boyut\": expected an array of 3"},
       {R"({"gorev")", R"([{"gorev")", "bad.json: not valid JSON"},
+      // Plausible metres.
+      {R"("konum": [3, 0, 3])", R"("konum": [3, 0, 500])", "field \"engeller[0].konum\": expected x and z within"},
+      {R"("boyut": [0.5, 1, 40])", R"("boyut": [0.5, 1, 400])", "field \"sinirlar[0].boyut\": expected sizes"},
+      {R"("tur": "koni")", R"("tur": "kaldirim", "boyut": [2, 0.5, 2])", "expected a kerb at most 0.3 m high"},
+      {R"("tur": "koni")", R"("tur": "rampa", "boyut": [2, 1, 2])", "expected a ramp that rises at most 1 m in 4"},
+      // The bay holds the car with room on each side: 1.9 + 2 x 0.15 = 2.2 m wide.
+      {R"("boyut": [3, 6]})", R"("boyut": [2.1, 6]})", "field \"park.boyut\": leaves the car (1.9 x 4.8 m) 0.10 m"},
+      {R"("boyut": [3, 6]})", R"("boyut": [3, 5]})", "field \"park.boyut\": leaves the car"},
+      // Inside the walls.
+      {R"("merkez": [0, 0, 15])", R"("merkez": [0, 0, 25])", "field \"park.merkez\": expected the bay inside the boundary"},
+      {R"("konum": [0, 0, -1]})", R"("konum": [0, 0, -12]})", "field \"oyuncu.konum\": expected the car's starting"},
+      // Dressing.
+      {R"("engeller")", R"("susler": [{"tur": "agac", "konum": [0, 0, 8]}], "engeller")",
+       "field \"susler[0]\": expected it outside the boundary walls"},
+      {R"("engeller")", R"("susler": [{"tur": "tavan", "konum": [0, 2, 8]}], "engeller")",
+       "field \"susler[0].konum\": expected a ceiling at least 2.6 m up"},
+      {R"("engeller")", R"("susler": [{"tur": "ok", "konum": [0, 0, 8], "renk": [2, 0, 0]}], "engeller")",
+       "field \"susler[0].renk\": expected 3 numbers from 0 to 1"},
+      {R"("engeller")", R"("ortam": {"gece": 1}, "engeller")", "field \"ortam.gece\": expected true or false"},
   };
   for (const Case& c : cases) {
     std::string text = kIyi;

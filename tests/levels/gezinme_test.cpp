@@ -99,7 +99,7 @@ TEST(YenidenOynamaKontrolu, MalformedOrUnknownHandOffIsDroppedAndTheSelectionSta
       {"g:x:b:2:sb:true", "bozuk yeniden oynama kaydı"},
       {"g:1:b:2:sb", "bozuk yeniden oynama kaydı"},
       {"garbage text", "bozuk yeniden oynama kaydı"},
-      {"g:2:b:7:sb:false", "bölüm nesnesi yok"},  // well formed, but the scene has no level 7
+      {"g:2:b:99:sb:false", "bölüm nesnesi yok"},  // well formed, but the scene has no level 99
       {"g:3:b:1:sb:false", "bölüm nesnesi yok"},  // no mission 3
   };
   for (const Case& c : cases) {

@@ -23,9 +23,11 @@ TEST(InputScript, ParsesEventsCommentsAndBlankLines) {
       "0.5 press B_G1_B1   # tap\n"
       "2 axis Gaz 1\r\n"
       "2 axis Direksiyon -0.25\n"
-      "3.75 press Main Camera\n",
+      "3.75 press Main Camera\n"
+      "4 press B_sonraki \r\r\v  # white space of every kind around a name goes\n",
       "x.txt");
-  ASSERT_EQ(s.events.size(), 4u);
+  ASSERT_EQ(s.events.size(), 5u);
+  EXPECT_EQ(s.events[4].name, "B_sonraki");
   EXPECT_EQ(s.events[0].kind, cp::InputEvent::Kind::Press);
   EXPECT_EQ(s.events[0].name, "B_G1_B1");
   EXPECT_DOUBLE_EQ(s.events[0].time, 0.5);

@@ -2,6 +2,8 @@
 // on, one level object per level, and a label text for every language key it uses.
 #include <gtest/gtest.h>
 
+#include "levels/BolumKatalogu.h"
+
 #include <pugixml.hpp>
 #include <set>
 
@@ -73,10 +75,12 @@ TEST(OyunParkSahnesi, HoldsEveryPieceTheControllerNeeds) {
     }
   }
   // Level boxes of mission 1 named by mission and level, the last without a next level.
-  for (int b = 1; b <= 4; ++b) {
+  const int n = BolumKatalogu::Ortak(s.engine()).BolumSayisi(1);
+  ASSERT_GE(n, 4);
+  for (int b = 1; b <= n; ++b) {
     auto* kutu = s.obj("B_G1_B" + std::to_string(b)).GetComponent<Bolumkutusu>();
     ASSERT_TRUE(kutu);
-    EXPECT_EQ(kutu->sonrakibolummevcut, b < 4);
+    EXPECT_EQ(kutu->sonrakibolummevcut, b < n);
     for (const char* c : {"Kilit", "Yildiz1", "Yildiz2", "Yildiz3", "T_bolumno", "T_sure"})
       EXPECT_TRUE(kutu->sceneObject().FindChild(c)) << c;
   }

@@ -157,7 +157,7 @@ TEST(Baslat, MissingSceneObjectsStartNothing) {
   for (const Case& c : cases) {
     cptest::ParkSahnesi s;
     c.damage(s);
-    int bolum = std::string(c.what).find("without a level object") != std::string::npos ? 9 : 1;
+    int bolum = std::string(c.what).find("without a level object") != std::string::npos ? 99 : 1;
     s.k().GorevKutusuDinleyici(1, bolum, false);
     EXPECT_TRUE(s.engine().log().Contains(c.logged)) << c.what;
     EXPECT_TRUE(s.obj("arayuz_hazirlik").activeSelf()) << c.what;

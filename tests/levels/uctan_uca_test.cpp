@@ -9,29 +9,35 @@
 #include <filesystem>
 
 #include "app/InputScript.h"
+#include "levels/BolumKatalogu.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/math.h"
 #include "support/park_sahnesi.h"
+#include "support/test_engine.h"
 #include "surus_yardimci.h"
 
 namespace {
 
-struct Seviye {
-  int g, b;
-  bool last;  // last level of its mission
-};
-const Seviye kSeviyeler[] = {{1, 1, false}, {1, 2, false}, {1, 3, false}, {1, 4, true},
-                             {2, 1, false}, {2, 2, false}, {2, 3, false}, {2, 4, true}};
-
 std::string BetikAdi(int g, int b) { return "g" + std::to_string(g) + "b" + std::to_string(b) + ".txt"; }
 
-// Every level can be won with three stars by the car as it drives.
+// Every level of the catalogue is won with three stars by its drive, played from the
+// level panel (turning its pages) on the car as it drives.
 TEST(UctanUca, EveryLevelIsWonWithThreeStarsByItsScript) {
-  for (const Seviye& s : kSeviyeler) {
+  const BolumKatalogu k = BolumKatalogu::Oku(cptest::AssetDir() + "/levels");
+  ASSERT_TRUE(k.hatalar().empty()) << k.hatalar().front();
+  struct Seviye {
+    int g, b;
+    bool last;
+  };
+  std::vector<Seviye> seviyeler;
+  for (int g : k.Gorevler())
+    for (int b = 1; b <= k.BolumSayisi(g); ++b) seviyeler.push_back({g, b, !k.SonrakiVar(g, b)});
+  ASSERT_GE(seviyeler.size(), 8u);
+  for (const Seviye& s : seviyeler) {
     std::string betik = cptest::SurusBetigi(BetikAdi(s.g, s.b));
     ASSERT_FALSE(betik.empty()) << BetikAdi(s.g, s.b);
-    cptest::SurusSonucu r = cptest::Sur(s.g, s.b, betik, 45);
+    cptest::SurusSonucu r = cptest::Sur(s.g, s.b, betik, 90);
     SCOPED_TRACE(BetikAdi(s.g, s.b) + "\n" + r.trace);
     EXPECT_TRUE(r.parked);
     EXPECT_FALSE(r.failed);

@@ -2,6 +2,8 @@
 // driven by an input script, back to the menu with new totals, and a language change that reloads the boot scene.
 #include <gtest/gtest.h>
 
+#include "levels/BolumKatalogu.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -99,7 +101,8 @@ TEST_F(AkisTest, FromFirstFrameToAMissionAndBackThenEnglish) {
   t.Step();
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_toplamyildiz"), "3");
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_kupa"), std::to_string(kupa));
-  EXPECT_EQ(cptest::LabelText(t.engine(), "T_mevcutyildiz"), "3/12");
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_mevcutyildiz"),
+            "3/" + std::to_string(BolumKatalogu::Ortak(t.engine()).MaxYildiz(1)));
   char beklenen[16];
   std::snprintf(beklenen, sizeof beklenen, "%02d:%02d", static_cast<int>(sure / 60), static_cast<int>(std::fmod(sure, 60.f)));
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_sure"), beklenen);
@@ -168,7 +171,16 @@ TEST_F(AkisTest, RestoredRecordShowsOnTheHomePanelAtOnce) {
   t->app().SetSystemLanguage("english");
   sahneler::HepsiniKaydet(t.engine());
   platform_.services().signedIn = true;
-  const std::string yedek = "1234:1_1_3_20:1_2_3_25:1_3_0_500:1_3_3_30:1_4_2_41:2_1_0_0:2_2_4_0:2_3_4_0:2_4_4_0";
+  // Every level of mission 1 won with three stars: enough to open mission 2.
+  const BolumKatalogu& katalog = BolumKatalogu::Oku(cptest::AssetDir() + "/levels");
+  const int n1 = katalog.BolumSayisi(1);
+  std::string yedek = "1234";
+  for (int b = 1; b <= n1; ++b) {
+    yedek += ":1_" + std::to_string(b) + "_3_" + std::to_string(20 + b);
+    if (b == 2) yedek += ":1_3_0_500";  // the text's fixed segment
+  }
+  yedek += ":2_1_0_0:2_2_4_0";
+  ASSERT_GE(3 * n1, katalog.GerekenYildiz(2));
   platform_.services().savedGames["tarnveliksave"].data.assign(yedek.begin(), yedek.end());
 
   ASSERT_TRUE(t->LoadSceneNow("Yukleyici"));
@@ -184,7 +196,7 @@ TEST_F(AkisTest, RestoredRecordShowsOnTheHomePanelAtOnce) {
   yedekler[0]->YedektenYukle();
   t.Frames(4);
   EXPECT_EQ(cptest::LabelText(t.engine(), "T_kupa"), "1234");
-  EXPECT_EQ(cptest::LabelText(t.engine(), "T_toplamyildiz"), "11");
+  EXPECT_EQ(cptest::LabelText(t.engine(), "T_toplamyildiz"), std::to_string(3 * n1));
   EXPECT_FALSE(gorev2->kilitli());
   EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(2, 1)), 0);
   EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(2, 2)), 4);

@@ -1,6 +1,8 @@
 // The level box and the mission panel opener of the level scene.
 #include <gtest/gtest.h>
 
+#include "levels/BolumKatalogu.h"
+
 #include "menus/Bolumkutusu.h"
 #include "menus/Gorevkutusu.h"
 #include "menus/Hazirlik.h"
@@ -138,11 +140,14 @@ TEST(Bolumkutusu, TapStartsOpenLevelsOnly) {
 
 TEST(Bolumkutusu, FreshInstallPanelOfMission1) {
   cptest::ParkSahnesi s;
+  // Every level of the mission, on every page of the panel.
+  const int n = BolumKatalogu::Ortak(s.engine()).BolumSayisi(1);
   EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, 1)), 0);
-  for (int b = 2; b <= 4; ++b) EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, b)), 4) << b;
-  for (int b = 1; b <= 4; ++b) EXPECT_EQ(Myprefs::GetFloat(kayit::EnIyiSure(1, b)), 0.f) << b;
+  for (int b = 2; b <= n; ++b) EXPECT_EQ(Myprefs::GetInt(kayit::BolumDurumu(1, b)), 4) << b;
+  for (int b = 1; b <= n; ++b) EXPECT_EQ(Myprefs::GetFloat(kayit::EnIyiSure(1, b)), 0.f) << b;
+  EXPECT_FALSE(Myprefs::HasKey(kayit::BolumDurumu(1, n + 1)));
   EXPECT_FALSE(Myprefs::HasKey(kayit::BolumDurumu(2, 1)));  // mission 2's panel was not shown
-  EXPECT_FALSE(s.obj("B_G1_B4").GetComponent<Bolumkutusu>()->sonrakibolummevcut);
+  EXPECT_FALSE(s.obj("B_G1_B" + std::to_string(n)).GetComponent<Bolumkutusu>()->sonrakibolummevcut);
 }
 
 TEST(Hazirlik, ShowsTheChosenMissionsPanelMission1WhenNoneWasChosen) {

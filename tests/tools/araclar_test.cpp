@@ -106,7 +106,7 @@ TEST_F(Araclar, ParkSurucuWritesADriveThatWinsTheLevelInTheGame) {
   EXPECT_NE(r.err.find("parked=1 collisions=0 status=3"), std::string::npos) << r.err;
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "# Mission 1, level 1: drives into the bay without touching anything (3 stars).");
+  EXPECT_EQ(lines[0], "# Mission 1, level 1: follows the author's waypoints, three stars");
   EXPECT_EQ(lines[2], "0.10 press B_G1_B1");
   const std::regex event(R"((\d+\.\d\d) axis (Direksiyon|Gaz|Fren) (-?[0-9.]+))");
   double last = 0;
@@ -125,7 +125,13 @@ TEST_F(Araclar, ParkSurucuWritesADriveThatWinsTheLevelInTheGame) {
   ASSERT_EQ(play.status, 0) << play.err;
   EXPECT_EQ(Calistir(game + " prefs get d:g1b1").out, "3\n");  // three stars
 
-  EXPECT_EQ(Calistir(std::string(CP_PARK_SURUCU) + " 1 1").status, 2);
+  EXPECT_EQ(Calistir(std::string(CP_PARK_SURUCU) + " 1").status, 2);
+  EXPECT_EQ(Calistir(std::string(CP_PARK_SURUCU) + " 1 99").status, 2);  // no such level
+  // Without waypoints it plans the way itself, and keeps the drive only when it wins.
+  const Sonuc plan = Calistir(std::string(CP_PARK_SURUCU) + " 1 2");
+  ASSERT_EQ(plan.status, 0) << plan.err;
+  EXPECT_NE(plan.err.find("parked=1 collisions=0 status=3"), std::string::npos) << plan.err;
+  EXPECT_NE(plan.out.find("# Mission 1, level 2: planned with"), std::string::npos) << plan.out;
 }
 
 // The free-drive photographer: every picture it names exists at the size asked for and

@@ -9,34 +9,21 @@
 #include "persistence/Myprefs.h"
 #include "platform/input.h"
 #include "platform/physics.h"
-#include "scenes/deneme_pisti.h"
-#include "scenes/surus_yardimlari.h"
-#include "support/prefs_support.h"
-#include "support/test_engine.h"
+#include "support/surus_sahneleri.h"
 #include "vehicle/Geri_cizgileri.h"
 
 namespace {
 
 using cp::Vec3;
 
-struct Pist {
-  cp::test::MemoryPrefs prefs;
-  cptest::TestEngine te{1.0 / 60};
-  sahneler::DenemePisti p;
+struct Pist : cptest::YardimliPist {
   Geri_cizgileri* g = nullptr;
-  explicit Pist(int yardim = -1) {
-    if (yardim >= 0) Myprefs::SetInt(kayit::kYardimGeriCizgi, yardim);
-    te->RegisterScene("pist", [this](cp::Engine& e) {
-      p = sahneler::DenemePistiKur(e, 0.f);
-      g = surus_yardimlari::Kur(e, *e.Find("Canvas"), p.araba).cizgiler;
-    });
-    te->LoadSceneNow("pist");
-    te.Step();
-  }
-  void Eksen(float d, float gaz) {
-    te->input().SetDeviceAxis("Direksiyon", d);
-    te->input().SetDeviceAxis("Gaz", gaz);
-  }
+  explicit Pist(int ayar = -1)
+      : YardimliPist([=] {
+          if (ayar >= 0) Myprefs::SetInt(kayit::kYardimGeriCizgi, ayar);
+        }),
+        g(yardim.cizgiler) {}
+  void Eksen(float d, float gaz) { YardimliPist::Eksen(d, gaz); }
   // A rear wheel's contact with the ground, in the world.
   Vec3 Iz(int i) {
     Vec3 pos;

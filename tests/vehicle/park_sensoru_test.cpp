@@ -13,31 +13,21 @@
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
-#include "scenes/deneme_pisti.h"
-#include "scenes/surus_yardimlari.h"
-#include "support/prefs_support.h"
-#include "support/test_engine.h"
+#include "support/surus_sahneleri.h"
 #include "vehicle/Park_sensoru.h"
 
 namespace {
 
 using cp::Vec3;
 
-struct Pist {
-  cp::test::MemoryPrefs prefs;
-  cptest::TestEngine te{1.0 / 60};
-  sahneler::DenemePisti p;
+struct Pist : cptest::YardimliPist {
   Park_sensoru* s = nullptr;
-  explicit Pist(int ses = 1, int sensor = -1) {
-    Myprefs::SetInt(kayit::kAyarSes, ses);
-    if (sensor >= 0) Myprefs::SetInt(kayit::kYardimSensor, sensor);
-    te->RegisterScene("pist", [this](cp::Engine& e) {
-      p = sahneler::DenemePistiKur(e, 0.f);
-      s = surus_yardimlari::Kur(e, *e.Find("Canvas"), p.araba).sensor;
-    });
-    te->LoadSceneNow("pist");
-    te.Step();
-  }
+  explicit Pist(int ses = 1, int sensor = -1)
+      : YardimliPist([=] {
+          Myprefs::SetInt(kayit::kAyarSes, ses);
+          if (sensor >= 0) Myprefs::SetInt(kayit::kYardimSensor, sensor);
+        }),
+        s(yardim.sensor) {}
   // A wall 6 m wide and 2 m tall whose face towards the car is `gap` metres from the
   // front (or back) bumper, turned by `aci` degrees about its middle at x = `x`.
   cp::SceneObject& Duvar(bool onde, float gap, float aci = 0.f, float x = 0.f, Vec3 boyut = Vec3(6.f, 2.f, 0.3f)) {

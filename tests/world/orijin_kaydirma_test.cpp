@@ -11,23 +11,17 @@
 #include "platform/physics.h"
 #include "scenes/sahneler.h"
 #include "scenes/serbest_surus.h"
+#include "support/surus_sahneleri.h"
 #include "support/test_engine.h"
 #include "world/Orijin_kaydirma.h"
 #include "world/Sistem_sonsuzyol.h"
 
 namespace {
 
-struct Serbest {
-  cptest::TestEngine te{1.0 / 60};
-  Serbest() {
-    te->RegisterScene(sahneler::kSerbestSurus, sahneler::SerbestSurusKur);
-    te->LoadSceneNow(sahneler::kSerbestSurus);
-    te.Step();
-  }
-  cp::SceneObject& araba() { return *te->FindWithTag("oyuncu"); }
+struct Serbest : cptest::SerbestSurusSahnesi {
   cp::Vec3 konum() { return araba().transform().position(); }
-  Orijin_kaydirma& orijin() { return *te->FindComponents<Orijin_kaydirma>().front(); }
-  Sistem_sonsuzyol& yol() { return *te->FindComponents<Sistem_sonsuzyol>().front(); }
+  Orijin_kaydirma& orijin() { return Bilesen<Orijin_kaydirma>(); }
+  Sistem_sonsuzyol& yol() { return Bilesen<Sistem_sonsuzyol>(); }
   // Offsets of the named objects from the car.
   std::map<std::string, cp::Vec3> Farklar() {
     std::map<std::string, cp::Vec3> f;

@@ -9,31 +9,17 @@
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
-#include "scenes/sahneler.h"
-#include "scenes/serbest_surus.h"
-#include "support/test_engine.h"
+#include "support/surus_sahneleri.h"
 #include "vehicle/Arac_kontrol_global.h"
 #include "world/Yol_kurtarma.h"
 
 namespace {
 
-struct Serbest {
-  cptest::TestEngine te{1.0 / 60};
-  Serbest() {
-    te->RegisterScene(sahneler::kSerbestSurus, sahneler::SerbestSurusKur);
-    te->LoadSceneNow(sahneler::kSerbestSurus);
-    te.Step();
-  }
-  cp::SceneObject& araba() { return *te->FindWithTag("oyuncu"); }
+struct Serbest : cptest::SerbestSurusSahnesi {
   cp::Transform& tr() { return araba().transform(); }
   cp::Rigidbody& govde() { return *araba().GetComponent<cp::Rigidbody>(); }
-  Yol_kurtarma& kurtarma() { return *te->FindComponents<Yol_kurtarma>().front(); }
+  Yol_kurtarma& kurtarma() { return Bilesen<Yol_kurtarma>(); }
   Arac_kontrol_global& kontrol() { return *araba().GetComponent<Arac_kontrol_global>(); }
-  void Eksen(float d, float g, float f = 0.f) {
-    te->input().SetDeviceAxis("Direksiyon", d);
-    te->input().SetDeviceAxis("Gaz", g);
-    te->input().SetDeviceAxis("Fren", f);
-  }
   // Drives off the road to the right, far out onto the plain.
   void TarlayaSur() {
     Eksen(0.f, 1.f);
