@@ -10,6 +10,7 @@
 #include "app/window_memory.h"
 #include "app/platform_setup.h"
 #include "app/prefs_tool.h"
+#include "app/run_stats.h"
 #include "boot/Dil.h"
 #include "engine/frontend.h"
 #include "menus/Gorevkutusu.h"
@@ -176,7 +177,11 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   double endAt = o.seconds ? *o.seconds : (headless ? 10.0 : -1.0);
   const bool window = front && o.screenshot.empty();
   bool paused = false;
+  std::unique_ptr<RunStats> stats;
+  if (o.stats) stats = std::make_unique<RunStats>();
+  if (stats && front) front->MeasurePasses(true);
   while (true) {
+    if (stats) stats->FrameBegin();
     if (front && !front->PumpEvents(engine)) break;
     if (endAt >= 0 && engine.time() + 1e-9 >= endAt) break;
     // Nothing moves while the player is in another window; the clock skips the gap.
@@ -195,8 +200,14 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     engine.Frame(dt);
     if (recorder) recorder->AfterFrame();
     if (engine.app().quitRequested()) break;
-    if (front && o.screenshot.empty()) front->Present(engine);
+    if (front && o.screenshot.empty()) {
+      if (stats) stats->DrawBegin();
+      front->Present(engine);
+      if (stats) stats->DrawEnd();
+    }
+    if (stats) stats->FrameEnd();
   }
+  if (stats) stats->Print(out, engine, window ? front.get() : nullptr);
   if (window) {
     WindowState kept;
     front->windowedSize(kept.width, kept.height);

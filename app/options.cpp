@@ -10,7 +10,7 @@ std::string UsageText() {
   return "usage:\n"
          "  cakarpark [--data-dir DIR] [--assets DIR] [--scene NAME] [--mission N] [--headless]\n"
          "            [--seconds S] [--dt SECONDS] [--seed N] [--screenshot FILE]\n"
-         "            [--input FILE] [--record FILE] [--size WxH] [--verbose]\n"
+         "            [--input FILE] [--record FILE] [--size WxH] [--verbose] [--stats]\n"
          "  cakarpark [--data-dir DIR] prefs get KEY | prefs set KEY VALUE | prefs list\n"
          "  cakarpark --help | --version\n"
          "\n"
@@ -29,6 +29,8 @@ std::string UsageText() {
          "  --size WxH         window size (default: as the last run left it)\n"
          "  --verbose          developer log lines on stdout too (they always go to\n"
          "                     cakarpark.log in the data folder)\n"
+         "  --stats            at the end, print frame times (median, 95th, 99th), frames a\n"
+         "                     second, the physics share, render pass times and memory\n"
          "\n"
          "In the window: F11 or Alt+Enter toggles full screen; the game pauses while the\n"
          "window is not focused.\n"
@@ -92,6 +94,8 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
       o.version = true;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--data-dir") {

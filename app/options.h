@@ -23,6 +23,7 @@ struct AppOptions {
   bool verbose = false;           // developer log lines on stdout too
   std::vector<std::string> prefsArgs;  // "prefs get KEY" and friends
   bool help = false;
+  bool stats = false;             // print frame times, physics share and memory at the end
   bool version = false;
 };
 

@@ -30,7 +30,8 @@ inline const cp::RunSettings& GameSettings() {
 
 class GameScene {
  public:
-  // `scene`: a scene name; for "Oyun_Park", `mission` and `level` pick the level started.
+  // `scene`: a scene name; for "Oyun_Park", `mission` and `level` pick the level started
+  // (level 0: none, the mission's level panel stays up).
   explicit GameScene(const std::string& scene, int mission = 1, int level = 1, int quality = 1) {
     char tmpl[] = "/tmp/cp-bench-XXXXXX";
     dir_ = ::mkdtemp(tmpl);
@@ -51,7 +52,7 @@ class GameScene {
     Dil::HemenYukle(*engine_);
     engine_->LoadSceneNow(scene);
     Frames(2);
-    if (scene == sahneler::kOyunPark) {
+    if (scene == sahneler::kOyunPark && level > 0) {
       engine_->ui().PressButton("B_G" + std::to_string(mission) + "_B" + std::to_string(level));
       Frames(4 * 60);  // past the start cover and the start protection
     }

@@ -11,7 +11,9 @@
 //   BM_WholeGameHeadless  the game as `cakarpark --headless` runs it (store, services,
 //                         level scene, level 1 driven by its shipped drive, then idle) for
 //                         300 game seconds, against bare Bullet stepping the same bodies
-//                         for the same number of steps.
+//                         for the same number of steps and answering as many ray and
+//                         overlap queries as the game asked (its parking sensors cast
+//                         52 rays a frame).
 // The older throughput benchmarks follow.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -28,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "app/InputScript.h"
 #include "app/game_run.h"
 #include "app/options.h"
 #include "bench/game_scenes.h"
@@ -102,6 +105,28 @@ class BareBullet {
   std::size_t wheels() const { return wheels_.size(); }
   int grounded() const { return grounded_; }
 
+  // Rays and overlaps such as the game's own queries (parking sensors and the like):
+  // `rays` rays of 2 m fanned out from the car, `overlaps` box tests around it.
+  void Queries(int rays, int overlaps) {
+    if (!car_) return;
+    const btTransform& t = car_->getWorldTransform();
+    for (int i = 0; i < rays; ++i) {
+      float a = static_cast<float>(i) * 2.39996f;
+      btVector3 dir = t.getBasis() * btVector3(std::sin(a), 0.f, std::cos(a));
+      btVector3 from = t.getOrigin() + dir * 2.3f, to = from + dir * 2.f;
+      Ray ray(from, to, car_.get());
+      world_.rayTest(from, to, ray);
+    }
+    for (int i = 0; i < overlaps; ++i) {
+      btBoxShape box(btVector3(1.f, 1.f, 2.5f));
+      btCollisionObject probe;
+      probe.setCollisionShape(&box);
+      probe.setWorldTransform(t);
+      Overlap found;
+      world_.contactTest(&probe, found);
+    }
+  }
+
   void Step(float dt) {
     grounded_ = 0;
     // Four wheel rays: each grounded wheel pushes on a spring with a damper.
@@ -128,6 +153,14 @@ class BareBullet {
       return proxy->m_clientObject != self_ && ClosestRayResultCallback::needsCollision(proxy);
     }
     const btCollisionObject* self_;
+  };
+  struct Overlap : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
+                             int, int) override {
+      ++hits;
+      return 0;
+    }
+    int hits = 0;
   };
   struct Wheel {
     btVector3 top;
@@ -288,9 +321,29 @@ double RunHeadlessGame(double seconds, double& cpu) {
   return t;
 }
 
+// The physics queries (rays, overlaps) the game makes while it plays level 1 with its
+// drive and idles for `seconds`: the same run as the headless game's, on the same clock.
+void CountQueries(double seconds, unsigned long long& rays, unsigned long long& overlaps) {
+  benchscenes::GameScene level(sahneler::kOyunPark, 1, 0);
+  cp::Engine& e = level.engine();
+  cp::InputScriptPlayer player(cp::LoadInputScript(CP_SOURCE_DIR "/tests/fixtures/surus/g1b1.txt"));
+  const unsigned long long r0 = e.physics().rayQueries(), o0 = e.physics().overlapQueries();
+  const double dt = 1.0 / 60, end = e.time() + seconds;
+  while (e.time() + 1e-9 < end) {
+    player.BeforeFrame(e, dt);
+    e.Frame(dt);
+  }
+  rays = e.physics().rayQueries() - r0;
+  overlaps = e.physics().overlapQueries() - o0;
+}
+
 void BM_WholeGameHeadless(benchmark::State& state) {
   const double seconds = static_cast<double>(state.range(0));
   const int steps = static_cast<int>(std::lround(seconds / cp::Engine::kPhysicsStep));
+  unsigned long long rays = 0, overlaps = 0;
+  CountQueries(seconds, rays, overlaps);
+  state.counters["query_rays"] = static_cast<double>(rays);
+  state.counters["query_overlaps"] = static_cast<double>(overlaps);
   double game = 0, bare = 0, gameCpu = 0, bareCpu = 0;
   for (auto _ : state) {
     double gc = 0;
@@ -301,7 +354,15 @@ void BM_WholeGameHeadless(benchmark::State& state) {
       BareBullet world(level.engine());
       auto t0 = Clock::now();
       double c0 = CpuSeconds();
-      for (int i = 0; i < steps; ++i) world.Step(cp::Engine::kPhysicsStep);
+      // The game's queries spread evenly over the steps.
+      unsigned long long raysDone = 0, overlapsDone = 0;
+      for (int i = 0; i < steps; ++i) {
+        unsigned long long r = rays * static_cast<unsigned long long>(i + 1) / static_cast<unsigned long long>(steps);
+        unsigned long long o = overlaps * static_cast<unsigned long long>(i + 1) / static_cast<unsigned long long>(steps);
+        world.Queries(static_cast<int>(r - raysDone), static_cast<int>(o - overlapsDone));
+        raysDone = r, overlapsDone = o;
+        world.Step(cp::Engine::kPhysicsStep);
+      }
       bc = CpuSeconds() - c0;
       b = Seconds(t0, Clock::now());
     }

@@ -40,6 +40,20 @@ class FrontEnd {
   virtual bool fullScreen() const = 0;
   // The window's size as the player last left it in a window (not full screen).
   virtual void windowedSize(int& width, int& height) const = 0;
+
+  // Measuring the renderer's passes on the graphics side (--stats): off until asked
+  // for. PassTimes gives the milliseconds a frame of each pass, in pass order; empty
+  // where the driver cannot time them.
+  struct PassTime {
+    std::string name;
+    double ms = 0;
+  };
+  virtual void MeasurePasses(bool on) { (void)on; }
+  virtual std::vector<PassTime> PassTimes() const { return {}; }
+  // Whether frames wait for the display's refresh (vsync), and the refresh rate the
+  // loop paces to where it cannot (0: none known).
+  virtual bool vsync() const { return false; }
+  virtual double refreshRate() const { return 0; }
 };
 
 // SDL2 window with the OpenGL 3.3 renderer and the SDL audio device. nullptr with

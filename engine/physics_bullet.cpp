@@ -252,6 +252,7 @@ class BulletPhysics : public PhysicsBackend {
   }
 
   bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit& hit, const QueryFilter& filter) override {
+    ++rayQueries_;
     float len = glm::length(direction);
     if (!(len > 0) || !(maxDistance > 0)) return false;
     btVector3 from = Bt(origin), to = Bt(origin + direction * (maxDistance / len));
@@ -267,6 +268,7 @@ class BulletPhysics : public PhysicsBackend {
 
   std::vector<SceneObject*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
                                        const QueryFilter& filter) override {
+    ++overlapQueries_;
     btBoxShape box(btVector3(std::max(halfExtents.x, 1e-4f), std::max(halfExtents.y, 1e-4f),
                              std::max(halfExtents.z, 1e-4f)));
     box.setMargin(0.f);

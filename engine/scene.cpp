@@ -364,6 +364,7 @@ Camera* Engine::MainCamera() const {
 }
 
 void Engine::Frame(double seconds) {
+  const auto frameStart = std::chrono::steady_clock::now();
   frameDelta_ = static_cast<float>(seconds);
   time_ += seconds;
   ++frameCount_;
@@ -384,6 +385,7 @@ void Engine::Frame(double seconds) {
   }
 
   // 3. Physics ticks.
+  const auto physicsStart = std::chrono::steady_clock::now();
   accumulator_ += seconds;
   int steps = 0;
   std::vector<ContactPair> began;
@@ -437,6 +439,7 @@ void Engine::Frame(double seconds) {
   }
   if (steps == 50) accumulator_ = 0;  // drop what a stalled frame could not catch up
   stepFraction_ = static_cast<float>(std::clamp(accumulator_ / kPhysicsStep, 0.0, 1.0));
+  if (steps > 0) costs_.physics += std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
 
   // 4. Frame ticks.
   {
@@ -459,6 +462,7 @@ void Engine::Frame(double seconds) {
   }
   CollectGarbage();
   input_->EndFrame();
+  costs_.frames += std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
 }
 
 }  // namespace cp

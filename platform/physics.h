@@ -177,12 +177,16 @@ class PhysicsBackend {
   virtual std::vector<SceneObject*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
                                                const QueryFilter& filter = {}) = 0;
   Vec3 gravity{0.f, -9.81f, 0.f};
+  // Rays and overlaps asked of the world so far (what benchmarks compare against).
+  unsigned long long rayQueries() const { return rayQueries_; }
+  unsigned long long overlapQueries() const { return overlapQueries_; }
 
   static std::unique_ptr<PhysicsBackend> Create(Engine& engine);
 
  protected:
   static Vec3& VelocityOf(Rigidbody& rb) { return rb.velocity_; }
   static Vec3& AngularVelocityOf(Rigidbody& rb) { return rb.angularVelocity_; }
+  unsigned long long rayQueries_ = 0, overlapQueries_ = 0;
 };
 
 }  // namespace cp

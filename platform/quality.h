@@ -10,9 +10,12 @@ struct QualityPreset {
   int samples = 1;             // multisampling of the 3-D scene (1 = none)
   int shadowMapSize = 1024;    // texels per side of the sun's shadow map
   float shadowDistance = 40.f; // metres of the view, from the camera, that get sun shadows
-  int shadowTaps = 1;          // depth comparisons per pixel: 1 a hard edge, more a softer one
+  // Depth comparisons per pixel: 1 a hard edge, 4 a soft one (one filtered lookup),
+  // 16 a softer one (four).
+  int shadowTaps = 1;
   float renderScale = 1.f;     // the 3-D scene's resolution relative to the frame; the UI stays sharp
   bool glow = false;           // emissive surfaces (lamps, beacons) glow
+  bool textureDetail = false;  // surface textures laid at two sizes, so no repeat shows
   int maxLights = 4;           // point and spot lights that light one frame, the nearest first
 };
 

@@ -321,6 +321,13 @@ class Engine {
   double physicsTime() const { return physicsSteps_ * double(kPhysicsStep); }
   // How far the clock has run into the next physics step, 0..1 (what drawn poses ease by).
   float stepFraction() const { return stepFraction_; }
+  // Wall time the frames have taken so far, in all and in the physics ticks and steps
+  // (for --stats and benchmarks; nothing in the game reads it).
+  struct Costs {
+    double frames = 0;   // seconds inside Frame
+    double physics = 0;  // seconds in physics ticks, world steps and contact hooks
+  };
+  const Costs& costs() const { return costs_; }
 
   // --- facilities ---
   // The game's settings given in the options, or nullptr when they are not of type T.
@@ -381,6 +388,7 @@ class Engine {
   std::vector<SceneObject*> physicsObjects_;
   std::vector<SceneObject*> followed_;  // objects whose drawn poses ease between steps
   float stepFraction_ = 0.f;
+  Costs costs_;
   bool physicsObjectsStale_ = true;
   unsigned long long structureVersion_ = 0;
   // Runnable components (awake, enabled, on an active object): not started yet, with

@@ -29,6 +29,14 @@ enum class FlatMode {
   Arc = 15,
 };
 
+// Which of the flat shader's programs draws a mode (see its comment): 0 plain shapes,
+// 1 glyphs, 2 icons.
+constexpr int FlatKind(FlatMode m) {
+  if (m == FlatMode::Glyph) return 1;
+  if (m == FlatMode::Rect || m == FlatMode::Circle || m == FlatMode::Ring || m == FlatMode::Vignette) return 0;
+  return 2;
+}
+
 struct FlatVertex {
   float pos[3];
   float uv[2];

@@ -85,7 +85,10 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   options_ = o;
   // The UI program is needed by every frame; the 3-D and glow programs are built
   // when a frame first needs them, so a screen of widgets starts quickly.
-  if (!flatProg_.Build("flat", shaders::kFlatVs, shaders::kFlatFs, o.dialect, {}, error)) return false;
+  for (int kind = 0; kind < 2; ++kind)
+    if (!flatProgs_[kind].Build("flat", shaders::kFlatVs, shaders::kFlatFs, o.dialect,
+                                {"FLAT_KIND " + std::to_string(kind)}, error))
+      return false;
   if (!atlas_.Open(Files(o.assetDir), o.fontRegular, o.fontBold, error)) return false;
 
   gl::GenBuffers(1, &instanceVbo_);
@@ -147,8 +150,9 @@ void GlRenderer::SetQuality(const QualityPreset& p) {
   if (p.samples != quality_.samples || p.renderScale != quality_.renderScale || p.glow != quality_.glow)
     targetsDirty_ = true;
   if (p.maxLights != quality_.maxLights || p.shadowTaps != quality_.shadowTaps || p.glow != quality_.glow ||
-      (p.shadowMapSize > 0) != (quality_.shadowMapSize > 0))
+      p.textureDetail != quality_.textureDetail || (p.shadowMapSize > 0) != (quality_.shadowMapSize > 0))
     programsDirty_ = true;
+  if (p.shadowTaps != quality_.shadowTaps || p.textureDetail != quality_.textureDetail) filtersDirty_ = true;
   quality_ = p;
   samples_ = std::clamp(p.samples, 1, maxSamples_);
   SetTargetSize(width_, height_);  // the scene's size follows the scale
@@ -161,19 +165,29 @@ void GlRenderer::ApplyQuality(Engine& engine) {
   SetQuality(QualityFor(level));
 }
 
-bool GlRenderer::EnsureScenePrograms(std::string& error) {
-  if (!programsDirty_ && sceneProg_.id()) return true;
-  const int taps = quality_.shadowMapSize > 0 ? std::clamp(quality_.shadowTaps, 1, 9) : 0;
+bool GlRenderer::EnsureScenePrograms(bool lit, std::string& error) {
+  if (programsDirty_) {
+    sceneBuilt_[0] = sceneBuilt_[1] = false;
+    programsDirty_ = false;
+  }
+  if (sceneBuilt_[lit]) return true;
+  const int taps = quality_.shadowMapSize > 0 ? quality_.shadowTaps <= 1 ? 1 : quality_.shadowTaps <= 4 ? 4 : 16 : 0;
   std::vector<std::string> defs = {"MAX_LIGHTS " + std::to_string(std::max(1, quality_.maxLights)),
-                                   "SHADOW_TAPS " + std::to_string(taps == 1 || taps == 0 ? taps : taps < 9 ? 4 : 9),
-                                   std::string("GLOW ") + (quality_.glow ? "1" : "0")};
-  if (!sceneProg_.Build("scene", shaders::kSceneVs, shaders::kSceneFs, options_.dialect, defs, error)) return false;
+                                   "SHADOW_TAPS " + std::to_string(taps),
+                                   std::string("SURFACE_DETAIL ") + (quality_.textureDetail ? "1" : "0"),
+                                   std::string("GLOW ") + (quality_.glow ? "1" : "0"),
+                                   std::string("LIGHTS ") + (lit ? "1" : "0"), "TEXTURED 0"};
+  for (int t = 0; t < 2; ++t) {
+    defs.back() = t ? "TEXTURED 1" : "TEXTURED 0";
+    if (!scenePrograms_[lit][t].Build("scene", shaders::kSceneVs, shaders::kSceneFs, options_.dialect, defs, error))
+      return false;
+  }
   if (!shadowProg_.id() &&
       !shadowProg_.Build("shadow", shaders::kShadowVs, shaders::kShadowFs, options_.dialect, {}, error))
     return false;
   if (!skyProg_.id() && !skyProg_.Build("sky", shaders::kFullscreenVs, shaders::kSkyFs, options_.dialect, {}, error))
     return false;
-  programsDirty_ = false;
+  sceneBuilt_[lit] = true;
   return true;
 }
 
@@ -208,11 +222,31 @@ void GlRenderer::EnsureSurfaces() {
   gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceSize, kSurfaceSize, kSurfaceLayers, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, all.data());
   gl::GenerateMipmap(GL_TEXTURE_2D_ARRAY);
-  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
   gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
   gl::BindTexture(GL_TEXTURE_2D_ARRAY, 0);
+  filtersDirty_ = true;
+}
+
+void GlRenderer::ApplyFilters() {
+  if (!filtersDirty_) return;
+  filtersDirty_ = false;
+  // Trilinear where the level has the texture detail; one mip level per lookup else.
+  if (surfaceTex_) {
+    gl::BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
+                      quality_.textureDetail ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    gl::BindTexture(GL_TEXTURE_2D_ARRAY, 0);
+  }
+  // A hard shadow edge compares one texel; a soft one lets the hardware filter 2 x 2.
+  if (shadowTex_) {
+    GLint f = quality_.shadowTaps <= 1 ? GL_NEAREST : GL_LINEAR;
+    gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+  }
 }
 
 bool GlRenderer::MakeShadowMap(std::string& error) {
@@ -237,6 +271,7 @@ bool GlRenderer::MakeShadowMap(std::string& error) {
   gl::ReadBuffer(GL_NONE);
   bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  filtersDirty_ = true;
   if (!ok) error = "the shadow map framebuffer is incomplete";
   return ok;
 }
@@ -339,10 +374,11 @@ void GlRenderer::BindInstances(MeshBuffers& m, std::size_t first) {
 
 void GlRenderer::DrawFlat(const glm::mat4& mvp) {
   if (batch_.vertices.empty()) return;
-  flatProg_.Use();
-  gl::UniformMatrix4fv(flatProg_.Loc("u_mvp"), 1, GL_FALSE, glm::value_ptr(mvp));
-  gl::Uniform1i(flatProg_.Loc("u_atlas"), 0);
-  gl::Uniform2f(flatProg_.Loc("u_atlasSize"), static_cast<float>(atlas_.width()), static_cast<float>(atlas_.height()));
+  if (!flatProgs_[2].id() && iconError_.empty()) {
+    std::string err;
+    if (!flatProgs_[2].Build("flat icons", shaders::kFlatVs, shaders::kFlatFs, options_.dialect, {"FLAT_KIND 2"}, err))
+      iconError_ = err;
+  }
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, atlas_.texture());
   gl::BindVertexArray(flatVao_);
@@ -353,9 +389,40 @@ void GlRenderer::DrawFlat(const glm::mat4& mvp) {
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flatCapacity_), nullptr, GL_STREAM_DRAW);
   }
   gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch_.vertices.data());
-  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.vertices.size()));
-  stats_.drawCalls++;
-  stats_.flatQuads += static_cast<int>(batch_.vertices.size() / 6);
+  // Runs of one kind, in the batch's order (it is the painting order).
+  const bool haveIcons = flatProgs_[2].id() != 0;
+  auto kind = [&](std::size_t quad) {
+    int k = FlatKind(static_cast<FlatMode>(static_cast<int>(batch_.vertices[quad * 6].mode[0] + 0.5f)));
+    return k == 2 && !haveIcons ? 0 : k;
+  };
+  const std::size_t quads = batch_.vertices.size() / 6;
+  std::size_t q = 0;
+  while (q < quads) {
+    std::size_t e = q + 1;
+    const int k = kind(q);
+    while (e < quads && kind(e) == k) ++e;
+    Program& prog = flatProgs_[k];
+    prog.Use();
+    gl::UniformMatrix4fv(prog.Loc("u_mvp"), 1, GL_FALSE, glm::value_ptr(mvp));
+    gl::Uniform1i(prog.Loc("u_atlas"), 0);
+    gl::Uniform2f(prog.Loc("u_atlasSize"), static_cast<float>(atlas_.width()), static_cast<float>(atlas_.height()));
+    gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(q * 6), static_cast<GLsizei>((e - q) * 6));
+    stats_.drawCalls++;
+    q = e;
+  }
+  stats_.flatQuads += static_cast<int>(quads);
+}
+
+GLuint GlRenderer::FinalTarget() {
+  if (!final_.fbo) {
+    gl::GenFramebuffers(1, &final_.fbo);
+    gl::GenRenderbuffers(1, &final_.color);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, final_.color);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, final_.color);
+  }
+  return final_.fbo;
 }
 
 void GlRenderer::Fullscreen() {
@@ -465,7 +532,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   opaque_.clear();
   transparent_.clear();
   casters_.clear();
-  bool textured = false;
+  bool anyTextured = false;
   for (MeshRenderer* mr : engine.FindComponents<MeshRenderer>()) {
     if (!mr->enabled()) continue;
     const Transform& t = mr->transform();
@@ -495,7 +562,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
       if (layer >= 0) {
         it.inst.params[2] = static_cast<float>(layer + 1);
         it.inst.params[3] = kSurfaceTileMetres * std::max(0.01f, mat->textureScale);
-        textured = textured || visible;
+        anyTextured = anyTextured || visible;
       } else if (std::find(unknownTextures_.begin(), unknownTextures_.end(), mat->texture) == unknownTextures_.end()) {
         unknownTextures_.push_back(mat->texture);
         engine.log().Warning("renderer: material \"" + mat->name + "\" names an unknown texture \"" + mat->texture +
@@ -513,6 +580,8 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     bool ba = a.sortKey >= 1e6f, bb = b.sortKey >= 1e6f;
     if (ba != bb) return bb;
     if (a.shape != b.shape) return a.shape < b.shape;
+    bool ta = a.inst.params[2] > 0.f, tb = b.inst.params[2] > 0.f;
+    if (ta != tb) return tb;
     return a.sortKey < b.sortKey;
   };
   std::sort(opaque_.begin(), opaque_.end(), byRun);
@@ -521,12 +590,16 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   stats_.meshes = static_cast<int>(opaque_.size() + transparent_.size());
 
   const bool any3d = !opaque_.empty() || !transparent_.empty() || env;
-  if (any3d && !EnsureScenePrograms(err)) {
+  // Frames without point or spot lights take programs without the lights' loop.
+  const bool lit = !points.empty();
+  Program* const scenePrograms = scenePrograms_[lit];
+  if (any3d && !EnsureScenePrograms(lit, err)) {
     engine.log().Error("renderer: " + err);
     timer_.EndFrame();
     return;
   }
-  if (textured) EnsureSurfaces();
+  if (anyTextured) EnsureSurfaces();
+  ApplyFilters();
 
   upload_.clear();
   std::size_t casterBase = 0, opaqueBase = casters_.size(), transBase = opaqueBase + opaque_.size();
@@ -540,12 +613,19 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   }
   if (bytes) gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
 
-  // Runs of one shape become one instanced draw.
+  // Runs of one shape (and, in the scene pass, all textured or all plain) become one
+  // instanced draw. Textured meshes have a program of their own: a software rasteriser
+  // would work through the texture lookups for every pixel of every mesh otherwise.
+  bool splitTextured = false;
+  auto textured = [](const Item& it) { return it.inst.params[2] > 0.f; };
   auto drawRuns = [&](const std::vector<Item>& items, std::size_t base, int& triangles) {
     std::size_t i = 0;
     while (i < items.size()) {
       std::size_t j = i + 1;
-      while (j < items.size() && items[j].shape == items[i].shape) ++j;
+      while (j < items.size() && items[j].shape == items[i].shape &&
+             (!splitTextured || textured(items[j]) == textured(items[i])))
+        ++j;
+      if (splitTextured) scenePrograms[textured(items[i]) ? 1 : 0].Use();
       MeshBuffers& m = meshes_[items[i].shape];
       BindInstances(m, base + i);
       gl::DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
@@ -555,234 +635,247 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     }
   };
 
-  gl::Enable(GL_DEPTH_TEST);
-  gl::DepthFunc(GL_LEQUAL);
-  gl::DepthMask(GL_TRUE);
-  gl::Disable(GL_SCISSOR_TEST);
-  gl::Enable(GL_CULL_FACE);
-  gl::CullFace(GL_BACK);
-  // Triangles face out with (b - a) x (c - a); through a left-handed view that is
-  // clockwise on screen.
-  gl::FrontFace(GL_CW);
-  gl::Disable(GL_BLEND);
-
-  // ---- shadow pass ----
-  const bool shadowOn = shadows && haveSun && !casters_.empty();
-  if (shadowOn) {
-    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    gl::Viewport(0, 0, shadowSize_, shadowSize_);
-    gl::Clear(GL_DEPTH_BUFFER_BIT);
-    shadowProg_.Use();
-    gl::UniformMatrix4fv(shadowProg_.Loc("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    gl::Enable(GL_POLYGON_OFFSET_FILL);
-    gl::PolygonOffset(1.5f, 2.f);
-    gl::Disable(GL_CULL_FACE);  // planes and quads cast from either side
-    drawRuns(casters_, casterBase, stats_.shadowTriangles);
-    gl::Disable(GL_POLYGON_OFFSET_FILL);
+  bool anySprite = false;
+  for (SpriteRenderer* sp : engine.FindComponents<SpriteRenderer>()) anySprite = anySprite || sp->enabled();
+  const int frameW = toScreen ? screenW : width_, frameH = toScreen ? screenH : height_;
+  if (!any3d && !anySprite) {
+    // Nothing in three dimensions (menus, the boot screen): the clear colour under the UI.
+    readFbo_ = toScreen ? 0 : FinalTarget();
+    gl::BindFramebuffer(GL_FRAMEBUFFER, readFbo_);
+    gl::Viewport(0, 0, frameW, frameH);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::ClearColor(clear.r, clear.g, clear.b, 1.f);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    timer_.Mark("clear");
+  } else {
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_SCISSOR_TEST);
     gl::Enable(GL_CULL_FACE);
-  }
-  timer_.Mark("shadow");
+    gl::CullFace(GL_BACK);
+    // Triangles face out with (b - a) x (c - a); through a left-handed view that is
+    // clockwise on screen.
+    gl::FrontFace(GL_CW);
+    gl::Disable(GL_BLEND);
 
-  // ---- scene pass ----
-  const bool glow = quality_.glow;
-  const Vec3 haze = env ? look.skyHorizon : Vec3(clear);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
-  gl::Viewport(0, 0, sceneW_, sceneH_);
-  gl::ClearColor(haze.r, haze.g, haze.b, glow ? 0.f : 1.f);
-  gl::ClearDepth(1.0);
-  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  if (any3d) {
-    sceneProg_.Use();
-    gl::UniformMatrix4fv(sceneProg_.Loc("u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    gl::UniformMatrix4fv(sceneProg_.Loc("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    gl::Uniform3f(sceneProg_.Loc("u_camPos"), eye.x, eye.y, eye.z);
-    gl::Uniform3f(sceneProg_.Loc("u_sunDir"), sunDir.x, sunDir.y, sunDir.z);
-    Vec3 sunLit = haveSun ? sunColor * 0.85f : Vec3(0.f);
-    gl::Uniform3f(sceneProg_.Loc("u_sunColor"), sunLit.x, sunLit.y, sunLit.z);
-    Vec3 sky = env ? look.skyAmbient : glm::mix(Vec3(clear), Vec3(1.f), 0.3f) * 0.5f;
-    Vec3 ground = env ? look.groundAmbient : Vec3(0.42f, 0.38f, 0.33f) * 0.4f;
-    gl::Uniform3f(sceneProg_.Loc("u_skyAmbient"), sky.x, sky.y, sky.z);
-    gl::Uniform3f(sceneProg_.Loc("u_groundAmbient"), ground.x, ground.y, ground.z);
-    gl::Uniform3f(sceneProg_.Loc("u_fogColor"), haze.r, haze.g, haze.b);
-    if (env) {
-      bool on = look.fogEnd > look.fogStart;
-      gl::Uniform4f(sceneProg_.Loc("u_fog"), look.fogStart, on ? 1.f / (look.fogEnd - look.fogStart) : 0.f, 0.f,
-                    look.fogHeight > 0.f ? 1.f / look.fogHeight : 0.f);
-    } else {
-      gl::Uniform4f(sceneProg_.Loc("u_fog"), 0.f, 0.f, 1.2f / std::max(50.f, farClip), 0.f);
+    // ---- shadow pass ----
+    const bool shadowOn = shadows && haveSun && !casters_.empty();
+    if (shadowOn) {
+      gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+      gl::Viewport(0, 0, shadowSize_, shadowSize_);
+      gl::Clear(GL_DEPTH_BUFFER_BIT);
+      shadowProg_.Use();
+      gl::UniformMatrix4fv(shadowProg_.Loc("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+      gl::Enable(GL_POLYGON_OFFSET_FILL);
+      gl::PolygonOffset(1.5f, 2.f);
+      gl::Disable(GL_CULL_FACE);  // planes and quads cast from either side
+      drawRuns(casters_, casterBase, stats_.shadowTriangles);
+      gl::Disable(GL_POLYGON_OFFSET_FILL);
+      gl::Enable(GL_CULL_FACE);
     }
-    gl::ActiveTexture(GL_TEXTURE1);
-    gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
-    gl::Uniform1i(sceneProg_.Loc("u_shadowMap"), 1);
-    gl::Uniform1f(sceneProg_.Loc("u_shadowTexel"), shadowSize_ > 0 ? 1.f / static_cast<float>(shadowSize_) : 0.f);
-    gl::Uniform1i(sceneProg_.Loc("u_shadowOn"), shadowOn ? 1 : 0);
-    gl::ActiveTexture(GL_TEXTURE2);
-    gl::BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
-    gl::Uniform1i(sceneProg_.Loc("u_surface"), 2);
-    {
+    timer_.Mark("shadow");
+
+    // ---- scene pass ----
+    const bool glow = quality_.glow;
+    const Vec3 haze = env ? look.skyHorizon : Vec3(clear);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    gl::Viewport(0, 0, sceneW_, sceneH_);
+    gl::ClearColor(haze.r, haze.g, haze.b, glow ? 0.f : 1.f);
+    gl::ClearDepth(1.0);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (any3d) {
+      gl::ActiveTexture(GL_TEXTURE1);
+      gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
+      gl::ActiveTexture(GL_TEXTURE2);
+      gl::BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
       std::vector<float> pos(maxLights * 4, 0.f), col(maxLights * 4, 0.f), dir(maxLights * 4, 0.f);
       for (std::size_t i = 0; i < points.size(); ++i)
         for (int k = 0; k < 4; ++k)
           pos[i * 4 + k] = points[i].pos[k], col[i * 4 + k] = points[i].color[k], dir[i * 4 + k] = points[i].dir[k];
-      gl::Uniform1i(sceneProg_.Loc("u_lightCount"), static_cast<GLint>(points.size()));
-      const GLsizei n = static_cast<GLsizei>(maxLights);
-      gl::Uniform4fv(sceneProg_.Loc("u_lightPos"), n, pos.data());
-      gl::Uniform4fv(sceneProg_.Loc("u_lightColor"), n, col.data());
-      gl::Uniform4fv(sceneProg_.Loc("u_lightDir"), n, dir.data());
-    }
-    // Planes and quads are two-sided meshes, so culling stays on for everything.
-    drawRuns(opaque_, opaqueBase, stats_.triangles);
-  }
-
-  // ---- sky, where nothing was drawn ----
-  if (env) {
-    gl::DepthMask(GL_FALSE);
-    gl::Disable(GL_CULL_FACE);
-    skyProg_.Use();
-    glm::mat4 inv = glm::inverse(viewProj);
-    gl::UniformMatrix4fv(skyProg_.Loc("u_invViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-    gl::Uniform3f(skyProg_.Loc("u_camPos"), eye.x, eye.y, eye.z);
-    gl::Uniform3f(skyProg_.Loc("u_zenith"), look.skyZenith.r, look.skyZenith.g, look.skyZenith.b);
-    gl::Uniform3f(skyProg_.Loc("u_horizon"), look.skyHorizon.r, look.skyHorizon.g, look.skyHorizon.b);
-    gl::Uniform3f(skyProg_.Loc("u_sunDir"), sunDir.x, sunDir.y, sunDir.z);
-    Vec3 disk = haveSun ? glm::min(sunColor, Vec3(1.5f)) : Vec3(0.f);
-    gl::Uniform3f(skyProg_.Loc("u_sunColor"), disk.x, disk.y, disk.z);
-    float angle = glm::radians(1.4f * look.sunDisk);
-    gl::Uniform2f(skyProg_.Loc("u_sunCos"), haveSun && look.sunDisk > 0.f ? std::cos(angle * 1.15f) : 2.f,
-                  std::cos(angle * 0.85f));
-    gl::Uniform1f(skyProg_.Loc("u_stars"), look.stars);
-    gl::Uniform1f(skyProg_.Loc("u_glowOn"), glow ? 1.f : 0.f);
-    Fullscreen();
-    gl::DepthMask(GL_TRUE);
-    gl::Enable(GL_CULL_FACE);
-  }
-
-  // ---- world sprites: camera-facing quads ----
-  batch_.Clear();
-  {
-    Vec3 right = glm::normalize(glm::cross(up, fwd));  // left-handed: up x forward = right
-    Vec3 upV = glm::cross(fwd, right);
-    struct S {
-      float depth;
-      SpriteRenderer* s;
-    };
-    std::vector<S> sprites;
-    for (SpriteRenderer* s : engine.FindComponents<SpriteRenderer>())
-      if (s->enabled()) sprites.push_back({glm::dot(s->transform().drawnPosition() - eye, fwd), s});
-    std::sort(sprites.begin(), sprites.end(), [](const S& a, const S& b) { return a.depth > b.depth; });
-    for (auto& e : sprites) {
-      if (e.depth < nearClip) continue;
-      Vec3 c = e.s->transform().drawnPosition();
-      Vec3 sc = e.s->transform().lossyScale();
-      Vec2 h = e.s->size * Vec2(sc.x, sc.y) * 0.5f;
-      Vec3 k[4] = {c - right * h.x - upV * h.y, c + right * h.x - upV * h.y, c + right * h.x + upV * h.y,
-                   c - right * h.x + upV * h.y};
-      SpriteShape sh = SpriteByName(e.s->sprite);
-      batch_.Shape(k, h, e.s->color, sh.mode, sh.radius * std::min(h.x, h.y));
-    }
-  }
-  // What is drawn over the opaque scene keeps the glow amounts already written.
-  gl::Enable(GL_BLEND);
-  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  gl::Disable(GL_CULL_FACE);
-  if (!batch_.vertices.empty()) {
-    gl::DepthMask(GL_FALSE);
-    DrawFlat(viewProj);
-  }
-  // ---- transparent meshes, far to near ----
-  if (!transparent_.empty()) {
-    gl::DepthMask(GL_FALSE);
-    gl::Enable(GL_CULL_FACE);
-    sceneProg_.Use();
-    for (std::size_t i = 0; i < transparent_.size(); ++i) {
-      MeshBuffers& m = meshes_[transparent_[i].shape];
-      BindInstances(m, transBase + i);
-      gl::DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, 1);
-      stats_.drawCalls++;
-      stats_.triangles += m.count / 3;
-    }
-    gl::Disable(GL_CULL_FACE);
-  }
-  gl::Disable(GL_BLEND);
-  gl::Disable(GL_DEPTH_TEST);
-  gl::DepthMask(GL_TRUE);
-  timer_.Mark("scene");
-
-  // ---- resolve ----
-  const Target& sceneTex = samples_ > 1 ? resolved_ : scene_;
-  if (samples_ > 1) {
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
-    gl::BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    timer_.Mark("resolve");
-  }
-
-  // ---- glow ----
-  const bool needPost = glow || toScreen || sceneW_ != width_ || sceneH_ != height_;
-  if (needPost && !EnsurePostPrograms(err)) {
-    engine.log().Error("renderer: " + err);
-    timer_.EndFrame();
-    return;
-  }
-  float glowStrength = env ? look.glow : 1.f;
-  if (glow && glowStrength > 0.f) {
-    gl::Viewport(0, 0, glowW_, glowH_);
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[0].fbo);
-    glowDownProg_.Use();
-    gl::Uniform1i(glowDownProg_.Loc("u_src"), 0);
-    gl::Uniform2f(glowDownProg_.Loc("u_texel"), 1.f / static_cast<float>(sceneW_), 1.f / static_cast<float>(sceneH_));
-    gl::BindTexture(GL_TEXTURE_2D, sceneTex.color);
-    Fullscreen();
-    blurProg_.Use();
-    gl::Uniform1i(blurProg_.Loc("u_src"), 0);
-    for (int pass = 0; pass < 2; ++pass) {
-      gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[1 - pass].fbo);
-      gl::BindTexture(GL_TEXTURE_2D, glow_[pass].color);
-      gl::Uniform2f(blurProg_.Loc("u_dir"), pass == 0 ? 1.f / static_cast<float>(glowW_) : 0.f,
-                    pass == 1 ? 1.f / static_cast<float>(glowH_) : 0.f);
-      Fullscreen();
-    }
-    timer_.Mark("glow");
-  } else {
-    glowStrength = 0.f;
-  }
-
-  // ---- composite into the frame ----
-  int frameW = toScreen ? screenW : width_, frameH = toScreen ? screenH : height_;
-  if (needPost) {
-    GLuint target = 0;
-    if (!toScreen) {
-      if (!final_.fbo) {
-        gl::GenFramebuffers(1, &final_.fbo);
-        gl::GenRenderbuffers(1, &final_.color);
-        gl::BindRenderbuffer(GL_RENDERBUFFER, final_.color);
-        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
-        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, final_.color);
+      for (Program* prog : {&scenePrograms[1], &scenePrograms[0]}) {
+        Program& p = *prog;
+        p.Use();
+        gl::UniformMatrix4fv(p.Loc("u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        gl::UniformMatrix4fv(p.Loc("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        gl::Uniform3f(p.Loc("u_camPos"), eye.x, eye.y, eye.z);
+        gl::Uniform3f(p.Loc("u_sunDir"), sunDir.x, sunDir.y, sunDir.z);
+        Vec3 sunLit = haveSun ? sunColor * 0.85f : Vec3(0.f);
+        gl::Uniform3f(p.Loc("u_sunColor"), sunLit.x, sunLit.y, sunLit.z);
+        Vec3 sky = env ? look.skyAmbient : glm::mix(Vec3(clear), Vec3(1.f), 0.3f) * 0.5f;
+        Vec3 ground = env ? look.groundAmbient : Vec3(0.42f, 0.38f, 0.33f) * 0.4f;
+        gl::Uniform3f(p.Loc("u_skyAmbient"), sky.x, sky.y, sky.z);
+        gl::Uniform3f(p.Loc("u_groundAmbient"), ground.x, ground.y, ground.z);
+        gl::Uniform3f(p.Loc("u_fogColor"), haze.r, haze.g, haze.b);
+        if (env) {
+          bool on = look.fogEnd > look.fogStart;
+          gl::Uniform4f(p.Loc("u_fog"), look.fogStart, on ? 1.f / (look.fogEnd - look.fogStart) : 0.f, 0.f,
+                        look.fogHeight > 0.f ? 1.f / look.fogHeight : 0.f);
+        } else {
+          gl::Uniform4f(p.Loc("u_fog"), 0.f, 0.f, 1.2f / std::max(50.f, farClip), 0.f);
+        }
+        gl::Uniform1i(p.Loc("u_shadowMap"), 1);
+        gl::Uniform1f(p.Loc("u_shadowTexel"), shadowSize_ > 0 ? 1.f / static_cast<float>(shadowSize_) : 0.f);
+        gl::Uniform1i(p.Loc("u_shadowOn"), shadowOn ? 1 : 0);
+        gl::Uniform1i(p.Loc("u_surface"), 2);
+        gl::Uniform1i(p.Loc("u_lightCount"), static_cast<GLint>(points.size()));
+        const GLsizei n = static_cast<GLsizei>(maxLights);
+        gl::Uniform4fv(p.Loc("u_lightPos"), n, pos.data());
+        gl::Uniform4fv(p.Loc("u_lightColor"), n, col.data());
+        gl::Uniform4fv(p.Loc("u_lightDir"), n, dir.data());
       }
-      target = final_.fbo;
+      // Planes and quads are two-sided meshes, so culling stays on for everything.
+      splitTextured = true;
+      drawRuns(opaque_, opaqueBase, stats_.triangles);
     }
-    gl::BindFramebuffer(GL_FRAMEBUFFER, target);
-    gl::Viewport(0, 0, frameW, frameH);
-    compositeProg_.Use();
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, sceneTex.color);
-    gl::Uniform1i(compositeProg_.Loc("u_scene"), 0);
-    gl::ActiveTexture(GL_TEXTURE1);
-    gl::BindTexture(GL_TEXTURE_2D, glow ? glow_[0].color : sceneTex.color);
-    gl::Uniform1i(compositeProg_.Loc("u_glow"), 1);
-    gl::Uniform1f(compositeProg_.Loc("u_glowStrength"), glowStrength);
-    gl::ActiveTexture(GL_TEXTURE0);
-    Fullscreen();
-    readFbo_ = target;
-    timer_.Mark("composite");
-  } else {
-    readFbo_ = sceneTex.fbo;
-    gl::BindFramebuffer(GL_FRAMEBUFFER, readFbo_);
-    gl::Viewport(0, 0, frameW, frameH);
-  }
+
+    // ---- sky, where nothing was drawn ----
+    if (env) {
+      gl::DepthMask(GL_FALSE);
+      gl::Disable(GL_CULL_FACE);
+      skyProg_.Use();
+      glm::mat4 inv = glm::inverse(viewProj);
+      gl::UniformMatrix4fv(skyProg_.Loc("u_invViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+      gl::Uniform3f(skyProg_.Loc("u_camPos"), eye.x, eye.y, eye.z);
+      gl::Uniform3f(skyProg_.Loc("u_zenith"), look.skyZenith.r, look.skyZenith.g, look.skyZenith.b);
+      gl::Uniform3f(skyProg_.Loc("u_horizon"), look.skyHorizon.r, look.skyHorizon.g, look.skyHorizon.b);
+      gl::Uniform3f(skyProg_.Loc("u_sunDir"), sunDir.x, sunDir.y, sunDir.z);
+      Vec3 disk = haveSun ? glm::min(sunColor, Vec3(1.5f)) : Vec3(0.f);
+      gl::Uniform3f(skyProg_.Loc("u_sunColor"), disk.x, disk.y, disk.z);
+      float angle = glm::radians(1.4f * look.sunDisk);
+      gl::Uniform2f(skyProg_.Loc("u_sunCos"), haveSun && look.sunDisk > 0.f ? std::cos(angle * 1.15f) : 2.f,
+                    std::cos(angle * 0.85f));
+      gl::Uniform1f(skyProg_.Loc("u_stars"), look.stars);
+      gl::Uniform1f(skyProg_.Loc("u_glowOn"), glow ? 1.f : 0.f);
+      Fullscreen();
+      gl::DepthMask(GL_TRUE);
+      gl::Enable(GL_CULL_FACE);
+    }
+
+    // ---- world sprites: camera-facing quads ----
+    batch_.Clear();
+    {
+      Vec3 right = glm::normalize(glm::cross(up, fwd));  // left-handed: up x forward = right
+      Vec3 upV = glm::cross(fwd, right);
+      struct S {
+        float depth;
+        SpriteRenderer* s;
+      };
+      std::vector<S> sprites;
+      for (SpriteRenderer* s : engine.FindComponents<SpriteRenderer>())
+        if (s->enabled()) sprites.push_back({glm::dot(s->transform().drawnPosition() - eye, fwd), s});
+      std::sort(sprites.begin(), sprites.end(), [](const S& a, const S& b) { return a.depth > b.depth; });
+      for (auto& e : sprites) {
+        if (e.depth < nearClip) continue;
+        Vec3 c = e.s->transform().drawnPosition();
+        Vec3 sc = e.s->transform().lossyScale();
+        Vec2 h = e.s->size * Vec2(sc.x, sc.y) * 0.5f;
+        Vec3 k[4] = {c - right * h.x - upV * h.y, c + right * h.x - upV * h.y, c + right * h.x + upV * h.y,
+                     c - right * h.x + upV * h.y};
+        SpriteShape sh = SpriteByName(e.s->sprite);
+        batch_.Shape(k, h, e.s->color, sh.mode, sh.radius * std::min(h.x, h.y));
+      }
+    }
+    // What is drawn over the opaque scene keeps the glow amounts already written.
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    gl::Disable(GL_CULL_FACE);
+    if (!batch_.vertices.empty()) {
+      gl::DepthMask(GL_FALSE);
+      DrawFlat(viewProj);
+    }
+    // ---- transparent meshes, far to near ----
+    if (!transparent_.empty()) {
+      gl::DepthMask(GL_FALSE);
+      gl::Enable(GL_CULL_FACE);
+      for (std::size_t i = 0; i < transparent_.size(); ++i) {
+        scenePrograms[textured(transparent_[i]) ? 1 : 0].Use();
+        MeshBuffers& m = meshes_[transparent_[i].shape];
+        BindInstances(m, transBase + i);
+        gl::DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, 1);
+        stats_.drawCalls++;
+        stats_.triangles += m.count / 3;
+      }
+      gl::Disable(GL_CULL_FACE);
+    }
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::DepthMask(GL_TRUE);
+    timer_.Mark("scene");
+
+    // ---- resolve ----
+    const Target& sceneTex = samples_ > 1 ? resolved_ : scene_;
+    if (samples_ > 1) {
+      gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+      gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
+      gl::BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      timer_.Mark("resolve");
+    }
+
+    // ---- glow ----
+    const bool needPost = glow || toScreen || sceneW_ != width_ || sceneH_ != height_;
+    if (needPost && !EnsurePostPrograms(err)) {
+      engine.log().Error("renderer: " + err);
+      timer_.EndFrame();
+      return;
+    }
+    float glowStrength = env ? look.glow : 1.f;
+    if (glow && glowStrength > 0.f) {
+      gl::Viewport(0, 0, glowW_, glowH_);
+      gl::ActiveTexture(GL_TEXTURE0);
+      gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[0].fbo);
+      glowDownProg_.Use();
+      gl::Uniform1i(glowDownProg_.Loc("u_src"), 0);
+      gl::Uniform2f(glowDownProg_.Loc("u_texel"), 1.f / static_cast<float>(sceneW_), 1.f / static_cast<float>(sceneH_));
+      gl::BindTexture(GL_TEXTURE_2D, sceneTex.color);
+      Fullscreen();
+      blurProg_.Use();
+      gl::Uniform1i(blurProg_.Loc("u_src"), 0);
+      for (int pass = 0; pass < 2; ++pass) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[1 - pass].fbo);
+        gl::BindTexture(GL_TEXTURE_2D, glow_[pass].color);
+        gl::Uniform2f(blurProg_.Loc("u_dir"), pass == 0 ? 1.f / static_cast<float>(glowW_) : 0.f,
+                      pass == 1 ? 1.f / static_cast<float>(glowH_) : 0.f);
+        Fullscreen();
+      }
+      timer_.Mark("glow");
+    } else {
+      glowStrength = 0.f;
+    }
+
+    // ---- composite into the frame ----
+    if (needPost) {
+      GLuint target = toScreen ? 0 : FinalTarget();
+      const bool sameSize = sceneW_ == frameW && sceneH_ == frameH;
+      if (!glow && sameSize) {
+        // Nothing to scale or add: a copy into the window (cheaper than a pass).
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneTex.fbo);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        gl::BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, frameW, frameH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      }
+      gl::BindFramebuffer(GL_FRAMEBUFFER, target);
+      gl::Viewport(0, 0, frameW, frameH);
+      if (glow || !sameSize) {
+        compositeProg_.Use();
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, sceneTex.color);
+        gl::Uniform1i(compositeProg_.Loc("u_scene"), 0);
+        gl::ActiveTexture(GL_TEXTURE1);
+        gl::BindTexture(GL_TEXTURE_2D, glow ? glow_[0].color : sceneTex.color);
+        gl::Uniform1i(compositeProg_.Loc("u_glow"), 1);
+        gl::Uniform1f(compositeProg_.Loc("u_glowStrength"), glowStrength);
+        gl::ActiveTexture(GL_TEXTURE0);
+        Fullscreen();
+      }
+      readFbo_ = target;
+      timer_.Mark("composite");
+    } else {
+      readFbo_ = sceneTex.fbo;
+      gl::BindFramebuffer(GL_FRAMEBUFFER, readFbo_);
+      gl::Viewport(0, 0, frameW, frameH);
+    }
+  }  // the 3-D scene
 
   // ---- UI ----
   gl::Enable(GL_BLEND);
@@ -794,7 +887,19 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   UiPainter painter(atlas_, batch_);
   painter.Paint(engine, static_cast<float>(frameH) / canvas.y);
   atlas_.Upload();
+  {
+    double area = 0;
+    for (std::size_t i = 0; i + 5 < batch_.vertices.size(); i += 6) {
+      const float *a = batch_.vertices[i].pos, *b = batch_.vertices[i + 1].pos, *c = batch_.vertices[i + 2].pos;
+      area += std::abs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]));
+    }
+    stats_.uiCoverage = static_cast<float>(area / (canvas.x * canvas.y));
+  }
   DrawFlat(glm::orthoLH_NO(0.f, canvas.x, 0.f, canvas.y, -1.f, 1.f));
+  if (!iconError_.empty() && !iconErrorLogged_) {
+    engine.log().Error("renderer: " + iconError_ + " (icons are drawn as plain quads)");
+    iconErrorLogged_ = true;
+  }
   gl::Disable(GL_BLEND);
   gl::BindVertexArray(0);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);

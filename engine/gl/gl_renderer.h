@@ -42,6 +42,7 @@ class GlRenderer : public Renderer {
     int shadowTriangles = 0;  // shadow pass
     int lights = 0;           // point and spot lights lighting the frame
     int flatQuads = 0;        // UI, text and sprite quads
+    float uiCoverage = 0;
   };
   // A mesh the last scene pass drew: its shape and model matrix.
   struct DrawnMesh {
@@ -104,9 +105,10 @@ class GlRenderer : public Renderer {
   };
   bool Init(const Options& o, std::string& error);
   void ApplyQuality(Engine& engine);
-  bool EnsureScenePrograms(std::string& error);
+  bool EnsureScenePrograms(bool lit, std::string& error);
   bool EnsurePostPrograms(std::string& error);
   void EnsureSurfaces();
+  void ApplyFilters();
   bool MakeTargets(std::string& error);
   void ReleaseTargets();
   void ReleaseTarget(Target& t);
@@ -114,12 +116,15 @@ class GlRenderer : public Renderer {
   void BindInstances(MeshBuffers& m, std::size_t firstInstance);
   void DrawFlat(const glm::mat4& mvp);
   void Fullscreen();
+  // The off-screen frame at the frame's size (made on first use).
+  GLuint FinalTarget();
   void Frame(Engine& engine, bool toScreen, int screenW, int screenH);
 
   Options options_;
   QualityPreset quality_;
   int appliedLevel_ = 0;  // the engine's level last applied (0: none yet)
   bool programsDirty_ = true;
+  bool filtersDirty_ = true;
   int width_ = 1280, height_ = 720;
   int sceneW_ = 1280, sceneH_ = 720;
   int samples_ = 1;
@@ -140,7 +145,12 @@ class GlRenderer : public Renderer {
   GLuint flatVao_ = 0, flatVbo_ = 0;
   std::size_t flatCapacity_ = 0;
   GLuint emptyVao_ = 0;
-  Program sceneProg_, shadowProg_, flatProg_, skyProg_, glowDownProg_, blurProg_, compositeProg_;
+  Program scenePrograms_[2][2];  // [lit by point and spot lights][textured]
+  bool sceneBuilt_[2] = {false, false};
+  Program flatProgs_[3];  // plain shapes, glyphs, icons (see the flat shader)
+  Program shadowProg_, skyProg_, glowDownProg_, blurProg_, compositeProg_;
+  std::string iconError_;  // why the icon program could not be built (icons then draw plain)
+  bool iconErrorLogged_ = false;
   bool postBuilt_ = false;
   int compositeGlow_ = -1;  // GLOW define the composite program was built with
   FontAtlas atlas_;

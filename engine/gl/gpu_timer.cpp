@@ -1,5 +1,7 @@
 #include "engine/gl/gpu_timer.h"
 
+#include <chrono>
+
 namespace cp::gl {
 
 GpuTimer::~GpuTimer() {
@@ -9,8 +11,17 @@ GpuTimer::~GpuTimer() {
 
 bool GpuTimer::Available() const { return gl::QueryCounter && gl::GetQueryObjectui64v; }
 
+namespace {
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+}  // namespace
+
 void GpuTimer::BeginFrame() {
   current_ = nullptr;
+  if (enabled_ && finishEachPass_) {
+    gl::Finish();
+    lastMark_ = Now();
+    return;
+  }
   if (!enabled_ || !Available()) return;
   if (!made_) {
     for (Slot& s : slots_) gl::GenQueries(kMarks + 1, s.q);
@@ -23,7 +34,26 @@ void GpuTimer::BeginFrame() {
   gl::QueryCounter(s.q[s.count++], GL_TIMESTAMP);
 }
 
+void GpuTimer::Add(const char* pass, double ms) {
+  Pass* p = nullptr;
+  for (Pass& e : passes_)
+    if (e.name == pass) p = &e;
+  if (!p) {
+    passes_.push_back({pass, 0.0, 0});
+    p = &passes_.back();
+  }
+  p->totalMs += ms;
+  p->frames++;
+}
+
 void GpuTimer::Mark(const char* pass) {
+  if (enabled_ && finishEachPass_) {
+    gl::Finish();
+    double now = Now();
+    Add(pass, (now - lastMark_) * 1000.0);
+    lastMark_ = now;
+    return;
+  }
   if (!current_ || current_->count > kMarks) return;
   current_->names[current_->count] = pass;
   gl::QueryCounter(current_->q[current_->count++], GL_TIMESTAMP);
@@ -44,17 +74,8 @@ void GpuTimer::Collect(Slot& s) {
   for (int i = 1; i < s.count; ++i) {
     GLuint64 t = 0;
     gl::GetQueryObjectui64v(s.q[i], GL_QUERY_RESULT, &t);
-    double ms = t >= prev ? static_cast<double>(t - prev) / 1e6 : 0.0;
+    Add(s.names[i], t >= prev ? static_cast<double>(t - prev) / 1e6 : 0.0);
     prev = t;
-    Pass* p = nullptr;
-    for (Pass& e : passes_)
-      if (e.name == s.names[i]) p = &e;
-    if (!p) {
-      passes_.push_back({s.names[i], 0.0, 0});
-      p = &passes_.back();
-    }
-    p->totalMs += ms;
-    p->frames++;
   }
 }
 

@@ -31,6 +31,11 @@ class GpuTimer {
   void Mark(const char* pass);
   void EndFrame();
   void SetEnabled(bool on) { enabled_ = on; }
+  // Instead of timestamp queries: wait for each pass to finish and take the time on
+  // the processor. Exact where the graphics run on the processor (software GL, whose
+  // timestamps fall where its threads happen to be), and it stalls the pipeline, so
+  // only for measuring.
+  void SetFinishEachPass(bool on) { finishEachPass_ = on; }
   bool enabled() const { return enabled_; }
 
   // Passes in the order first seen, with what was read back so far.
@@ -47,11 +52,14 @@ class GpuTimer {
     bool pending = false;
   };
   void Collect(Slot& s);
+  void Add(const char* pass, double ms);
   Slot slots_[kSlots];
   int frame_ = 0;
   Slot* current_ = nullptr;
   bool made_ = false;
   bool enabled_ = false;
+  bool finishEachPass_ = false;
+  double lastMark_ = 0;  // processor seconds of the last mark (finishing each pass)
   std::vector<Pass> passes_;
 };
 

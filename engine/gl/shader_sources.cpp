@@ -40,8 +40,11 @@ void main() {
 }
 )";
 
-// Defines: MAX_LIGHTS (point and spot lights), SHADOW_TAPS (0 no sun shadows, 1, 4 or 9
-// depth comparisons), GLOW (1: alpha carries how much the pixel glows, else 1).
+// Defines: MAX_LIGHTS (point and spot lights), SHADOW_TAPS (0 no sun shadows, 1 a hard
+// edge, 4 one filtered lookup, 16 four), LIGHTS (0: the frame has no point or spot
+// light, the loop over them is left out), TEXTURED (1: the mesh has a surface texture),
+// SURFACE_DETAIL (1: surface textures at two sizes), GLOW (1: alpha carries how much
+// the pixel glows, else 1).
 const char* const kSceneFs = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -72,42 +75,49 @@ float Shadow(vec3 n, vec3 l) {
   return 1.0;
 #else
   if (u_shadowOn == 0) return 1.0;
-  vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
+  vec3 p = v_shadow.xyz * 0.5 + 0.5;  // the sun's projection is orthographic: w is 1
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float ndl = clamp(dot(n, l), 0.0, 1.0);
   float d = p.z - mix(0.0025, 0.0006, ndl);
   float t = u_shadowTexel;
-#if SHADOW_TAPS == 1
+#if SHADOW_TAPS <= 4
   return texture(u_shadowMap, vec3(p.xy, d));
-#elif SHADOW_TAPS == 4
-  float s = texture(u_shadowMap, vec3(p.xy + vec2(-0.6, -0.6) * t, d));
-  s += texture(u_shadowMap, vec3(p.xy + vec2(0.6, -0.6) * t, d));
-  s += texture(u_shadowMap, vec3(p.xy + vec2(-0.6, 0.6) * t, d));
-  s += texture(u_shadowMap, vec3(p.xy + vec2(0.6, 0.6) * t, d));
-  return s * 0.25;
 #else
-  float s = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) s += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * 1.2 * t, d));
-  return s / 9.0;
+  float s = texture(u_shadowMap, vec3(p.xy + vec2(-0.75, -0.75) * t, d));
+  s += texture(u_shadowMap, vec3(p.xy + vec2(0.75, -0.75) * t, d));
+  s += texture(u_shadowMap, vec3(p.xy + vec2(-0.75, 0.75) * t, d));
+  s += texture(u_shadowMap, vec3(p.xy + vec2(0.75, 0.75) * t, d));
+  return s * 0.25;
 #endif
 #endif
 }
 
 // The surface texture multiplies the base colour (0.5 in the texture leaves it as it
-// is). Laid in world space, projected along the face's main axis.
+// is). Laid in world space, projected along the face's main axis. Only the program for
+// textured meshes (TEXTURED 1) looks it up.
 vec3 Surface(vec3 base, vec3 n) {
+#if !TEXTURED
+  return base;
+#endif
   vec3 a = abs(n);
   vec2 uv = (a.y >= a.x && a.y >= a.z) ? v_world.xz : ((a.x >= a.z) ? v_world.zy : v_world.xy);
   uv /= max(v_params.w, 0.01);
-  vec2 dx = dFdx(uv), dy = dFdy(uv);
-  if (v_params.z < 0.5) return base;
   float layer = v_params.z - 1.0;
-  vec3 detail = textureGrad(u_surface, vec3(uv, layer), dx, dy).rgb * 2.0;
+  vec3 detail = texture(u_surface, vec3(uv, layer)).rgb * 2.0;
+#if SURFACE_DETAIL
   // The same texture five times larger and turned breaks up the repeats.
   vec2 big = mat2(0.16, -0.12, 0.12, 0.16) * uv;
-  vec3 broad = textureGrad(u_surface, vec3(big, layer), dx * 0.2, dy * 0.2).rgb * 2.0;
-  return base * detail * mix(vec3(1.0), broad, 0.6);
+  vec3 broad = texture(u_surface, vec3(big, layer)).rgb * 2.0;
+  detail *= mix(vec3(1.0), broad, 0.6);
+#endif
+  return base * detail;
+}
+
+// x to the power s, as Schlick writes it: one division instead of a logarithm and an
+// exponential, and the same highlight to the eye.
+float Highlight(float x, float s) {
+  x = max(x, 0.0);
+  return x / (s - s * x + x) * (s + 8.0) / 25.0;
 }
 
 void main() {
@@ -127,9 +137,10 @@ void main() {
   vec3 h = normalize(l + v);
   float shininess = mix(256.0, 4.0, roughness);
   vec3 specColor = mix(vec3(0.04), base, metallic);
-  float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+  float highlight = Highlight(dot(n, h), shininess);
   vec3 diffuse = base * (1.0 - metallic * 0.7);
   vec3 color = ambient + (diffuse * ndl + specColor * highlight * ndl) * u_sunColor * shadow;
+#if LIGHTS
   for (int i = 0; i < MAX_LIGHTS; ++i) {
     if (i >= u_lightCount) break;
     vec3 toL = u_lightPos[i].xyz - v_world;
@@ -146,9 +157,10 @@ void main() {
     }
     float pd = max(dot(n, pl), 0.0);
     vec3 hl = normalize(pl + v);
-    float sl = pow(max(dot(n, hl), 0.0), shininess) * (shininess + 8.0) / 25.0;
+    float sl = Highlight(dot(n, hl), shininess);
     color += (diffuse * pd + specColor * sl * pd) * att * u_lightColor[i].rgb;
   }
+#endif
   color += v_emission;
   float f = u_fog.y > 0.0 ? clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0) : 1.0 - exp(-u_fog.z * dist);
   f = f * f * (3.0 - 2.0 * f);
@@ -283,7 +295,11 @@ void main() {
 // Flat quads: the UI, text and world sprites. `mode` picks what the fragment is:
 // 0 rectangle (param: corner radius), 1 glyph from the atlas, 2 circle, 3 star,
 // 4 lock, 5 arrow (pointing +X), 6 check mark, 7 ring, 8 trophy, 9 beacon (siren),
-// 10 horn, 11 camera, 12 pause, 13 vignette (clear centre, dark edges), 14 play.
+// 10 horn, 11 camera, 12 pause, 13 vignette (clear centre, dark edges), 14 play,
+// 15 arc. A software rasteriser works through every branch of a shader for every pixel,
+// so the batch is drawn in runs by kind, each with a program of its own: FLAT_KIND 0
+// the plain shapes (0, 2, 7, 13) that cover most of a screen, 1 glyphs, 2 everything
+// (the icons).
 const char* const kFlatVs = R"(layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_local;   // xy offset from the shape's centre, zw half size
@@ -318,6 +334,7 @@ float sdBox(vec2 p, vec2 b, float r) {
   vec2 q = abs(p) - b + r;
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+#if FLAT_KIND == 2
 float sdSegment(vec2 p, vec2 a, vec2 b) {
   vec2 pa = p - a, ba = b - a;
   float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
@@ -402,10 +419,7 @@ float sdPlay(vec2 p, float s) {
                vec2(dot(pq2, pq2), sg * (v2.x * e2.y - v2.y * e2.x)));
   return -sqrt(d.x) * sign(d.y) - 0.06 * s;
 }
-float Shape(vec2 p, vec2 hs) {
-  float s = min(hs.x, hs.y);
-  if (v_mode == 0) return sdBox(p, hs, min(v_param, s));
-  if (v_mode == 2) return length(p) - s;
+float Icon(vec2 p, vec2 hs, float s) {
   if (v_mode == 3) return sdStar5(p + vec2(0.0, 0.06 * s), s * 0.98, 0.45);
   if (v_mode == 4) {
     float body = sdBox(p - vec2(0.0, -0.3 * s), vec2(0.72 * s, 0.56 * s), 0.14 * s);
@@ -429,7 +443,6 @@ float Shape(vec2 p, vec2 hs) {
                   sdSegment(p, vec2(-0.18, -0.45) * s, vec2(0.65, 0.55) * s));
     return d - 0.13 * s;
   }
-  if (v_mode == 7) return abs(length(p) - s * 0.85) - s * 0.15;
   if (v_mode == 8) return sdTrophy(p, s);
   if (v_mode == 9) return sdBeacon(p, s);
   if (v_mode == 10) return sdHorn(p, s);
@@ -446,12 +459,30 @@ float Shape(vec2 p, vec2 hs) {
   }
   return -1.0;
 }
+#endif
+float Shape(vec2 p, vec2 hs) {
+  float s = min(hs.x, hs.y);
+  if (v_mode == 0) return sdBox(p, hs, min(v_param, s));
+  if (v_mode == 2) return length(p) - s;
+  if (v_mode == 7) return abs(length(p) - s * 0.85) - s * 0.15;
+#if FLAT_KIND == 2
+  return Icon(p, hs, s);
+#else
+  return -1.0;
+#endif
+}
 
 void main() {
   float alpha;
+#if FLAT_KIND == 1
+  alpha = texture(u_atlas, v_uv / u_atlasSize).r;
+#else
+#if FLAT_KIND == 2
   if (v_mode == 1) {
     alpha = texture(u_atlas, v_uv / u_atlasSize).r;
-  } else if (v_mode == 0 && v_param <= 0.0) {
+  } else
+#endif
+  if (v_mode == 0 && v_param <= 0.0) {
     alpha = 1.0;
   } else if (v_mode == 13) {
     // Clear over the middle, thickening towards the edges and most in the corners.
@@ -464,6 +495,7 @@ void main() {
     float aa = max(fwidth(d), 1e-4);
     alpha = clamp(0.5 - d / aa, 0.0, 1.0);
   }
+#endif
   float a = v_color.a * alpha;
   if (a <= 0.0) discard;
   o_color = vec4(v_color.rgb, a);
@@ -471,17 +503,19 @@ void main() {
 )";
 
 const ProgramSource kAllPrograms[] = {
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 0;GLOW 0"},
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 1;GLOW 0"},
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 8;SHADOW_TAPS 4;GLOW 1"},
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 16;SHADOW_TAPS 9;GLOW 1"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 0;LIGHTS 0;TEXTURED 0;SURFACE_DETAIL 0;GLOW 0"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 1;LIGHTS 1;TEXTURED 1;SURFACE_DETAIL 0;GLOW 0"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 8;SHADOW_TAPS 4;LIGHTS 0;TEXTURED 1;SURFACE_DETAIL 1;GLOW 1"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 16;SHADOW_TAPS 16;LIGHTS 1;TEXTURED 0;SURFACE_DETAIL 1;GLOW 1"},
     {"shadow", kShadowVs, kShadowFs, ""},
     {"sky", kFullscreenVs, kSkyFs, ""},
     {"glow_down", kFullscreenVs, kGlowDownFs, ""},
     {"blur", kFullscreenVs, kBlurFs, ""},
     {"composite", kFullscreenVs, kCompositeFs, "GLOW 0"},
     {"composite", kFullscreenVs, kCompositeFs, "GLOW 1"},
-    {"flat", kFlatVs, kFlatFs, ""},
+    {"flat", kFlatVs, kFlatFs, "FLAT_KIND 0"},
+    {"flat", kFlatVs, kFlatFs, "FLAT_KIND 1"},
+    {"flat", kFlatVs, kFlatFs, "FLAT_KIND 2"},
 };
 const int kAllProgramCount = static_cast<int>(sizeof(kAllPrograms) / sizeof(kAllPrograms[0]));
 

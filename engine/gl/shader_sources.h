@@ -5,7 +5,7 @@
 namespace cp::gl::shaders {
 
 extern const char* const kSceneVs;
-extern const char* const kSceneFs;      // MAX_LIGHTS, SHADOW_TAPS, GLOW
+extern const char* const kSceneFs;      // MAX_LIGHTS, SHADOW_TAPS, LIGHTS, TEXTURED, SURFACE_DETAIL, GLOW
 extern const char* const kShadowVs;
 extern const char* const kShadowFs;
 extern const char* const kFullscreenVs;
@@ -14,7 +14,7 @@ extern const char* const kGlowDownFs;
 extern const char* const kBlurFs;
 extern const char* const kCompositeFs;  // GLOW
 extern const char* const kFlatVs;
-extern const char* const kFlatFs;
+extern const char* const kFlatFs;        // FLAT_KIND
 
 // Every program the renderer builds, with the defines of each variant it can use, for
 // checking the sources offline in both dialects.

@@ -1,6 +1,8 @@
 #include "engine/sdl/sdl_frontend.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 #include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -104,7 +106,13 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
     return nullptr;
   }
   SDL_GL_MakeCurrent(f->window_, f->context_);
-  if (!o.offscreen) SDL_GL_SetSwapInterval(1);
+  if (!o.offscreen) {
+    f->vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(f->window_)), &mode) == 0 &&
+        mode.refresh_rate > 0)
+      f->refresh_ = mode.refresh_rate;
+  }
   std::string missing;
   if (!gl::Load(&LoadGl, missing)) {
     error = "OpenGL entry point missing: " + missing;
@@ -349,6 +357,38 @@ void SdlFrontEnd::Present(Engine& engine) {
   SDL_GL_GetDrawableSize(window_, &w, &h);
   renderer_->RenderToScreen(engine, w, h);
   SDL_GL_SwapWindow(window_);
+  Pace();
+}
+
+void SdlFrontEnd::Pace() {
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh_));
+  auto now = Clock::now();
+  if (vsync_ && !paceSelf_) {
+    // Some drivers accept a swap interval and never wait (software ones, virtual
+    // displays): a run of swaps that return well inside a refresh gives them away.
+    bool quick = lastSwap_ != Clock::time_point{} && now - lastSwap_ < period * 6 / 10;
+    quickSwaps_ = quick ? quickSwaps_ + 1 : 0;
+    lastSwap_ = now;
+    if (quickSwaps_ < 30) return;
+    paceSelf_ = true;
+    nextFrame_ = now;
+  }
+  // No waiting display: sleep up to the next refresh, without catching up on late ones.
+  nextFrame_ = std::max(nextFrame_ + period, now);
+  std::this_thread::sleep_until(nextFrame_);
+}
+
+void SdlFrontEnd::MeasurePasses(bool on) {
+  SDL_GL_MakeCurrent(window_, context_);
+  renderer_->timer().SetEnabled(on);
+}
+
+std::vector<FrontEnd::PassTime> SdlFrontEnd::PassTimes() const {
+  std::vector<PassTime> out;
+  for (const auto& p : renderer_->timer().passes())
+    if (p.frames > 0) out.push_back({p.name, p.totalMs / p.frames});
+  return out;
 }
 
 bool SdlFrontEnd::RenderFrame(Engine& engine, std::vector<unsigned char>& rgba, int& w, int& h) {

@@ -4,6 +4,7 @@
 // and the GL renderer. Game code never sees this type.
 #include <SDL.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,6 +27,10 @@ class SdlFrontEnd : public FrontEnd {
   void Present(Engine& engine) override;
   bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error) override;
   bool focused() const override { return focused_; }
+  void MeasurePasses(bool on) override;
+  std::vector<PassTime> PassTimes() const override;
+  bool vsync() const override { return vsync_ && !paceSelf_; }
+  double refreshRate() const override { return refresh_; }
   bool fullScreen() const override { return fullScreen_; }
   void windowedSize(int& width, int& height) const override {
     width = windowedWidth_;
@@ -71,6 +76,14 @@ class SdlFrontEnd : public FrontEnd {
   // Set while the window comes back from full screen: size changes still queued from the
   // full-screen switch must not be taken for the player's own window size.
   bool restoring_ = false;
+  // Frame pacing: the display's vsync where the driver honours it, else a wait up to
+  // the next refresh of the display's rate.
+  void Pace();
+  bool vsync_ = false;
+  bool paceSelf_ = false;
+  int quickSwaps_ = 0;  // swaps in a row that came back well inside a refresh
+  double refresh_ = 60;
+  std::chrono::steady_clock::time_point lastSwap_{}, nextFrame_{};
 };
 
 }  // namespace cp

@@ -89,4 +89,20 @@ TEST_F(Cli, PrefsToolRoundTripsOnTheDataFolder) {
   EXPECT_NE(list.output.find("kupa=750"), std::string::npos);
 }
 
+TEST_F(Cli, StatsReportFrameTimesPhysicsAndMemoryAtTheEnd) {
+  Result r = RunGame(data() + " --headless --scene Oyun_Park --seconds 2 --stats");
+  ASSERT_EQ(r.status, 0) << r.output;
+  // 2 s at 60 frames a second: the first frame is reported apart.
+  EXPECT_NE(r.output.find("stats: 119 frames in "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("stats: frame time median "), std::string::npos);
+  EXPECT_NE(r.output.find(", 95th "), std::string::npos);
+  EXPECT_NE(r.output.find(", 99th "), std::string::npos);
+  EXPECT_NE(r.output.find("stats: physics "), std::string::npos);
+  EXPECT_NE(r.output.find(" % of the frame time (100 steps, "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("stats: memory "), std::string::npos);
+  // Without the flag the run prints none of it.
+  Result quiet = RunGame(data() + " --headless --scene Oyun_Park --seconds 1");
+  EXPECT_EQ(quiet.output.find("stats:"), std::string::npos) << quiet.output;
+}
+
 }  // namespace

@@ -1,0 +1,132 @@
+#include "app/run_stats.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/frontend.h"
+#include "platform/scene.h"
+
+namespace cp {
+
+namespace {
+
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), as megabytes.
+double StatusMegabytes(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field, 0) == 0) {
+      std::istringstream v(line.substr(std::string(field).size()));
+      double kb = 0;
+      v >> kb;
+      return kb / 1024.0;
+    }
+  return 0;
+}
+
+std::string Fixed(double v, int digits) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+  return buf;
+}
+
+}  // namespace
+
+double ResidentMegabytes() { return StatusMegabytes("VmRSS:"); }
+double PeakResidentMegabytes() { return StatusMegabytes("VmHWM:"); }
+
+double MillisecondsSinceProcessStart() {
+  // Field 22 of /proc/self/stat is the start time in clock ticks since boot; the name
+  // (field 2) may hold spaces, so count from the closing parenthesis.
+  std::ifstream in("/proc/self/stat");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto close = all.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(all.substr(close + 2));
+  std::string field;
+  for (int i = 3; i <= 22 && rest >> field; ++i) {
+  }
+  double ticks = std::atof(field.c_str());
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  double sinceBoot = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+  return sinceBoot - ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+RunStats::RunStats() { frames_.reserve(1 << 16); }
+
+void RunStats::FrameBegin() { frameStart_ = Clock::now(); }
+
+void RunStats::DrawBegin() { drawStart_ = Clock::now(); }
+
+void RunStats::DrawEnd() {
+  draw_ += std::chrono::duration<double>(Clock::now() - drawStart_).count();
+  if (firstShownMs_ < 0) {
+    firstShownMs_ = MillisecondsSinceProcessStart();
+    rssFirstMb_ = ResidentMegabytes();
+  }
+}
+
+void RunStats::FrameEnd() {
+  double s = std::chrono::duration<double>(Clock::now() - frameStart_).count();
+  if (rssFirstMb_ == 0) rssFirstMb_ = ResidentMegabytes();  // headless: no frame is shown
+  // The first frame carries the start-up (programs built on first use); it is reported
+  // as the time to the first frame instead.
+  if (counted_) frames_.push_back(s);
+  counted_ = true;
+  total_ += s;
+}
+
+double RunStats::Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  auto rank = static_cast<std::size_t>(std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(v.size())));
+  return v[std::min(v.size() - 1, rank > 0 ? rank - 1 : 0)];
+}
+
+void RunStats::Print(std::ostream& out, const Engine& engine, const FrontEnd* front) const {
+  const double ms = 1000.0;
+  double sum = 0;
+  for (double f : frames_) sum += f;
+  out << "stats: " << frames_.size() << " frames in " << Fixed(sum, 2) << " s of wall time, "
+      << Fixed(sum > 0 ? static_cast<double>(frames_.size()) / sum : 0.0, 1) << " frames a second";
+  if (front) out << (front->vsync() ? " (vsync)" : " (paced to " + Fixed(front->refreshRate(), 0) + " Hz)");
+  out << "\n";
+  out << "stats: frame time median " << Fixed(Percentile(frames_, 50) * ms, 3) << " ms, 95th "
+      << Fixed(Percentile(frames_, 95) * ms, 3) << " ms, 99th " << Fixed(Percentile(frames_, 99) * ms, 3)
+      << " ms, worst " << Fixed(frames_.empty() ? 0.0 : *std::max_element(frames_.begin(), frames_.end()) * ms, 2)
+      << " ms\n";
+  const Engine::Costs& c = engine.costs();
+  double share = total_ > 0 ? c.physics / total_ * 100.0 : 0.0;
+  unsigned long long steps = engine.physicsStepCount();
+  out << "stats: physics " << Fixed(share, 1) << " % of the frame time (" << steps << " steps, "
+      << Fixed(steps ? c.physics / static_cast<double>(steps) * 1e6 : 0.0, 1) << " us each), game logic and UI "
+      << Fixed(total_ > 0 ? (c.frames - c.physics) / total_ * 100.0 : 0.0, 1) << " %, drawing "
+      << Fixed(total_ > 0 ? draw_ / total_ * 100.0 : 0.0, 1) << " %\n";
+  if (front) {
+    auto passes = front->PassTimes();
+    if (passes.empty()) {
+      out << "stats: render passes: the driver cannot time them\n";
+    } else {
+      double gpu = 0;
+      out << "stats: render passes on the graphics side, ms a frame:";
+      for (const auto& p : passes) {
+        out << " " << p.name << " " << Fixed(p.ms, 2);
+        gpu += p.ms;
+      }
+      out << " (" << Fixed(gpu, 2) << " in all)\n";
+    }
+  }
+  if (firstShownMs_ >= 0) out << "stats: first frame shown " << Fixed(firstShownMs_, 0) << " ms after the process started\n";
+  out << "stats: memory " << Fixed(rssFirstMb_, 1) << " MB resident at the first frame, " << Fixed(ResidentMegabytes(), 1)
+      << " MB at the end, peak " << Fixed(PeakResidentMegabytes(), 1) << " MB\n";
+}
+
+}  // namespace cp
