@@ -4,6 +4,7 @@
 #include "fuzz/fuzz_destek.h"
 #include "persistence/Myprefs.h"
 #include "platform/crypto.h"
+#include "common/OyunAyarlari.h"
 #include "platform/settings.h"
 
 namespace {
@@ -11,7 +12,8 @@ std::string parola;  // the build's, from its settings
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const cp::Settings s = cp::Settings::Load(std::string(CP_SOURCE_ASSETS) + "/settings.json");
+  cp::SettingsFile dosya = cp::SettingsFile::Load(std::string(CP_SOURCE_ASSETS) + "/settings.json");
+  const OyunAyarlari s = OyunAyarlari::Oku(dosya);
   Myprefs::Bagla(nullptr, s.prefsPassword, s.prefsSalt);
   parola = s.prefsPassword;
   return 0;

@@ -6,6 +6,7 @@
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
+#include "common/OyunAyarlari.h"
 #include "platform/settings.h"
 
 namespace {
@@ -13,7 +14,8 @@ constexpr int kEnCokBolum = 40;  // levels looked at per mission
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const cp::Settings s = cp::Settings::Load(std::string(CP_SOURCE_ASSETS) + "/settings.json");
+  cp::SettingsFile dosya = cp::SettingsFile::Load(std::string(CP_SOURCE_ASSETS) + "/settings.json");
+  const OyunAyarlari s = OyunAyarlari::Oku(dosya);
   Myprefs::Bagla(nullptr, s.prefsPassword, s.prefsSalt);
   return 0;
 }

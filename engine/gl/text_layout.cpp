@@ -195,7 +195,7 @@ std::vector<Line> Layout(const std::vector<Run>& runs, const Metrics& metrics, f
         continue;
       }
       if (c == U'\r') continue;
-      float adv = metrics.Advance(c, r.style.bold, r.style.size);
+      float adv = metrics.Advance(c, r.style.bold, r.style.size) + r.style.tracking * r.style.size;
       if (maxWidth > 0.f && c != U' ' && x + adv > maxWidth && lastSpace >= 0) {
         // Move the word after the last space onto a new line.
         Line next;
