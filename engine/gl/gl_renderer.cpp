@@ -71,6 +71,11 @@ GlRenderer::~GlRenderer() {
     if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
     if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
   }
+  for (auto& m : shadowMeshes_) {
+    if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
+    if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
+    if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
+  }
   if (instanceVbo_) gl::DeleteBuffers(1, &instanceVbo_);
   if (flatVao_) gl::DeleteVertexArrays(1, &flatVao_);
   if (flatVbo_) gl::DeleteBuffers(1, &flatVbo_);
@@ -92,11 +97,11 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   if (!atlas_.Open(Files(o.assetDir), o.fontRegular, o.fontBold, error)) return false;
 
   gl::GenBuffers(1, &instanceVbo_);
-  // One cached mesh per shape.
-  for (int s = 0; s < kShapes; ++s) {
-    MeshData d = BuildShape(static_cast<MeshShape>(s));
-    MeshBuffers& m = meshes_[s];
-    gl::GenVertexArrays(1, &m.vao);
+  // One cached mesh per shape, and a coarser one for the shadow map.
+  for (int s = 0; s < 2 * kShapes; ++s) {
+    const auto shape = static_cast<MeshShape>(s % kShapes);
+    MeshData d = s < kShapes ? BuildShape(shape) : BuildShadowShape(shape);
+    MeshBuffers& m = s < kShapes ? meshes_[s] : shadowMeshes_[s - kShapes];    gl::GenVertexArrays(1, &m.vao);
     gl::GenBuffers(1, &m.vbo);
     gl::GenBuffers(1, &m.ibo);
     gl::BindVertexArray(m.vao);
@@ -527,6 +532,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     lightViewProj = lightProj * lightView;
   }
   Frustum shadowBox(lightViewProj);
+  const float minCaster = shadows ? 2.f * radius / static_cast<float>(shadowSize_) * 1.5f : 0.f;
 
   // ---- meshes ----
   opaque_.clear();
@@ -542,7 +548,9 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
                                glm::dot(Vec3(model[2]), Vec3(model[2])));
     const Material* mat = mr->material.get();
     Vec4 color = mat ? mat->color : Vec4(0.8f, 0.8f, 0.8f, 1.f);
-    bool caster = shadows && mr->castShadows && color.a > 0.5f && shadowBox.Sphere(centreW, r);
+    // A caster smaller than a few texels of the shadow map (a lamp lens, a trim) casts
+    // nothing the map could show.
+    bool caster = shadows && mr->castShadows && color.a > 0.5f && r > minCaster && shadowBox.Sphere(centreW, r);
     bool visible = frustum.Sphere(centreW, r);
     if (!visible) stats_.culled++;
     if (!caster && !visible) continue;
@@ -618,7 +626,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   // would work through the texture lookups for every pixel of every mesh otherwise.
   bool splitTextured = false;
   auto textured = [](const Item& it) { return it.inst.params[2] > 0.f; };
-  auto drawRuns = [&](const std::vector<Item>& items, std::size_t base, int& triangles) {
+  auto drawRuns = [&](const std::vector<Item>& items, std::size_t base, int& triangles, MeshBuffers* meshes) {
     std::size_t i = 0;
     while (i < items.size()) {
       std::size_t j = i + 1;
@@ -626,7 +634,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
              (!splitTextured || textured(items[j]) == textured(items[i])))
         ++j;
       if (splitTextured) scenePrograms[textured(items[i]) ? 1 : 0].Use();
-      MeshBuffers& m = meshes_[items[i].shape];
+      MeshBuffers& m = meshes[items[i].shape];
       BindInstances(m, base + i);
       gl::DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
       stats_.drawCalls++;
@@ -670,7 +678,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
       gl::Enable(GL_POLYGON_OFFSET_FILL);
       gl::PolygonOffset(1.5f, 2.f);
       gl::Disable(GL_CULL_FACE);  // planes and quads cast from either side
-      drawRuns(casters_, casterBase, stats_.shadowTriangles);
+      drawRuns(casters_, casterBase, stats_.shadowTriangles, shadowMeshes_);
       gl::Disable(GL_POLYGON_OFFSET_FILL);
       gl::Enable(GL_CULL_FACE);
     }
@@ -727,7 +735,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
       }
       // Planes and quads are two-sided meshes, so culling stays on for everything.
       splitTextured = true;
-      drawRuns(opaque_, opaqueBase, stats_.triangles);
+      drawRuns(opaque_, opaqueBase, stats_.triangles, meshes_);
     }
 
     // ---- sky, where nothing was drawn ----

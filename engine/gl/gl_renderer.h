@@ -140,6 +140,7 @@ class GlRenderer : public Renderer {
   int shadowSize_ = 0;
   GLuint surfaceTex_ = 0;
   MeshBuffers meshes_[7];
+  MeshBuffers shadowMeshes_[7];
   GLuint instanceVbo_ = 0;
   std::size_t instanceCapacity_ = 0;
   GLuint flatVao_ = 0, flatVbo_ = 0;
