@@ -113,9 +113,9 @@ class Camera : public Component {
   float farClip = 1000.f;
   bool isMain = true;
   Vec4 clearColor{0.53f, 0.71f, 0.86f, 1.f};
-  // A shake laid over the view for drawing only: metres along the camera's own axes and
-  // a roll in degrees about its view direction. The transform never moves, so whatever
-  // steers the camera is not disturbed by it.
+  // Laid over the view for drawing only: metres along the camera's own axes and a roll
+  // in degrees about its view direction (a shake, a view kept out of a wall). The
+  // transform never moves, so whatever steers the camera is not disturbed by it.
   Vec3 viewOffset{0.f};
   float viewRoll = 0.f;
 };

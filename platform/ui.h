@@ -159,9 +159,19 @@ class Slider : public Selectable {
   // Sets without notifying (scene building).
   void SetValueWithoutNotify(float v);
   float normalizedValue() const;
+  // What the knob and fill show, when that is not the slider's own value: a control whose
+  // quantity other inputs drive too (a drive slider shows the axis the car gets, the
+  // keyboard's and the gamepad's share included). Clamped to the range; cleared, the
+  // knob shows the value.
+  void SetShownValue(float v);
+  void ClearShownValue() { shown_ = false; }
+  float shownValue() const { return shown_ ? shownValue_ : value_; }
+  float shownNormalizedValue() const;
 
  private:
   float value_ = 0.f;
+  bool shown_ = false;
+  float shownValue_ = 0.f;
 };
 
 // Drawn as a switch: a pill-shaped track, green when on, with the knob at its right end

@@ -465,8 +465,8 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   if (cam) {
     const Transform& t = cam->transform();
     Quat q = t.drawnRotation();
-    if (cam->viewRoll != 0.f) q = q * AngleAxis(cam->viewRoll, kForward);
     eye = t.drawnPosition() + q * cam->viewOffset;
+    if (cam->viewRoll != 0.f) q = q * AngleAxis(cam->viewRoll, kForward);
     fwd = q * kForward;
     up = q * kUp;
     fov = cam->fieldOfView;

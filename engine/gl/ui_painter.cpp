@@ -92,7 +92,7 @@ void UiPainter::Walk(SceneObject& o, const Affine2& parent) {
 void UiPainter::Slider(const cp::Slider& s, const Rect2& r, const Affine2& xf) {
   Vec4 tint = ToVec4(TintOf(s));
   bool horizontal = s.direction == cp::Slider::Direction::LeftToRight;
-  float t = Clamp01(s.normalizedValue());
+  float t = Clamp01(s.shownNormalizedValue());
   float thick = (horizontal ? r.size().y : r.size().x) * 0.36f;
   Rect2 bar = r;
   if (horizontal) {
@@ -125,7 +125,7 @@ void UiPainter::Slider(const cp::Slider& s, const Rect2& r, const Affine2& xf) {
 
 void UiPainter::StatusBar(const cp::Slider& s, const Rect2& r, const Affine2& xf) {
   bool horizontal = s.direction == cp::Slider::Direction::LeftToRight;
-  float t = Clamp01(s.normalizedValue());
+  float t = Clamp01(s.shownNormalizedValue());
   float thin = horizontal ? r.size().y : r.size().x;
   float pad = std::min(thin * 0.14f, 6.f);
   Rect2 in{r.min + Vec2(pad), r.max - Vec2(pad)};

@@ -71,10 +71,10 @@ std::set<std::string> DilKelimeleri(const std::string& dil) {
 }
 
 // Names of labels whose words are the player's data, not the game's: leaderboard names,
-// the backup's text, the game's own name, and language names, which read the same in
-// both languages.
+// the backup's text, the game's own name, the painted P of a bay; and language names,
+// which read the same in both languages.
 bool SerbestMetin(const cp::SceneObject& o) {
-  static const std::set<std::string> adlar = {"T_liste", "T_okunan", "T_oyunadi"};
+  static const std::set<std::string> adlar = {"T_liste", "T_okunan", "T_oyunadi", "ipucu_park_harfi"};
   return adlar.count(o.name()) > 0;
 }
 const std::set<std::string> kHerDilde = {"Türkçe", "English"};

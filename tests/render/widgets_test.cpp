@@ -131,6 +131,11 @@ TEST_F(Widgets, SliderFillFollowsValue) {
   // The handle is a light knob at the value.
   Color32 knob = AtCanvas(f, Vec2(r.min.x + r.size().x * 0.75f, r.center().y));
   EXPECT_GT(knob.r + knob.g + knob.b, 600);
+  // A shown value other than its own moves the knob and fill there; cleared, they come back.
+  s.SetShownValue(0.25f);
+  EXPECT_GT(Diff(AtCanvas(Render("_shown25"), at40), after40), 100);
+  s.ClearShownValue();
+  EXPECT_LE(Diff(AtCanvas(Render("_cleared"), at40), after40), 10);
 }
 
 // A slider whose range runs across zero fills from its zero point: nothing at rest,
