@@ -7,7 +7,7 @@
 #include "app/InputScript.h"
 #include "app/platform_setup.h"
 #include "boot/Dil.h"
-#include "levels/BolumVerisi.h"
+#include "levels/BolumKatalogu.h"
 #include "levels/Sistem_ParkEt.h"
 #include "menus/BolumSayfalari.h"
 #include "menus/Gorevkutusu.h"
@@ -34,13 +34,9 @@ std::string GeciciKlasor() {
   throw GaleriHatasi("no scratch folder could be made in " + std::filesystem::temp_directory_path().string());
 }
 
-// Levels of mission `g` in the level data (0 when its file cannot be read).
+// Levels of mission `g` in the level catalogue of `assetDir`.
 int BolumSayisi(const std::string& assetDir, int g) {
-  try {
-    return static_cast<int>(bolumverisi::Yukle(assetDir + "/levels/gorev" + std::to_string(g) + ".json").bolumler.size());
-  } catch (const BolumVerisiHatasi&) {
-    return 0;
-  }
+  return BolumKatalogu::Oku(assetDir + "/levels").BolumSayisi(g);
 }
 
 Sistem_ParkEt& Kontrolcu(Oyun& o) {

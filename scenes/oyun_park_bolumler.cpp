@@ -316,10 +316,7 @@ std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gor
     for (std::size_t i = 0; i < b.susler.size(); ++i)
       Sus(e, bolum, "sus_" + b.susler[i].tur + std::to_string(i), b.susler[i], mz, b.gece);
     auto& ortam = bolum.AddComponent<BolumOrtami>();
-    if (b.gece) {
-      ortam.gunesYogunlugu = BolumOrtami::kGeceGunesi;
-      ortam.gokRengi = BolumOrtami::kGeceGogu;
-    }
+    if (b.gece) ortam.GeceYap();
     bolum.SetActive(false);
     out[static_cast<std::size_t>(b.bolum)] = &bolum;
   }
