@@ -155,7 +155,8 @@ void GlRenderer::SetQuality(const QualityPreset& p) {
   if (p.samples != quality_.samples || p.renderScale != quality_.renderScale || p.glow != quality_.glow)
     targetsDirty_ = true;
   if (p.maxLights != quality_.maxLights || p.shadowTaps != quality_.shadowTaps || p.glow != quality_.glow ||
-      p.textureDetail != quality_.textureDetail || (p.shadowMapSize > 0) != (quality_.shadowMapSize > 0))
+      p.textureDetail != quality_.textureDetail || p.lightHighlights != quality_.lightHighlights ||
+      (p.shadowMapSize > 0) != (quality_.shadowMapSize > 0))
     programsDirty_ = true;
   if (p.shadowTaps != quality_.shadowTaps || p.textureDetail != quality_.textureDetail) filtersDirty_ = true;
   quality_ = p;
@@ -181,7 +182,9 @@ bool GlRenderer::EnsureScenePrograms(bool lit, std::string& error) {
                                    "SHADOW_TAPS " + std::to_string(taps),
                                    std::string("SURFACE_DETAIL ") + (quality_.textureDetail ? "1" : "0"),
                                    std::string("GLOW ") + (quality_.glow ? "1" : "0"),
-                                   std::string("LIGHTS ") + (lit ? "1" : "0"), "TEXTURED 0"};
+                                   std::string("LIGHTS ") + (lit ? "1" : "0"),
+                                   std::string("LIGHT_HIGHLIGHTS ") + (quality_.lightHighlights ? "1" : "0"),
+                                   "TEXTURED 0"};
   for (int t = 0; t < 2; ++t) {
     defs.back() = t ? "TEXTURED 1" : "TEXTURED 0";
     if (!scenePrograms_[lit][t].Build("scene", shaders::kSceneVs, shaders::kSceneFs, options_.dialect, defs, error))

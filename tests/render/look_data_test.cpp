@@ -26,6 +26,7 @@ TEST(QualityTable, LevelsRiseInCostAndOutOfRangeLevelsTakeTheNearest) {
     EXPECT_LE(a.renderScale, b.renderScale);
     EXPECT_LE(a.maxLights, b.maxLights);
     EXPECT_LE(int(a.glow), int(b.glow));
+    EXPECT_LE(int(a.lightHighlights), int(b.lightHighlights));
     // Adjacent levels differ in something the player sees.
     EXPECT_TRUE(a.samples != b.samples || a.renderScale != b.renderScale || a.glow != b.glow ||
                 a.shadowTaps != b.shadowTaps);
