@@ -91,6 +91,8 @@ class LabelBase : public Component {
   // Extra room after every letter, as a fraction of the font size (a big title's
   // letters kept from touching).
   float letterSpacing = 0.f;
+  // Lines may break inside a word too (long codes and data without spaces).
+  bool breakWords = false;
   // Shrinks the text as far as needed (down to a third of its size) to stay inside the
   // rect, and beyond that cuts it with an ellipsis, rather than run over its neighbours.
   // For texts the screen does not choose: totals, times, names.

@@ -289,8 +289,12 @@ void MenuKur(cp::Engine& e) {
   Dugme(e, &online, "B_YedektenYukle", Vec2(260.f, 200.f), dugme, "yedek_yukle", [&drive] { drive.YedektenYukle(); });
   arayuz::Yazi(e, &online,
                {.ad = "T_okunan_baslik", .yer = Orta(Vec2(0.f, 40.f), Vec2(1200.f, 70.f)), .dilAnahtari = "yedek_okunan"});
+  // The text read back: data without spaces, so its lines break anywhere, on a plate.
+  arayuz::Resim(e, &online, {"T_okunan_plaka", Orta(Vec2(0.f, -150.f), Vec2(1460.f, 300.f)), {Renk(255, 255, 255, 14), "rounded", 24.f}});
   drive.T_okunan =
-      &arayuz::Yazi(e, &online, {.ad = "T_okunan", .yer = Orta(Vec2(0.f, -60.f), Vec2(1500.f, 120.f)), .punto = 34.f});
+      &arayuz::Yazi(e, &online, {.ad = "T_okunan", .yer = Orta(Vec2(0.f, -150.f), Vec2(1400.f, 270.f)), .punto = 28.f,
+                                 .renk = Renk(200, 215, 235)});
+  drive.T_okunan->breakWords = true;
   // The backup carries every level of the catalogue.
   drive.BolumSayilari[0] = katalog.BolumSayisi(1);
   drive.BolumSayilari[1] = katalog.BolumSayisi(2);
@@ -313,7 +317,10 @@ void MenuKur(cp::Engine& e) {
   cp::SceneObject& lider = Panel(e, &kok, "Liderlik_paneli", kLiderlik, kOrtuRengi);
   Baslik(e, &lider, "T_liderlik", "menu_liderlik");
   auto& tablo = kanvas.AddComponent<Liderlik_tablosu>();
-  tablo.T_liste = &arayuz::Yazi(e, &lider, {.ad = "T_liste", .yer = Orta(Vec2(0.f, 0.f), Vec2(1200.f, 640.f))});
+  arayuz::Resim(e, &lider, {"T_liste_plaka", Orta(Vec2(0.f, 0.f), Vec2(1260.f, 680.f)), {Renk(255, 255, 255, 14), "rounded", 24.f}});
+  arayuz::Resim(e, &lider, {"T_liste_simge", Orta(Vec2(0.f, 270.f), Vec2(84.f, 84.f)), {Renk(250, 200, 40), "trophy"}});
+  tablo.T_liste =
+      &arayuz::Yazi(e, &lider, {.ad = "T_liste", .yer = Orta(Vec2(0.f, -40.f), Vec2(1200.f, 520.f)), .punto = 40.f});
   Dugme(e, &lider, "B_LiderlikEkrani", Vec2(500.f, -430.f), Vec2(460.f, 90.f), "liderlik_ekrani",
         [&menu] { menu.LeaderboardShow(); });
   Dugme(e, &lider, "B_Liderlik_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kEv); });

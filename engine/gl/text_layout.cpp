@@ -215,6 +215,14 @@ std::vector<Line> Layout(const std::vector<Run>& runs, const Metrics& metrics, f
         lines.push_back(std::move(next));
         lastSpace = -1;
       }
+      if (maxWidth > 0.f && c != U' ' && r.style.breakWords && lastSpace < 0 && !lines.back().glyphs.empty() &&
+          x + adv > maxWidth) {
+        // No space to wrap at: this glyph starts the next line.
+        Line& full = lines.back();
+        finish(full);
+        lines.emplace_back();
+        x = 0.f;
+      }
       Line& cur = lines.back();
       if (c == U' ') lastSpace = static_cast<int>(cur.glyphs.size());
       cur.glyphs.push_back({c, r.style, x});

@@ -23,6 +23,8 @@ struct Style {
   // Extra room after every glyph, as a fraction of the size (letters that would touch
   // in a big bold title are spaced apart).
   float tracking = 0.f;
+  // A word longer than the line may break anywhere (codes, data), not only at spaces.
+  bool breakWords = false;
   friend bool operator==(const Style&, const Style&) = default;
 };
 

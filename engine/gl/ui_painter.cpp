@@ -211,7 +211,7 @@ void UiPainter::DropdownList(const cp::Dropdown& d, const Rect2& r, const Affine
 }
 
 void UiPainter::Label(const LabelBase& l, const Rect2& rect, const Affine2& xf, bool rich) {
-  text::Style st{l.bold, l.color, l.fontSize, l.letterSpacing};
+  text::Style st{l.bold, l.color, l.fontSize, l.letterSpacing, l.breakWords};
   auto runs = rich ? text::ParseRichText(l.text, st) : text::PlainText(l.text, st);
   if (l.fitToRect) {
     constexpr float kSmallest = 1.f / 3;

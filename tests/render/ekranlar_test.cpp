@@ -129,7 +129,7 @@ constexpr float kEnKucukOlcek = 0.6f;
 
 // The box the text of a label covers, laid out as the painter lays it out.
 Rect2 YaziKutusu(const cp::LabelBase& l, const Rect2& r, float& enGenis, float& yukseklik, float* olcek = nullptr) {
-  cp::text::Style st{l.bold, l.color, l.fontSize, l.letterSpacing};
+  cp::text::Style st{l.bold, l.color, l.fontSize, l.letterSpacing, l.breakWords};
   bool zengin = dynamic_cast<const cp::RichText*>(&l) != nullptr;
   auto runs = zengin ? cp::text::ParseRichText(l.text, st) : cp::text::PlainText(l.text, st);
   std::vector<cp::text::Line> satirlar;
