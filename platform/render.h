@@ -9,6 +9,7 @@
 
 #include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace cp {
 
@@ -58,6 +59,15 @@ class SpriteRenderer : public Component {
 // lies within `range` of them, fading to nothing at the range; they follow their
 // object every frame, so lights on a moving car move with it. How many of them light
 // a frame is a quality-level item: the nearest to the camera win.
+// A label drawn in the world (a road sign's lettering): its lines lie on the object's
+// local XY plane, read from the object's -Z side (X to the reader's right, Y up), centred
+// on the object's origin. `fontSize` is in metres here. Being a plain text label, it is
+// localised by DilToText like any other.
+class WorldText : public Text {
+ public:
+  float width = 0.f;  // metres the lines wrap at and align within; 0: one line, no wrapping
+};
+
 class Light : public Component {
  public:
   enum class Type { Directional, Point, Spot } type = Type::Point;

@@ -391,6 +391,43 @@ void GlRenderer::BindInstances(MeshBuffers& m, std::size_t first) {
   gl::VertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, st, at(offsetof(Instance, params)));
 }
 
+void GlRenderer::WorldTextQuads(const WorldText& w) {
+  // Rasterised this many pixels to a line of text, whatever its size in metres: sharp on a
+  // sign seen up close, and one size of glyphs for every sign.
+  constexpr float kPiksel = 64.f;
+  if (w.fontSize <= 0.f) return;
+  const float ppm = kPiksel / w.fontSize;
+  atlas_.SetPixelScale(ppm);
+  text::Style st{w.bold, w.color, w.fontSize, w.letterSpacing};
+  const auto lines = text::Layout(text::PlainText(w.text, st), atlas_, w.width, w.fontSize);
+  const Transform& t = w.transform();
+  const Vec3 o = t.drawnPosition(), sc = t.lossyScale();
+  const Quat q = t.drawnRotation();
+  auto world = [&](float x, float y) { return o + q * (Vec3(x, y, 0.f) * sc); };
+  float total = 0.f;
+  for (auto& ln : lines) total += text::LineHeight(ln.size);
+  float top = total * 0.5f;
+  for (auto& ln : lines) {
+    const float baseline = top - text::Ascent(ln.size);
+    top -= text::LineHeight(ln.size);
+    const float half = w.width > 0.f ? w.width * 0.5f : ln.width * 0.5f;
+    const float x0 = w.align == TextAlign::Left ? -half : w.align == TextAlign::Right ? half - ln.width : -ln.width * 0.5f;
+    for (auto& g : ln.glyphs) {
+      if (g.code == U' ') continue;
+      const FontAtlas::Glyph* gl = atlas_.Get(g.code, g.style.bold, FontAtlas::PixelSize(g.style.size, ppm));
+      if (!gl || gl->w == 0) continue;
+      const float gx = x0 + g.x + static_cast<float>(gl->left) / ppm;
+      const float gy1 = baseline + static_cast<float>(gl->top) / ppm;
+      const float gy0 = gy1 - static_cast<float>(gl->h) / ppm;
+      const float gx1 = gx + static_cast<float>(gl->w) / ppm;
+      Vec3 c[4] = {world(gx, gy0), world(gx1, gy0), world(gx1, gy1), world(gx, gy1)};
+      Vec2 uv0(static_cast<float>(gl->x), static_cast<float>(gl->y + gl->h));
+      Vec2 uv1(static_cast<float>(gl->x + gl->w), static_cast<float>(gl->y));
+      batch_.Glyph(c, uv0, uv1, ToVec4(g.style.color));
+    }
+  }
+}
+
 void GlRenderer::DrawFlat(const glm::mat4& mvp) {
   if (batch_.vertices.empty()) return;
   bool iconsHere = false;
@@ -801,6 +838,14 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
         SpriteShape sh = SpriteByName(e.s->sprite);
         batch_.Shape(k, h, e.s->color, sh.mode, sh.radius * std::min(h.x, h.y));
       }
+      // World labels (road signs) after the sprites; their glyphs join the atlas now.
+      bool anyText = false;
+      for (WorldText* w : engine.FindComponents<WorldText>())
+        if (w->enabled() && !w->text.empty()) {
+          WorldTextQuads(*w);
+          anyText = true;
+        }
+      if (anyText) atlas_.Upload();
     }
     // What is drawn over the opaque scene keeps the glow amounts already written.
     gl::Enable(GL_BLEND);

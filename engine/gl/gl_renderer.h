@@ -116,6 +116,8 @@ class GlRenderer : public Renderer {
   bool MakeShadowMap(std::string& error);
   void BindInstances(MeshBuffers& m, std::size_t firstInstance);
   void DrawFlat(const glm::mat4& mvp);
+  // Glyph quads of a world label into the flat batch, in world space.
+  void WorldTextQuads(const WorldText& w);
   void Fullscreen();
   // The off-screen frame at the frame's size (made on first use).
   GLuint FinalTarget();
