@@ -216,25 +216,36 @@ bool GlRenderer::EnsurePostPrograms(std::string& error) {
   return true;
 }
 
-void GlRenderer::EnsureSurfaces() {
-  if (surfaceTex_) return;
-  gl::GenTextures(1, &surfaceTex_);
-  gl::BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
-  gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceSize, kSurfaceSize, kSurfaceLayers, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-  std::vector<unsigned char> all;
-  for (int layer = 0; layer < kSurfaceLayers; ++layer) {
-    std::vector<unsigned char> px = SurfacePixels(layer);
-    all.insert(all.end(), px.begin(), px.end());
+void GlRenderer::EnsureSurfaces(unsigned layers) {
+  if ((surfaceLayers_ & layers) == layers) return;
+  if (!surfaceTex_) {
+    gl::GenTextures(1, &surfaceTex_);
+    gl::BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
+    int mip = 0;
+    for (int size = kSurfaceSize; size >= 1; size /= 2, ++mip)
+      gl::TexImage3D(GL_TEXTURE_2D_ARRAY, mip, GL_RGBA8, size, size, kSurfaceLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, mip - 1);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    filtersDirty_ = true;
   }
-  gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceSize, kSurfaceSize, kSurfaceLayers, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, all.data());
-  gl::GenerateMipmap(GL_TEXTURE_2D_ARRAY);
-  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  gl::BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Each layer is made the first time a frame shows it. Its mip levels are averaged
+  // here rather than by the driver: a software driver builds them with a shader of its
+  // own, compiled on first use, which would hold up the frame.
+  for (int layer = 0; layer < kSurfaceLayers; ++layer) {
+    if (!(layers & (1u << layer)) || (surfaceLayers_ & (1u << layer))) continue;
+    std::vector<unsigned char> level = SurfacePixels(layer);
+    for (int size = kSurfaceSize, mip = 0; size >= 1; size /= 2, ++mip) {
+      gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, mip, 0, 0, layer, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+      if (size > 1) level = HalveLayers(level, size, 1);
+    }
+    surfaceLayers_ |= 1u << layer;
+  }
   gl::BindTexture(GL_TEXTURE_2D_ARRAY, 0);
-  filtersDirty_ = true;
 }
 
 void GlRenderer::ApplyFilters() {
@@ -419,7 +430,10 @@ void GlRenderer::WorldTextQuads(const WorldText& w) {
 
 void GlRenderer::DrawFlat(const glm::mat4& mvp) {
   if (batch_.vertices.empty()) return;
-  if (!flatProgs_[2].id() && iconError_.empty()) {
+  bool iconsHere = false;
+  for (std::size_t i = 0; i < batch_.vertices.size() && !iconsHere; i += 6)
+    iconsHere = FlatKind(static_cast<FlatMode>(static_cast<int>(batch_.vertices[i].mode[0] + 0.5f))) == 2;
+  if (iconsHere && !flatProgs_[2].id() && iconError_.empty()) {
     std::string err;
     if (!flatProgs_[2].Build("flat icons", shaders::kFlatVs, shaders::kFlatFs, options_.dialect, {"FLAT_KIND 2"}, err))
       iconError_ = err;
@@ -578,7 +592,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   opaque_.clear();
   transparent_.clear();
   casters_.clear();
-  bool anyTextured = false;
+  unsigned texturedLayers = 0;  // the surface layers visible meshes use
   for (MeshRenderer* mr : engine.FindComponents<MeshRenderer>()) {
     if (!mr->enabled()) continue;
     const Transform& t = mr->transform();
@@ -610,7 +624,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
       if (layer >= 0) {
         it.inst.params[2] = static_cast<float>(layer + 1);
         it.inst.params[3] = kSurfaceTileMetres * std::max(0.01f, mat->textureScale);
-        anyTextured = anyTextured || visible;
+        if (visible) texturedLayers |= 1u << layer;
       } else if (std::find(unknownTextures_.begin(), unknownTextures_.end(), mat->texture) == unknownTextures_.end()) {
         unknownTextures_.push_back(mat->texture);
         engine.log().Warning("renderer: material \"" + mat->name + "\" names an unknown texture \"" + mat->texture +
@@ -646,7 +660,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     timer_.EndFrame();
     return;
   }
-  if (anyTextured) EnsureSurfaces();
+  if (texturedLayers) EnsureSurfaces(texturedLayers);
   ApplyFilters();
 
   upload_.clear();

@@ -107,7 +107,8 @@ class GlRenderer : public Renderer {
   void ApplyQuality(Engine& engine);
   bool EnsureScenePrograms(bool lit, std::string& error);
   bool EnsurePostPrograms(std::string& error);
-  void EnsureSurfaces();
+  // Makes the surface texture layers in `layers` (a bit each) that are not made yet.
+  void EnsureSurfaces(unsigned layers);
   void ApplyFilters();
   bool MakeTargets(std::string& error);
   void ReleaseTargets();
@@ -141,6 +142,7 @@ class GlRenderer : public Renderer {
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
   GLuint surfaceTex_ = 0;
+  unsigned surfaceLayers_ = 0;  // layers made so far
   MeshBuffers meshes_[7];
   MeshBuffers shadowMeshes_[7];
   GLuint instanceVbo_ = 0;

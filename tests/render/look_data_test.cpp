@@ -90,3 +90,24 @@ TEST(SurfaceTextures, EachLayerIsItsOwnRepeatableTileCentredOnTheBaseColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SurfaceTextures, MipLevelsAverageFourTexelsOfEachLayer) {
+  // Two 2 x 2 layers: a black-and-white checker, and one grey throughout.
+  std::vector<unsigned char> px = {0,   0,   0,   255, 255, 255, 255, 255, 255, 255, 255, 255, 0,   0,   0,   255,
+                                   100, 100, 100, 255, 100, 100, 100, 255, 100, 100, 100, 255, 100, 100, 100, 255};
+  std::vector<unsigned char> half = cp::gl::HalveLayers(px, 2, 2);
+  ASSERT_EQ(half.size(), 8u);
+  EXPECT_EQ(half, (std::vector<unsigned char>{128, 128, 128, 255, 100, 100, 100, 255}));
+  // A layer's mip chain keeps its mean (the base colour stays as it is from afar).
+  auto layer = cp::gl::SurfacePixels(1, 64);
+  double mean = 0;
+  for (std::size_t i = 1; i < layer.size(); i += 4) mean += layer[i];
+  mean /= 64 * 64;
+  for (int size = 64; size > 1; size /= 2) layer = cp::gl::HalveLayers(layer, size, 1);
+  ASSERT_EQ(layer.size(), 4u);
+  EXPECT_NEAR(layer[1], mean, 2.0);
+}
+
+}  // namespace
