@@ -23,10 +23,13 @@ float Aci(float d) {
 struct Kutu {
   float mx, mz, yx, yz;  // middle, half sizes along local X and Z
   float c, s;            // cos and sin of the heading
+  float ax, az;          // half sizes of its world box
 };
 Kutu KutuOf(float mx, float mz, float en, float boy, float yon) {
   float r = Rad(yon);
-  return {mx, mz, en * 0.5f, boy * 0.5f, std::cos(r), std::sin(r)};
+  const float c = std::cos(r), s = std::sin(r);
+  const float yx = en * 0.5f, yz = boy * 0.5f;
+  return {mx, mz, yx, yz, c, s, std::fabs(c) * yx + std::fabs(s) * yz, std::fabs(s) * yx + std::fabs(c) * yz};
 }
 // Local +X and +Z in world (x, z): a positive turn carries +Z towards +X.
 void Eksenler(const Kutu& k, float& xx, float& xz, float& zx, float& zz) {
@@ -83,10 +86,9 @@ Sahne SahneOf(const BolumTanimi& b) {
 bool Serbest(const Sahne& s, const Poz& arkaAks, float pay) {
   Poz o = OrtaOf(arkaAks);
   Kutu araba = KutuOf(o.x, o.z, bolumverisi::kAracEni + 2 * pay, bolumverisi::kAracBoyu + 2 * pay, o.yon);
-  const float r = 0.5f * std::hypot(araba.yx * 2, araba.yz * 2);
+  // Only what the car's world box reaches needs the full test.
   for (const Kutu& e : s.engeller) {
-    const float re = std::hypot(e.yx, e.yz);
-    if (std::fabs(e.mx - o.x) > r + re || std::fabs(e.mz - o.z) > r + re) continue;
+    if (std::fabs(e.mx - o.x) >= araba.ax + e.ax || std::fabs(e.mz - o.z) >= araba.az + e.az) continue;
     if (Kesisir(araba, e)) return false;
   }
   return true;
@@ -177,10 +179,24 @@ std::pair<Adimlar, float> Atis(const Sahne& s, const Poz& bas, const std::vector
   for (const Poz& h : hedefler)
     for (reedsshepp::Yol& y : reedsshepp::Yollar(RsOf(bas, r), RsOf(h, r))) {
       const float c = bedel(y, r);
-      yollar.push_back({c, std::move(y)});
+      if (std::isfinite(c)) yollar.push_back({c, std::move(y)});
     }
   std::sort(yollar.begin(), yollar.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The cheapest few are worth a look; first along them in long steps, which is where
+  // most hit something.
+  if (yollar.size() > 8) yollar.resize(8);
   for (const auto& [c, y] : yollar) {
+    reedsshepp::Poz q0 = RsOf(bas, r);
+    bool acik = true;
+    for (const reedsshepp::Parca& pr : y) {
+      const double boy = std::fabs(pr.boy) * r;
+      const int n = std::max(1, static_cast<int>(boy / 0.8));
+      for (int i = 1; i <= n && acik; ++i)
+        acik = Serbest(s, PozOf(reedsshepp::ParcaBoyunca(q0, pr, std::fabs(pr.boy) * i / n), r), pay);
+      if (!acik) break;
+      q0 = reedsshepp::ParcaBoyunca(q0, pr, std::fabs(pr.boy));
+    }
+    if (!acik) continue;
     Adimlar parcalar;
     reedsshepp::Poz p = RsOf(bas, r);
     bool ok = true;
@@ -309,24 +325,26 @@ Sonuc Planla(const BolumTanimi& b, const Ayarlar& a, const Poz& ilk, bool yolda)
     }
     // Near the bay, now and then: is there a clear shot onto its middle?
     if (atis && ((sonuc.acilan - 1) % std::max(1, a.atisAraligi) == 0) && f - du.g < 25.f) {
+      // The cost of a shot as of the search's own steps; none for one with more
+      // changes of direction than allowed.
       auto bedel = [&](const reedsshepp::Yol& y, float r) {
         float c = 0;
         bool geri = du.geri;
+        int degisim = du.degisim;
         for (std::size_t i = 0; i < y.size(); ++i) {
           const bool g2 = y[i].boy < 0;
           const float l = static_cast<float>(std::fabs(y[i].boy)) * r;
           c += l * (g2 ? a.geriCarpani : 1.f) + (y[i].donus != 0 ? 0.15f * l : 0.f);
-          if (g2 != geri && (u != 0 || i > 0)) c += a.yonDegisimCezasi;
+          if (g2 != geri && (u != 0 || i > 0)) {
+            c += a.yonDegisimCezasi;
+            ++degisim;
+          }
           if (u == 0 && i == 0 && g2 && seviyeBasi) c += a.yonDegisimCezasi * 0.5f;
           geri = g2;
         }
-        return c;
+        return a.enFazlaYonDegisimi >= 0 && degisim > a.enFazlaYonDegisimi ? std::numeric_limits<float>::infinity() : c;
       };
       auto [yol, c] = Atis(sahne, du.p, hedefler, yaricap, a.pay, bedel);
-      int degisim = du.degisim;
-      for (std::size_t i = 0; i < yol.size(); ++i)
-        if (i > 0 || (u != 0 && yol[i].first != du.geri)) ++degisim;
-      if (a.enFazlaYonDegisimi >= 0 && degisim > a.enFazlaYonDegisimi) yol.clear();
       if (!yol.empty()) {
         atislar.push_back({u, std::move(yol)});
         acik.push({du.g + c, -static_cast<int>(atislar.size())});
