@@ -281,8 +281,7 @@ void MenuKur(cp::Engine& e) {
   drive.T_okunan =
       &arayuz::Yazi(e, &online, {.ad = "T_okunan", .yer = Orta(Vec2(0.f, -60.f), Vec2(1500.f, 120.f)), .punto = 34.f});
   // The backup carries every level of the catalogue.
-  drive.BolumSayilari[0] = katalog.BolumSayisi(1);
-  drive.BolumSayilari[1] = katalog.BolumSayisi(2);
+  drive.bolumler = katalog.Bolumler();
   // A restore shows on the home panel at once: totals, mission tiles, their locks.
   drive.kayitYenilendi = [&menu, &gorev1, &gorev2] {
     menu.ToplamlariGoster();
