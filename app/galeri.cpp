@@ -16,6 +16,8 @@
 #include "persistence/Myprefs.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "common/OyunAyarlari.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "scenes/sahneler.h"
 #include "vehicle/Arac_kamera.h"
@@ -145,6 +147,18 @@ void MenuAc(Oyun& o) {
   }
 }
 
+// The main menu reached as a player reaches it: through the boot screen, which signs
+// the player in to the game services.
+void AcilistanMenuye(Oyun& o) {
+  o.Sahne(sahneler::kYukleyici);
+  o.Bekle([&] { return o.engine().sceneName() == sahneler::kMenu; }, 10.0, "the menu after the boot screen");
+  o.Calistir(0.5);
+  if (o.engine().Find("B_Puanla_sonra")) {
+    o.Bas("B_Puanla_sonra");
+    o.Calistir(0.2);
+  }
+}
+
 std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
   std::vector<Ekran> e;
   e.push_back({"acilis", "boot screen, the bar on its way", [](Oyun& o) {
@@ -187,15 +201,15 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
                }});
   e.push_back({"yedek", "cloud backup, signed in, after a backup was read back", [](Oyun& o) {
                  Ilerleme();
-                 MenuAc(o);
+                 AcilistanMenuye(o);
                  o.Bas("B_Yedek");
-                 o.Calistir(0.3);
-                 if (o.engine().Find("B_GirisYap")) o.Bas("B_GirisYap");
                  o.Bekle([&] { return o.engine().Find("B_Yedekle") != nullptr; }, 5.0, "the signed-in backup panel");
                  o.Bas("B_Yedekle");
                  o.Calistir(1.0);
                  o.Bas("B_YedektenYukle");
-                 o.Calistir(1.0);
+                 o.Bekle([&] { return !o.engine().Find("T_okunan")->GetComponent<cp::LabelBase>()->text.empty(); }, 5.0,
+                         "the backup's text read back");
+                 o.Calistir(0.3);
                }});
   e.push_back({"yedek_girissiz", "cloud backup, signed out", [](Oyun& o) {
                  o.Sahne(sahneler::kMenu);
@@ -203,9 +217,14 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
                  o.Bas("B_Yedek");
                  o.Calistir(0.5);
                }});
-  e.push_back({"liderlik", "leaderboard", [](Oyun& o) {
+  e.push_back({"liderlik", "leaderboard, signed in, with the player's score posted", [](Oyun& o) {
                  Ilerleme();
-                 MenuAc(o);
+                 AcilistanMenuye(o);
+                 // What the player's wins so far have posted.
+                 if (cp::GameServices* gs = o.engine().services())
+                   gs->ReportScore(Myprefs::GetInt(kayit::kKupa),
+                                   OyunAyarlari::Al(o.engine()).gpgs.leaderboard_usta_ofrler, [](bool) {});
+                 o.Calistir(0.5);
                  o.Bas("B_Liderlik");
                  o.Calistir(1.0);
                }});

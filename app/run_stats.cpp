@@ -60,7 +60,38 @@ double MillisecondsSinceProcessStart() {
   return sinceBoot - ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-RunStats::RunStats() { frames_.reserve(1 << 16); }
+namespace {
+constexpr double kBucketBase = 1e-6;                // seconds at the start of bucket 0
+const double kBucketStep = std::log(1.01);         // each bucket 1 % wider than the last
+}  // namespace
+
+int FrameTimes::Bucket(double s) {
+  if (!(s > kBucketBase)) return 0;
+  return std::min(1899, static_cast<int>(std::log(s / kBucketBase) / kBucketStep));
+}
+
+double FrameTimes::Middle(int b) { return kBucketBase * std::exp((static_cast<double>(b) + 0.5) * kBucketStep); }
+
+void FrameTimes::Add(double seconds) {
+  ++buckets_[static_cast<std::size_t>(Bucket(seconds))];
+  ++count_;
+  sum_ += seconds;
+  worst_ = std::max(worst_, seconds);
+}
+
+double FrameTimes::Percentile(double p) const {
+  if (count_ == 0) return 0;
+  auto rank = static_cast<std::size_t>(std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(count_)));
+  rank = std::max<std::size_t>(rank, 1);
+  std::size_t seen = 0;
+  for (std::size_t b = 0; b < buckets_.size(); ++b) {
+    seen += buckets_[b];
+    if (seen >= rank) return b + 1 == buckets_.size() ? worst_ : std::min(Middle(static_cast<int>(b)), worst_);
+  }
+  return worst_;
+}
+
+RunStats::RunStats() = default;
 
 void RunStats::FrameBegin() { frameStart_ = Clock::now(); }
 
@@ -79,30 +110,21 @@ void RunStats::FrameEnd() {
   if (rssFirstMb_ == 0) rssFirstMb_ = ResidentMegabytes();  // headless: no frame is shown
   // The first frame carries the start-up (programs built on first use); it is reported
   // as the time to the first frame instead.
-  if (counted_) frames_.push_back(s);
+  if (counted_) frames_.Add(s);
   counted_ = true;
   total_ += s;
 }
 
-double RunStats::Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  auto rank = static_cast<std::size_t>(std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(v.size())));
-  return v[std::min(v.size() - 1, rank > 0 ? rank - 1 : 0)];
-}
-
 void RunStats::Print(std::ostream& out, const Engine& engine, const FrontEnd* front) const {
   const double ms = 1000.0;
-  double sum = 0;
-  for (double f : frames_) sum += f;
-  out << "stats: " << frames_.size() << " frames in " << Fixed(sum, 2) << " s of wall time, "
-      << Fixed(sum > 0 ? static_cast<double>(frames_.size()) / sum : 0.0, 1) << " frames a second";
+  const double sum = frames_.sum();
+  out << "stats: " << frames_.count() << " frames in " << Fixed(sum, 2) << " s of wall time, "
+      << Fixed(sum > 0 ? static_cast<double>(frames_.count()) / sum : 0.0, 1) << " frames a second";
   if (front) out << (front->vsync() ? " (vsync)" : " (paced to " + Fixed(front->refreshRate(), 0) + " Hz)");
   out << "\n";
-  out << "stats: frame time median " << Fixed(Percentile(frames_, 50) * ms, 3) << " ms, 95th "
-      << Fixed(Percentile(frames_, 95) * ms, 3) << " ms, 99th " << Fixed(Percentile(frames_, 99) * ms, 3)
-      << " ms, worst " << Fixed(frames_.empty() ? 0.0 : *std::max_element(frames_.begin(), frames_.end()) * ms, 2)
-      << " ms\n";
+  out << "stats: frame time median " << Fixed(frames_.Percentile(50) * ms, 3) << " ms, 95th "
+      << Fixed(frames_.Percentile(95) * ms, 3) << " ms, 99th " << Fixed(frames_.Percentile(99) * ms, 3)
+      << " ms, worst " << Fixed(frames_.worst() * ms, 2) << " ms\n";
   const Engine::Costs& c = engine.costs();
   double share = total_ > 0 ? c.physics / total_ * 100.0 : 0.0;
   unsigned long long steps = engine.physicsStepCount();

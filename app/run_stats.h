@@ -5,6 +5,7 @@
 // them, how long the first frame took to show after the process started, and the
 // memory the process held at the first frame, at the end and at most.
 #include <chrono>
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -13,6 +14,25 @@ namespace cp {
 
 class Engine;
 class FrontEnd;
+
+// Frame times kept as counts in buckets 1 % wide (from 1 microsecond to 100 seconds),
+// so a run of any length holds the same memory and the percentiles are within 1 %.
+class FrameTimes {
+ public:
+  void Add(double seconds);
+  std::size_t count() const { return count_; }
+  double sum() const { return sum_; }
+  double worst() const { return worst_; }
+  // The p-th percentile (0..100) by the nearest rank, as the middle of its bucket; 0 for none.
+  double Percentile(double p) const;
+
+ private:
+  static int Bucket(double seconds);
+  static double Middle(int bucket);
+  std::vector<unsigned> buckets_ = std::vector<unsigned>(1900, 0u);
+  std::size_t count_ = 0;
+  double sum_ = 0, worst_ = 0;
+};
 
 class RunStats {
  public:
@@ -25,13 +45,10 @@ class RunStats {
   void FrameEnd();
   void Print(std::ostream& out, const Engine& engine, const FrontEnd* front) const;
 
-  // The p-th percentile (0..100) of `values`, by the nearest rank; 0 for none.
-  static double Percentile(std::vector<double> values, double p);
-
  private:
   using Clock = std::chrono::steady_clock;
   Clock::time_point frameStart_, drawStart_;
-  std::vector<double> frames_;  // seconds, every frame after the first
+  FrameTimes frames_;  // every frame after the first
   double total_ = 0, draw_ = 0;
   double firstShownMs_ = -1;
   double rssFirstMb_ = 0;

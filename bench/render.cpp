@@ -11,8 +11,9 @@
 //       1280 x 720 target resolved into the default framebuffer; flat shading, no
 //       shadows, no UI. Counters: game_ms, ref_ms, ratio (game / reference),
 //       triangles, lights.
-//   BM_Lights/<n>  the level frame at the highest quality with n extra moving point
-//       lights (cost of lights), against the frame with none in the same process.
+//   BM_Lights/<n>/<quality>  the level frame at night with n extra moving point and
+//       spot lights (as many light it as the level allows), against the frame with
+//       none, in the same process.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -260,7 +261,7 @@ void BM_Lights(benchmark::State& state) {
   std::string why;
   SdlFrontEnd* front = Front(why);
   if (!front) return state.SkipWithError(("no GL: " + why).c_str());
-  benchscenes::GameScene s("Oyun_Park", 1, 1, kQualityHighest);
+  benchscenes::GameScene s("Oyun_Park", 1, 1, static_cast<int>(state.range(1)));
   Engine& e = s.engine();
   e.FindComponents<Environment>().front()->look = EnvironmentLook::Night();
   std::vector<Light*> lights;
@@ -301,7 +302,12 @@ void BM_Lights(benchmark::State& state) {
   state.counters["without_ms"] = without / n;
   state.counters["ms_per_light"] = lights.empty() ? 0.0 : (with - without) / n / static_cast<double>(lights.size());
 }
-BENCHMARK(BM_Lights)->Arg(8)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Lights)
+    ->ArgNames({"lights", "quality"})
+    ->ArgsProduct({{8, 16}, {1, 3}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace
 

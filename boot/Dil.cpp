@@ -64,6 +64,12 @@ std::string Dil::GecerliDil(const std::string& kayitli, bool sistemTurkce) {
 }
 
 std::string Dil::Al(const std::string& anahtar) {
+  std::string sonuc = Bak(anahtar);
+  Hazir = false;
+  return sonuc;
+}
+
+std::string Dil::Bak(const std::string& anahtar) {
   std::string sonuc;
   if (!icerik.empty() && !anahtar.empty()) {
     pugi::xml_document doc;
@@ -73,7 +79,6 @@ std::string Dil::Al(const std::string& anahtar) {
   }
   // A written "\n" (backslash, n) is a line break.
   for (std::size_t i = 0; (i = sonuc.find("\\n", i)) != std::string::npos;) sonuc.replace(i, 2, "\n"), ++i;
-  Hazir = false;
   return sonuc;
 }
 

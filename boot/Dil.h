@@ -14,6 +14,9 @@ class Dil : public cp::Component {
 
   // The text under `anahtar` in the current language; empty when absent.
   static std::string Al(const std::string& anahtar);
+  // The same look-up without clearing Hazir: for the boot screen's own caption, which
+  // must not cut short the loader's wait for the file.
+  static std::string Bak(const std::string& anahtar);
   // The routine that reads the current language's file (run by the start hook).
   static cp::Routine LoadDataFromResources(cp::Engine& engine);
 

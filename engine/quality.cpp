@@ -9,10 +9,10 @@ namespace {
 // frames a second); level 3 for any real one. Lights: the police car alone carries
 // six (four beacons, two headlights).
 constexpr QualityPreset kPresets[] = {
-    //  level samples shadowMap distance taps scale glow  detail lights
-    {1, 1, 1024, 45.f, 1, 0.75f, false, false, 6},
-    {2, 2, 2048, 70.f, 4, 1.f, true, true, 8},
-    {3, 4, 2048, 90.f, 16, 1.f, true, true, 16},
+    //  level samples shadowMap distance taps scale glow  detail lights highlights
+    {1, 1, 1024, 45.f, 1, 0.75f, false, false, 6, false},
+    {2, 2, 2048, 70.f, 4, 1.f, true, true, 8, true},
+    {3, 4, 2048, 90.f, 16, 1.f, true, true, 16, true},
 };
 }  // namespace
 

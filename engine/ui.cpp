@@ -87,6 +87,16 @@ void Slider::SetValue(float v) {
   }
 }
 
+void Slider::SetShownValue(float v) {
+  shownValue_ = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+  shown_ = true;
+}
+
+float Slider::shownNormalizedValue() const {
+  if (maxValue == minValue) return 0.f;
+  return (shownValue() - minValue) / (maxValue - minValue);
+}
+
 float Slider::normalizedValue() const {
   if (maxValue == minValue) return 0.f;
   return (value_ - minValue) / (maxValue - minValue);

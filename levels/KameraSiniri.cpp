@@ -41,11 +41,7 @@ bool Soyundan(const cp::SceneObject& o, const cp::SceneObject& ata) {
 
 cp::Vec3 KameraSiniri::gorusNoktasi() const {
   const cp::Transform& t = transform();
-  if (auto* cam = sceneObject().GetComponent<cp::Camera>()) {
-    cp::Quat q = t.rotation();
-    if (cam->viewRoll != 0.f) q = q * cp::AngleAxis(cam->viewRoll, cp::kForward);
-    return t.position() + q * cam->viewOffset;
-  }
+  if (auto* cam = sceneObject().GetComponent<cp::Camera>()) return t.position() + t.rotation() * cam->viewOffset;
   return t.position();
 }
 

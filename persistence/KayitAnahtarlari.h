@@ -100,6 +100,8 @@ inline std::string Hayalet(int gorev, int bolum) {
 // ---- Markers and hand-offs -------------------------------------------------------
 // "ad_reward" int, absent 0: 1 after a rewarded video was shown; reset to 0 at every boot.
 inline constexpr char kReklamOdulu[] = "ad_reward";
+// "ilk_ipucu" int, absent 0: 1 once the first level's how-to-play hint has been shown.
+inline constexpr char kIlkIpucu[] = "ilk_ipucu";
 // "puanlama" int, absent 0: 1 means the rating prompt is never shown again.
 inline constexpr char kPuanlama[] = "puanlama";
 // "park_yenidenoyna" string, absent "": replay hand-off naming the level to restart

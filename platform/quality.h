@@ -17,6 +17,7 @@ struct QualityPreset {
   bool glow = false;           // emissive surfaces (lamps, beacons) glow
   bool textureDetail = false;  // surface textures laid at two sizes, so no repeat shows
   int maxLights = 4;           // point and spot lights that light one frame, the nearest first
+  bool lightHighlights = false;  // point and spot lights also put highlights on shiny surfaces
 };
 
 inline constexpr int kQualityLowest = 1;

@@ -9,6 +9,7 @@
 
 #include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace cp {
 
@@ -58,6 +59,15 @@ class SpriteRenderer : public Component {
 // lies within `range` of them, fading to nothing at the range; they follow their
 // object every frame, so lights on a moving car move with it. How many of them light
 // a frame is a quality-level item: the nearest to the camera win.
+// A label drawn in the world (a road sign's lettering): its lines lie on the object's
+// local XY plane, read from the object's -Z side (X to the reader's right, Y up), centred
+// on the object's origin. `fontSize` is in metres here. Being a plain text label, it is
+// localised by DilToText like any other.
+class WorldText : public Text {
+ public:
+  float width = 0.f;  // metres the lines wrap at and align within; 0: one line, no wrapping
+};
+
 class Light : public Component {
  public:
   enum class Type { Directional, Point, Spot } type = Type::Point;
@@ -113,9 +123,9 @@ class Camera : public Component {
   float farClip = 1000.f;
   bool isMain = true;
   Vec4 clearColor{0.53f, 0.71f, 0.86f, 1.f};
-  // A shake laid over the view for drawing only: metres along the camera's own axes and
-  // a roll in degrees about its view direction. The transform never moves, so whatever
-  // steers the camera is not disturbed by it.
+  // Laid over the view for drawing only: metres along the camera's own axes and a roll
+  // in degrees about its view direction (a shake, a view kept out of a wall). The
+  // transform never moves, so whatever steers the camera is not disturbed by it.
   Vec3 viewOffset{0.f};
   float viewRoll = 0.f;
 };

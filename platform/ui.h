@@ -88,6 +88,11 @@ class LabelBase : public Component {
   Color32 color{255, 255, 255, 255};
   TextAlign align = TextAlign::Center;
   bool bold = false;
+  // Extra room after every letter, as a fraction of the font size (a big title's
+  // letters kept from touching).
+  float letterSpacing = 0.f;
+  // Lines may break inside a word too (long codes and data without spaces).
+  bool breakWords = false;
   // Shrinks the text as far as needed (down to a third of its size) to stay inside the
   // rect, and beyond that cuts it with an ellipsis, rather than run over its neighbours.
   // For texts the screen does not choose: totals, times, names.
@@ -156,14 +161,29 @@ class Slider : public Selectable {
   // Sets without notifying (scene building).
   void SetValueWithoutNotify(float v);
   float normalizedValue() const;
+  // What the knob and fill show, when that is not the slider's own value: a control whose
+  // quantity other inputs drive too (a drive slider shows the axis the car gets, the
+  // keyboard's and the gamepad's share included). Clamped to the range; cleared, the
+  // knob shows the value.
+  void SetShownValue(float v);
+  void ClearShownValue() { shown_ = false; }
+  float shownValue() const { return shown_ ? shownValue_ : value_; }
+  float shownNormalizedValue() const;
 
  private:
   float value_ = 0.f;
+  bool shown_ = false;
+  float shownValue_ = 0.f;
 };
 
+// Drawn as a switch: a pill-shaped track, green when on, with the knob at its right end
+// when on and at its left end when off.
 class Toggle : public Selectable {
  public:
   std::vector<std::function<void(bool)>> onValueChanged;
+  Color32 trackOn{46, 170, 90, 255};
+  Color32 trackOff{62, 70, 92, 255};
+  Color32 knobColor{255, 255, 255, 255};
   bool isOn() const { return on_; }
   void SetIsOn(bool on);  // notifies when it changes
   void SetIsOnWithoutNotify(bool on) { on_ = on; }
@@ -180,6 +200,12 @@ class Dropdown : public Selectable {
   std::vector<Option> options;
   LabelBase* captionText = nullptr;  // shows the chosen option's text
   std::vector<std::function<void(int)>> onValueChanged;
+  // Its look: the closed box with a chevron, and the open list under it.
+  Color32 boxColor{30, 54, 110, 255};
+  Color32 arrowColor{255, 255, 255, 255};
+  Color32 listColor{16, 26, 54, 255};
+  Color32 chosenColor{38, 84, 170, 255};
+  Color32 optionTextColor{255, 255, 255, 255};
   bool expanded = false;  // the option list is open (UI system)
 
   int value() const { return value_; }

@@ -114,7 +114,8 @@ struct AnahtarTanimi {
   cp::Vec2 konum{0.f};
   std::string etiketAnahtari{};
   float punto = 36.f;
-  Zemin zemin{cp::Color32{230, 230, 230, 255}};
+  // The switch draws itself; a picture under it shows only when given a colour.
+  Zemin zemin{cp::Color32{0, 0, 0, 0}};
   bool acik = false;
 };
 
@@ -124,8 +125,9 @@ struct SeciciTanimi {
   std::string etiketAnahtari{};
   std::vector<std::string> secenekler{};
   float punto = 36.f;
-  Zemin zemin{cp::Color32{230, 230, 230, 255}};
-  cp::Color32 yaziRengi{20, 20, 20, 255};
+  // The box draws itself in the game's colours; a picture under it only when given one.
+  Zemin zemin{cp::Color32{0, 0, 0, 0}};
+  cp::Color32 yaziRengi{255, 255, 255, 255};
 };
 
 // A named rect, child of `ust` (a root rect when null).

@@ -24,6 +24,7 @@
 #include "scenes/arayuz.h"
 #include "scenes/oyun_adi.h"
 #include "scenes/sahneler.h"
+#include "scenes/vitrin.h"
 
 namespace sahneler {
 
@@ -32,6 +33,9 @@ namespace {
 using arayuz::Orta;
 using arayuz::Renk;
 using cp::Vec2;
+
+// Panels over the showroom: dark enough to read on, the car still faintly behind.
+constexpr cp::Color32 kOrtuRengi{12, 18, 38, 222};
 
 const Vec2 kEv{0.f, 0.f};
 const Vec2 kGorevYolu{-2015.f, 0.f};
@@ -74,7 +78,7 @@ void Baslik(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, const st
 // The box's counts come from the level catalogue: its levels, the stars they can give
 // and what opens it.
 Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, Vec2 konum, const BolumKatalogu& katalog) {
-  Vec2 boyut{700.f, 440.f};
+  Vec2 boyut{600.f, 440.f};
   cp::SceneObject& o = arayuz::Nesne(e, ust, {"Gorev_" + std::to_string(no), Orta(konum, boyut)});
   arayuz::ResimVer(o, {Renk(32, 56, 104), "tile"}, true);
   auto& dugme = o.AddComponent<cp::Button>();
@@ -90,7 +94,7 @@ Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, Vec2 ko
   cp::SceneObject& kilitli = arayuz::Nesne(e, &o, {"KilitliIcerik", Orta(Vec2(0.f), boyut)});
   arayuz::Resim(e, &kilitli, {"Kilit", Orta(Vec2(0.f, 105.f), Vec2(96.f, 110.f)), {Renk(170, 180, 200), "lock"}});
   arayuz::Yazi(e, &kilitli,
-               {.ad = "T_kilitli", .yer = Orta(Vec2(0.f, -5.f), Vec2(640.f, 70.f)), .dilAnahtari = "gorev_kilitli",
+               {.ad = "T_kilitli", .yer = Orta(Vec2(0.f, -5.f), Vec2(560.f, 70.f)), .dilAnahtari = "gorev_kilitli",
                 .punto = 38.f, .renk = soluk});
   arayuz::Resim(e, &kilitli, {"Yildiz", Orta(Vec2(-55.f, -105.f), Vec2(76.f, 76.f)), {altin, "star"}});
   auto& gereken_ = arayuz::Yazi(e, &kilitli,
@@ -102,30 +106,31 @@ Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, Vec2 ko
   // that fills as its stars are won.
   cp::SceneObject& acik = arayuz::Nesne(e, &o, {"KilitsizIcerik", Orta(Vec2(0.f), boyut)});
   auto& baslik = arayuz::Yazi(
-      e, &acik, {.ad = "T_baslik", .yer = Orta(Vec2(0.f, 150.f), Vec2(660.f, 80.f)), .punto = 40.f, .kalin = true});
+      e, &acik,
+      {.ad = "T_baslik", .yer = Orta(Vec2(0.f, 150.f), Vec2(560.f, 56.f)), .punto = 38.f, .kalin = true, .sigdir = true});
   g.T_baslik = &baslik.sceneObject();
-  arayuz::Resim(e, &acik, {"Baslik_cizgisi", Orta(Vec2(0.f, 104.f), Vec2(560.f, 4.f)), {Renk(255, 255, 255, 40)}});
+  arayuz::Resim(e, &acik, {"Baslik_cizgisi", Orta(Vec2(0.f, 104.f), Vec2(480.f, 4.f)), {Renk(255, 255, 255, 40)}});
   arayuz::Yazi(e, &acik,
-               {.ad = "T_yildiz_baslik", .yer = Orta(Vec2(-130.f, 45.f), Vec2(300.f, 60.f)), .dilAnahtari = "menu_yildiz",
+               {.ad = "T_yildiz_baslik", .yer = Orta(Vec2(-115.f, 45.f), Vec2(270.f, 60.f)), .dilAnahtari = "menu_yildiz",
                 .punto = 34.f, .renk = soluk});
-  arayuz::Resim(e, &acik, {"Yildiz", Orta(Vec2(70.f, 47.f), Vec2(56.f, 56.f)), {altin, "star"}});
+  arayuz::Resim(e, &acik, {"Yildiz", Orta(Vec2(55.f, 47.f), Vec2(56.f, 56.f)), {altin, "star"}});
   auto& mevcut = arayuz::Yazi(e, &acik,
-                              {.ad = "T_mevcutyildiz", .yer = Orta(Vec2(220.f, 45.f), Vec2(220.f, 60.f)),
+                              {.ad = "T_mevcutyildiz", .yer = Orta(Vec2(185.f, 45.f), Vec2(180.f, 60.f)),
                                .metin = "0/0", .punto = 42.f, .kalin = true, .hiza = cp::TextAlign::Left,
                                .sigdir = true});
   g.T_mevcutyildiz = &mevcut.sceneObject();
   arayuz::Yazi(e, &acik,
-               {.ad = "T_sure_baslik", .yer = Orta(Vec2(-130.f, -35.f), Vec2(300.f, 60.f)), .dilAnahtari = "gorev_sure",
+               {.ad = "T_sure_baslik", .yer = Orta(Vec2(-115.f, -35.f), Vec2(270.f, 60.f)), .dilAnahtari = "gorev_sure",
                 .punto = 34.f, .renk = soluk});
   auto& sure = arayuz::Yazi(e, &acik,
-                            {.ad = "T_sure", .yer = Orta(Vec2(220.f, -35.f), Vec2(220.f, 60.f)), .metin = "--:--",
+                            {.ad = "T_sure", .yer = Orta(Vec2(185.f, -35.f), Vec2(180.f, 60.f)), .metin = "--:--",
                              .punto = 42.f, .kalin = true, .hiza = cp::TextAlign::Left, .sigdir = true});
   g.T_sure = &sure.sceneObject();
   // The box sets (MaxYildiz / 100) * stars / 10: full when every star is won.
   auto& slider = arayuz::DurumCubugu(
       e, &acik,
       {.ad = "Ilerleme",
-       .yer = Orta(Vec2(0.f, -140.f), Vec2(600.f, 36.f)),
+       .yer = Orta(Vec2(0.f, -140.f), Vec2(520.f, 36.f)),
        .dolgu = altin,
        .ust = static_cast<float>(g.MaxYildiz) / 100.f * static_cast<float>(g.MaxYildiz) / 10.f});
   g.Slider = &slider;
@@ -153,6 +158,8 @@ void MenuKur(cp::Engine& e) {
   kamera.AddComponent<cp::Camera>().clearColor = cp::Vec4(0.08f, 0.1f, 0.18f, 1.f);
   kamera.transform().SetPosition(cp::Vec3(0.f, 0.f, -10.f));
   auto& menu = kamera.AddComponent<Menu_sistematik>();
+  // Behind every panel: the police car on its turntable, beacons flashing.
+  VitrinKur(e, kamera);
 
   // The canvas and the panel root cover the whole window; each panel does too, its
   // background to the window's edges and its content around its centre, inside the
@@ -167,26 +174,27 @@ void MenuKur(cp::Engine& e) {
 
   const Vec2 dugme{420.f, 100.f};
 
-  // --- home ---
-  cp::SceneObject& ev = Panel(e, &kok, "Ana_panel", kEv, Renk(18, 24, 48));
-  OyunAdi(e, &ev, Vec2(0.f, 450.f), 84.f);
-  // The totals, each on a plate with its icon: the stars won and the trophies.
+  // --- home: see-through, the showroom in the middle between the mission tiles ---
+  cp::SceneObject& ev = Panel(e, &kok, "Ana_panel", kEv, Renk(0, 0, 0, 0));
+  OyunAdi(e, &ev, Vec2(0.f, 440.f), 84.f);
+  // The totals in the top corners, each on a plate with its icon: the stars won and
+  // the trophies.
   auto toplam = [&](const char* ad, float x, const char* sprite, cp::Color32 renk, const char* anahtar,
                     const char* degerAdi) -> cp::Text& {
-    arayuz::Resim(e, &ev, {ad, Orta(Vec2(x, 280.f), Vec2(560.f, 84.f)), {Renk(255, 255, 255, 18), "rounded"}});
-    arayuz::Resim(e, &ev, {std::string(ad) + "_simge", Orta(Vec2(x - 225.f, 280.f), Vec2(56.f, 56.f)), {renk, sprite}});
+    arayuz::Resim(e, &ev, {ad, Orta(Vec2(x, 440.f), Vec2(440.f, 92.f)), {Renk(10, 16, 34, 200), "rounded"}});
+    arayuz::Resim(e, &ev, {std::string(ad) + "_simge", Orta(Vec2(x - 170.f, 440.f), Vec2(60.f, 60.f)), {renk, sprite}});
     arayuz::Yazi(e, &ev,
-                 {.ad = std::string(degerAdi) + "_baslik", .yer = Orta(Vec2(x - 50.f, 280.f), Vec2(260.f, 70.f)),
-                  .dilAnahtari = anahtar, .hiza = cp::TextAlign::Left});
+                 {.ad = std::string(degerAdi) + "_baslik", .yer = Orta(Vec2(x - 32.f, 440.f), Vec2(200.f, 70.f)),
+                  .dilAnahtari = anahtar, .punto = 32.f, .hiza = cp::TextAlign::Left});
     return arayuz::Yazi(e, &ev,
-                        {.ad = degerAdi, .yer = Orta(Vec2(x + 190.f, 280.f), Vec2(140.f, 70.f)), .metin = "0",
+                        {.ad = degerAdi, .yer = Orta(Vec2(x + 140.f, 440.f), Vec2(130.f, 70.f)), .metin = "0",
                          .punto = 48.f, .kalin = true, .hiza = cp::TextAlign::Right, .sigdir = true});
   };
-  menu.T_toplamyildiz = &toplam("Yildiz_plakasi", -330.f, "star", Renk(250, 200, 40), "menu_yildiz", "T_toplamyildiz");
-  menu.T_kupa = &toplam("Kupa_plakasi", 330.f, "ring", Renk(250, 200, 40), "menu_kupa", "T_kupa");
+  menu.T_toplamyildiz = &toplam("Yildiz_plakasi", -690.f, "star", Renk(250, 200, 40), "menu_yildiz", "T_toplamyildiz");
+  menu.T_kupa = &toplam("Kupa_plakasi", 690.f, "trophy", Renk(250, 200, 40), "menu_kupa", "T_kupa");
   const BolumKatalogu& katalog = BolumKatalogu::Ortak(e);
-  Gorevkutusu& gorev1 = GorevKutusuKur(e, &ev, 1, Vec2(-400.f, -10.f), katalog);
-  Gorevkutusu& gorev2 = GorevKutusuKur(e, &ev, 2, Vec2(400.f, -10.f), katalog);
+  Gorevkutusu& gorev1 = GorevKutusuKur(e, &ev, 1, Vec2(-620.f, 10.f), katalog);
+  Gorevkutusu& gorev2 = GorevKutusuKur(e, &ev, 2, Vec2(620.f, 10.f), katalog);
 
   // --- going to a mission (shown for the frame before the level scene loads) ---
   cp::SceneObject& yol = Panel(e, &kok, "Gorev_yukleniyor", kGorevYolu, Renk(18, 24, 48));
@@ -195,7 +203,7 @@ void MenuKur(cp::Engine& e) {
                 .punto = 56.f});
 
   // --- rating prompt ---
-  cp::SceneObject& puan = Panel(e, &kok, "Puanlama_paneli", kPuanlama, Renk(24, 36, 64));
+  cp::SceneObject& puan = Panel(e, &kok, "Puanlama_paneli", kPuanlama, kOrtuRengi);
   arayuz::Yazi(e, &puan,
                {.ad = "T_puanlama", .yer = Orta(Vec2(0.f, 160.f), Vec2(1500.f, 200.f)), .dilAnahtari = "puanlama_soru",
                 .punto = 44.f});
@@ -204,11 +212,14 @@ void MenuKur(cp::Engine& e) {
   Dugme(e, &puan, "B_Puanla_asla", Vec2(460.f, -120.f), dugme, "puanlama_asla", [&menu] { menu.Puanla_asla(); });
 
   // --- settings ---
-  cp::SceneObject& ayar = Panel(e, &kok, "Ayarlar_paneli", kAyarlar, Renk(22, 30, 58));
+  cp::SceneObject& ayar = Panel(e, &kok, "Ayarlar_paneli", kAyarlar, kOrtuRengi);
   Baslik(e, &ayar, "T_ayarlar", "menu_ayarlar");
   // The settings controller starts with the menu (it starts the music and stores the
   // defaults), so it lives on the canvas, not on its panel, which is hidden until shown.
   auto& ayarlar = kanvas.AddComponent<Menu_ayarlar>();
+  // Each setting on a plate of its own: the caption on the left, the control on the right.
+  for (float y : {280.f, 170.f, 60.f, -50.f, -160.f})
+    arayuz::Resim(e, &ayar, {"Ayar_satiri", Orta(Vec2(-40.f, y), Vec2(960.f, 92.f)), {Renk(255, 255, 255, 16), "rounded", 20.f}});
   auto& dil = arayuz::Secici(
       e, &ayar, {.ad = "Ayar_dil", .konum = Vec2(0.f, 280.f), .etiketAnahtari = "ayar_dil", .secenekler = {"Türkçe", "English"}});
   auto& kalite = arayuz::Secici(
@@ -229,14 +240,14 @@ void MenuKur(cp::Engine& e) {
   klavuz.onValueChanged.push_back([&ayarlar](bool) { ayarlar.Ayaryap_klavuz(); });
   muzik.onValueChanged.push_back([&ayarlar](bool) { ayarlar.Ayaryap_muzik(); });
   ses.onValueChanged.push_back([&ayarlar](bool) { ayarlar.Ayaryap_ses(); });
-  Dugme(e, &ayar, "B_Gizlilik", Vec2(0.f, -300.f), Vec2(520.f, 90.f), "ayar_gizlilik",
+  Dugme(e, &ayar, "B_Gizlilik", Vec2(-282.f, -300.f), Vec2(470.f, 90.f), "ayar_gizlilik",
         [&ayarlar] { ayarlar.GizlilikPolitikasi(); });
-  Dugme(e, &ayar, "B_Yardimlar", Vec2(0.f, -410.f), Vec2(520.f, 90.f), "menu_yardimlar",
+  Dugme(e, &ayar, "B_Yardimlar", Vec2(202.f, -300.f), Vec2(470.f, 90.f), "menu_yardimlar",
         [&menu] { Git(menu, kYardimlar); });
   Dugme(e, &ayar, "B_Ayarlar_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kEv); });
 
   // --- driving aids: a switch each, and the keyboard steering speed ---
-  cp::SceneObject& yardim = Panel(e, &kok, "Yardimlar_paneli", kYardimlar, Renk(22, 30, 58));
+  cp::SceneObject& yardim = Panel(e, &kok, "Yardimlar_paneli", kYardimlar, kOrtuRengi);
   Baslik(e, &yardim, "T_yardimlar", "menu_yardimlar");
   auto& yardimlar = yardim.AddComponent<Menu_yardimlar>();
   for (std::size_t i = 0; i < std::size(yardim::kAyarlar); ++i) {
@@ -264,7 +275,7 @@ void MenuKur(cp::Engine& e) {
         [&menu] { Git(menu, kAyarlar); });
 
   // --- cloud backup ---
-  cp::SceneObject& yedek = Panel(e, &kok, "Yedek_paneli", kYedek, Renk(22, 30, 58));
+  cp::SceneObject& yedek = Panel(e, &kok, "Yedek_paneli", kYedek, kOrtuRengi);
   Baslik(e, &yedek, "T_yedek", "menu_yedek");
   auto& drive = kanvas.AddComponent<DriveSave>();
   const arayuz::Yerlesim tam = Orta(Vec2(0.f), Vec2(1920.f, 1080.f));
@@ -278,8 +289,12 @@ void MenuKur(cp::Engine& e) {
   Dugme(e, &online, "B_YedektenYukle", Vec2(260.f, 200.f), dugme, "yedek_yukle", [&drive] { drive.YedektenYukle(); });
   arayuz::Yazi(e, &online,
                {.ad = "T_okunan_baslik", .yer = Orta(Vec2(0.f, 40.f), Vec2(1200.f, 70.f)), .dilAnahtari = "yedek_okunan"});
+  // The text read back: data without spaces, so its lines break anywhere, on a plate.
+  arayuz::Resim(e, &online, {"T_okunan_plaka", Orta(Vec2(0.f, -150.f), Vec2(1460.f, 300.f)), {Renk(255, 255, 255, 14), "rounded", 24.f}});
   drive.T_okunan =
-      &arayuz::Yazi(e, &online, {.ad = "T_okunan", .yer = Orta(Vec2(0.f, -60.f), Vec2(1500.f, 120.f)), .punto = 34.f});
+      &arayuz::Yazi(e, &online, {.ad = "T_okunan", .yer = Orta(Vec2(0.f, -150.f), Vec2(1400.f, 270.f)), .punto = 28.f,
+                                 .renk = Renk(200, 215, 235)});
+  drive.T_okunan->breakWords = true;
   // The backup carries every level of the catalogue.
   drive.bolumler = katalog.Bolumler();
   // A restore shows on the home panel at once: totals, mission tiles, their locks.
@@ -298,10 +313,13 @@ void MenuKur(cp::Engine& e) {
   });
 
   // --- leaderboard ---
-  cp::SceneObject& lider = Panel(e, &kok, "Liderlik_paneli", kLiderlik, Renk(22, 30, 58));
+  cp::SceneObject& lider = Panel(e, &kok, "Liderlik_paneli", kLiderlik, kOrtuRengi);
   Baslik(e, &lider, "T_liderlik", "menu_liderlik");
   auto& tablo = kanvas.AddComponent<Liderlik_tablosu>();
-  tablo.T_liste = &arayuz::Yazi(e, &lider, {.ad = "T_liste", .yer = Orta(Vec2(0.f, 0.f), Vec2(1200.f, 640.f))});
+  arayuz::Resim(e, &lider, {"T_liste_plaka", Orta(Vec2(0.f, 0.f), Vec2(1260.f, 680.f)), {Renk(255, 255, 255, 14), "rounded", 24.f}});
+  arayuz::Resim(e, &lider, {"T_liste_simge", Orta(Vec2(0.f, 270.f), Vec2(84.f, 84.f)), {Renk(250, 200, 40), "trophy"}});
+  tablo.T_liste =
+      &arayuz::Yazi(e, &lider, {.ad = "T_liste", .yer = Orta(Vec2(0.f, -40.f), Vec2(1200.f, 520.f)), .punto = 40.f});
   Dugme(e, &lider, "B_LiderlikEkrani", Vec2(500.f, -430.f), Vec2(460.f, 90.f), "liderlik_ekrani",
         [&menu] { menu.LeaderboardShow(); });
   Dugme(e, &lider, "B_Liderlik_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kEv); });

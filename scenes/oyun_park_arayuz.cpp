@@ -8,6 +8,7 @@
 
 #include "levels/CarpmaEtkisi.h"
 #include "levels/HakGostergesi.h"
+#include "levels/IlkIpucu.h"
 #include "levels/Sistem_ParkEt.h"
 #include "menus/BolumSayfalari.h"
 #include "menus/Bolumkutusu.h"
@@ -424,6 +425,45 @@ cp::SceneObject& DuraklatmaMenusu(cp::Engine& e, cp::SceneObject& canvas, Sistem
   return kok;
 }
 
+// The first level's how-to-play hint over the driving screen: a card in the middle above
+// the camera buttons, where no control and no side panel ever is, saying how to steer,
+// drive and brake and that the car must stand wholly inside the blue bay. Nothing of it
+// takes a tap but its button: the controls work all the while.
+cp::SceneObject& IpucuPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
+  cp::SceneObject& kok = arayuz::Nesne(e, &canvas, {"arayuz_ipucu", TamEkran()});
+  // On the canvas, not on the panel it hides and shows: it must tick while the panel is hidden.
+  auto& ipucu = canvas.AddComponent<IlkIpucu>();
+  ipucu.kontrol = &k;
+  ipucu.panel = &kok;
+  cp::SceneObject& kart =
+      arayuz::Nesne(e, &kok, {"ipucu_karti", arayuz::Kose(Vec2(0.5f, 0.f), Vec2(0.f, 320.f), Vec2(780.f, 300.f))});
+  arayuz::ResimVer(kart, {Color32{16, 26, 48, 235}, "rounded", 28.f});
+  arayuz::Yazi(e, &kart,
+               {.ad = "ipucu_baslik", .yer = Orta(Vec2(0.f, 112.f), Vec2(720.f, 56.f)), .dilAnahtari = "ipucu_baslik",
+                .punto = 40.f, .kalin = true, .renk = kAltin});
+  // One line each, behind a small drawing: the steering, the pedals, the bay.
+  struct Satir {
+    const char* ad;
+    const char* anahtar;
+    const char* sprite;
+    Color32 renk;
+  };
+  const Satir satirlar[] = {{"ipucu_direksiyon", "ipucu_direksiyon", "arrow", kSoluk},
+                            {"ipucu_gazfren", "ipucu_gazfren", "circle", kSoluk},
+                            {"ipucu_park", "ipucu_park", "rounded", kMavi}};
+  for (int i = 0; i < 3; ++i) {
+    const float y = 50.f - 54.f * static_cast<float>(i);
+    arayuz::Resim(e, &kart, {std::string(satirlar[i].ad) + "_simge", Orta(Vec2(-330.f, y), Vec2(38.f, 38.f)),
+                             {satirlar[i].renk, satirlar[i].sprite, 8.f}});
+    arayuz::Yazi(e, &kart,
+                 {.ad = satirlar[i].ad, .yer = Orta(Vec2(40.f, y), Vec2(680.f, 50.f)), .dilAnahtari = satirlar[i].anahtar,
+                  .punto = 30.f, .hiza = cp::TextAlign::Left, .sigdir = true});
+  }
+  Dugme(e, &kart, "B_ipucu_tamam", Orta(Vec2(0.f, -106.f), Vec2(260.f, 64.f)), "ipucu_tamam", kYesil,
+        [&ipucu] { ipucu.Kapat(); }, 32.f);
+  return kok;  // hidden by its IlkIpucu when the scene starts
+}
+
 cp::SceneObject& YukleniyorOrtusu(cp::Engine& e, cp::SceneObject& canvas) {
   cp::SceneObject& p = Ortu(e, canvas, "arayuz_yukleniyor", Color32{8, 12, 22, 250});
   arayuz::Yazi(e, &p,
@@ -440,6 +480,7 @@ cp::SceneObject& ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, 
   canvas.AddComponent<cp::Canvas>();
   // Drawing order is creation order: the HUD first, the covers over it.
   k.arayuz_oyun = &Hud(e, canvas, k);
+  IpucuPaneli(e, canvas, k);
   k.arayuz_hazirlik = &HazirlikPaneli(e, canvas, k, hazirlik, katalog);
   k.arayuz_yukleyici = &BaslangicOrtusu(e, canvas);
   k.arayuz_oyunsonu = &SonucPaneli(e, canvas, k);

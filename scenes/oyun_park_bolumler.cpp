@@ -320,10 +320,7 @@ std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gor
         Sus(e, o, "sus_" + b.susler[i].tur + std::to_string(i), b.susler[i], *mz, b.gece);
     };
     auto& ortam = bolum.AddComponent<BolumOrtami>();
-    if (b.gece) {
-      ortam.gunesYogunlugu = BolumOrtami::kGeceGunesi;
-      ortam.gokRengi = BolumOrtami::kGeceGogu;
-    }
+    if (b.gece) ortam.GeceYap();
     out[static_cast<std::size_t>(b.bolum)] = &bolum;
   }
   return out;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "boot/DilToText.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -122,8 +123,9 @@ void Agac(cp::Engine& e, cp::SceneObject& yol, const YolMalzemeleri& m, Vec3 at,
   }
 }
 
-// A blue road sign on two legs: a white rim and white bars standing for its lines.
-void Tabela(cp::Engine& e, cp::SceneObject& yol, const YolMalzemeleri& m, int side, float z) {
+// A blue road sign on two legs, a white rim, and three places with their distances in
+// white letters, the names in the player's language. `numara` sets the distances.
+void Tabela(cp::Engine& e, cp::SceneObject& yol, const YolMalzemeleri& m, int side, float z, int numara) {
   const float x = side * (kYolGenislik / 2 + 4.f), w = 3.6f, h = 1.8f, alt = 2.2f;
   for (int leg = -1; leg <= 1; leg += 2)
     Dikme(e, yol, "tabela_ayak", alt + h, 0.12f, Vec3(x + leg * w * 0.35f, 0.f, z + 0.08f), m.gri);
@@ -137,12 +139,34 @@ void Tabela(cp::Engine& e, cp::SceneObject& yol, const YolMalzemeleri& m, int si
   for (int s = -1; s <= 1; s += 2)
     Gorsel(e, yol, "tabela_cerceve", cp::MeshShape::Box, Vec3(0.05f, h - 0.12f, 0.01f),
            Vec3(x + s * (w / 2 - 0.08f), alt + h / 2, f), m.tabelaYazi);
-  const float satir[3][2] = {{2.2f, 1.35f}, {1.6f, 0.9f}, {1.9f, 0.45f}};  // width, height above the sign's foot
-  for (auto& r : satir) {
-    Gorsel(e, yol, "tabela_yazi", cp::MeshShape::Box, Vec3(r[0], 0.2f, 0.01f), Vec3(x - w / 2 + 0.25f + r[0] / 2, alt + r[1], f),
-           m.tabelaYazi);
-    Gorsel(e, yol, "tabela_km", cp::MeshShape::Box, Vec3(0.45f, 0.2f, 0.01f), Vec3(x + w / 2 - 0.5f, alt + r[1], f),
-           m.tabelaYazi);
+  struct Yer {
+    const char* anahtar;
+    int km;
+  };
+  // Each segment's sign has distances of its own.
+  const int ek = 3 * ((numara * 7) % 11);
+  const Yer yerler[3] = {{"tabela_karakol", 2 + ek % 5}, {"tabela_sehir", 14 + ek}, {"tabela_havalimani", 41 + ek}};
+  const cp::Color32 beyaz{242, 242, 242, 255};
+  for (int i = 0; i < 3; ++i) {
+    const float y = alt + 1.35f - 0.45f * static_cast<float>(i);
+    cp::SceneObject& ad = e.CreateObject("tabela_yazi", &yol);
+    ad.transform().SetLocalPosition(Vec3(x, y, f - 0.006f));
+    auto& t = ad.AddComponent<cp::WorldText>();
+    t.fontSize = 0.3f;
+    t.width = w - 0.5f;
+    t.align = cp::TextAlign::Left;
+    t.bold = true;
+    t.color = beyaz;
+    ad.AddComponent<DilToText>().Anahtar = yerler[i].anahtar;
+    cp::SceneObject& km = e.CreateObject("tabela_km", &yol);
+    km.transform().SetLocalPosition(Vec3(x, y, f - 0.006f));
+    auto& k = km.AddComponent<cp::WorldText>();
+    k.fontSize = 0.3f;
+    k.width = w - 0.5f;
+    k.align = cp::TextAlign::Right;
+    k.bold = true;
+    k.color = beyaz;
+    k.text = std::to_string(yerler[i].km) + " km";
   }
 }
 
@@ -196,7 +220,7 @@ cp::SceneObject& Yol(cp::Engine& e, const std::string& name, float z, int numara
          m.km);
   Gorsel(e, yol, "km_tasi_ust", cp::MeshShape::Box, Vec3(0.22f, 0.2f, 0.47f), Vec3(kYolGenislik / 2 + 1.0f, 0.62f, 0.f),
          m.kmKirmizi);
-  Tabela(e, yol, m, (numara % 2) ? 1 : -1, L / 2 - 8.f);
+  Tabela(e, yol, m, (numara % 2) ? 1 : -1, L / 2 - 8.f, numara);
   // Trees scattered on the grass both sides, a different scatter on every segment.
   Zar zar{unsigned(numara) * 7919u + 17u};
   for (int side = -1; side <= 1; side += 2)

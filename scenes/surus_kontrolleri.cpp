@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "boot/Dil.h"
@@ -73,6 +74,31 @@ cp::Button& SurusDugmesi(cp::Engine& e, cp::SceneObject& ust, const Tanim& t, co
                         .yaziAdi = "yazi",
                         .punto = t.dugmePunto,
                         .tik = std::move(tik)});
+}
+
+// Puts drawn icons (sprite and colour each) in a row over a button's caption, the caption
+// moved down under them in a smaller size.
+void Simgeler(cp::Engine& e, cp::Button& b, std::initializer_list<std::pair<const char*, cp::Color32>> simgeler) {
+  cp::SceneObject& o = b.sceneObject();
+  const Vec2 boyut = o.GetComponent<cp::UIRect>()->sizeDelta;
+  const float d = std::min(40.f, boyut.y * 0.4f), y = boyut.y * 0.5f - 8.f - d * 0.5f;
+  float x = -(static_cast<float>(simgeler.size()) - 1.f) * d * 0.45f;
+  for (const auto& [sprite, renk] : simgeler) {
+    arayuz::Resim(e, &o, {std::string("simge_") + sprite, arayuz::Orta(Vec2(x, y), Vec2(d)), {renk, sprite}});
+    x += d * 0.9f;
+  }
+  if (cp::SceneObject* yazi = o.FindChild("yazi")) {
+    auto* r = yazi->GetComponent<cp::UIRect>();
+    const float ust = 8.f + d;  // the icons' row from the button's top
+    r->anchorMin = Vec2(0.f);
+    r->anchorMax = Vec2(1.f);
+    r->sizeDelta = Vec2(-12.f, -ust - 4.f);
+    r->anchoredPosition = Vec2(0.f, -(ust - 4.f) * 0.5f);
+    if (auto* l = yazi->GetComponent<cp::LabelBase>()) {
+      l->fontSize = std::min(l->fontSize, 28.f);
+      l->fitToRect = true;
+    }
+  }
 }
 
 // A folding panel: the opener that a folded panel shows, the panel with its title and
@@ -157,6 +183,7 @@ SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
 
   if (Arac_kamera* kamera = t.kamera) {
     s.kamera = &SurusDugmesi(e, ekran, t, "b_kamera", t.kameraYeri, b.kamera, "", [kamera] { kamera->vrsdegistir(); });
+    Simgeler(e, *s.kamera, {{"camera", arayuz::kBeyaz}});
     tuslar.Ekle(cp::Key::C, Bas(s.kamera));
   }
 
@@ -187,6 +214,8 @@ SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
     k.ac = p.ac;
     k.panel = p.panel;
     k.kapat = p.kapat;
+    // The light bar's two colours, a red and a blue lamp.
+    Simgeler(e, *k.ac, {{"circle", arayuz::Renk(240, 60, 55)}, {"circle", arayuz::Renk(70, 140, 255)}});
     k.ac->AddListener([c] { c->kumanda_ac(); });
     k.kapat->AddListener([c] { c->kumanda_kapat(); });
     cp::SceneObject& panel = *p.panel;
@@ -238,6 +267,7 @@ SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
     k.ac = p.ac;
     k.panel = p.panel;
     k.kapat = p.kapat;
+    Simgeler(e, *k.ac, {{"beacon", arayuz::Renk(255, 96, 80)}});
     cp::Button* ac = p.ac;
     cp::SceneObject* panelObj = p.panel;
     ac->AddListener([ac, panelObj] {
@@ -254,6 +284,7 @@ SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
     k.b_siren3 = &Anahtar(e, panel, t, "b_siren3", 0, 1, "siren_3", [sr] { sr->Siren3(); });
     k.b_teksiren = &Anahtar(e, panel, t, "b_teksiren", 1, 1, "siren_tek", [sr] { sr->Teksiren(); });
     k.b_korna = &Anahtar(e, panel, t, "b_korna", -1, 2, "siren_korna", [sr] { sr->Korna(); });
+    Simgeler(e, *k.b_korna, {{"horn", arayuz::Renk(40, 48, 70)}});
     sr->b_siren1 = k.b_siren1;
     sr->b_siren2 = k.b_siren2;
     sr->b_siren3 = k.b_siren3;

@@ -4,12 +4,14 @@
 
 #include "boot/Dil.h"
 #include "boot/Yukleyici.h"
+#include "boot/YuklemeYazisi.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/arayuz.h"
 #include "scenes/oyun_adi.h"
 #include "scenes/reklam_perdesi.h"
 #include "scenes/sahneler.h"
+#include "scenes/vitrin.h"
 
 namespace sahneler {
 
@@ -29,16 +31,23 @@ void YukleyiciKur(cp::Engine& e) {
   // inside the 1920 x 1080 that every window shows whole.
   arayuz::Rect(kanvas, arayuz::TamEkran());
 
-  // The background covers the whole window, whatever its shape.
-  arayuz::Resim(e, &kanvas, {"Arkaplan", arayuz::TamEkran(), {Renk(18, 24, 48)}});
-  // No language is loaded yet: the boot screen's texts are fixed.
-  OyunAdi(e, &kanvas, cp::Vec2(0.f, 200.f), 110.f);
+  // Behind it all, the showroom of the menu: the police car turning, beacons flashing.
+  VitrinKur(e, kamera);
+  // The game's name over the car; the bar and its caption under it. The caption (and
+  // any other text) waits for the language file.
+  OyunAdi(e, &kanvas, cp::Vec2(0.f, 380.f), 100.f);
   auto& bar = arayuz::DurumCubugu(
       e, &kanvas,
-      {.ad = "Yukleme_cubugu", .yer = Orta(cp::Vec2(0.f, -160.f), cp::Vec2(1000.f, 36.f)), .dolgu = Renk(250, 200, 40)});
+      {.ad = "Yukleme_cubugu", .yer = Orta(cp::Vec2(0.f, -330.f), cp::Vec2(1000.f, 36.f)), .dolgu = Renk(250, 200, 40)});
+  auto& yazi = e.CreateObject("Yukleme_yazisi_denetcisi").AddComponent<YuklemeYazisi>();
+  yazi.cubuk = &bar;
+  yazi.yazi = &arayuz::Yazi(e, &kanvas,
+                            {.ad = "T_yukleme", .yer = Orta(cp::Vec2(0.f, -394.f), cp::Vec2(800.f, 56.f)), .punto = 34.f,
+                             .renk = Renk(200, 215, 235)});
   cp::Text& hata = arayuz::Yazi(e, &kanvas,
-                                {.ad = "T_hata", .yer = Orta(cp::Vec2(0.f, -330.f), cp::Vec2(1800.f, 220.f)),
-                                 .punto = 32.f, .renk = Renk(255, 120, 110)});
+                                {.ad = "T_hata", .yer = Orta(cp::Vec2(0.f, -150.f), cp::Vec2(1800.f, 220.f)),
+                                 .punto = 32.f, .renk = Renk(255, 120, 110),
+                                 .plaka = {Renk(10, 14, 26, 0), "rounded"}});
 
   // The loader starts before the language tables so that it sees only this pass's
   // read failures.

@@ -254,7 +254,7 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
     auto& light = lo.AddComponent<cp::Light>();
     light.type = cp::Light::Type::Spot;
     light.color = Vec4(1.f, 0.97f, 0.9f, 1.f);
-    light.intensity = 2.f;
+    light.intensity = 8.f;  // the road lies at a grazing angle to the beams: it takes a strong one to light it
     light.range = 40.f;
     light.spotAngle = 45.f;
     light.SetEnabled(false);

@@ -18,4 +18,7 @@ void SliderJoyStick::OnFrame() {
     slider->SetValue(value + (0.f - value) * t);
   }
   m_vaxis->Update(slider->value());
+  // The knob shows what the car gets: the keyboard's or the gamepad's share too, so it
+  // never rests in the middle while the car steers.
+  slider->SetShownValue(engine().input().GetAxis(AxisName));
 }

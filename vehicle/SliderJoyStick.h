@@ -1,7 +1,8 @@
 #pragma once
 // Publishes a slider on the same object as a named input axis. While no finger is
 // down the slider springs back towards 0 at `NormallesmeHizi` per second; every frame
-// the axis takes the slider's value.
+// the axis takes the slider's value, and the knob shows the axis as read (the slider's
+// share plus the keyboard's, the gamepad's or an input script's).
 #include <memory>
 #include <string>
 

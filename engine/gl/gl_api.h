@@ -36,7 +36,7 @@
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                              \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                    \
   X(PFNGLTEXIMAGE3DPROC, TexImage3D)                                    \
-  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                            \
+  X(PFNGLTEXSUBIMAGE3DPROC, TexSubImage3D)                              \
   X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                              \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                              \
   X(PFNGLTEXPARAMETERFVPROC, TexParameterfv)                            \

@@ -71,6 +71,11 @@ GlRenderer::~GlRenderer() {
     if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
     if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
   }
+  for (auto& m : shadowMeshes_) {
+    if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
+    if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
+    if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
+  }
   if (instanceVbo_) gl::DeleteBuffers(1, &instanceVbo_);
   if (flatVao_) gl::DeleteVertexArrays(1, &flatVao_);
   if (flatVbo_) gl::DeleteBuffers(1, &flatVbo_);
@@ -92,11 +97,11 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   if (!atlas_.Open(Files(o.assetDir), o.fontRegular, o.fontBold, error)) return false;
 
   gl::GenBuffers(1, &instanceVbo_);
-  // One cached mesh per shape.
-  for (int s = 0; s < kShapes; ++s) {
-    MeshData d = BuildShape(static_cast<MeshShape>(s));
-    MeshBuffers& m = meshes_[s];
-    gl::GenVertexArrays(1, &m.vao);
+  // One cached mesh per shape, and a coarser one for the shadow map.
+  for (int s = 0; s < 2 * kShapes; ++s) {
+    const auto shape = static_cast<MeshShape>(s % kShapes);
+    MeshData d = s < kShapes ? BuildShape(shape) : BuildShadowShape(shape);
+    MeshBuffers& m = s < kShapes ? meshes_[s] : shadowMeshes_[s - kShapes];    gl::GenVertexArrays(1, &m.vao);
     gl::GenBuffers(1, &m.vbo);
     gl::GenBuffers(1, &m.ibo);
     gl::BindVertexArray(m.vao);
@@ -150,7 +155,8 @@ void GlRenderer::SetQuality(const QualityPreset& p) {
   if (p.samples != quality_.samples || p.renderScale != quality_.renderScale || p.glow != quality_.glow)
     targetsDirty_ = true;
   if (p.maxLights != quality_.maxLights || p.shadowTaps != quality_.shadowTaps || p.glow != quality_.glow ||
-      p.textureDetail != quality_.textureDetail || (p.shadowMapSize > 0) != (quality_.shadowMapSize > 0))
+      p.textureDetail != quality_.textureDetail || p.lightHighlights != quality_.lightHighlights ||
+      (p.shadowMapSize > 0) != (quality_.shadowMapSize > 0))
     programsDirty_ = true;
   if (p.shadowTaps != quality_.shadowTaps || p.textureDetail != quality_.textureDetail) filtersDirty_ = true;
   quality_ = p;
@@ -176,7 +182,9 @@ bool GlRenderer::EnsureScenePrograms(bool lit, std::string& error) {
                                    "SHADOW_TAPS " + std::to_string(taps),
                                    std::string("SURFACE_DETAIL ") + (quality_.textureDetail ? "1" : "0"),
                                    std::string("GLOW ") + (quality_.glow ? "1" : "0"),
-                                   std::string("LIGHTS ") + (lit ? "1" : "0"), "TEXTURED 0"};
+                                   std::string("LIGHTS ") + (lit ? "1" : "0"),
+                                   std::string("LIGHT_HIGHLIGHTS ") + (quality_.lightHighlights ? "1" : "0"),
+                                   "TEXTURED 0"};
   for (int t = 0; t < 2; ++t) {
     defs.back() = t ? "TEXTURED 1" : "TEXTURED 0";
     if (!scenePrograms_[lit][t].Build("scene", shaders::kSceneVs, shaders::kSceneFs, options_.dialect, defs, error))
@@ -208,25 +216,36 @@ bool GlRenderer::EnsurePostPrograms(std::string& error) {
   return true;
 }
 
-void GlRenderer::EnsureSurfaces() {
-  if (surfaceTex_) return;
-  gl::GenTextures(1, &surfaceTex_);
-  gl::BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
-  gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceSize, kSurfaceSize, kSurfaceLayers, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-  std::vector<unsigned char> all;
-  for (int layer = 0; layer < kSurfaceLayers; ++layer) {
-    std::vector<unsigned char> px = SurfacePixels(layer);
-    all.insert(all.end(), px.begin(), px.end());
+void GlRenderer::EnsureSurfaces(unsigned layers) {
+  if ((surfaceLayers_ & layers) == layers) return;
+  if (!surfaceTex_) {
+    gl::GenTextures(1, &surfaceTex_);
+    gl::BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
+    int mip = 0;
+    for (int size = kSurfaceSize; size >= 1; size /= 2, ++mip)
+      gl::TexImage3D(GL_TEXTURE_2D_ARRAY, mip, GL_RGBA8, size, size, kSurfaceLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, mip - 1);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    filtersDirty_ = true;
   }
-  gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceSize, kSurfaceSize, kSurfaceLayers, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, all.data());
-  gl::GenerateMipmap(GL_TEXTURE_2D_ARRAY);
-  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  gl::BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Each layer is made the first time a frame shows it. Its mip levels are averaged
+  // here rather than by the driver: a software driver builds them with a shader of its
+  // own, compiled on first use, which would hold up the frame.
+  for (int layer = 0; layer < kSurfaceLayers; ++layer) {
+    if (!(layers & (1u << layer)) || (surfaceLayers_ & (1u << layer))) continue;
+    std::vector<unsigned char> level = SurfacePixels(layer);
+    for (int size = kSurfaceSize, mip = 0; size >= 1; size /= 2, ++mip) {
+      gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, mip, 0, 0, layer, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+      if (size > 1) level = HalveLayers(level, size, 1);
+    }
+    surfaceLayers_ |= 1u << layer;
+  }
   gl::BindTexture(GL_TEXTURE_2D_ARRAY, 0);
-  filtersDirty_ = true;
 }
 
 void GlRenderer::ApplyFilters() {
@@ -372,9 +391,49 @@ void GlRenderer::BindInstances(MeshBuffers& m, std::size_t first) {
   gl::VertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, st, at(offsetof(Instance, params)));
 }
 
+void GlRenderer::WorldTextQuads(const WorldText& w) {
+  // Rasterised this many pixels to a line of text, whatever its size in metres: sharp on a
+  // sign seen up close, and one size of glyphs for every sign.
+  constexpr float kPiksel = 64.f;
+  if (w.fontSize <= 0.f) return;
+  const float ppm = kPiksel / w.fontSize;
+  atlas_.SetPixelScale(ppm);
+  text::Style st{w.bold, w.color, w.fontSize, w.letterSpacing};
+  const auto lines = text::Layout(text::PlainText(w.text, st), atlas_, w.width, w.fontSize);
+  const Transform& t = w.transform();
+  const Vec3 o = t.drawnPosition(), sc = t.lossyScale();
+  const Quat q = t.drawnRotation();
+  auto world = [&](float x, float y) { return o + q * (Vec3(x, y, 0.f) * sc); };
+  float total = 0.f;
+  for (auto& ln : lines) total += text::LineHeight(ln.size);
+  float top = total * 0.5f;
+  for (auto& ln : lines) {
+    const float baseline = top - text::Ascent(ln.size);
+    top -= text::LineHeight(ln.size);
+    const float half = w.width > 0.f ? w.width * 0.5f : ln.width * 0.5f;
+    const float x0 = w.align == TextAlign::Left ? -half : w.align == TextAlign::Right ? half - ln.width : -ln.width * 0.5f;
+    for (auto& g : ln.glyphs) {
+      if (g.code == U' ') continue;
+      const FontAtlas::Glyph* gl = atlas_.Get(g.code, g.style.bold, FontAtlas::PixelSize(g.style.size, ppm));
+      if (!gl || gl->w == 0) continue;
+      const float gx = x0 + g.x + static_cast<float>(gl->left) / ppm;
+      const float gy1 = baseline + static_cast<float>(gl->top) / ppm;
+      const float gy0 = gy1 - static_cast<float>(gl->h) / ppm;
+      const float gx1 = gx + static_cast<float>(gl->w) / ppm;
+      Vec3 c[4] = {world(gx, gy0), world(gx1, gy0), world(gx1, gy1), world(gx, gy1)};
+      Vec2 uv0(static_cast<float>(gl->x), static_cast<float>(gl->y + gl->h));
+      Vec2 uv1(static_cast<float>(gl->x + gl->w), static_cast<float>(gl->y));
+      batch_.Glyph(c, uv0, uv1, ToVec4(g.style.color));
+    }
+  }
+}
+
 void GlRenderer::DrawFlat(const glm::mat4& mvp) {
   if (batch_.vertices.empty()) return;
-  if (!flatProgs_[2].id() && iconError_.empty()) {
+  bool iconsHere = false;
+  for (std::size_t i = 0; i < batch_.vertices.size() && !iconsHere; i += 6)
+    iconsHere = FlatKind(static_cast<FlatMode>(static_cast<int>(batch_.vertices[i].mode[0] + 0.5f))) == 2;
+  if (iconsHere && !flatProgs_[2].id() && iconError_.empty()) {
     std::string err;
     if (!flatProgs_[2].Build("flat icons", shaders::kFlatVs, shaders::kFlatFs, options_.dialect, {"FLAT_KIND 2"}, err))
       iconError_ = err;
@@ -457,8 +516,8 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   if (cam) {
     const Transform& t = cam->transform();
     Quat q = t.drawnRotation();
-    if (cam->viewRoll != 0.f) q = q * AngleAxis(cam->viewRoll, kForward);
     eye = t.drawnPosition() + q * cam->viewOffset;
+    if (cam->viewRoll != 0.f) q = q * AngleAxis(cam->viewRoll, kForward);
     fwd = q * kForward;
     up = q * kUp;
     fov = cam->fieldOfView;
@@ -527,12 +586,13 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     lightViewProj = lightProj * lightView;
   }
   Frustum shadowBox(lightViewProj);
+  const float minCaster = shadows ? 2.f * radius / static_cast<float>(shadowSize_) * 1.5f : 0.f;
 
   // ---- meshes ----
   opaque_.clear();
   transparent_.clear();
   casters_.clear();
-  bool anyTextured = false;
+  unsigned texturedLayers = 0;  // the surface layers visible meshes use
   for (MeshRenderer* mr : engine.FindComponents<MeshRenderer>()) {
     if (!mr->enabled()) continue;
     const Transform& t = mr->transform();
@@ -542,7 +602,9 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
                                glm::dot(Vec3(model[2]), Vec3(model[2])));
     const Material* mat = mr->material.get();
     Vec4 color = mat ? mat->color : Vec4(0.8f, 0.8f, 0.8f, 1.f);
-    bool caster = shadows && mr->castShadows && color.a > 0.5f && shadowBox.Sphere(centreW, r);
+    // A caster smaller than a few texels of the shadow map (a lamp lens, a trim) casts
+    // nothing the map could show.
+    bool caster = shadows && mr->castShadows && color.a > 0.5f && r > minCaster && shadowBox.Sphere(centreW, r);
     bool visible = frustum.Sphere(centreW, r);
     if (!visible) stats_.culled++;
     if (!caster && !visible) continue;
@@ -562,7 +624,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
       if (layer >= 0) {
         it.inst.params[2] = static_cast<float>(layer + 1);
         it.inst.params[3] = kSurfaceTileMetres * std::max(0.01f, mat->textureScale);
-        anyTextured = anyTextured || visible;
+        if (visible) texturedLayers |= 1u << layer;
       } else if (std::find(unknownTextures_.begin(), unknownTextures_.end(), mat->texture) == unknownTextures_.end()) {
         unknownTextures_.push_back(mat->texture);
         engine.log().Warning("renderer: material \"" + mat->name + "\" names an unknown texture \"" + mat->texture +
@@ -598,7 +660,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     timer_.EndFrame();
     return;
   }
-  if (anyTextured) EnsureSurfaces();
+  if (texturedLayers) EnsureSurfaces(texturedLayers);
   ApplyFilters();
 
   upload_.clear();
@@ -618,7 +680,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   // would work through the texture lookups for every pixel of every mesh otherwise.
   bool splitTextured = false;
   auto textured = [](const Item& it) { return it.inst.params[2] > 0.f; };
-  auto drawRuns = [&](const std::vector<Item>& items, std::size_t base, int& triangles) {
+  auto drawRuns = [&](const std::vector<Item>& items, std::size_t base, int& triangles, MeshBuffers* meshes) {
     std::size_t i = 0;
     while (i < items.size()) {
       std::size_t j = i + 1;
@@ -626,7 +688,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
              (!splitTextured || textured(items[j]) == textured(items[i])))
         ++j;
       if (splitTextured) scenePrograms[textured(items[i]) ? 1 : 0].Use();
-      MeshBuffers& m = meshes_[items[i].shape];
+      MeshBuffers& m = meshes[items[i].shape];
       BindInstances(m, base + i);
       gl::DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
       stats_.drawCalls++;
@@ -670,7 +732,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
       gl::Enable(GL_POLYGON_OFFSET_FILL);
       gl::PolygonOffset(1.5f, 2.f);
       gl::Disable(GL_CULL_FACE);  // planes and quads cast from either side
-      drawRuns(casters_, casterBase, stats_.shadowTriangles);
+      drawRuns(casters_, casterBase, stats_.shadowTriangles, shadowMeshes_);
       gl::Disable(GL_POLYGON_OFFSET_FILL);
       gl::Enable(GL_CULL_FACE);
     }
@@ -727,7 +789,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
       }
       // Planes and quads are two-sided meshes, so culling stays on for everything.
       splitTextured = true;
-      drawRuns(opaque_, opaqueBase, stats_.triangles);
+      drawRuns(opaque_, opaqueBase, stats_.triangles, meshes_);
     }
 
     // ---- sky, where nothing was drawn ----
@@ -776,6 +838,14 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
         SpriteShape sh = SpriteByName(e.s->sprite);
         batch_.Shape(k, h, e.s->color, sh.mode, sh.radius * std::min(h.x, h.y));
       }
+      // World labels (road signs) after the sprites; their glyphs join the atlas now.
+      bool anyText = false;
+      for (WorldText* w : engine.FindComponents<WorldText>())
+        if (w->enabled() && !w->text.empty()) {
+          WorldTextQuads(*w);
+          anyText = true;
+        }
+      if (anyText) atlas_.Upload();
     }
     // What is drawn over the opaque scene keeps the glow amounts already written.
     gl::Enable(GL_BLEND);

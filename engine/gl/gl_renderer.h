@@ -107,7 +107,8 @@ class GlRenderer : public Renderer {
   void ApplyQuality(Engine& engine);
   bool EnsureScenePrograms(bool lit, std::string& error);
   bool EnsurePostPrograms(std::string& error);
-  void EnsureSurfaces();
+  // Makes the surface texture layers in `layers` (a bit each) that are not made yet.
+  void EnsureSurfaces(unsigned layers);
   void ApplyFilters();
   bool MakeTargets(std::string& error);
   void ReleaseTargets();
@@ -115,6 +116,8 @@ class GlRenderer : public Renderer {
   bool MakeShadowMap(std::string& error);
   void BindInstances(MeshBuffers& m, std::size_t firstInstance);
   void DrawFlat(const glm::mat4& mvp);
+  // Glyph quads of a world label into the flat batch, in world space.
+  void WorldTextQuads(const WorldText& w);
   void Fullscreen();
   // The off-screen frame at the frame's size (made on first use).
   GLuint FinalTarget();
@@ -139,7 +142,9 @@ class GlRenderer : public Renderer {
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
   GLuint surfaceTex_ = 0;
+  unsigned surfaceLayers_ = 0;  // layers made so far
   MeshBuffers meshes_[7];
+  MeshBuffers shadowMeshes_[7];
   GLuint instanceVbo_ = 0;
   std::size_t instanceCapacity_ = 0;
   GLuint flatVao_ = 0, flatVbo_ = 0;

@@ -88,9 +88,8 @@ MeshData Plane(bool quad) {
   return b.m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int seg = 28) {
   Builder b;
-  const int seg = 28;
   b.Tube(-0.5f, 0.5f, 0.5f, seg, 0.f);
   b.Annulus(0.5f, 1.f, 0.f, 0.5f, seg, 0.f);
   b.Annulus(-0.5f, -1.f, 0.f, 0.5f, seg, 0.f);
@@ -110,9 +109,8 @@ MeshData Wheel() {
   return b.m;
 }
 
-MeshData Sphere() {
+MeshData Sphere(int seg = 24, int rings = 16) {
   Builder b;
-  const int seg = 24, rings = 16;
   std::vector<std::uint32_t> idx;
   for (int r = 0; r <= rings; ++r) {
     float phi = kPi * r / rings;
@@ -131,9 +129,8 @@ MeshData Sphere() {
   return b.m;
 }
 
-MeshData Cone() {
+MeshData Cone(int seg = 28) {
   Builder b;
-  const int seg = 28;
   // Side normals lean up by the slope (radius 0.5 over height 1).
   for (int i = 0; i < seg; ++i) {
     float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg, am = (a0 + a1) * 0.5f;
@@ -148,6 +145,16 @@ MeshData Cone() {
 }
 
 }  // namespace
+
+MeshData BuildShadowShape(MeshShape shape) {
+  switch (shape) {
+    case MeshShape::Cylinder:
+    case MeshShape::Wheel: return Cylinder(16);  // a multiple of 4: the outline reaches the unit box
+    case MeshShape::Sphere: return Sphere(16, 10);
+    case MeshShape::Cone: return Cone(16);
+    default: return BuildShape(shape);
+  }
+}
 
 MeshData BuildShape(MeshShape shape) {
   switch (shape) {

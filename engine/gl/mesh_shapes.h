@@ -24,5 +24,8 @@ struct MeshData {
 // Triangles are wound so that (b - a) x (c - a) points out of the surface, along the
 // vertex normals.
 MeshData BuildShape(MeshShape shape);
+// The same shape with fewer facets, for the sun's shadow map: at its texel size the
+// silhouette looks the same (a wheel becomes a plain cylinder).
+MeshData BuildShadowShape(MeshShape shape);
 
 }  // namespace cp::gl

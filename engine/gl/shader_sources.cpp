@@ -42,7 +42,8 @@ void main() {
 
 // Defines: MAX_LIGHTS (point and spot lights), SHADOW_TAPS (0 no sun shadows, 1 a hard
 // edge, 4 one filtered lookup, 16 four), LIGHTS (0: the frame has no point or spot
-// light, the loop over them is left out), TEXTURED (1: the mesh has a surface texture),
+// light, the loop over them is left out), LIGHT_HIGHLIGHTS (1: the lights also put
+// highlights on shiny surfaces), TEXTURED (1: the mesh has a surface texture),
 // SURFACE_DETAIL (1: surface textures at two sizes), GLOW (1: alpha carries how much
 // the pixel glows, else 1).
 const char* const kSceneFs = R"(
@@ -156,9 +157,13 @@ void main() {
       att *= smoothstep(u_lightDir[i].w, mix(u_lightDir[i].w, 1.0, 0.3), cd);
     }
     float pd = max(dot(n, pl), 0.0);
+#if LIGHT_HIGHLIGHTS
     vec3 hl = normalize(pl + v);
     float sl = Highlight(dot(n, hl), shininess);
     color += (diffuse * pd + specColor * sl * pd) * att * u_lightColor[i].rgb;
+#else
+    color += diffuse * (pd * att) * u_lightColor[i].rgb;
+#endif
   }
 #endif
   color += v_emission;
@@ -503,10 +508,10 @@ void main() {
 )";
 
 const ProgramSource kAllPrograms[] = {
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 0;LIGHTS 0;TEXTURED 0;SURFACE_DETAIL 0;GLOW 0"},
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 1;LIGHTS 1;TEXTURED 1;SURFACE_DETAIL 0;GLOW 0"},
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 8;SHADOW_TAPS 4;LIGHTS 0;TEXTURED 1;SURFACE_DETAIL 1;GLOW 1"},
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 16;SHADOW_TAPS 16;LIGHTS 1;TEXTURED 0;SURFACE_DETAIL 1;GLOW 1"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 0;LIGHTS 0;LIGHT_HIGHLIGHTS 0;TEXTURED 0;SURFACE_DETAIL 0;GLOW 0"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 1;LIGHTS 1;LIGHT_HIGHLIGHTS 0;TEXTURED 1;SURFACE_DETAIL 0;GLOW 0"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 8;SHADOW_TAPS 4;LIGHTS 0;LIGHT_HIGHLIGHTS 1;TEXTURED 1;SURFACE_DETAIL 1;GLOW 1"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 16;SHADOW_TAPS 16;LIGHTS 1;LIGHT_HIGHLIGHTS 1;TEXTURED 0;SURFACE_DETAIL 1;GLOW 1"},
     {"shadow", kShadowVs, kShadowFs, ""},
     {"sky", kFullscreenVs, kSkyFs, ""},
     {"glow_down", kFullscreenVs, kGlowDownFs, ""},

@@ -5,7 +5,8 @@
 namespace cp::gl::shaders {
 
 extern const char* const kSceneVs;
-extern const char* const kSceneFs;      // MAX_LIGHTS, SHADOW_TAPS, LIGHTS, TEXTURED, SURFACE_DETAIL, GLOW
+extern const char* const kSceneFs;      // MAX_LIGHTS, SHADOW_TAPS, LIGHTS, LIGHT_HIGHLIGHTS,
+                                        // TEXTURED, SURFACE_DETAIL, GLOW
 extern const char* const kShadowVs;
 extern const char* const kShadowFs;
 extern const char* const kFullscreenVs;

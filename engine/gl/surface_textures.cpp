@@ -19,38 +19,67 @@ std::uint32_t Hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
 }
 float Rand(std::uint32_t x, std::uint32_t y, std::uint32_t seed) { return float(Hash(x, y, seed) & 0xffffffu) / 16777215.f; }
 
-// Smooth value noise on a lattice of `cells` per side that repeats over the image.
-float ValueNoise(float u, float v, int cells, std::uint32_t seed) {
-  float x = u * float(cells), y = v * float(cells);
-  int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-  float fx = x - float(x0), fy = y - float(y0);
-  fx = fx * fx * (3.f - 2.f * fx);
-  fy = fy * fy * (3.f - 2.f * fy);
-  auto at = [&](int i, int j) {
-    return Rand(std::uint32_t(((i % cells) + cells) % cells), std::uint32_t(((j % cells) + cells) % cells), seed);
-  };
-  float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
-  return a + (b - a) * fx + (c - a) * fy + (a - b - c + d) * fx * fy;
-}
+// Smooth value noise on a lattice of `cells` per side that repeats over the image; the
+// lattice's values are drawn once, so a texel costs four look-ups.
+class Lattice {
+ public:
+  Lattice(int cells, std::uint32_t seed) : cells_(cells), v_(static_cast<std::size_t>(cells) * cells) {
+    for (int j = 0; j < cells; ++j)
+      for (int i = 0; i < cells; ++i)
+        v_[static_cast<std::size_t>(j) * cells + i] = Rand(std::uint32_t(i), std::uint32_t(j), seed);
+  }
+  float At(float u, float v) const {
+    float x = u * float(cells_), y = v * float(cells_);
+    int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    float fx = x - float(x0), fy = y - float(y0);
+    fx = fx * fx * (3.f - 2.f * fx);
+    fy = fy * fy * (3.f - 2.f * fy);
+    auto at = [&](int i, int j) {
+      i = ((i % cells_) + cells_) % cells_;
+      j = ((j % cells_) + cells_) % cells_;
+      return v_[static_cast<std::size_t>(j) * cells_ + i];
+    };
+    float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+    return a + (b - a) * fx + (c - a) * fy + (a - b - c + d) * fx * fy;
+  }
+
+ private:
+  int cells_;
+  std::vector<float> v_;
+};
 
 // Octaves of value noise, each twice as fine; about 0..1.
-float Fbm(float u, float v, int cells, int octaves, std::uint32_t seed) {
-  float sum = 0.f, amp = 0.5f, norm = 0.f;
-  for (int o = 0; o < octaves; ++o) {
-    sum += ValueNoise(u, v, cells << o, seed + std::uint32_t(o) * 101u) * amp;
-    norm += amp;
-    amp *= 0.5f;
+class Fbm {
+ public:
+  Fbm(int cells, int octaves, std::uint32_t seed) {
+    float amp = 0.5f;
+    for (int o = 0; o < octaves; ++o) {
+      octaves_.emplace_back(cells << o, seed + std::uint32_t(o) * 101u);
+      amps_.push_back(amp);
+      norm_ += amp;
+      amp *= 0.5f;
+    }
   }
-  return sum / norm;
-}
+  float At(float u, float v) const {
+    float sum = 0.f;
+    for (std::size_t o = 0; o < octaves_.size(); ++o) sum += octaves_[o].At(u, v) * amps_[o];
+    return sum / norm_;
+  }
+
+ private:
+  std::vector<Lattice> octaves_;
+  std::vector<float> amps_;
+  float norm_ = 0.f;
+};
 
 struct Texel {
   float r, g, b;  // colour multipliers, 1 = unchanged
 };
 
 Texel Asphalt(int x, int y, int n) {
+  static const Fbm patchesNoise(3, 3, 11u);
   float u = float(x) / float(n), v = float(y) / float(n);
-  float patches = Fbm(u, v, 3, 3, 11u) - 0.5f;              // worn and patched areas
+  float patches = patchesNoise.At(u, v) - 0.5f;                      // worn and patched areas
   float grain = Rand(std::uint32_t(x), std::uint32_t(y), 12u) - 0.5f;  // the stones of the mix
   float chips = Rand(std::uint32_t(x), std::uint32_t(y), 13u);
   float m = 1.f + patches * 0.22f + grain * 0.14f;
@@ -60,18 +89,20 @@ Texel Asphalt(int x, int y, int n) {
 }
 
 Texel Grass(int x, int y, int n) {
+  static const Fbm clumpNoise(4, 3, 21u), bladeNoise(64, 2, 22u), dryNoise(2, 2, 23u);
   float u = float(x) / float(n), v = float(y) / float(n);
-  float clumps = Fbm(u, v, 4, 3, 21u) - 0.5f;
-  float blades = Fbm(u, v, 64, 2, 22u) - 0.5f;
-  float dry = std::clamp((Fbm(u, v, 2, 2, 23u) - 0.55f) * 3.f, 0.f, 1.f);  // yellowed spots
+  float clumps = clumpNoise.At(u, v) - 0.5f;
+  float blades = bladeNoise.At(u, v) - 0.5f;
+  float dry = std::clamp((dryNoise.At(u, v) - 0.55f) * 3.f, 0.f, 1.f);  // yellowed spots
   float speck = Rand(std::uint32_t(x), std::uint32_t(y), 24u) - 0.5f;
   float m = 1.f + clumps * 0.45f + blades * 0.35f + speck * 0.12f;
   return {m * (1.f + dry * 0.45f), m * (1.f + dry * 0.1f), m * (1.f - dry * 0.3f)};
 }
 
 Texel Concrete(int x, int y, int n) {
+  static const Fbm cloudNoise(4, 4, 31u);
   float u = float(x) / float(n), v = float(y) / float(n);
-  float cloud = Fbm(u, v, 4, 4, 31u) - 0.5f;
+  float cloud = cloudNoise.At(u, v) - 0.5f;
   float fine = Rand(std::uint32_t(x), std::uint32_t(y), 32u) - 0.5f;
   float pore = Rand(std::uint32_t(x), std::uint32_t(y), 33u);
   float m = 1.f + cloud * 0.14f + fine * 0.05f;
@@ -107,6 +138,25 @@ std::vector<unsigned char> SurfacePixels(int layer, int size) {
       px[i + 3] = 255;
     }
   return px;
+}
+
+std::vector<unsigned char> HalveLayers(const std::vector<unsigned char>& images, int size, int layers) {
+  const int half = std::max(1, size / 2);
+  std::vector<unsigned char> out(static_cast<std::size_t>(half) * half * 4 * layers);
+  for (int l = 0; l < layers; ++l) {
+    const unsigned char* src = images.data() + static_cast<std::size_t>(l) * size * size * 4;
+    unsigned char* dst = out.data() + static_cast<std::size_t>(l) * half * half * 4;
+    for (int y = 0; y < half; ++y)
+      for (int x = 0; x < half; ++x)
+        for (int c = 0; c < 4; ++c) {
+          auto at = [&](int xx, int yy) {
+            return src[(static_cast<std::size_t>(yy % size) * size + (xx % size)) * 4 + c];
+          };
+          int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+          dst[(static_cast<std::size_t>(y) * half + x) * 4 + c] = static_cast<unsigned char>((sum + 2) / 4);
+        }
+  }
+  return out;
 }
 
 }  // namespace cp::gl

@@ -15,5 +15,8 @@ inline constexpr float kSurfaceTileMetres = 4.f;  // one repeat at textureScale 
 int SurfaceLayer(std::string_view name);
 // The layer's texels, row by row, `size` x `size` RGBA8; it wraps without a seam.
 std::vector<unsigned char> SurfacePixels(int layer, int size = kSurfaceSize);
+// The next mip level of `layers` square RGBA8 images of `size` (even) stored one after
+// the other: each texel the average of four, wrapping like the texture.
+std::vector<unsigned char> HalveLayers(const std::vector<unsigned char>& images, int size, int layers);
 
 }  // namespace cp::gl

@@ -195,7 +195,7 @@ std::vector<Line> Layout(const std::vector<Run>& runs, const Metrics& metrics, f
         continue;
       }
       if (c == U'\r') continue;
-      float adv = metrics.Advance(c, r.style.bold, r.style.size);
+      float adv = metrics.Advance(c, r.style.bold, r.style.size) + r.style.tracking * r.style.size;
       if (maxWidth > 0.f && c != U' ' && x + adv > maxWidth && lastSpace >= 0) {
         // Move the word after the last space onto a new line.
         Line next;
@@ -214,6 +214,14 @@ std::vector<Line> Layout(const std::vector<Run>& runs, const Metrics& metrics, f
         finish(line);
         lines.push_back(std::move(next));
         lastSpace = -1;
+      }
+      if (maxWidth > 0.f && c != U' ' && r.style.breakWords && lastSpace < 0 && !lines.back().glyphs.empty() &&
+          x + adv > maxWidth) {
+        // No space to wrap at: this glyph starts the next line.
+        Line& full = lines.back();
+        finish(full);
+        lines.emplace_back();
+        x = 0.f;
       }
       Line& cur = lines.back();
       if (c == U' ') lastSpace = static_cast<int>(cur.glyphs.size());

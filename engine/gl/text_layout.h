@@ -20,6 +20,11 @@ struct Style {
   bool bold = false;
   Color32 color{255, 255, 255, 255};
   float size = 36.f;  // canvas units
+  // Extra room after every glyph, as a fraction of the size (letters that would touch
+  // in a big bold title are spaced apart).
+  float tracking = 0.f;
+  // A word longer than the line may break anywhere (codes, data), not only at spaces.
+  bool breakWords = false;
   friend bool operator==(const Style&, const Style&) = default;
 };
 

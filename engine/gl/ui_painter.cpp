@@ -92,7 +92,7 @@ void UiPainter::Walk(SceneObject& o, const Affine2& parent) {
 void UiPainter::Slider(const cp::Slider& s, const Rect2& r, const Affine2& xf) {
   Vec4 tint = ToVec4(TintOf(s));
   bool horizontal = s.direction == cp::Slider::Direction::LeftToRight;
-  float t = Clamp01(s.normalizedValue());
+  float t = Clamp01(s.shownNormalizedValue());
   float thick = (horizontal ? r.size().y : r.size().x) * 0.36f;
   Rect2 bar = r;
   if (horizontal) {
@@ -125,7 +125,7 @@ void UiPainter::Slider(const cp::Slider& s, const Rect2& r, const Affine2& xf) {
 
 void UiPainter::StatusBar(const cp::Slider& s, const Rect2& r, const Affine2& xf) {
   bool horizontal = s.direction == cp::Slider::Direction::LeftToRight;
-  float t = Clamp01(s.normalizedValue());
+  float t = Clamp01(s.shownNormalizedValue());
   float thin = horizontal ? r.size().y : r.size().x;
   float pad = std::min(thin * 0.14f, 6.f);
   Rect2 in{r.min + Vec2(pad), r.max - Vec2(pad)};
@@ -152,32 +152,34 @@ void UiPainter::StatusBar(const cp::Slider& s, const Rect2& r, const Affine2& xf
 
 void UiPainter::Toggle(const cp::Toggle& t, const Rect2& r, const Affine2& xf) {
   Vec4 tint = ToVec4(TintOf(t));
-  float side = std::min(r.size().x, r.size().y);
-  Rect2 box{Vec2(r.min.x, r.center().y - side * 0.5f), Vec2(r.min.x + side, r.center().y + side * 0.5f)};
-  Quad(box, xf, tint * Vec4(0.15f, 0.17f, 0.2f, 1.f), FlatMode::Rect, side * 0.18f);
-  Rect2 inner{box.min + Vec2(side * 0.08f), box.max - Vec2(side * 0.08f)};
-  Quad(inner, xf, tint * Vec4(0.96f, 0.96f, 0.96f, 1.f), FlatMode::Rect, side * 0.12f);
-  if (t.isOn()) {
-    Rect2 mark{box.min + Vec2(side * 0.14f), box.max - Vec2(side * 0.14f)};
-    Quad(mark, xf, tint * Vec4(0.1f, 0.6f, 0.25f, 1.f), FlatMode::Check, 0.f);
-  }
+  // A switch as wide as the rect allows, at most twice as wide as it is high.
+  float h = std::min(r.size().y * 0.66f, r.size().x * 0.5f), w = std::min(r.size().x, h * 2.f);
+  Rect2 track{Vec2(r.center().x - w * 0.5f, r.center().y - h * 0.5f), Vec2(r.center().x + w * 0.5f, r.center().y + h * 0.5f)};
+  Quad(track, xf, tint * ToVec4(t.isOn() ? t.trackOn : t.trackOff), FlatMode::Rect, h * 0.5f);
+  float d = h * 0.8f, m = (h - d) * 0.5f;
+  float cx = t.isOn() ? track.max.x - m - d * 0.5f : track.min.x + m + d * 0.5f;
+  Rect2 knob{Vec2(cx - d * 0.5f, r.center().y - d * 0.5f), Vec2(cx + d * 0.5f, r.center().y + d * 0.5f)};
+  Rect2 shade{knob.min - Vec2(0.f, h * 0.04f), knob.max - Vec2(0.f, h * 0.04f)};
+  Quad(shade, xf, Vec4(0.f, 0.f, 0.f, 0.3f * tint.a), FlatMode::Circle, 0.f);
+  Quad(knob, xf, tint * ToVec4(t.knobColor), FlatMode::Circle, 0.f);
 }
 
 void UiPainter::Dropdown(const cp::Dropdown& d, const Rect2& r, const Affine2& xf) {
   Vec4 tint = ToVec4(TintOf(d));
   float h = r.size().y;
-  Quad(r, xf, tint * Vec4(0.95f, 0.95f, 0.96f, 1.f), FlatMode::Rect, h * 0.18f);
-  // A down-pointing arrow at the right end.
-  float a = h * 0.42f;
-  Rect2 ar{Vec2(r.max.x - h * 0.5f - a * 0.5f, r.center().y - a * 0.5f),
-           Vec2(r.max.x - h * 0.5f + a * 0.5f, r.center().y + a * 0.5f)};
+  Quad(r, xf, tint * ToVec4(d.boxColor), FlatMode::Rect, h * 0.22f);
+  // A chevron pointing down at the right end: two strokes of an arrow's head.
+  float a = h * 0.36f;
+  Rect2 ar{Vec2(r.max.x - h * 0.55f - a * 0.5f, r.center().y - a * 0.5f),
+           Vec2(r.max.x - h * 0.55f + a * 0.5f, r.center().y + a * 0.5f)};
   Vec2 c = ar.center();
   Affine2 down{glm::mat2(0.f, -1.f, 1.f, 0.f), Vec2(0.f)};
+  if (d.expanded) down.m = glm::mat2(0.f, 1.f, -1.f, 0.f);  // up while the list is open
   down.t = c - down.m * c;
-  Quad(ar, xf * down, Vec4(0.2f, 0.22f, 0.26f, tint.a), FlatMode::Arrow, 0.f);
+  Quad(ar, xf * down, tint * ToVec4(d.arrowColor), FlatMode::Arrow, 0.f);
   if (!d.captionText && d.value() >= 0 && d.value() < static_cast<int>(d.options.size())) {
     Rect2 textRect{r.min + Vec2(h * 0.3f, 0.f), Vec2(r.max.x - h, r.max.y)};
-    text::Style st{false, Color32{30, 32, 38, 255}, h * 0.5f};
+    text::Style st{false, d.optionTextColor, h * 0.5f};
     Text(d.options[static_cast<std::size_t>(d.value())].text, st, TextAlign::Left, textRect, xf);
   }
   if (d.expanded) openLists_.push_back({&d, r, xf});
@@ -185,20 +187,31 @@ void UiPainter::Dropdown(const cp::Dropdown& d, const Rect2& r, const Affine2& x
 
 void UiPainter::DropdownList(const cp::Dropdown& d, const Rect2& r, const Affine2& xf) {
   float h = r.size().y;
+  const float n = static_cast<float>(d.options.size());
+  // The list: one dark rounded sheet under the box, a row per option, the chosen one lit.
+  Rect2 sheet{Vec2(r.min.x, r.min.y - h * n - 4.f), Vec2(r.max.x, r.min.y - 2.f)};
+  Rect2 shadow{sheet.min + Vec2(6.f, -8.f), sheet.max + Vec2(6.f, -8.f)};
+  Quad(shadow, xf, Vec4(0.f, 0.f, 0.f, 0.35f), FlatMode::Rect, h * 0.22f);
+  Quad(sheet, xf, ToVec4(d.listColor), FlatMode::Rect, h * 0.22f);
   for (std::size_t i = 0; i < d.options.size(); ++i) {
+    // Rows as the taps find them: each one box-height tall, straight under the box.
     Rect2 row{Vec2(r.min.x, r.min.y - h * static_cast<float>(i + 1)), Vec2(r.max.x, r.min.y - h * static_cast<float>(i))};
     bool chosen = static_cast<int>(i) == d.value();
-    Quad(row, xf, chosen ? Vec4(0.82f, 0.88f, 1.f, 1.f) : Vec4(1.f), FlatMode::Rect, 0.f);
-    Rect2 line{Vec2(row.min.x, row.min.y), Vec2(row.max.x, row.min.y + 2.f)};
-    Quad(line, xf, Vec4(0.8f, 0.8f, 0.82f, 1.f), FlatMode::Rect, 0.f);
+    if (chosen) {
+      Rect2 lit{row.min + Vec2(6.f, 4.f), row.max - Vec2(6.f, 4.f)};
+      Quad(lit, xf, ToVec4(d.chosenColor), FlatMode::Rect, h * 0.18f);
+    } else if (i + 1 < d.options.size() && static_cast<int>(i + 1) != d.value()) {
+      Rect2 line{Vec2(row.min.x + h * 0.3f, row.min.y - 1.f), Vec2(row.max.x - h * 0.3f, row.min.y + 1.f)};
+      Quad(line, xf, Vec4(1.f, 1.f, 1.f, 0.1f), FlatMode::Rect, 0.f);
+    }
     Rect2 textRect{row.min + Vec2(h * 0.3f, 0.f), Vec2(row.max.x - h * 0.3f, row.max.y)};
-    text::Style st{chosen, Color32{30, 32, 38, 255}, h * 0.5f};
+    text::Style st{chosen, d.optionTextColor, h * 0.5f};
     Text(d.options[i].text, st, TextAlign::Left, textRect, xf);
   }
 }
 
 void UiPainter::Label(const LabelBase& l, const Rect2& rect, const Affine2& xf, bool rich) {
-  text::Style st{l.bold, l.color, l.fontSize};
+  text::Style st{l.bold, l.color, l.fontSize, l.letterSpacing, l.breakWords};
   auto runs = rich ? text::ParseRichText(l.text, st) : text::PlainText(l.text, st);
   if (l.fitToRect) {
     constexpr float kSmallest = 1.f / 3;

@@ -71,10 +71,10 @@ std::set<std::string> DilKelimeleri(const std::string& dil) {
 }
 
 // Names of labels whose words are the player's data, not the game's: leaderboard names,
-// the backup's text, the game's own name, and language names, which read the same in
-// both languages.
+// the backup's text, the game's own name, the painted P of a bay; and language names,
+// which read the same in both languages.
 bool SerbestMetin(const cp::SceneObject& o) {
-  static const std::set<std::string> adlar = {"T_liste", "T_okunan", "T_oyunadi"};
+  static const std::set<std::string> adlar = {"T_liste", "T_okunan", "T_oyunadi", "ipucu_park_harfi"};
   return adlar.count(o.name()) > 0;
 }
 const std::set<std::string> kHerDilde = {"Türkçe", "English"};
@@ -123,12 +123,24 @@ bool Kesisir(const Rect2& a, const Rect2& b, float pay = 0.5f) {
   return a.min.x < b.max.x - pay && b.min.x < a.max.x - pay && a.min.y < b.max.y - pay && b.min.y < a.max.y - pay;
 }
 
+// A label that shrinks to fit may not have to shrink below this to fit (smaller it is
+// hard to read, and on the way to being cut).
+constexpr float kEnKucukOlcek = 0.6f;
+
 // The box the text of a label covers, laid out as the painter lays it out.
-Rect2 YaziKutusu(const cp::LabelBase& l, const Rect2& r, float& enGenis, float& yukseklik) {
-  cp::text::Style st{l.bold, l.color, l.fontSize};
+Rect2 YaziKutusu(const cp::LabelBase& l, const Rect2& r, float& enGenis, float& yukseklik, float* olcek = nullptr) {
+  cp::text::Style st{l.bold, l.color, l.fontSize, l.letterSpacing, l.breakWords};
   bool zengin = dynamic_cast<const cp::RichText*>(&l) != nullptr;
   auto runs = zengin ? cp::text::ParseRichText(l.text, st) : cp::text::PlainText(l.text, st);
-  auto satirlar = cp::text::Layout(runs, Yazitipi(), r.size().x, l.fontSize);
+  std::vector<cp::text::Line> satirlar;
+  if (l.fitToRect) {
+    auto sigan = cp::text::LayoutToFit(runs, Yazitipi(), r.size(), l.fontSize, 1.f / 3);
+    satirlar = std::move(sigan.lines);
+    if (olcek) *olcek = sigan.scale;
+  } else {
+    satirlar = cp::text::Layout(runs, Yazitipi(), r.size().x, l.fontSize);
+    if (olcek) *olcek = 1.f;
+  }
   enGenis = 0.f;
   yukseklik = 0.f;
   for (auto& s : satirlar) {
@@ -191,8 +203,9 @@ void EkraniDenetle(cp::Engine& e, const std::set<std::string>& kelimeler) {
           kontroller.clear();
         }
         if (auto* l = z.o->GetComponent<cp::LabelBase>(); l && l->enabled() && !l->text.empty()) {
-          float w = 0, h = 0;
-          YaziKutusu(*l, z.yerel, w, h);
+          float w = 0, h = 0, olcek = 1.f;
+          YaziKutusu(*l, z.yerel, w, h, &olcek);
+          EXPECT_GE(olcek, kEnKucukOlcek) << Ad(*z.o) << " \"" << l->text << "\" has to shrink to " << olcek;
           EXPECT_LE(w, z.yerel.size().x + 1.f) << Ad(*z.o) << " \"" << l->text << "\" is wider than its rect";
           EXPECT_LE(h, z.yerel.size().y * 1.08f + 1.f) << Ad(*z.o) << " \"" << l->text << "\" is taller than its rect";
           yazilar.push_back({&z, YaziKutusu(*l, r, w, h)});

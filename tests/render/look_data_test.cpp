@@ -26,6 +26,7 @@ TEST(QualityTable, LevelsRiseInCostAndOutOfRangeLevelsTakeTheNearest) {
     EXPECT_LE(a.renderScale, b.renderScale);
     EXPECT_LE(a.maxLights, b.maxLights);
     EXPECT_LE(int(a.glow), int(b.glow));
+    EXPECT_LE(int(a.lightHighlights), int(b.lightHighlights));
     // Adjacent levels differ in something the player sees.
     EXPECT_TRUE(a.samples != b.samples || a.renderScale != b.renderScale || a.glow != b.glow ||
                 a.shadowTaps != b.shadowTaps);
@@ -86,6 +87,27 @@ TEST(SurfaceTextures, EachLayerIsItsOwnRepeatableTileCentredOnTheBaseColour) {
   }
   EXPECT_NE(layers[0], layers[1]);
   EXPECT_NE(layers[1], layers[2]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SurfaceTextures, MipLevelsAverageFourTexelsOfEachLayer) {
+  // Two 2 x 2 layers: a black-and-white checker, and one grey throughout.
+  std::vector<unsigned char> px = {0,   0,   0,   255, 255, 255, 255, 255, 255, 255, 255, 255, 0,   0,   0,   255,
+                                   100, 100, 100, 255, 100, 100, 100, 255, 100, 100, 100, 255, 100, 100, 100, 255};
+  std::vector<unsigned char> half = cp::gl::HalveLayers(px, 2, 2);
+  ASSERT_EQ(half.size(), 8u);
+  EXPECT_EQ(half, (std::vector<unsigned char>{128, 128, 128, 255, 100, 100, 100, 255}));
+  // A layer's mip chain keeps its mean (the base colour stays as it is from afar).
+  auto layer = cp::gl::SurfacePixels(1, 64);
+  double mean = 0;
+  for (std::size_t i = 1; i < layer.size(); i += 4) mean += layer[i];
+  mean /= 64 * 64;
+  for (int size = 64; size > 1; size /= 2) layer = cp::gl::HalveLayers(layer, size, 1);
+  ASSERT_EQ(layer.size(), 4u);
+  EXPECT_NEAR(layer[1], mean, 2.0);
 }
 
 }  // namespace

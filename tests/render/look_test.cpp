@@ -11,6 +11,7 @@
 #include "platform/quality.h"
 #include "platform/render.h"
 #include "render/render_fixture.h"
+#include "vehicle/PolisArabasi.h"
 
 namespace {
 
@@ -244,6 +245,43 @@ TEST_F(Look, EachQualityLevelDrawsADifferentFrame) {
   EXPECT_NE(frames[0].rgba, frames[2].rgba);
   // Every frame is opaque, whatever the passes wrote in alpha.
   for (const Frame& f : frames) EXPECT_EQ(f.At(160, 2).a, 255);
+}
+
+}  // namespace
+
+namespace {
+
+// The police car parked at night: headlights and beacons light the ground around it.
+class NightCar : public Look {
+ protected:
+  void SetUp() override {
+    Look::SetUp();
+    if (IsSkipped()) return;
+    env_->look = EnvironmentLook::Night();
+    car_ = PolisArabasi::Kur(t_.engine(), "polis", Vec3(0.f, 0.f, 4.f), 0.f);
+    t_.Frames(2);
+  }
+  PolisArabasi car_;
+};
+
+TEST_F(NightCar, HeadlightsAndBeaconsLightTheGroundAroundTheCar) {
+  Quality(1);
+  // Ahead of the car (it faces +Z, away from the camera), in the left beam, where the
+  // camera sees past the car's side; and beside the car.
+  auto [ax, ay] = Px(Vec3(-2.2f, 0.f, 12.f));
+  auto [sx, sy] = Px(Vec3(-2.6f, 0.f, 4.f));
+  Frame dark = Render("_dark");
+  car_.lamba.light_onsol->SetEnabled(true);
+  car_.lamba.light_onsag->SetEnabled(true);
+  Frame heads = Render("_headlights");
+  EXPECT_EQ(front_->renderer().stats().lights, 2);
+  EXPECT_GT(MeanLuma(heads, ax, ay, 3), MeanLuma(dark, ax, ay, 3) + 25) << "the road ahead is lit";
+  for (Light* l : {car_.cakar.onsol, car_.cakar.onsag, car_.cakar.arkasol, car_.cakar.arkasag}) l->SetEnabled(true);
+  Frame beacons = Render("_beacons");
+  Color32 side = beacons.At(sx, sy), before = heads.At(sx, sy);
+  EXPECT_GT(side.b, before.b + 20) << "the beacons throw blue beside the car";
+  // Six lights light the frame even at the lowest level.
+  EXPECT_EQ(front_->renderer().stats().lights, 6);
 }
 
 }  // namespace

@@ -15,16 +15,21 @@ TEST(MeshShapes, ConvexShapesFaceOutwardAndFitTheUnitBox) {
     const char* name;
   } cases[] = {{MeshShape::Box, "box"}, {MeshShape::Cylinder, "cylinder"}, {MeshShape::Sphere, "sphere"},
                {MeshShape::Cone, "cone"}, {MeshShape::Wheel, "wheel"}};
+  // The shadow map's coarser shapes fit and face the same way, with no more facets.
+  for (bool shadow : {false, true}) {
   for (auto& c : cases) {
-    gl::MeshData m = gl::BuildShape(c.shape);
+    gl::MeshData m = shadow ? gl::BuildShadowShape(c.shape) : gl::BuildShape(c.shape);
     ASSERT_FALSE(m.indices.empty()) << c.name;
+    if (shadow) {
+      EXPECT_LE(m.indices.size(), gl::BuildShape(c.shape).indices.size()) << c.name;
+    }
     ASSERT_EQ(m.indices.size() % 3, 0u);
     Vec3 lo(1e9f), hi(-1e9f);
     for (auto& v : m.vertices) {
       Vec3 p(v.pos[0], v.pos[1], v.pos[2]);
       lo = glm::min(lo, p), hi = glm::max(hi, p);
     }
-    float slack = c.shape == MeshShape::Wheel ? 0.021f : 1e-5f;  // the hub stands out a little
+    float slack = c.shape == MeshShape::Wheel && !shadow ? 0.021f : 1e-5f;  // the hub stands out a little
     for (int k = 0; k < 3; ++k) {
       EXPECT_NEAR(lo[k], -0.5f, k == 0 ? slack : 1e-5f) << c.name;
       EXPECT_NEAR(hi[k], 0.5f, k == 0 ? slack : 1e-5f) << c.name;
@@ -42,6 +47,7 @@ TEST(MeshShapes, ConvexShapesFaceOutwardAndFitTheUnitBox) {
       if (glm::dot(face, centroid) <= 0.f) ++inward;
     }
     EXPECT_EQ(inward, 0) << c.name;
+  }
   }
 }
 

@@ -149,6 +149,38 @@ TEST_F(OffscreenScene, ViewOffsetShiftsTheViewAndLeavesTheTransform) {
   EXPECT_NEAR(redCentre(Render()), still, 0.5f);
 }
 
+// A world label is drawn on its object's plane, read from its -Z side: left-aligned
+// within its width, its letters lie on the reader's left; empty, it draws nothing.
+TEST_F(OffscreenScene, WorldTextLiesOnItsPlaneReadFromTheFront) {
+  Engine& e = t_.engine();
+  cam_->transform().SetPosition(Vec3(0.f, 1.f, -6.f));
+  cam_->transform().SetRotation(Quat(1.f, 0.f, 0.f, 0.f));
+  auto& o = e.CreateObject("Tabela");
+  o.transform().SetPosition(Vec3(0.f, 1.f, -2.f));
+  auto& w = o.AddComponent<WorldText>();
+  w.fontSize = 0.5f;
+  w.width = 3.f;
+  w.align = TextAlign::Left;
+  w.bold = true;
+  w.color = Color32{255, 240, 0, 255};
+  auto yellow = [](const Frame& f, bool left) {
+    int n = 0;
+    for (int y = 0; y < f.h; ++y)
+      for (int x = left ? 0 : f.w / 2; x < (left ? f.w / 2 : f.w); ++x) {
+        Color32 c = f.At(x, y);
+        n += c.r > 200 && c.g > 190 && c.b < 80;
+      }
+    return n;
+  };
+  w.text = "";
+  Frame none = Render();
+  EXPECT_EQ(yellow(none, true) + yellow(none, false), 0);
+  w.text = "IIII";
+  Frame f = Render();
+  EXPECT_GT(yellow(f, true), 200);
+  EXPECT_EQ(yellow(f, false), 0);
+}
+
 TEST_F(OffscreenScene, ButtonTintFollowsPointerState) {
   Rect2 r = buttonRect_->CanvasRect();
   Frame normal = Render();

@@ -123,6 +123,39 @@ TEST(Layout, MixedSizesAndBoldAdvance) {
   EXPECT_FLOAT_EQ(lines[0].size, 200.f);
 }
 
+// Tracking spaces the letters apart: every gap grows, the line's end does not, and a
+// wrap counts it.
+TEST(Layout, TrackingWidensTheGapsBetweenLetters) {
+  FixedMetrics m;
+  Style spaced{false, {}, 100.f, 0.05f};  // 10 units a glyph, 5 more after each
+  auto lines = Layout(PlainText("abc", spaced), m, 0.f, 100.f);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_FLOAT_EQ(lines[0].glyphs[1].x, 15.f);
+  EXPECT_FLOAT_EQ(lines[0].glyphs[2].x, 30.f);
+  EXPECT_FLOAT_EQ(lines[0].width, 40.f);
+  lines = Layout(PlainText("ab cd", spaced), m, 50.f, 100.f);  // 70 wide on one line
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(LineText(lines[1]), U"cd");
+}
+
+// A word longer than the line breaks where the line is full when breaking words is on,
+// and stays whole (running over) when it is off; spaces are still the first choice.
+TEST(Layout, LongWordsBreakAnywhereOnlyWhenAllowed) {
+  FixedMetrics m;
+  Style base{false, {}, 100.f};  // 10 units a glyph
+  Style kirilir = base;
+  kirilir.breakWords = true;
+  auto lines = Layout(PlainText("abcdefgh", kirilir), m, 30.f, 100.f);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(LineText(lines[0]), U"abc");
+  EXPECT_EQ(LineText(lines[2]), U"gh");
+  EXPECT_FLOAT_EQ(lines[2].glyphs[0].x, 0.f);
+  EXPECT_EQ(Layout(PlainText("abcdefgh", base), m, 30.f, 100.f).size(), 1u);
+  lines = Layout(PlainText("ab cd", kirilir), m, 40.f, 100.f);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(LineText(lines[1]), U"cd");
+}
+
 // Labels that must stay in their rect: FixedMetrics gives 10 units a glyph at size 100,
 // and a line of size 100 is 117 high.
 TEST(LayoutToFit, ShrinksJustEnoughThenCutsWithAnEllipsis) {

@@ -131,6 +131,11 @@ TEST_F(Widgets, SliderFillFollowsValue) {
   // The handle is a light knob at the value.
   Color32 knob = AtCanvas(f, Vec2(r.min.x + r.size().x * 0.75f, r.center().y));
   EXPECT_GT(knob.r + knob.g + knob.b, 600);
+  // A shown value other than its own moves the knob and fill there; cleared, they come back.
+  s.SetShownValue(0.25f);
+  EXPECT_GT(Diff(AtCanvas(Render("_shown25"), at40), after40), 100);
+  s.ClearShownValue();
+  EXPECT_LE(Diff(AtCanvas(Render("_cleared"), at40), after40), 10);
 }
 
 // A slider whose range runs across zero fills from its zero point: nothing at rest,
@@ -183,17 +188,20 @@ TEST_F(Widgets, StatusBarHasNoKnobAndIsNotGreyedOut) {
   }
 }
 
-TEST_F(Widgets, ToggleShowsCheckMarkOnlyWhenOn) {
-  auto& o = Widget("Tik", Vec2(0.5f), Vec2(0.f), Vec2(120.f, 120.f));
+// A switch: off, the knob at the left end of a dark track; on, at the right end of a
+// green one.
+TEST_F(Widgets, ToggleIsASwitchWithItsKnobOnTheSideOfItsState) {
+  auto& o = Widget("Anahtar", Vec2(0.5f), Vec2(0.f), Vec2(180.f, 120.f));
   auto& t = o.AddComponent<Toggle>();
   Rect2 r = o.GetComponent<UIRect>()->CanvasRect();
-  // The mark's corner lies low in the box, left of the centre.
-  Vec2 onMark = r.center() + Vec2(-0.065f, -0.15f) * r.size();
-  Color32 off = AtCanvas(Render("_off"), onMark);
+  Vec2 sol = r.center() + Vec2(-0.3f, 0.f) * r.size(), sag = r.center() + Vec2(0.3f, 0.f) * r.size();
+  Frame off = Render("_off");
+  EXPECT_LE(Diff(AtCanvas(off, sol), t.knobColor), 12) << "knob on the left";
+  EXPECT_LE(Diff(AtCanvas(off, sag), t.trackOff), 12) << "dark track on the right";
   t.SetIsOnWithoutNotify(true);
-  Color32 on = AtCanvas(Render("_on"), onMark);
-  EXPECT_GT(off.r + off.g + off.b, 600) << "empty light box";
-  EXPECT_GT(on.g, on.r + 60) << "green check mark";
+  Frame on = Render("_on");
+  EXPECT_LE(Diff(AtCanvas(on, sag), t.knobColor), 12) << "knob on the right";
+  EXPECT_LE(Diff(AtCanvas(on, sol), t.trackOn), 12) << "green track on the left";
 }
 
 TEST_F(Widgets, DropdownListOpensBelowAndCoversLaterWidgets) {
@@ -209,7 +217,7 @@ TEST_F(Widgets, DropdownListOpensBelowAndCoversLaterWidgets) {
   EXPECT_LE(Diff(closed, Color32{200, 20, 20, 255}), 10);
   d.expanded = true;
   Color32 open = AtCanvas(Render("_open"), second);
-  EXPECT_GT(open.r + open.g + open.b, 650) << "the option row hangs over the panel";
+  EXPECT_LE(Diff(open, d.listColor), 10) << "the option row hangs over the panel";
 }
 
 TEST_F(Widgets, RichTextColourAndBold) {

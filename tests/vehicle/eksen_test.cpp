@@ -72,6 +72,32 @@ TEST(SliderJoyStick, HeldSliderIsNotPulledBack) {
   EXPECT_LT(std::fabs(k.te->input().GetAxis("Gaz")), 0.01f);
 }
 
+// The knob shows the axis the car gets, whatever drives it: a key or a gamepad (the
+// device value), a finger, or both; never the slider's own share alone.
+TEST(SliderJoyStick, KnobShowsTheAxisWhateverDrivesIt) {
+  Kaydirici k(1.0 / 60);
+  k.te.Step();
+  cp::Slider& s = *k.slider;
+  k.te->input().SetDeviceAxis("Gaz", -1.f);  // reverse on the keyboard
+  k.te.Step();
+  EXPECT_FLOAT_EQ(s.value(), 0.f);          // no finger on the slider
+  EXPECT_FLOAT_EQ(s.shownValue(), -1.f);    // but the knob is down at reverse
+  EXPECT_FLOAT_EQ(s.shownNormalizedValue(), 0.f);
+  k.te->input().SetDeviceAxis("Gaz", 0.35f);  // a trigger half pressed
+  k.te.Step();
+  EXPECT_FLOAT_EQ(s.shownValue(), 0.35f);
+  // A finger on top of it: the knob shows the sum, clamped to the range.
+  cp::Rect2 r = s.sceneObject().GetComponent<cp::UIRect>()->CanvasRect();
+  k.te->ui().PointerDown(cp::Vec2(r.max.x - 1, r.center().y));
+  k.te.Step();
+  EXPECT_FLOAT_EQ(s.shownValue(), 1.f);
+  k.te->ui().PointerUp(cp::Vec2(r.max.x - 1, r.center().y));
+  k.te->input().SetDeviceAxis("Gaz", 0.f);  // all let go: back to the middle
+  k.te.Frames(120);
+  EXPECT_NEAR(s.shownValue(), 0.f, 0.01f);
+  EXPECT_EQ(s.shownValue(), k.te->input().GetAxis("Gaz"));
+}
+
 TEST(JoyStickAxiser, ForwardsTheValueItIsHanded) {
   cptest::TestEngine te;
   auto& j = te->CreateObject("eksen").AddComponent<JoyStickAxiser>();

@@ -1,0 +1,41 @@
+#include "levels/IlkIpucu.h"
+
+#include <cmath>
+
+#include "levels/Sistem_ParkEt.h"
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
+#include "platform/input.h"
+
+void IlkIpucu::OnStart() {
+  if (panel) panel->SetActive(false);
+  bekliyor_ = Myprefs::GetInt(kayit::kIlkIpucu) != 1;
+}
+
+void IlkIpucu::OnFrame() {
+  if (!kontrol || !panel) return;
+  const double simdi = engine().time();
+  if (bekliyor_) {
+    // Due when the first level's start cover has lifted: the driving state.
+    if (kontrol->GorevNo != 1 || kontrol->BolumNo != 1 || !kontrol->parkkontrol) return;
+    bekliyor_ = false;
+    Myprefs::SetInt(kayit::kIlkIpucu, 1);
+    panel->SetActive(true);
+    acildi_ = simdi;
+    surulen_ = 0.0;
+    return;
+  }
+  if (!gosteriliyor()) return;
+  const cp::Input& in = engine().input();
+  bool suruyor = std::fabs(in.GetAxis(cp::kAxisSteer)) > 0.1f || std::fabs(in.GetAxis(cp::kAxisThrottle)) > 0.1f ||
+                 in.GetAxis(cp::kAxisBrake) > 0.1f;
+  if (suruyor) surulen_ += engine().frameDeltaTime();
+  const double acik = simdi - acildi_;
+  // Gone with the level too: parked, failed or paused, the screen has other things to say.
+  if ((acik >= kEnAz && surulen_ >= kSurusle) || acik >= kEnFazla || !kontrol->parkkontrol || !kontrol->oyunakisi)
+    Kapat();
+}
+
+void IlkIpucu::Kapat() {
+  if (gosteriliyor()) panel->SetActive(false);
+}
