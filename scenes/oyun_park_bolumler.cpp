@@ -207,7 +207,8 @@ void Sus(cp::Engine& e, cp::SceneObject& bolum, const std::string& name, const B
         Kutu(e, &o, "pencere", boy, yer, gece ? mz.geceCami : mz.cam);
       }
   } else if (d.tur == "agac") {
-    Kutu(e, &o, "govde", Vec3(s.x * 0.12f, s.y * 0.45f, s.z * 0.12f), Vec3(0.f, s.y * 0.225f, 0.f), mz.govde,
+    // The trunk: a cylinder's axis is its local X, stood upright from the ground.
+    Kutu(e, &o, "govde", Vec3(s.y * 0.45f, s.x * 0.12f, s.z * 0.12f), Vec3(0.f, s.y * 0.225f, 0.f), mz.govde,
          cp::MeshShape::Cylinder)
         .transform()
         .SetLocalRotation(cp::AngleAxis(90.f, cp::kForward));
