@@ -50,7 +50,7 @@ std::optional<cp::Vec2> Izdusum(cp::Vec3 goz, cp::Quat q, float fov, float en, c
 }
 
 cp::Quat Donmus(cp::Quat q, float egim, float donus) {
-  return q * cp::AngleAxis(donus, cp::kUp) * cp::AngleAxis(-egim, cp::kRight);
+  return cp::AngleAxis(donus, cp::kUp) * q * cp::AngleAxis(-egim, cp::kRight);
 }
 
 }  // namespace
