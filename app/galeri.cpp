@@ -14,6 +14,7 @@
 #include "menus/Menu_sistematik.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "common/OyunAyarlari.h"
 #include "platform/services.h"
@@ -36,9 +37,15 @@ std::string GeciciKlasor() {
   throw GaleriHatasi("no scratch folder could be made in " + std::filesystem::temp_directory_path().string());
 }
 
-// Levels of mission `g` in the level catalogue of `assetDir`.
-int BolumSayisi(const std::string& assetDir, int g) {
-  return BolumKatalogu::Oku(assetDir + "/levels").BolumSayisi(g);
+BolumKatalogu Katalog(const std::string& assetDir) { return BolumKatalogu::Oku(cp::Files::PathJoin(assetDir, "levels")); }
+
+// Every level of the catalogue in the asset folder (none of a mission whose file is refused).
+std::vector<kayit::BolumNo> Bolumler(const std::string& assetDir) { return Katalog(assetDir).Bolumler(); }
+
+// The stars that open every mission.
+int AcanYildiz(const std::string& assetDir) {
+  const BolumKatalogu k = Katalog(assetDir);
+  return k.Gorevler().empty() ? 0 : k.GerekenYildiz(k.Gorevler().back());
 }
 
 Sistem_ParkEt& Kontrolcu(Oyun& o) {
@@ -225,15 +232,14 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
                  Ilerleme();
                  BolumSahnesi(o, 1);
                }});
-  e.push_back({"bolumler_2", "mission 2's level panel, fresh", [](Oyun& o) {
-                 Myprefs::SetInt(kayit::kTumYildiz, 12);
+  e.push_back({"bolumler_2", "mission 2's level panel, fresh", [assetDir](Oyun& o) {
+                 Myprefs::SetInt(kayit::kTumYildiz, AcanYildiz(assetDir));
                  BolumSahnesi(o, 2);
                }});
-  for (int g : kayit::kGorevler)
-    for (int b = 1; b <= BolumSayisi(assetDir, g); ++b)
-      e.push_back({"bolum_" + std::to_string(g) + "_" + std::to_string(b),
-                   "mission " + std::to_string(g) + ", level " + std::to_string(b) + " just started",
-                   [g, b](Oyun& o) { BolumBaslat(o, g, b); }});
+  for (const kayit::BolumNo& n : Bolumler(assetDir))
+    e.push_back({"bolum_" + std::to_string(n.gorev) + "_" + std::to_string(n.bolum),
+                 "mission " + std::to_string(n.gorev) + ", level " + std::to_string(n.bolum) + " just started",
+                 [n](Oyun& o) { BolumBaslat(o, n.gorev, n.bolum); }});
   e.push_back({"baslangic", "the start cover of a level", [](Oyun& o) {
                  o.HepsiniAc();
                  BolumSahnesi(o, 1);
@@ -374,11 +380,11 @@ void Oyun::Surus(int gorev, int bolum, double saniye) {
 }
 
 void Oyun::HepsiniAc() {
-  for (int g : kayit::kGorevler)
-    for (int b = 1; b <= BolumSayisi(secenekler_.assetDir, g); ++b)
-      if (!Myprefs::HasKey(kayit::BolumDurumu(g, b)) || Myprefs::GetInt(kayit::BolumDurumu(g, b)) == kayit::kDurumKilitli)
-        Myprefs::SetInt(kayit::BolumDurumu(g, b), kayit::kDurumAcik);
-  Myprefs::SetInt(kayit::kTumYildiz, std::max(Myprefs::GetInt(kayit::kTumYildiz), 12));
+  for (const kayit::BolumNo& n : Bolumler(secenekler_.assetDir)) {
+    const std::string k = kayit::BolumDurumu(n.gorev, n.bolum);
+    if (!Myprefs::HasKey(k) || Myprefs::GetInt(k) == kayit::kDurumKilitli) Myprefs::SetInt(k, kayit::kDurumAcik);
+  }
+  Myprefs::SetInt(kayit::kTumYildiz, std::max(Myprefs::GetInt(kayit::kTumYildiz), AcanYildiz(secenekler_.assetDir)));
 }
 
 std::vector<Ekran> Ekranlar(const std::string& assetDir) { return HepsiniKur(assetDir); }

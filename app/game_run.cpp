@@ -13,6 +13,7 @@
 #include "app/run_stats.h"
 #include "boot/Dil.h"
 #include "engine/frontend.h"
+#include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
@@ -76,7 +77,9 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     return 3;
   }
   std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
-  if (!o.prefsArgs.empty()) return RunPrefsTool(o.prefsArgs, dataDir, settings.game, out, err);
+  if (!o.prefsArgs.empty())
+    return RunPrefsTool(o.prefsArgs, dataDir, settings.game,
+                        BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).BolumAnahtarlari(), out, err);
   std::unique_ptr<PrefStore> store;
   try {
     std::vector<std::string> notes;

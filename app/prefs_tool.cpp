@@ -1,6 +1,7 @@
 #include "app/prefs_tool.h"
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 
 #include "persistence/Myprefs.h"
@@ -22,7 +23,7 @@ struct Attached {
 }  // namespace
 
 int RunPrefsTool(const std::vector<std::string>& argsIn, const std::string& dataDir, const OyunAyarlari& settings,
-                 std::ostream& out, std::ostream& err) {
+                 const std::vector<std::string>& bolumAnahtarlari, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args = argsIn;
   if (!args.empty() && args.front() == "prefs") args.erase(args.begin());
   const bool ok = (args.size() == 2 && args[0] == "get") || (args.size() == 3 && args[0] == "set") ||
@@ -61,7 +62,17 @@ int RunPrefsTool(const std::vector<std::string>& argsIn, const std::string& data
       std::vector<std::pair<std::string, std::string>> rows;
       for (const auto& [key, value] : store->All())
         rows.emplace_back(Myprefs::Decrypt(key, settings.prefsPassword), Myprefs::Decrypt(value, settings.prefsPassword));
-      std::sort(rows.begin(), rows.end());
+      // Level 10 after level 9, not after level 1: the levels' keys in their own order.
+      std::map<std::string, std::size_t> sira;
+      for (std::size_t i = 0; i < bolumAnahtarlari.size(); ++i) sira.emplace(bolumAnahtarlari[i], i);
+      auto yeri = [&](const std::string& k) {
+        auto it = sira.find(k);
+        return it == sira.end() ? sira.size() : it->second;
+      };
+      std::sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+        const std::size_t ya = yeri(a.first), yb = yeri(b.first);
+        return ya != yb ? ya < yb : a < b;
+      });
       for (const auto& [key, value] : rows) out << key << "=" << value << "\n";
     }
   } catch (const cp::PrefStoreError& e) {

@@ -4,7 +4,9 @@
 //
 //   prefs get KEY         prints the value; exit 1 (message on err) when absent
 //   prefs set KEY VALUE   stores VALUE as text (an int key takes "3", a float "12.5")
-//   prefs list            every entry as KEY=VALUE, one a line, sorted by key
+//   prefs list            every entry as KEY=VALUE, one a line: the levels' keys first,
+//                         level by level in the order of `bolumAnahtarlari` (the level
+//                         catalogue's), then every other key sorted
 //
 // `args` are the words after the program name; a leading "prefs" is optional.
 // Exit status: 0 done, 1 absent key or unusable store, 2 bad usage.
@@ -15,4 +17,4 @@
 #include "common/OyunAyarlari.h"
 
 int RunPrefsTool(const std::vector<std::string>& args, const std::string& dataDir, const OyunAyarlari& settings,
-                 std::ostream& out, std::ostream& err);
+                 const std::vector<std::string>& bolumAnahtarlari, std::ostream& out, std::ostream& err);

@@ -103,12 +103,18 @@ int BolumKatalogu::GerekenYildiz(int gorev) const {
   return (2 * onceki + 2) / 3;
 }
 
+std::vector<kayit::BolumNo> BolumKatalogu::Bolumler() const {
+  std::vector<kayit::BolumNo> out;
+  for (int g : numaralar_)
+    for (int b = 1; b <= BolumSayisi(g); ++b) out.push_back({g, b});
+  return out;
+}
+
 std::vector<std::string> BolumKatalogu::BolumAnahtarlari() const {
   std::vector<std::string> out;
-  for (int g : numaralar_)
-    for (int b = 1; b <= BolumSayisi(g); ++b) {
-      out.push_back(kayit::BolumDurumu(g, b));
-      out.push_back(kayit::EnIyiSure(g, b));
-    }
+  for (const kayit::BolumNo& n : Bolumler()) {
+    out.push_back(kayit::BolumDurumu(n.gorev, n.bolum));
+    out.push_back(kayit::EnIyiSure(n.gorev, n.bolum));
+  }
   return out;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "levels/BolumVerisi.h"
+#include "persistence/KayitAnahtarlari.h"
 #include "platform/files.h"
 
 namespace cp {
@@ -50,6 +51,8 @@ class BolumKatalogu {
   int GerekenYildiz(int gorev) const;
   // Whether level `bolum` has a level after it in its mission.
   bool SonrakiVar(int gorev, int bolum) const { return bolum >= 1 && bolum < BolumSayisi(gorev); }
+  // Every level, mission by mission, in order.
+  std::vector<kayit::BolumNo> Bolumler() const;
   // The progress-record keys of every level, status and best time, mission by mission.
   std::vector<std::string> BolumAnahtarlari() const;
 

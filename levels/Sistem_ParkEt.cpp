@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "levels/BolumIcerigi.h"
 #include "levels/CarpmaEtkisi.h"
 #include "levels/Hasaralgilayici.h"
 #include "levels/Sistem_Sesler.h"
@@ -67,6 +68,8 @@ std::string Sistem_ParkEt::EksikSahneParcasi(int bolum) const {
   if (bolum < 0 || static_cast<std::size_t>(bolum) >= bolumler.size() || !bolumler[static_cast<std::size_t>(bolum)])
     return g + ": bölüm nesnesi yok";
   cp::SceneObject& nesne = *bolumler[static_cast<std::size_t>(bolum)];
+  // A level object built on demand builds its pieces now, so that they can be checked.
+  if (auto* icerik = nesne.GetComponent<BolumIcerigi>()) icerik->Hazirla();
   cp::SceneObject* park = AltNesne(nesne, "parknoktasi");
   if (!park) return g + ": \"parknoktasi\" yok";
   if (!park->GetComponent<cp::Collider>()) return g + ": \"parknoktasi\" üzerinde çarpışma kutusu yok";

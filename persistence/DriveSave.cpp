@@ -111,12 +111,11 @@ void DriveSave::YedekOlustur() {
   data = sayi::Yaz(kayit::Toplam(kayit::kKupa));
   for (int b : kYedekBolumleri) data += ":" + bolum(kGorev, b);
   data += std::string(":") + kSabitParca;
-  for (int g : kayit::kGorevler) {
-    const int sayi = g >= 1 && g <= 2 ? BolumSayilari[g - 1] : 0;
-    for (int b = 1; b <= sayi; ++b) {
-      if (g == kGorev && (b == 1 || b == 2)) continue;  // already in the leading segments
-      data += ":" + bolum(g, b);
-    }
+  for (const kayit::BolumNo& n : bolumler) {
+    if (n.gorev == kGorev && std::find(std::begin(kYedekBolumleri), std::end(kYedekBolumleri), n.bolum) !=
+                                 std::end(kYedekBolumleri))
+      continue;  // already in the leading segments
+    data += ":" + bolum(n.gorev, n.bolum);
   }
 }
 

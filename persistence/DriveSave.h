@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/KayitAnahtarlari.h"
 #include "platform/scene.h"
 #include "platform/services.h"
 #include "platform/ui.h"
@@ -31,8 +32,8 @@ class DriveSave : public cp::Component {
   cp::SceneObject* arayuz_offline = nullptr;  // shown while signed out
   cp::SceneObject* arayuz_online = nullptr;   // shown while signed in
   cp::LabelBase* T_okunan = nullptr;          // the text read from the cloud
-  // Levels of missions 1 and 2 that the backup text carries (the scene's level count).
-  int BolumSayilari[2] = {0, 0};
+  // The levels the backup text carries: the level catalogue's, set by the scene.
+  std::vector<kayit::BolumNo> bolumler;
   // Called after a restore changed the record, so the screens can show it at once.
   std::function<void()> kayitYenilendi;
 

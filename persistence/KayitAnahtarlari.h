@@ -9,6 +9,7 @@
 //
 // Levels are named by mission G (1 or 2) and level B (from 1), both written in
 // plain decimal without leading zeros.
+#include <compare>
 #include <string>
 
 namespace kayit {
@@ -26,6 +27,14 @@ inline constexpr int kDurumKilitli = 4;    // locked
 inline constexpr int kGorevler[] = {1, 2};
 
 // ---- Per level -------------------------------------------------------------------
+// A level by its mission and its number; which levels exist is the level catalogue's
+// answer, which hands their list to whoever goes through every level's keys.
+struct BolumNo {
+  int gorev = 0;
+  int bolum = 0;
+  auto operator<=>(const BolumNo&) const = default;
+};
+
 // "d:g<G>b<B>" int, absent 0 (open, no stars): the level status above. The level box
 // writes 0 for level 1 and 4 for the others when it first finds the key absent.
 inline std::string BolumDurumu(int gorev, int bolum) {

@@ -296,8 +296,7 @@ void MenuKur(cp::Engine& e) {
                                  .renk = Renk(200, 215, 235)});
   drive.T_okunan->breakWords = true;
   // The backup carries every level of the catalogue.
-  drive.BolumSayilari[0] = katalog.BolumSayisi(1);
-  drive.BolumSayilari[1] = katalog.BolumSayisi(2);
+  drive.bolumler = katalog.Bolumler();
   // A restore shows on the home panel at once: totals, mission tiles, their locks.
   drive.kayitYenilendi = [&menu, &gorev1, &gorev2] {
     menu.ToplamlariGoster();

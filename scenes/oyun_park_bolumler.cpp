@@ -1,10 +1,12 @@
 // The level objects of the level scene, built from the level data: the bay with its
-// painted lines and guide sprite, the spawn point, the obstacles and the boundary walls.
+// painted lines and guide sprite, the spawn point, the obstacles, the boundary walls and
+// the dressing, each level's when that level is first shown.
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "levels/BolumIcerigi.h"
 #include "levels/BolumOrtami.h"
 #include "levels/Klavuz.h"
 #include "platform/physics.h"
@@ -300,24 +302,25 @@ cp::SceneObject& ParkYeri(cp::Engine& e, cp::SceneObject& bolum, const BolumTani
 }  // namespace
 
 std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gorev) {
-  Malzemeler mz;
+  auto mz = std::make_shared<Malzemeler>();
   std::vector<cp::SceneObject*> out(gorev.bolumler.size() + 1, nullptr);
   for (const BolumTanimi& b : gorev.bolumler) {
     std::string ad = "gorev" + std::to_string(gorev.gorev) + "_bolum" + std::to_string(b.bolum);
     cp::SceneObject& bolum = e.CreateObject(ad);
-    ParkYeri(e, bolum, b, mz);
-    cp::SceneObject& spawn = e.CreateObject("oyuncunoktasi", &bolum);
-    spawn.transform().SetPosition(b.oyuncuKonum);
-    spawn.transform().SetRotation(cp::AngleAxis(b.oyuncuYon, cp::kUp));
-    for (std::size_t i = 0; i < b.engeller.size(); ++i)
-      Engel(e, bolum, "engel_" + b.engeller[i].tur + std::to_string(i), b.engeller[i], mz, static_cast<int>(i), b);
-    for (std::size_t i = 0; i < b.sinirlar.size(); ++i)
-      Engel(e, bolum, "sinir" + std::to_string(i), b.sinirlar[i], mz, 0, b);
-    for (std::size_t i = 0; i < b.susler.size(); ++i)
-      Sus(e, bolum, "sus_" + b.susler[i].tur + std::to_string(i), b.susler[i], mz, b.gece);
+    bolum.SetActive(false);
+    bolum.AddComponent<BolumIcerigi>().kur = [&e, b, mz](cp::SceneObject& o) {
+      ParkYeri(e, o, b, *mz);
+      cp::SceneObject& spawn = e.CreateObject("oyuncunoktasi", &o);
+      spawn.transform().SetPosition(b.oyuncuKonum);
+      spawn.transform().SetRotation(cp::AngleAxis(b.oyuncuYon, cp::kUp));
+      for (std::size_t i = 0; i < b.engeller.size(); ++i)
+        Engel(e, o, "engel_" + b.engeller[i].tur + std::to_string(i), b.engeller[i], *mz, static_cast<int>(i), b);
+      for (std::size_t i = 0; i < b.sinirlar.size(); ++i) Engel(e, o, "sinir" + std::to_string(i), b.sinirlar[i], *mz, 0, b);
+      for (std::size_t i = 0; i < b.susler.size(); ++i)
+        Sus(e, o, "sus_" + b.susler[i].tur + std::to_string(i), b.susler[i], *mz, b.gece);
+    };
     auto& ortam = bolum.AddComponent<BolumOrtami>();
     if (b.gece) ortam.GeceYap();
-    bolum.SetActive(false);
     out[static_cast<std::size_t>(b.bolum)] = &bolum;
   }
   return out;

@@ -17,6 +17,8 @@ namespace oyunpark {
 
 // ---- level objects (oyun_park_bolumler.cpp) ----
 // The level objects of one mission, inactive, element B for level B (element 0 empty).
+// Each builds its pieces (bay, spawn point, obstacles, walls, dressing) when it is
+// first shown.
 std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gorev);
 
 // ---- panels (oyun_park_arayuz.cpp) ----

@@ -6,6 +6,8 @@
 #include <queue>
 #include <unordered_map>
 
+#include "tools/reeds_shepp.h"
+
 namespace planlayici {
 
 namespace {
@@ -21,10 +23,13 @@ float Aci(float d) {
 struct Kutu {
   float mx, mz, yx, yz;  // middle, half sizes along local X and Z
   float c, s;            // cos and sin of the heading
+  float ax, az;          // half sizes of its world box
 };
 Kutu KutuOf(float mx, float mz, float en, float boy, float yon) {
   float r = Rad(yon);
-  return {mx, mz, en * 0.5f, boy * 0.5f, std::cos(r), std::sin(r)};
+  const float c = std::cos(r), s = std::sin(r);
+  const float yx = en * 0.5f, yz = boy * 0.5f;
+  return {mx, mz, yx, yz, c, s, std::fabs(c) * yx + std::fabs(s) * yz, std::fabs(s) * yx + std::fabs(c) * yz};
 }
 // Local +X and +Z in world (x, z): a positive turn carries +Z towards +X.
 void Eksenler(const Kutu& k, float& xx, float& xz, float& zx, float& zz) {
@@ -81,10 +86,9 @@ Sahne SahneOf(const BolumTanimi& b) {
 bool Serbest(const Sahne& s, const Poz& arkaAks, float pay) {
   Poz o = OrtaOf(arkaAks);
   Kutu araba = KutuOf(o.x, o.z, bolumverisi::kAracEni + 2 * pay, bolumverisi::kAracBoyu + 2 * pay, o.yon);
-  const float r = 0.5f * std::hypot(araba.yx * 2, araba.yz * 2);
+  // Only what the car's world box reaches needs the full test.
   for (const Kutu& e : s.engeller) {
-    const float re = std::hypot(e.yx, e.yz);
-    if (std::fabs(e.mx - o.x) > r + re || std::fabs(e.mz - o.z) > r + re) continue;
+    if (std::fabs(e.mx - o.x) >= araba.ax + e.ax || std::fabs(e.mz - o.z) >= araba.az + e.az) continue;
     if (Kesisir(araba, e)) return false;
   }
   return true;
@@ -152,8 +156,67 @@ struct Dugum {
   int ata;
   bool geri;
   float direksiyon;
+  int degisim;           // changes between forward and reverse from the start here
   std::vector<Poz> yol;  // the sub-poses from the parent here
 };
+
+// The planner's poses in the frame of the curves (x along world Z, y along world X,
+// so that a positive turn is a left turn there), in turning radii.
+reedsshepp::Poz RsOf(const Poz& p, float r) { return {p.z / r, p.x / r, Rad(p.yon)}; }
+Poz PozOf(const reedsshepp::Poz& p, float r) {
+  return {static_cast<float>(p.y) * r, static_cast<float>(p.x) * r, Aci(static_cast<float>(p.aci) * 180.f / kPi)};
+}
+
+using Adimlar = std::vector<std::pair<bool, std::vector<Poz>>>;
+
+// The cheapest clear way of curves from `bas` onto one of `hedefler`, as stretches of
+// one direction each with their sub-poses, and its cost by `bedel` (of its pieces'
+// lengths in metres and directions); empty when every one touches something.
+template <class Bedel>
+std::pair<Adimlar, float> Atis(const Sahne& s, const Poz& bas, const std::vector<Poz>& hedefler, float r, float pay,
+                               const Bedel& bedel) {
+  std::vector<std::pair<float, reedsshepp::Yol>> yollar;
+  for (const Poz& h : hedefler)
+    for (reedsshepp::Yol& y : reedsshepp::Yollar(RsOf(bas, r), RsOf(h, r))) {
+      const float c = bedel(y, r);
+      if (std::isfinite(c)) yollar.push_back({c, std::move(y)});
+    }
+  std::sort(yollar.begin(), yollar.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The cheapest few are worth a look; first along them in long steps, which is where
+  // most hit something.
+  if (yollar.size() > 8) yollar.resize(8);
+  for (const auto& [c, y] : yollar) {
+    reedsshepp::Poz q0 = RsOf(bas, r);
+    bool acik = true;
+    for (const reedsshepp::Parca& pr : y) {
+      const double boy = std::fabs(pr.boy) * r;
+      const int n = std::max(1, static_cast<int>(boy / 0.8));
+      for (int i = 1; i <= n && acik; ++i)
+        acik = Serbest(s, PozOf(reedsshepp::ParcaBoyunca(q0, pr, std::fabs(pr.boy) * i / n), r), pay);
+      if (!acik) break;
+      q0 = reedsshepp::ParcaBoyunca(q0, pr, std::fabs(pr.boy));
+    }
+    if (!acik) continue;
+    Adimlar parcalar;
+    reedsshepp::Poz p = RsOf(bas, r);
+    bool ok = true;
+    for (const reedsshepp::Parca& pr : y) {
+      const double boy = std::fabs(pr.boy) * r;
+      const int n = std::max(1, static_cast<int>(std::ceil(boy / 0.2)));
+      const bool geri = pr.boy < 0;
+      if (parcalar.empty() || parcalar.back().first != geri) parcalar.push_back({geri, {}});
+      for (int i = 1; i <= n && ok; ++i) {
+        Poz q = PozOf(reedsshepp::ParcaBoyunca(p, pr, std::fabs(pr.boy) * i / n), r);
+        if (!Serbest(s, q, pay)) ok = false;
+        parcalar.back().second.push_back(q);
+      }
+      if (!ok) break;
+      p = reedsshepp::ParcaBoyunca(p, pr, std::fabs(pr.boy));
+    }
+    if (ok) return {std::move(parcalar), c};
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -188,22 +251,30 @@ bool ParkEtmis(const BolumTanimi& b, const Poz& orta, float ic) {
   return ax0 > bx0 + ic && ax1 < bx1 - ic && az0 > bz0 + ic && az1 < bz1 - ic;
 }
 
-Sonuc Planla(const BolumTanimi& b, const Ayarlar& a) {
+Poz Baslangic(const BolumTanimi& b) {
+  const cp::Vec3 bas = b.oyuncuKonum + cp::Vec3(0.f, 0.f, bolumverisi::kBaslangicKaymasi);
+  return ArkaAksOf(bas.x, bas.z, b.oyuncuYon);
+}
+
+Sonuc Planla(const BolumTanimi& b, const Ayarlar& a) { return Planla(b, a, Baslangic(b), false); }
+
+Sonuc Planla(const BolumTanimi& b, const Ayarlar& a, const Poz& ilk, bool yolda) {
   Sonuc sonuc;
   const Sahne sahne = SahneOf(b);
   const Izgara izgara = IzgaraOf(sahne, b);
-  const cp::Vec3 bas = b.oyuncuKonum + cp::Vec3(0.f, 0.f, bolumverisi::kBaslangicKaymasi);
-  const Poz ilk = ArkaAksOf(bas.x, bas.z, b.oyuncuYon);
+  // From the level's start, setting off forward is the natural way; a car stopped on
+  // the way sets off whichever way is best.
+  const bool seviyeBasi = !yolda;
   if (!Serbest(sahne, ilk, std::min(a.pay, 0.1f))) {
     sonuc.neden = "the car starts touching an obstacle";
     return sonuc;
   }
-  const float hucre = 0.35f, aciHucre = 7.5f;
+  const float hucre = a.hucre, aciHucre = a.aciHucre;
   auto anahtar = [&](const Poz& p, bool geri) {
     long long i = static_cast<long long>(std::floor((p.x - sahne.x0) / hucre));
     long long j = static_cast<long long>(std::floor((p.z - sahne.z0) / hucre));
     long long h = static_cast<long long>(std::floor(Aci(p.yon + aciHucre * 0.5f) / aciHucre));
-    return ((i * 4096 + j) * 64 + h) * 2 + (geri ? 1 : 0);
+    return ((i * 4096 + j) * 128 + h) * 2 + (geri ? 1 : 0);
   };
   auto sezgi = [&](const Poz& p) {
     Poz o = OrtaOf(p);
@@ -213,19 +284,37 @@ Sonuc Planla(const BolumTanimi& b, const Ayarlar& a) {
   };
   // Ends well inside the bay, so that the real car parks though it follows the plan
   // only so closely.
-  const float ic = std::clamp(bolumverisi::ParkPayi(b) * 0.6f, 0.1f, 0.3f);
+  const float ic = a.ic >= 0 ? a.ic : std::clamp(bolumverisi::ParkPayi(b) * 0.6f, 0.1f, 0.3f);
+  // The shot aims at the middle of the bay, nose in or tail in.
+  const std::vector<Poz> hedefler = {ArkaAksOf(b.parkMerkez.x, b.parkMerkez.z, b.parkYon),
+                                     ArkaAksOf(b.parkMerkez.x, b.parkMerkez.z, b.parkYon + 180.f)};
+  const float yaricap = kDingilArasi / std::tan(Rad(a.direksiyon));
+  const bool atis = a.atis;
   std::vector<Dugum> dugumler;
-  dugumler.push_back({ilk, 0.f, -1, false, 0.f, {ilk}});
+  dugumler.push_back({ilk, 0.f, -1, false, 0.f, 0, {ilk}});
   using Q = std::pair<float, int>;
   std::priority_queue<Q, std::vector<Q>, std::greater<Q>> acik;
   std::unordered_map<long long, float> enIyi;
   acik.push({sezgi(ilk), 0});
-  const float direksiyonlar[] = {-1.f, -0.5f, 0.f, 0.5f, 1.f};
+  std::vector<float> direksiyonlar;
+  for (int i = -a.direksiyonAdimi; i <= a.direksiyonAdimi; ++i)
+    direksiyonlar.push_back(static_cast<float>(i) / static_cast<float>(std::max(1, a.direksiyonAdimi)));
   const int altAdim = std::max(2, static_cast<int>(std::ceil(a.adim / 0.25f)));
   int bulunan = -1;
+  // Shots onto the bay wait in the queue at their whole cost like any other way, so
+  // that one is taken only when nothing cheaper is left; a negative node number in the
+  // queue is shot -1 - n.
+  std::vector<std::pair<int, Adimlar>> atislar;
+  Adimlar son;
   while (!acik.empty() && sonuc.acilan < a.enFazlaAcilim) {
     auto [f, u] = acik.top();
     acik.pop();
+    if (u < 0) {
+      auto& at = atislar[static_cast<std::size_t>(-1 - u)];
+      bulunan = at.first;
+      son = std::move(at.second);
+      break;
+    }
     const Dugum du = dugumler[static_cast<std::size_t>(u)];
     long long k = anahtar(du.p, du.geri);
     if (auto it = enIyi.find(k); it != enIyi.end() && it->second < du.g - 1e-4f) continue;
@@ -234,8 +323,38 @@ Sonuc Planla(const BolumTanimi& b, const Ayarlar& a) {
       bulunan = u;
       break;
     }
+    // Near the bay, now and then: is there a clear shot onto its middle?
+    if (atis && ((sonuc.acilan - 1) % std::max(1, a.atisAraligi) == 0) && f - du.g < 25.f) {
+      // The cost of a shot as of the search's own steps; none for one with more
+      // changes of direction than allowed.
+      auto bedel = [&](const reedsshepp::Yol& y, float r) {
+        float c = 0;
+        bool geri = du.geri;
+        int degisim = du.degisim;
+        for (std::size_t i = 0; i < y.size(); ++i) {
+          const bool g2 = y[i].boy < 0;
+          const float l = static_cast<float>(std::fabs(y[i].boy)) * r;
+          c += l * (g2 ? a.geriCarpani : 1.f) + (y[i].donus != 0 ? 0.15f * l : 0.f);
+          if (g2 != geri && (u != 0 || i > 0)) {
+            c += a.yonDegisimCezasi;
+            ++degisim;
+          }
+          if (u == 0 && i == 0 && g2 && seviyeBasi) c += a.yonDegisimCezasi * 0.5f;
+          geri = g2;
+        }
+        return a.enFazlaYonDegisimi >= 0 && degisim > a.enFazlaYonDegisimi ? std::numeric_limits<float>::infinity() : c;
+      };
+      auto [yol, c] = Atis(sahne, du.p, hedefler, yaricap, a.pay, bedel);
+      if (!yol.empty()) {
+        atislar.push_back({u, std::move(yol)});
+        acik.push({du.g + c, -static_cast<int>(atislar.size())});
+      }
+    }
     for (int yon = 0; yon < 2; ++yon) {
       const bool geri = yon == 1;
+      const bool degisti = u != 0 && geri != du.geri;
+      const int degisim = du.degisim + (degisti ? 1 : 0);
+      if (a.enFazlaYonDegisimi >= 0 && degisim > a.enFazlaYonDegisimi) continue;
       for (float s : direksiyonlar) {
         const float egrilik = std::tan(Rad(a.direksiyon * s)) / kDingilArasi;
         const float ds = (geri ? -a.adim : a.adim) / static_cast<float>(altAdim);
@@ -259,12 +378,12 @@ Sonuc Planla(const BolumTanimi& b, const Ayarlar& a) {
         if (!ok) continue;
         float g = du.g + a.adim * (geri ? a.geriCarpani : 1.f) + 0.15f * std::fabs(s) +
                   0.3f * std::fabs(s - du.direksiyon);
-        if (u != 0 && geri != du.geri) g += a.yonDegisimCezasi;
-        if (u == 0 && geri) g += a.yonDegisimCezasi * 0.5f;
+        if (degisti) g += a.yonDegisimCezasi;
+        if (u == 0 && geri && seviyeBasi) g += a.yonDegisimCezasi * 0.5f;
         long long kk = anahtar(p, geri);
         if (auto it = enIyi.find(kk); it != enIyi.end() && it->second <= g) continue;
         enIyi[kk] = g;
-        dugumler.push_back({p, g, u, geri, s, std::move(yol)});
+        dugumler.push_back({p, g, u, geri, s, degisim, std::move(yol)});
         acik.push({g + sezgi(p), static_cast<int>(dugumler.size()) - 1});
       }
     }
@@ -276,23 +395,44 @@ Sonuc Planla(const BolumTanimi& b, const Ayarlar& a) {
   std::vector<int> zincir;
   for (int i = bulunan; i > 0; i = dugumler[static_cast<std::size_t>(i)].ata) zincir.push_back(i);
   std::reverse(zincir.begin(), zincir.end());
+  // The way as stretches of one direction each: the search's steps, then the shot.
+  Adimlar adimlar;
+  for (int i : zincir) adimlar.push_back({dugumler[static_cast<std::size_t>(i)].geri, dugumler[static_cast<std::size_t>(i)].yol});
+  for (auto& s : son) adimlar.push_back(std::move(s));
   Parca cari;
-  cari.geri = zincir.empty() ? false : dugumler[static_cast<std::size_t>(zincir[0])].geri;
+  cari.geri = adimlar.empty() ? false : adimlar[0].first;
   cari.noktalar.push_back(ilk);
-  for (int i : zincir) {
-    const Dugum& d = dugumler[static_cast<std::size_t>(i)];
-    if (d.geri != cari.geri) {
-      Poz son = cari.noktalar.back();
+  for (auto& [geri, yol] : adimlar) {
+    if (geri != cari.geri) {
+      Poz sonNokta = cari.noktalar.back();
       sonuc.parcalar.push_back(std::move(cari));
       cari = Parca{};
-      cari.geri = d.geri;
-      cari.noktalar.push_back(son);
+      cari.geri = geri;
+      cari.noktalar.push_back(sonNokta);
     }
-    cari.noktalar.insert(cari.noktalar.end(), d.yol.begin(), d.yol.end());
+    cari.noktalar.insert(cari.noktalar.end(), yol.begin(), yol.end());
   }
   sonuc.parcalar.push_back(std::move(cari));
   sonuc.bulundu = true;
   return sonuc;
+}
+
+int EnAzYonDegisimi(const BolumTanimi& b, float direksiyon, float pay, int enFazla) {
+  Ayarlar a;
+  a.pay = pay;
+  a.direksiyon = direksiyon;
+  a.adim = 0.5f;
+  // Any way with fewer changes costs less than any with more.
+  a.yonDegisimCezasi = 1000.f;
+  a.enFazlaYonDegisimi = enFazla;
+  a.ic = 0.f;
+  a.hucre = 0.25f;
+  a.aciHucre = 5.f;
+  a.direksiyonAdimi = 4;
+  a.atisAraligi = 1;
+  a.enFazlaAcilim = 3000000;
+  const Sonuc s = Planla(b, a);
+  return s.bulundu ? s.yonDegisimi() : -1;
 }
 
 }  // namespace planlayici

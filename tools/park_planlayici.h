@@ -28,9 +28,23 @@ struct Ayarlar {
   float pay = 0.3f;            // room kept between the car and anything solid, metres
   float direksiyon = 33.f;     // the widest wheel angle the plan uses, degrees
   float adim = 1.0f;           // arc length of one search step, metres
-  float yonDegisimCezasi = 4.f;  // cost of a change between forward and reverse, metres
+  float yonDegisimCezasi = 8.f;  // cost of a change between forward and reverse, metres
   float geriCarpani = 1.4f;    // reverse costs this much more per metre
   int enFazlaAcilim = 400000;  // nodes expanded before the search gives up
+  // Ends with a shot of full-lock arcs and straights (tools/reeds_shepp) onto the
+  // middle of the bay, turned like it, whenever one is clear.
+  bool atis = true;
+  int atisAraligi = 4;  // tried at every this many nodes expanded
+  // The most changes between forward and reverse a way may have; -1: no limit.
+  int enFazlaYonDegisimi = -1;
+  // Room the car must have inside the bay's lines at the end of the way; below 0, a
+  // share of the bay's margin that a real car following the plan can keep.
+  float ic = -1.f;
+  // The grid that tells poses apart (metres, degrees) and how many wheel angles the
+  // search tries each way from straight ahead.
+  float hucre = 0.35f;
+  float aciHucre = 7.5f;
+  int direksiyonAdimi = 2;
 };
 
 struct Sonuc {
@@ -54,6 +68,21 @@ Poz OrtaOf(const Poz& arkaAks);
 // inside the bay's world box with `ic` metres to spare on every side.
 bool ParkEtmis(const BolumTanimi& b, const Poz& orta, float ic);
 
+// The pose of the rear axle where a level starts the car.
+Poz Baslangic(const BolumTanimi& b);
+
 Sonuc Planla(const BolumTanimi& b, const Ayarlar& a);
+// From the rear axle at `bas` instead; `yolda`: a car stopped on its way, whose first
+// stretch may go either way at no extra cost.
+Sonuc Planla(const BolumTanimi& b, const Ayarlar& a, const Poz& bas, bool yolda);
+
+// The fewest changes between forward and reverse with which the search finds a way
+// into the bay at the car's full lock (`direksiyon` degrees) with `pay` metres of
+// room, at most `enFazla`; -1 when it finds none within that. Every change costs more
+// than any length of driving, so the search runs through all the ways with fewer
+// changes before it takes one with more: a level that asks for a manoeuvre of several
+// points shows it here. (The search tells poses apart on a grid, so a way it misses by
+// a hair is not proof that none exists; the grid is finer than the planner's.)
+int EnAzYonDegisimi(const BolumTanimi& b, float direksiyon, float pay, int enFazla);
 
 }  // namespace planlayici

@@ -5,11 +5,13 @@
 
 #include <cmath>
 
+#include "levels/BolumKatalogu.h"
 #include "levels/CarpmaEtkisi.h"
 #include "levels/HakGostergesi.h"
 #include "levels/Hasaralgilayici.h"
 #include "levels/BolumKatalogu.h"
 #include "levels/KameraSiniri.h"
+#include "persistence/KayitAnahtarlari.h"
 #include "platform/render.h"
 #include "support/park_sahnesi.h"
 #include "support/test_engine.h"
@@ -141,29 +143,30 @@ TEST(CarpmaGorunumu, AWinShowsTheRewardAndNoFailureAndAReplayStartsClean) {
 // The view from every level's start, and a second later, lies inside the lot: never
 // behind or inside a boundary wall.
 TEST(CarpmaGorunumu, TheViewStaysInsideTheLotAtEveryLevelsStart) {
-  for (int g : {1, 2}) {
-    for (int b = 1; b <= 4; ++b) {
-      SCOPED_TRACE("mission " + std::to_string(g) + " level " + std::to_string(b));
-      cptest::ParkSahnesi s(g);
-      s.k().GorevKutusuDinleyici(g, b, b < 4);  // what the level's box calls
-      for (double t : {1.6, 1.0}) {
-        s.Run(t);
-        cp::Vec3 goz = s.k().sceneObject().GetComponent<KameraSiniri>()->gorusNoktasi();
-        for (cp::SceneObject* sinir : s.engine().FindAllWithTag("bolumsiniri")) {
-          cp::Bounds k = sinir->GetComponent<cp::Collider>()->WorldBounds();
-          EXPECT_FALSE(goz.x > k.min.x && goz.x < k.max.x && goz.z > k.min.z && goz.z < k.max.z)
-              << "the view is inside " << sinir->name();
-        }
-        // Inside the walls: within the box the lot's walls enclose.
-        cp::Bounds lot{cp::Vec3(1e9f), cp::Vec3(-1e9f)};
-        for (cp::SceneObject* sinir : s.engine().FindAllWithTag("bolumsiniri")) {
-          cp::Bounds k = sinir->GetComponent<cp::Collider>()->WorldBounds();
-          lot.min = glm::min(lot.min, k.min);
-          lot.max = glm::max(lot.max, k.max);
-        }
-        EXPECT_TRUE(goz.x > lot.min.x && goz.x < lot.max.x && goz.z > lot.min.z && goz.z < lot.max.z)
-            << "the view at " << goz.x << "," << goz.z << " is outside the lot";
+  const BolumKatalogu katalog = BolumKatalogu::Oku(cptest::AssetDir() + "/levels");
+  ASSERT_TRUE(katalog.hatalar().empty()) << katalog.hatalar().front();
+  for (const kayit::BolumNo& n : katalog.Bolumler()) {
+    const int g = n.gorev, b = n.bolum;
+    SCOPED_TRACE("mission " + std::to_string(g) + " level " + std::to_string(b));
+    cptest::ParkSahnesi s(g);
+    s.k().GorevKutusuDinleyici(g, b, katalog.SonrakiVar(g, b));  // what the level's box calls
+    for (double t : {1.6, 1.0}) {
+      s.Run(t);
+      cp::Vec3 goz = s.k().sceneObject().GetComponent<KameraSiniri>()->gorusNoktasi();
+      for (cp::SceneObject* sinir : s.engine().FindAllWithTag("bolumsiniri")) {
+        cp::Bounds k = sinir->GetComponent<cp::Collider>()->WorldBounds();
+        EXPECT_FALSE(goz.x > k.min.x && goz.x < k.max.x && goz.z > k.min.z && goz.z < k.max.z)
+            << "the view is inside " << sinir->name();
       }
+      // Inside the walls: within the box the lot's walls enclose.
+      cp::Bounds lot{cp::Vec3(1e9f), cp::Vec3(-1e9f)};
+      for (cp::SceneObject* sinir : s.engine().FindAllWithTag("bolumsiniri")) {
+        cp::Bounds k = sinir->GetComponent<cp::Collider>()->WorldBounds();
+        lot.min = glm::min(lot.min, k.min);
+        lot.max = glm::max(lot.max, k.max);
+      }
+      EXPECT_TRUE(goz.x > lot.min.x && goz.x < lot.max.x && goz.z > lot.min.z && goz.z < lot.max.z)
+          << "the view at " << goz.x << "," << goz.z << " is outside the lot";
     }
   }
 }

@@ -52,7 +52,12 @@ TEST(CarpmaGostergesi, NamesTheCornerOfTheCarAndWhatWasHit) {
                   {{-0.9f, 0.5f, -2.2f}, "carpma_arka_sol"}, {{0.95f, 0.5f, -2.f}, "carpma_arka_sag"},
                   {{-0.95f, 0.5f, 0.3f}, "carpma_sol"},    {{0.95f, 0.5f, -1.f}, "carpma_sag"}};
   for (const Durum& d : durumlar) EXPECT_EQ(l.g().KoseAnahtari(d.yerel), d.anahtar);
-  EXPECT_EQ(Carpma_gostergesi::EngelAnahtari(l.s.obj("engel_koni0")), "engel_koni");
+  // A cone of the running level, whatever its place in the level's list.
+  cp::SceneObject* koni = nullptr;
+  for (cp::SceneObject* o : l.s.engine().Objects())
+    if (!koni && o->activeInHierarchy() && o->name().rfind("engel_koni", 0) == 0) koni = o;
+  ASSERT_TRUE(koni);
+  EXPECT_EQ(Carpma_gostergesi::EngelAnahtari(*koni), "engel_koni");
   EXPECT_EQ(Carpma_gostergesi::EngelAnahtari(l.s.engine().CreateObject("engel_duvar12")), "engel_duvar");
   cp::SceneObject& parca = l.s.engine().CreateObject("govde", &l.s.engine().CreateObject("engel_araba3"));
   EXPECT_EQ(Carpma_gostergesi::EngelAnahtari(parca), "engel_araba");

@@ -144,6 +144,9 @@ TEST(SonrakiBolum, NextLevelInTheSameVisit) {
   EXPECT_TRUE(s.k().SonrakiBolumMevcut);  // read from B_G1_B2
   EXPECT_FALSE(s.engine().Find("gorev1_bolum1"));
   EXPECT_TRUE(s.engine().Find("gorev1_bolum2"));
+  // The next level's pieces, built as it is shown: its own bay is the one watched.
+  ASSERT_TRUE(s.k().parkpoint);
+  EXPECT_EQ(s.k().parkpoint->sceneObject().parent(), s.k().gorev1[2]);
   EXPECT_FALSE(s.obj("arayuz_hazirlik").activeSelf());  // hidden again by the start
   EXPECT_FALSE(s.obj("arayuz_oyunsonu").activeSelf());
   EXPECT_EQ(s.k().hasarsayaci, 0);

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "boot/DilToText.h"
+#include "levels/BolumIcerigi.h"
 #include "levels/Hasaralgilayici.h"
 #include "levels/Klavuz.h"
 #include "levels/Parkklavuzu.h"
@@ -46,13 +47,19 @@ TEST(OyunParkSahnesi, HoldsEveryPieceTheControllerNeeds) {
   ASSERT_EQ(k.yildizlar.size(), 3u);
   EXPECT_EQ(s.engine().FindComponents<SliderJoyStick>().size(), 3u);
   EXPECT_TRUE(s.obj("park_yonu").GetComponent<Parkklavuzu>());
-  // Levels: one object per level, element B for level B, all hidden until one starts.
+  // Levels: one object per level, element B for level B, all hidden until one starts,
+  // their pieces not built until they are needed; then each holds its bay with the
+  // guide sprite, its spawn point, its walls and its obstacles.
   for (auto* gorev : {&k.gorev1, &k.gorev2}) {
     ASSERT_GE(gorev->size(), 5u);
     EXPECT_FALSE((*gorev)[0]);
     for (std::size_t b = 1; b < gorev->size(); ++b) {
       cp::SceneObject* o = (*gorev)[b];
       ASSERT_TRUE(o);
+      EXPECT_FALSE(o->activeSelf());
+      EXPECT_TRUE(o->children().empty()) << b;
+      ASSERT_TRUE(o->GetComponent<BolumIcerigi>());
+      o->GetComponent<BolumIcerigi>()->Hazirla();
       EXPECT_FALSE(o->activeSelf());
       cp::SceneObject* park = o->FindChild("parknoktasi");
       ASSERT_TRUE(park);
@@ -132,6 +139,23 @@ TEST(OyunParkSahnesi, HeadlessRunOfTenSecondsEndsCleanly) {
   std::string cmd = std::string(CP_BINARY) + " --scene Oyun_Park --headless --seconds 10 --data-dir " +
                     ::testing::TempDir() + "/cp-oyunpark-" + std::to_string(::getpid()) + " >/dev/null 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+// A level's pieces are built when it starts, the others' not at all; a start again
+// (a replay reloads the scene, a next level shows another object) builds nothing twice.
+TEST(OyunParkSahnesi, AStartBuildsItsOwnLevelOnly) {
+  cptest::ParkSahnesi s;
+  const std::size_t bos = s.engine().Objects().size();
+  s.TapLevel(1, 1);
+  s.Run(0.5);
+  const std::size_t bir = s.engine().Objects().size();
+  EXPECT_GT(bir, bos + 10);
+  for (auto* gorev : {&s.k().gorev1, &s.k().gorev2})
+    for (std::size_t b = 1; b < gorev->size(); ++b)
+      EXPECT_EQ((*gorev)[b]->children().empty(), gorev != &s.k().gorev1 || b != 1) << b;
+  s.k().gorev1[1]->SetActive(false);
+  s.k().gorev1[1]->SetActive(true);
+  EXPECT_EQ(s.engine().Objects().size(), bir);
 }
 
 }  // namespace

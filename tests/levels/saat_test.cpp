@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "levels/BolumIcerigi.h"
 #include "levels/Hasaralgilayici.h"
 #include "common/ZamanMetni.h"
 #include "platform/audio.h"
@@ -141,6 +142,13 @@ TEST(GorevKutusuDinleyici, MissionNumberPicksTheLevelSetOtherNumbersKeepIt) {
   EXPECT_EQ(k.bolumler, k.gorev2);
 }
 
+// Mission 1's level object `b` with its pieces built, as they are once it has been shown.
+cp::SceneObject& Parcalar(cptest::ParkSahnesi& s, int b) {
+  cp::SceneObject& o = *s.k().gorev1[static_cast<std::size_t>(b)];
+  o.GetComponent<BolumIcerigi>()->Hazirla();
+  return o;
+}
+
 TEST(Baslat, MissingSceneObjectsStartNothing) {
   struct Case {
     const char* what;
@@ -148,9 +156,9 @@ TEST(Baslat, MissingSceneObjectsStartNothing) {
     const char* logged;
   } cases[] = {
       {"a level number without a level object", [](cptest::ParkSahnesi&) {}, "bölüm nesnesi yok"},
-      {"no bay", [](cptest::ParkSahnesi& s) { s.k().gorev1[1]->FindChild("parknoktasi")->SetName("x"); },
+      {"no bay", [](cptest::ParkSahnesi& s) { Parcalar(s, 1).FindChild("parknoktasi")->SetName("x"); },
        "\"parknoktasi\" yok"},
-      {"no spawn point", [](cptest::ParkSahnesi& s) { s.k().gorev1[1]->FindChild("oyuncunoktasi")->SetName("x"); },
+      {"no spawn point", [](cptest::ParkSahnesi& s) { Parcalar(s, 1).FindChild("oyuncunoktasi")->SetName("x"); },
        "\"oyuncunoktasi\" yok"},
       {"no HP bar", [](cptest::ParkSahnesi& s) { s.k().Slider_Hp = nullptr; }, "Slider_Hp"},
   };

@@ -21,24 +21,40 @@ namespace {
 
 std::string BetikAdi(int g, int b) { return "g" + std::to_string(g) + "b" + std::to_string(b) + ".txt"; }
 
+// The levels of the catalogue in slices of a few each, one test apiece, so that the
+// test runner plays the slices side by side.
+struct Dilim {
+  int gorev = 0, ilk = 0, son = 0;  // levels ilk..son of the mission
+  std::string hata;                 // the catalogue did not read
+};
+void PrintTo(const Dilim& d, std::ostream* os) {
+  *os << "mission " << d.gorev << ", levels " << d.ilk << " to " << d.son << d.hata;
+}
+std::vector<Dilim> Dilimler() {
+  constexpr int kDilim = 5;
+  const BolumKatalogu k = BolumKatalogu::Oku(cptest::AssetDir() + "/levels");
+  if (!k.hatalar().empty()) return {Dilim{0, 0, 0, k.hatalar().front()}};
+  std::vector<Dilim> out;
+  for (int g : k.Gorevler())
+    for (int b = 1; b <= k.BolumSayisi(g); b += kDilim) out.push_back({g, b, std::min(b + kDilim - 1, k.BolumSayisi(g)), ""});
+  if (out.empty()) out.push_back({0, 0, 0, "the catalogue has no levels"});
+  return out;
+}
+
+class UctanUcaDilim : public ::testing::TestWithParam<Dilim> {};
+
 // Every level of the catalogue is won with three stars by its drive, played from the
 // level panel (turning its pages) on the car as it drives.
-TEST(UctanUca, EveryLevelIsWonWithThreeStarsByItsScript) {
+TEST_P(UctanUcaDilim, EveryLevelIsWonWithThreeStarsByItsScript) {
+  const Dilim& d = GetParam();
+  ASSERT_TRUE(d.hata.empty()) << d.hata;
   const BolumKatalogu k = BolumKatalogu::Oku(cptest::AssetDir() + "/levels");
-  ASSERT_TRUE(k.hatalar().empty()) << k.hatalar().front();
-  struct Seviye {
-    int g, b;
-    bool last;
-  };
-  std::vector<Seviye> seviyeler;
-  for (int g : k.Gorevler())
-    for (int b = 1; b <= k.BolumSayisi(g); ++b) seviyeler.push_back({g, b, !k.SonrakiVar(g, b)});
-  ASSERT_GE(seviyeler.size(), 8u);
-  for (const Seviye& s : seviyeler) {
-    std::string betik = cptest::SurusBetigi(BetikAdi(s.g, s.b));
-    ASSERT_FALSE(betik.empty()) << BetikAdi(s.g, s.b);
-    cptest::SurusSonucu r = cptest::Sur(s.g, s.b, betik, 90);
-    SCOPED_TRACE(BetikAdi(s.g, s.b) + "\n" + r.trace);
+  for (int b = d.ilk; b <= d.son; ++b) {
+    const bool last = !k.SonrakiVar(d.gorev, b);
+    std::string betik = cptest::SurusBetigi(BetikAdi(d.gorev, b));
+    ASSERT_FALSE(betik.empty()) << BetikAdi(d.gorev, b);
+    cptest::SurusSonucu r = cptest::Sur(d.gorev, b, betik, 90);
+    SCOPED_TRACE(BetikAdi(d.gorev, b) + "\n" + r.trace);
     EXPECT_TRUE(r.parked);
     EXPECT_FALSE(r.failed);
     EXPECT_TRUE(r.missedPresses.empty());
@@ -47,9 +63,30 @@ TEST(UctanUca, EveryLevelIsWonWithThreeStarsByItsScript) {
     EXPECT_GT(r.bestTime, 3.5f);  // start cover and outcome wait at least
     // First win: 3 B + 50 + 50 (no collision) + 1500 / rounded time; the last level of a
     // mission has no locked successor and pays as a replay: 0.
-    int want = s.last ? 0 : 3 * s.b + 100 + 1500 / cp::RoundHalfEven(r.bestTime);
+    int want = last ? 0 : 3 * b + 100 + 1500 / cp::RoundHalfEven(r.bestTime);
     EXPECT_EQ(r.kupa, want);
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Katalog, UctanUcaDilim, ::testing::ValuesIn(Dilimler()),
+                         [](const ::testing::TestParamInfo<Dilim>& i) {
+                           if (i.param.gorev == 0) return std::string("Okunamadi");
+                           return "Gorev" + std::to_string(i.param.gorev) + "_Bolum" + std::to_string(i.param.ilk) + "_" +
+                                  std::to_string(i.param.son);
+                         });
+
+// The slices cover every level of the catalogue, each once.
+TEST(UctanUca, TheSlicesCoverEveryLevelOnce) {
+  const BolumKatalogu k = BolumKatalogu::Oku(cptest::AssetDir() + "/levels");
+  ASSERT_TRUE(k.hatalar().empty()) << k.hatalar().front();
+  std::vector<std::pair<int, int>> gorulen;
+  for (const Dilim& d : Dilimler())
+    for (int b = d.ilk; b <= d.son; ++b) gorulen.push_back({d.gorev, b});
+  std::vector<std::pair<int, int>> hepsi;
+  for (int g : k.Gorevler())
+    for (int b = 1; b <= k.BolumSayisi(g); ++b) hepsi.push_back({g, b});
+  EXPECT_EQ(gorulen, hepsi);
+  EXPECT_GE(hepsi.size(), 8u);
 }
 
 TEST(UctanUca, Mission1Level1FromTheBoxTapToTheRecord) {

@@ -48,7 +48,8 @@ TEST(BolumSayfalari, OpensOnThePageOfTheFurthestOpenLevel) {
   for (const Case& c : cases) {
     cptest::ParkSahnesi s(0);
     for (int b = 1; b <= c.acik; ++b) Myprefs::SetInt(kayit::BolumDurumu(1, b), kayit::kDurumUcYildiz);
-    for (int b = c.acik + 1; b <= 20; ++b) Myprefs::SetInt(kayit::BolumDurumu(1, b), kayit::kDurumKilitli);
+    const int n = BolumKatalogu::Ortak(s.engine()).BolumSayisi(1);
+    for (int b = c.acik + 1; b <= n; ++b) Myprefs::SetInt(kayit::BolumDurumu(1, b), kayit::kDurumKilitli);
     ASSERT_TRUE(s.engine().ui().PressButton("B_anamenu_hazirlik"));
     s.Run(0.1);
     ASSERT_EQ(s.engine().sceneName(), "Menu");

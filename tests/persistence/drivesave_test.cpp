@@ -364,7 +364,8 @@ TEST_F(DriveSaveTest, BackupCarriesEveryLevelOfBothMissions) {
 
   cptest::TestEngine t;
   YedekSahnesi s(t);
-  s.d->BolumSayilari[0] = s.d->BolumSayilari[1] = 4;
+  for (int g = 1; g <= 2; ++g)
+    for (int b = 1; b <= 4; ++b) s.d->bolumler.push_back({g, b});
   s.d->YedekOlustur();
   const std::string metin = s.d->yedekMetni();
   EXPECT_EQ(metin,

@@ -18,9 +18,9 @@ struct Result {
   std::string err;
 };
 
-Result Prefs(const std::string& dir, std::vector<std::string> args) {
+Result Prefs(const std::string& dir, std::vector<std::string> args, const std::vector<std::string>& bolumler = {}) {
   std::ostringstream out, err;
-  int code = RunPrefsTool(args, dir, cp::test::GameSettings(), out, err);
+  int code = RunPrefsTool(args, dir, cp::test::GameSettings(), bolumler, out, err);
   return {code, out.str(), err.str()};
 }
 
@@ -46,6 +46,18 @@ TEST(PrefsTool, SetGetAndListDecipheredValues) {
   EXPECT_EQ(Myprefs::GetInt("kupa"), 350);
   EXPECT_FALSE(store->HasKey("kupa"));
   Myprefs::Coz();
+}
+
+// The levels' keys come first, in the order they are given (the catalogue's): level 10
+// after level 9; keys of no level given follow, sorted, a stale level's among them.
+TEST(PrefsTool, ListsTheLevelsKeysInTheirOwnOrder) {
+  cp::test::TempDir dir;
+  for (const char* k : {"kupa", "d:g1b10", "s:g1b2", "d:g1b2", "d:g1b9", "d:g1b1", "d:g2b1", "d:g1b99"})
+    ASSERT_EQ(Prefs(dir.str(), {"set", k, "1"}).code, 0) << k;
+  const std::vector<std::string> bolumler = {"d:g1b1", "s:g1b1", "d:g1b2", "s:g1b2", "d:g1b9", "s:g1b9",
+                                             "d:g1b10", "s:g1b10", "d:g2b1", "s:g2b1"};
+  EXPECT_EQ(Prefs(dir.str(), {"list"}, bolumler).out,
+            "d:g1b1=1\nd:g1b2=1\ns:g1b2=1\nd:g1b9=1\nd:g1b10=1\nd:g2b1=1\nd:g1b99=1\nkupa=1\n");
 }
 
 TEST(PrefsTool, AbsentKeyPrintsNothingAndFails) {

@@ -1,0 +1,258 @@
+// What the level objects cost the level scene: the game's own "Oyun_Park" with every
+// level of the catalogue, against the same scene with one level a mission (the least a
+// level scene can hold), built and run in the same process, iteration by iteration.
+//
+//   BM_LevelSceneLoad   loading the scene (building it and its first frame): time, scene
+//                       objects and heap in use afterwards, each side and their ratio.
+//   BM_LevelFrame       one frame of level 1 under way, the car idling (frame hooks,
+//                       physics steps, contacts): each side and their ratio.
+//   BM_LevelPhysicsStep one physics step of the same (the world step with its syncing):
+//                       what the colliders of the levels not running cost it.
+//   BM_LevelStartFrame  the frame in which a tap on level 1's box starts it, against an
+//                       ordinary frame of the same scene: what a start costs at once.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/platform_setup.h"
+#include "app/run_settings.h"
+#include "boot/Dil.h"
+#include "levels/BolumKatalogu.h"
+#include "menus/Gorevkutusu.h"
+#include "persistence/Myprefs.h"
+#include "platform/application.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "scenes/sahneler.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
+
+const cp::RunSettings& GameSettings() {
+  static const cp::RunSettings s = cp::RunSettings::Load(CP_SOURCE_ASSETS "/settings.json");
+  return s;
+}
+
+// A copy of the game's assets whose missions keep their first level only.
+class OneLevelAssets {
+ public:
+  OneLevelAssets() {
+    char tmpl[] = "/tmp/cp-bench-levels-XXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+    fs::copy(CP_SOURCE_ASSETS, dir_, fs::copy_options::recursive);
+    for (const char* name : {"gorev1.json", "gorev2.json"}) {
+      const fs::path p = fs::path(dir_) / "levels" / name;
+      nlohmann::json j = nlohmann::json::parse(std::ifstream(p));
+      j["bolumler"] = nlohmann::json::array({j["bolumler"][0]});
+      std::ofstream(p) << j.dump(1);
+    }
+  }
+  ~OneLevelAssets() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  const std::string& dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+};
+
+// The level scene as the game sets it up (in-memory store, local services, Turkish
+// texts) on the given assets; the load itself is left to the caller.
+class LevelScene {
+ public:
+  explicit LevelScene(const std::string& assets) {
+    char tmpl[] = "/tmp/cp-bench-XXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+    store_ = cp::PrefStore::CreateInMemory();
+    Myprefs::Bagla(store_.get(), GameSettings().game.prefsPassword, GameSettings().game.prefsSalt);
+    platform_ = cp::MakeLocalPlatform(dir_, GameSettings().ads);
+    cp::Engine::Options o;
+    o.assetDir = assets;
+    o.seed = 1;
+    o.gameSettings = GameSettings().game;
+    o.simulatedClock = true;
+    engine_ = std::make_unique<cp::Engine>(o);
+    engine_->log().SetEcho(false);
+    engine_->UsePlatforms(platform_.services.get(), platform_.ads.get());
+    sahneler::HepsiniKaydet(*engine_);
+    Gorevkutusu::Oynanangorev = 1;
+    BolumKatalogu::Unut();  // each side reads its own catalogue
+    Dil::HemenYukle(*engine_);
+  }
+  ~LevelScene() {
+    engine_.reset();
+    platform_ = {};
+    Myprefs::Coz();
+    Gorevkutusu::Oynanangorev = 0;
+    BolumKatalogu::Unut();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  LevelScene(const LevelScene&) = delete;
+  LevelScene& operator=(const LevelScene&) = delete;
+
+  cp::Engine& engine() { return *engine_; }
+  void Load() {
+    engine_->LoadSceneNow(sahneler::kOyunPark);
+    engine_->Frame(1.0 / 60);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Frame(1.0 / 60);
+  }
+  // Taps level 1's box and runs past the start cover and protection; the car idles.
+  void StartLevel1() {
+    engine_->ui().PressButton("B_G1_B1");
+    Frames(4 * 60);
+  }
+
+ private:
+  std::string dir_;
+  std::unique_ptr<cp::PrefStore> store_;
+  cp::LocalPlatform platform_;
+  std::unique_ptr<cp::Engine> engine_;
+};
+
+struct Side {
+  double seconds = 0, objects = 0, heap = 0;
+};
+
+void Report(benchmark::State& state, const Side& full, const Side& one, const char* unit, double scale) {
+  const double n = static_cast<double>(state.iterations());
+  state.counters[std::string("all_") + unit] = full.seconds / n * scale;
+  state.counters[std::string("one_") + unit] = one.seconds / n * scale;
+  state.counters["ratio"] = one.seconds > 0 ? full.seconds / one.seconds : 0.0;
+}
+
+void BM_LevelSceneLoad(benchmark::State& state) {
+  OneLevelAssets small;
+  Side full, one;
+  auto load = [](const std::string& assets, Side& side) {
+    LevelScene s(assets);
+    const double heap0 = HeapInUse();
+    const auto t0 = Clock::now();
+    s.Load();
+    const auto t1 = Clock::now();
+    side.seconds += Seconds(t0, t1);
+    side.objects = static_cast<double>(s.engine().Objects().size());
+    side.heap = HeapInUse() - heap0;
+    return Seconds(t0, t1);
+  };
+  for (auto _ : state) {
+    load(small.dir(), one);
+    state.SetIterationTime(load(CP_SOURCE_ASSETS, full));
+  }
+  Report(state, full, one, "ms", 1e3);
+  state.counters["all_objects"] = full.objects;
+  state.counters["one_objects"] = one.objects;
+  state.counters["all_heap_MB"] = full.heap / 1048576.0;
+  state.counters["one_heap_MB"] = one.heap / 1048576.0;
+}
+BENCHMARK(BM_LevelSceneLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+
+void BM_LevelFrame(benchmark::State& state) {
+  OneLevelAssets small;
+  LevelScene full(CP_SOURCE_ASSETS), one(small.dir());
+  full.Load();
+  full.StartLevel1();
+  one.Load();
+  one.StartLevel1();
+  constexpr int kFrames = 60;
+  Side a, b;
+  bool first = true;
+  for (auto _ : state) {
+    // Turn about, so that neither side always runs on the other's warm cache.
+    LevelScene& x = first ? one : full;
+    LevelScene& y = first ? full : one;
+    const auto t0 = Clock::now();
+    x.Frames(kFrames);
+    const auto t1 = Clock::now();
+    y.Frames(kFrames);
+    const auto t2 = Clock::now();
+    const double tx = Seconds(t0, t1), ty = Seconds(t1, t2);
+    b.seconds += (first ? tx : ty) / kFrames;
+    a.seconds += (first ? ty : tx) / kFrames;
+    state.SetIterationTime(first ? ty : tx);
+    first = !first;
+  }
+  Report(state, a, b, "us", 1e6);
+}
+BENCHMARK(BM_LevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+
+void BM_LevelPhysicsStep(benchmark::State& state) {
+  OneLevelAssets small;
+  LevelScene full(CP_SOURCE_ASSETS), one(small.dir());
+  full.Load();
+  full.StartLevel1();
+  one.Load();
+  one.StartLevel1();
+  constexpr int kSteps = 200;
+  std::vector<cp::ContactPair> began;
+  auto steps = [&](LevelScene& s) {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kSteps; ++i) {
+      began.clear();
+      s.engine().physics().Step(cp::Engine::kPhysicsStep, began);
+    }
+    return Seconds(t0, Clock::now()) / kSteps;
+  };
+  Side a, b;
+  bool first = true;
+  for (auto _ : state) {
+    double ta, tb;
+    if (first) {
+      tb = steps(one);
+      ta = steps(full);
+    } else {
+      ta = steps(full);
+      tb = steps(one);
+    }
+    a.seconds += ta;
+    b.seconds += tb;
+    state.SetIterationTime(ta * kSteps);
+    first = !first;
+  }
+  Report(state, a, b, "us", 1e6);
+}
+BENCHMARK(BM_LevelPhysicsStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+
+void BM_LevelStartFrame(benchmark::State& state) {
+  double start = 0, plain = 0;
+  for (auto _ : state) {
+    LevelScene s(CP_SOURCE_ASSETS);
+    s.Load();
+    s.Frames(2);
+    auto t0 = Clock::now();
+    s.Frames(1);
+    auto t1 = Clock::now();
+    s.engine().ui().PressButton("B_G1_B1");  // the level starts in this frame
+    s.Frames(1);
+    auto t2 = Clock::now();
+    plain += Seconds(t0, t1);
+    start += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t1, t2));
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["start_ms"] = start / n * 1e3;
+  state.counters["plain_ms"] = plain / n * 1e3;
+  state.counters["ratio"] = plain > 0 ? start / plain : 0.0;
+}
+BENCHMARK(BM_LevelStartFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,7 @@
+#include "levels/BolumIcerigi.h"
+
+void BolumIcerigi::Hazirla() {
+  if (hazir_ || !kur) return;
+  hazir_ = true;
+  kur(sceneObject());
+}
