@@ -5,6 +5,7 @@
 //
 //   # comment
 //   <time-seconds> axis <AxisName> <value>
+//   <time-seconds> key <KeyName> down|up
 //   <time-seconds> press <ButtonObjectName>
 //
 // one event per line, times ascending. An event at time t takes effect before the first
@@ -14,7 +15,10 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/input.h"
 
 namespace cp {
 
@@ -27,11 +31,11 @@ class InputScriptError : public std::runtime_error {
 };
 
 struct InputEvent {
-  enum class Kind { Axis, Press };
+  enum class Kind { Axis, Key, Press };
   double time = 0;
   Kind kind = Kind::Axis;
-  std::string name;  // axis name or button object name
-  float value = 0;   // axis value
+  std::string name;  // axis name, key name (KeyName) or button object name
+  float value = 0;   // axis value; for a key 1 down, 0 up
   int line = 0;      // source line, for messages
 };
 
@@ -45,7 +49,7 @@ inline constexpr std::size_t kInputScriptMaxLine = 1024;
 inline constexpr std::uintmax_t kInputScriptMaxBytes = std::uintmax_t{64} << 20;
 
 // Throws InputScriptError "<file>:<line>: <what is wrong>". Axis names are "Direksiyon"
-// and "Gaz" (-1 to 1) and "Fren" (0 to 1).
+// and "Gaz" (-1 to 1) and "Fren" (0 to 1); key names are KeyName's.
 InputScript ParseInputScript(const std::string& text, const std::string& fileForMessages);
 InputScript LoadInputScript(const std::string& path);
 std::string FormatInputScript(const InputScript& script);
@@ -66,8 +70,8 @@ class InputScriptPlayer {
   std::vector<std::string> missed_;
 };
 
-// Records the three drive axes when they change and every button click by the button's
-// object name. Call AfterFrame after each frame.
+// Records the three drive axes when they change, every key that goes down or up and
+// every button click by the button's object name. Call AfterFrame after each frame.
 class InputScriptRecorder {
  public:
   explicit InputScriptRecorder(Engine& engine);
@@ -84,6 +88,7 @@ class InputScriptRecorder {
   std::vector<std::string> axes_;
   std::vector<float> last_;
   std::vector<std::string> clicks_;  // since the last frame
+  std::vector<std::pair<Key, bool>> keys_;  // likewise
 };
 
 }  // namespace cp

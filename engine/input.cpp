@@ -1,8 +1,28 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace cp {
+
+namespace {
+// In the order of the Key enumeration.
+constexpr const char* kKeyNames[] = {"Left", "Right", "Up", "Down", "A", "D", "W", "S", "Space", "Escape",
+                                     "C", "H", "B", "N", "M", "1", "2", "3", "P", "R", "T",
+                                     "Q", "E", "Z", "X", "F", "G", "K", "L", "V"};
+static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count), "a key without a name");
+}  // namespace
+
+const char* KeyName(Key k) {
+  const auto i = static_cast<std::size_t>(k);
+  return i < std::size(kKeyNames) ? kKeyNames[i] : "";
+}
+
+Key KeyByName(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kKeyNames); ++i)
+    if (name == kKeyNames[i]) return static_cast<Key>(i);
+  return Key::Count;
+}
 
 void Input::RegisterVirtualAxis(std::shared_ptr<VirtualAxis> axis) {
   if (!axis) return;
@@ -55,6 +75,13 @@ float Input::KeysAxis(const std::string& name) const {
   return 0.f;
 }
 
+float Input::GetAxisWithoutKeys(const std::string& name) const {
+  float v = 0.f;
+  if (auto it = device_.find(name); it != device_.end()) v += it->second;
+  if (auto it = virtual_.find(name); it != virtual_.end()) v += it->second->value();
+  return std::clamp(v, -1.f, 1.f);
+}
+
 float Input::GetAxis(const std::string& name) const {
   float v = KeyboardAxis(name);
   if (auto it = device_.find(name); it != device_.end()) v += it->second;
@@ -64,6 +91,8 @@ float Input::GetAxis(const std::string& name) const {
 
 void Input::SetKey(Key k, bool down) {
   int i = static_cast<int>(k);
+  if (i < 0 || i >= static_cast<int>(Key::Count)) return;
+  if (down != keys_[i] && keyObserver_) keyObserver_(k, down);
   if (down && !keys_[i]) {
     pressed_[i] = true;
     if (k == Key::Escape) backPressed_ = true;

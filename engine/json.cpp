@@ -89,6 +89,9 @@ std::string Number(double v) {
 }  // namespace
 
 json ParseJson(const std::string& text) {
+  if (text.size() > kJsonMaxBytes)
+    throw JsonError(std::to_string(text.size()) + " bytes, more than the " + std::to_string(kJsonMaxBytes >> 20) +
+                    " MiB a document may have");
   if (std::size_t deep = TooDeep(text); deep != std::string::npos)
     throw JsonError(Where(text, deep) + ": nested more than " + std::to_string(kJsonMaxDepth) + " levels deep");
   try {

@@ -47,9 +47,11 @@ void Sistem_ParkEt::OdulluReklam_goster() {
 
 void Sistem_ParkEt::CiftOdulKaydet(cp::Engine& motor, int h) {
   motor.log().Info("ödül alındı");
-  Myprefs::SetInt(kayit::kKupa, Myprefs::GetInt(kayit::kKupa) + 2 * h);
+  // Added the way every trophy is: it saturates at the limit and never wraps.
+  kayit::ToplamaEkle(kayit::kKupa, kayit::DoygunTopla(h, h));
   if (motor.services())
-    motor.services()->ReportScore(Myprefs::GetInt(kayit::kKupa), OyunAyarlari::Al(motor).gpgs.leaderboard_usta_ofrler, [](bool) {});
+    motor.services()->ReportScore(kayit::Toplam(kayit::kKupa), OyunAyarlari::Al(motor).gpgs.leaderboard_usta_ofrler,
+                                  [](bool) {});
 }
 
 void Sistem_ParkEt::OdulluReklam_odulver(const void* sender, const cp::Reward& odul) {

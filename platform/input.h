@@ -12,7 +12,9 @@
 // controls take over from the destroyed ones).
 #include <map>
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace cp {
 
@@ -37,6 +39,11 @@ enum class Key {
   Q, E, Z, X, F, G, K, L, V, Count
 };
 
+// A key's name in input scripts and logs: "Left", "Space", "Escape", "1", "C", ...
+const char* KeyName(Key k);
+// The key of a name as KeyName writes it; Key::Count when there is none.
+Key KeyByName(std::string_view name);
+
 class Input {
  public:
   // --- readers ---
@@ -59,6 +66,12 @@ class Input {
   void SetKey(Key k, bool down);
   // Gamepad or scripted value of an axis; 0 releases it.
   void SetDeviceAxis(const std::string& name, float value);
+  // Sees every key that goes down or comes up, as the devices (or a script) report it,
+  // before any reader does; nullptr stops it. The input recorder keeps the keys with it.
+  void SetKeyObserver(std::function<void(Key, bool down)> observer) { keyObserver_ = std::move(observer); }
+  // The axis without its keys' part: what the gamepad, a script and the on-screen
+  // controls give it, clamped to the axis's range.
+  float GetAxisWithoutKeys(const std::string& name) const;
   // Called at the end of every frame: clears "pressed this frame".
   void EndFrame();
 
@@ -98,6 +111,7 @@ class Input {
   bool keys_[static_cast<int>(Key::Count)] = {};
   bool pressed_[static_cast<int>(Key::Count)] = {};
   bool backPressed_ = false;
+  std::function<void(Key, bool)> keyObserver_;
 };
 
 }  // namespace cp

@@ -3,6 +3,7 @@
 // number no double holds (1e309), nesting deeper than any of our files and numbers out
 // of their range come back as plain refusals that say where and what was expected, never
 // as a crash, an uncaught exception or a silently truncated value.
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -19,7 +20,12 @@ class JsonError : public std::runtime_error {
 // would be copied and printed by recursion.
 inline constexpr int kJsonMaxDepth = 64;
 
-// Parses a whole document. Throws JsonError "line L, column C: <what is wrong>".
+// A document larger than this is refused before it is parsed: a parsed document takes
+// about ten times its text, and our largest file (a mission's levels) is under 100 KiB.
+inline constexpr std::size_t kJsonMaxBytes = std::size_t{4} << 20;
+
+// Parses a whole document. Throws JsonError "line L, column C: <what is wrong>", or
+// "<N> bytes, more than ..." for a document over kJsonMaxBytes.
 nlohmann::json ParseJson(const std::string& text);
 
 // The number in `v` when it is a finite number from lo to hi; nullopt otherwise.

@@ -46,6 +46,14 @@ TEST(Json, NestingIsBoundedAndDeepDocumentsAreRefusedWithoutRecursion) {
   EXPECT_EQ(Refusal(deep), "line 1, column 65: nested more than 64 levels deep");
 }
 
+TEST(Json, OversizedDocumentsAreRefusedBeforeTheyAreParsed) {
+  // A valid array just over the bound: refused by its size, not read.
+  std::string big = "[" + std::string(cp::kJsonMaxBytes, ' ') + "]";
+  EXPECT_EQ(Refusal(big), std::to_string(big.size()) + " bytes, more than the 4 MiB a document may have");
+  big.erase(1, 2);
+  EXPECT_EQ(Refusal(big), "");
+}
+
 TEST(Json, NumbersAreCheckedAgainstTheirRange) {
   using nlohmann::json;
   EXPECT_EQ(cp::JsonNumber(json(2.5), 0, 10), 2.5);

@@ -1,6 +1,8 @@
 // The rewarded video that doubles a won level's reward.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "support/park_sahnesi.h"
@@ -142,6 +144,23 @@ TEST(CiftOdul, PayoutAfterTheVisitEndedStillReachesTheRecord) {
   EXPECT_EQ(s.services().reportedScores.back().score, kupa + 2 * h);
   // The new visit's panel knows nothing of it.
   EXPECT_EQ(s.element(3)->GetComponent<cp::LabelBase>()->text, "");
+}
+
+TEST(CiftOdul, PayoutOnANearLimitTotalStopsAtTheLimit) {
+  constexpr int kSinir = std::numeric_limits<int>::max();
+  for (const bool ziyaretBitti : {false, true}) {
+    Kazanilmis s;
+    Myprefs::SetInt(kayit::kKupa, kSinir - 100);  // the win's 174 already in; 348 more would wrap
+    s.engine().ui().PressButton("Button");
+    if (ziyaretBitti) {
+      s.k().MenuyeDon();
+      s.Run(0.1);
+    }
+    s.ad().WatchToEnd();
+    EXPECT_EQ(Myprefs::GetInt(kayit::kKupa), kSinir) << ziyaretBitti;
+    ASSERT_FALSE(s.services().reportedScores.empty()) << ziyaretBitti;
+    EXPECT_EQ(s.services().reportedScores.back().score, kSinir) << ziyaretBitti;
+  }
 }
 
 TEST(CiftOdul, LaterLevelsOfTheSameVisitShowNoElementOnceTheVideoIsUsed) {

@@ -64,7 +64,14 @@ TEST(InputScript, BadLinesNameTheFileAndTheLine) {
       {"0 press B\n1 press " + std::string(2000, 'x') + "\n", "s.txt:2: line longer than 1024 characters"},
       {"1 press\n", "s.txt:1: expected \"<time> press <ButtonObjectName>\""},
       {"1 jump Gaz\n", "s.txt:1: unknown event \"jump\""},
-      {"1\n", "s.txt:1: expected \"axis <name> <value>\" or \"press <button>\""},
+      {"1\n", "s.txt:1: expected \"axis <name> <value>\", \"key <key> down|up\" or \"press <button>\""},
+      {"1 key Enter down\n", "s.txt:1: unknown key \"Enter\" (expected one of Left, Right, Up, Down, A, D, W, S, Space,"},
+      {"1 key space down\n", "s.txt:1: unknown key \"space\""},
+      {"1 key C\n", "s.txt:1: expected \"<time> key <key> down\" or \"<time> key <key> up\""},
+      {"1 key C pressed\n", "s.txt:1: expected down or up after the key, not \"pressed\""},
+      // Overlong lines are refused whatever they hold, a comment too.
+      {"# " + std::string(2000, 'x') + "\n", "s.txt:1: line longer than 1024 characters"},
+      {"1 jump\x1b[2J\n", "s.txt:1: unknown event \"jump?[2J\""},  // no escape sequence reaches the terminal
   };
   for (const Case& c : cases) {
     try {
@@ -106,6 +113,33 @@ TEST(InputScript, PlayerAppliesEventsBeforeTheFrameThatReachesTheirTime) {
   EXPECT_TRUE(p.finished());
   ASSERT_EQ(p.missedPresses().size(), 1u);
   EXPECT_EQ(p.missedPresses()[0], "4: Yok: no active button by that name");
+}
+
+TEST(InputScript, KeysGoDownAndUpAsTheFrontEndWouldReportThem) {
+  auto s = cp::ParseInputScript("0.5 key Left down\n0.5 key 1 down\n0.5 key 1 up\n1 key Left up\n", "k.txt");
+  ASSERT_EQ(s.events.size(), 4u);
+  EXPECT_EQ(s.events[0].kind, cp::InputEvent::Kind::Key);
+  EXPECT_EQ(cp::FormatInputScript(cp::ParseInputScript(cp::FormatInputScript(s), "again")), cp::FormatInputScript(s));
+  cptest::TestEngine te(0.25);
+  cp::InputScriptPlayer p(std::move(s));
+  struct Kare {
+    bool left, onePressed;
+  };
+  std::vector<Kare> kareler;
+  for (int i = 0; i < 5; ++i) {
+    p.BeforeFrame(te.engine(), te.dt());
+    // Read as the frame's readers see them, before the frame ends.
+    kareler.push_back({te->input().KeyDown(cp::Key::Left), te->input().KeyPressed(cp::Key::Key1)});
+    te.Step();
+  }
+  // Frames at 0.25, 0.5, 0.75, 1, 1.25: a tap within one frame still counts as pressed.
+  const bool left[] = {false, true, true, false, false}, one[] = {false, true, false, false, false};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(kareler[i].left, left[i]) << i;
+    EXPECT_EQ(kareler[i].onePressed, one[i]) << i;
+  }
+  for (int k = 0; k < static_cast<int>(cp::Key::Count); ++k)
+    EXPECT_EQ(cp::KeyByName(cp::KeyName(static_cast<cp::Key>(k))), static_cast<cp::Key>(k)) << k;
 }
 
 TEST(InputScript, RecorderWritesAxisChangesAndTappedButtonsThatReplayTheSame) {

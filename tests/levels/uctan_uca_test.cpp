@@ -12,6 +12,7 @@
 #include "levels/BolumKatalogu.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
+#include "platform/input.h"
 #include "platform/math.h"
 #include "support/park_sahnesi.h"
 #include "support/test_engine.h"
@@ -190,6 +191,71 @@ TEST(UctanUca, ARecordedDriveReplaysToTheSameRecord) {
   cptest::SurusSonucu r = cptest::Sur(1, 1, recorded, 20);
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.bestTime, best);
+}
+
+// A drive on the keyboard, recorded as the front end reports the keys, replays the same:
+// the keys come back as keys (the steering keys' ramp and a shortcut key included) and
+// the axes carry only what the keys did not give them, so nothing is counted twice.
+TEST(UctanUca, AKeyboardDriveRecordedReplaysTheSame) {
+  struct Durum {
+    cp::Vec3 car{0.f}, camera{0.f};
+    float yaw = 0;
+  };
+  auto durum = [](cptest::ParkSahnesi& s) {
+    return Durum{s.car().transform().position(), s.engine().MainCamera()->sceneObject().transform().position(),
+                 s.car().transform().eulerAngles().y};
+  };
+  // Which keys are down from when: up full throttle, a turn on the steering keys, the
+  // camera key tapped within one frame, throttle off and a brake on the space bar.
+  struct Tus {
+    double t;
+    cp::Key key;
+    bool down;
+  };
+  const std::vector<Tus> tuslar = {
+      {1.8, cp::Key::Up, true},     {2.6, cp::Key::Right, true}, {3.4, cp::Key::Right, false},
+      {3.5, cp::Key::Left, true},   {3.9, cp::Key::C, true},     {3.9, cp::Key::C, false},
+      {4.2, cp::Key::Left, false},  {4.6, cp::Key::Up, false},   {4.6, cp::Key::Space, true},
+  };
+  std::string recorded;
+  Durum live;
+  {
+    cptest::ParkSahnesi s;
+    cp::InputScriptPlayer player(cp::ParseInputScript("0.1 press B_G1_B1\n", "kutu"));
+    cp::InputScriptRecorder rec(s.engine());
+    std::size_t next = 0;
+    while (s.engine().time() < 6) {
+      // As the front end does: keys first, then the frame.
+      const double until = s.engine().time() + s.te().dt() + 1e-9;
+      for (; next < tuslar.size() && tuslar[next].t <= until; ++next)
+        s.engine().input().SetKey(tuslar[next].key, tuslar[next].down);
+      player.BeforeFrame(s.engine(), s.te().dt());
+      s.Step();
+      rec.AfterFrame();
+    }
+    recorded = cp::FormatInputScript(rec.script());
+    live = durum(s);
+  }
+  for (const char* line : {"key Up down", "key Right down", "key Left up", "key C down", "key C up", "key Space down",
+                           "press B_G1_B1"})
+    EXPECT_NE(recorded.find(line), std::string::npos) << line << "\n" << recorded;
+  for (const char* axis : {" axis Direksiyon ", " axis Gaz ", " axis Fren "})  // every axis value came from keys
+    EXPECT_EQ(recorded.find(axis), std::string::npos) << recorded;
+
+  cptest::ParkSahnesi s;
+  cp::InputScriptPlayer replay(cp::ParseInputScript(recorded, "kayit"));
+  while (s.engine().time() < 6) {
+    replay.BeforeFrame(s.engine(), s.te().dt());
+    s.Step();
+  }
+  EXPECT_TRUE(replay.missedPresses().empty());
+  const Durum again = durum(s);
+  EXPECT_EQ(again.car, live.car);
+  EXPECT_EQ(again.yaw, live.yaw);
+  EXPECT_EQ(again.camera, live.camera);
+  // The drive did move and turn, and the camera key changed the view.
+  EXPECT_GT(glm::length(live.car - cp::Vec3(0.f, 0.f, -1.f)), 2.f);
+  EXPECT_NE(live.yaw, 0.f);
 }
 
 // The executable itself plays a script headless and leaves the record on disk.
