@@ -13,7 +13,8 @@
 //                         300 game seconds, against bare Bullet stepping the same bodies
 //                         for the same number of steps and answering as many ray and
 //                         overlap queries as the game asked (its parking sensors cast
-//                         52 rays a frame).
+//                         52 rays a frame), and against the same steps with no queries
+//                         (ratio_cpu_steps).
 // The older throughput benchmarks follow.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -344,7 +345,7 @@ void BM_WholeGameHeadless(benchmark::State& state) {
   CountQueries(seconds, rays, overlaps);
   state.counters["query_rays"] = static_cast<double>(rays);
   state.counters["query_overlaps"] = static_cast<double>(overlaps);
-  double game = 0, bare = 0, gameCpu = 0, bareCpu = 0;
+  double game = 0, bare = 0, gameCpu = 0, bareCpu = 0, stepsCpu = 0;
   for (auto _ : state) {
     double gc = 0;
     double g = RunHeadlessGame(seconds, gc);
@@ -366,15 +367,30 @@ void BM_WholeGameHeadless(benchmark::State& state) {
       bc = CpuSeconds() - c0;
       b = Seconds(t0, Clock::now());
     }
+    // The same bodies stepped with no queries at all: the floor under both. The game
+    // answers its sensors' rays together (one search of the world for a bumper's 26),
+    // bare Bullet one by one, so the query-free figure keeps the comparison honest.
+    double sc;
+    {
+      benchscenes::GameScene level(sahneler::kOyunPark, 1, 1);
+      BareBullet world(level.engine());
+      double c0 = CpuSeconds();
+      for (int i = 0; i < steps; ++i) world.Step(cp::Engine::kPhysicsStep);
+      sc = CpuSeconds() - c0;
+    }
     game += g;
     bare += b;
     gameCpu += gc;
     bareCpu += bc;
+    stepsCpu += sc;
     state.SetIterationTime(g);
   }
   Report(state, game, bare, "s", 1.0);
-  state.counters["game_cpu_s"] = gameCpu / static_cast<double>(state.iterations());
-  state.counters["bare_cpu_s"] = bareCpu / static_cast<double>(state.iterations());
+  const double n = static_cast<double>(state.iterations());
+  state.counters["game_cpu_s"] = gameCpu / n;
+  state.counters["bare_cpu_s"] = bareCpu / n;
+  state.counters["bare_steps_cpu_s"] = stepsCpu / n;
+  state.counters["ratio_cpu_steps"] = stepsCpu > 0 ? gameCpu / stepsCpu : 0.0;
   state.counters["ratio_cpu"] = bareCpu > 0 ? gameCpu / bareCpu : 0.0;
   state.counters["game_x_realtime"] = game > 0 ? seconds * static_cast<double>(state.iterations()) / game : 0.0;
 }

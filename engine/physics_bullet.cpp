@@ -220,6 +220,19 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   std::vector<std::pair<const btCollisionObject*, int>> hits;
 };
 
+// The collision objects whose bounding boxes overlap a box and that `keep` accepts.
+struct Candidates : btBroadphaseAabbCallback {
+  using Keep = std::function<bool(btCollisionObject*)>;
+  explicit Candidates(Keep keep) : keep_(std::move(keep)) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (keep_(co)) objects.push_back(co);
+    return true;
+  }
+  std::vector<btCollisionObject*> objects;
+  Keep keep_;
+};
+
 class BulletPhysics : public PhysicsBackend {
  public:
   explicit BulletPhysics(Engine& engine) : engine_(engine) {
@@ -266,6 +279,66 @@ class BulletPhysics : public PhysicsBackend {
     return true;
   }
 
+  void Raycasts(std::span<const Ray> rays, std::span<RayHit> hits, const QueryFilter& filter) override {
+    rayQueries_ += rays.size();
+    const std::size_t n = std::min(rays.size(), hits.size());
+    struct Segment {
+      btVector3 from, to;
+      bool valid;
+    };
+    std::vector<Segment> segs(n);
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    bool any = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      hits[i] = RayHit{};
+      const Ray& r = rays[i];
+      float len = glm::length(r.direction);
+      segs[i].valid = len > 0 && r.maxDistance > 0;
+      if (!segs[i].valid) continue;
+      segs[i].from = Bt(r.origin);
+      segs[i].to = Bt(r.origin + r.direction * (r.maxDistance / len));
+      lo.setMin(segs[i].from), lo.setMin(segs[i].to), hi.setMax(segs[i].from), hi.setMax(segs[i].to);
+      any = true;
+    }
+    if (!any) return;
+    // The boxes the filter counts whose bounds meet the rays' bounds: every box one of
+    // the rays could meet is among them, so each ray is tested against them alone.
+    struct Target {
+      const btCollisionObject* co;
+      int child;
+      btTransform pose;
+      const btBoxShape* box;
+    };
+    std::vector<Target> targets;
+    Candidates near([&](btCollisionObject* co) {
+      if (co->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+      const btCollisionShape* shape = co->getCollisionShape();
+      if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        if (Counts(co, -1, filter))
+          targets.push_back({co, -1, co->getWorldTransform(), static_cast<const btBoxShape*>(shape)});
+      } else if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE && !BodyPassedOver(co, filter)) {
+        auto* cs = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < cs->getNumChildShapes(); ++i)
+          if (cs->getChildShape(i)->getShapeType() == BOX_SHAPE_PROXYTYPE && Counts(co, i, filter))
+            targets.push_back({co, i, co->getWorldTransform() * cs->getChildTransform(i),
+                               static_cast<const btBoxShape*>(cs->getChildShape(i))});
+      }
+      return false;
+    });
+    broadphase_->aabbTest(lo, hi, near);
+    if (targets.empty()) return;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!segs[i].valid) continue;
+      BoxRay r(segs[i].from, segs[i].to, {});
+      for (const Target& t : targets) r.Test(t.co, t.child, t.pose, t.box);
+      if (!r.hasHit()) continue;
+      hits[i].object = ObjectOf(r.object, r.childIndex);
+      hits[i].point = Cp(r.point());
+      hits[i].normal = Cp(r.normal.normalized());
+      hits[i].distance = r.fraction * rays[i].maxDistance;
+    }
+  }
+
   std::vector<SceneObject*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
                                        const QueryFilter& filter) override {
     ++overlapQueries_;
@@ -277,7 +350,24 @@ class BulletPhysics : public PhysicsBackend {
     probe.setWorldTransform(btTransform(Bt(glm::normalize(rotation)), Bt(center)));
     OverlapCollector found;
     found.self = &probe;
-    world_->contactTest(&probe, found);
+    // Only the objects the filter may count are tested shape against shape: most
+    // queries (a car's sensors, a bay's check) have nothing but the asking car and the
+    // ground near them, and are answered by the bounding boxes alone.
+    btVector3 lo, hi;
+    box.getAabb(probe.getWorldTransform(), lo, hi);
+    Candidates near([&](btCollisionObject* co) {
+      if (co->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+      if (!found.needsCollision(co->getBroadphaseHandle())) return false;
+      const btCollisionShape* shape = co->getCollisionShape();
+      if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return Counts(co, -1, filter);
+      if (BodyPassedOver(co, filter)) return false;
+      auto* cs = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < cs->getNumChildShapes(); ++i)
+        if (Counts(co, i, filter)) return true;
+      return false;
+    });
+    broadphase_->aabbTest(lo, hi, near);
+    for (btCollisionObject* co : near.objects) world_->contactPairTest(&probe, co, found);
     std::vector<SceneObject*> out;
     for (auto [co, child] : found.hits) {
       if (co->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) continue;
@@ -321,13 +411,23 @@ class BulletPhysics : public PhysicsBackend {
 
   bool Counts(const btCollisionObject* co, int child, const QueryFilter& f) const {
     SceneObject* o = ObjectOf(co, child);
-    if (!o) return false;
+    return o && !PassedOver(o, f) && (!f.accept || f.accept(*o));
+  }
+  // The object is the ignored one, lies under it, or it or an object above it carries an
+  // ignored tag.
+  static bool PassedOver(const SceneObject* o, const QueryFilter& f) {
     for (const SceneObject* a = o; a; a = a->parent()) {
-      if (a == f.ignore) return false;
+      if (a == f.ignore) return true;
       for (const std::string& tag : f.ignoreTags)
-        if (a->CompareTag(tag)) return false;
+        if (a->CompareTag(tag)) return true;
     }
-    return !f.accept || f.accept(*o);
+    return false;
+  }
+  // A body's boxes lie on its object or under it: when the body's object is passed
+  // over, so is every one of them.
+  static bool BodyPassedOver(const btCollisionObject* co, const QueryFilter& f) {
+    auto* o = static_cast<const SceneObject*>(co->getUserPointer());
+    return o && PassedOver(o, f);
   }
 
   // ---------- components into the world ----------

@@ -5,6 +5,7 @@
 // Contact hooks run after the step, never from inside the solver.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,14 @@ class PhysicsBackend {
   // inside a box does not hit that box.
   virtual bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit& hit,
                        const QueryFilter& filter = {}) = 0;
+  // Many rays at once, each answered as Raycast answers it: `hits[i]` for `rays[i]`, its
+  // object null where the ray meets nothing. For rays that lie close together (a car's
+  // sensors): the world is searched once for what lies near them all.
+  struct Ray {
+    Vec3 origin{0.f}, direction{0.f, 0.f, 1.f};
+    float maxDistance = 0.f;
+  };
+  virtual void Raycasts(std::span<const Ray> rays, std::span<RayHit> hits, const QueryFilter& filter = {}) = 0;
   // The objects whose colliders the filter counts and that overlap the box of
   // `halfExtents` around `center`, turned by `rotation`; each once, in creation order.
   virtual std::vector<SceneObject*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,

@@ -9,6 +9,7 @@
 #include "levels/BolumIcerigi.h"
 #include "levels/BolumOrtami.h"
 #include "levels/Klavuz.h"
+#include "levels/TavanGorunumu.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "scenes/oyun_park_parcalar.h"
@@ -206,7 +207,8 @@ void Sus(cp::Engine& e, cp::SceneObject& bolum, const std::string& name, const B
         Kutu(e, &o, "pencere", boy, yer, gece ? mz.geceCami : mz.cam);
       }
   } else if (d.tur == "agac") {
-    Kutu(e, &o, "govde", Vec3(s.x * 0.12f, s.y * 0.45f, s.z * 0.12f), Vec3(0.f, s.y * 0.225f, 0.f), mz.govde,
+    // The trunk: a cylinder's axis is its local X, stood upright from the ground.
+    Kutu(e, &o, "govde", Vec3(s.y * 0.45f, s.x * 0.12f, s.z * 0.12f), Vec3(0.f, s.y * 0.225f, 0.f), mz.govde,
          cp::MeshShape::Cylinder)
         .transform()
         .SetLocalRotation(cp::AngleAxis(90.f, cp::kForward));
@@ -239,15 +241,20 @@ void Sus(cp::Engine& e, cp::SceneObject& bolum, const std::string& name, const B
            Renkli(d, mz.cit));
   } else if (d.tur == "tavan") {
     // A garage ceiling: beams across it every four metres with a strip light under
-    // every other one, open between them so that the chase camera sees the car.
+    // every other one, open between them; whatever of it comes between the chase
+    // camera and the car turns see-through.
+    auto& gorunum = o.AddComponent<TavanGorunumu>();
+    auto parca = [&](const char* ad, Vec3 boy, Vec3 yer, const std::shared_ptr<cp::Material>& m, int grup = -1) {
+      return gorunum.Ekle(*Kutu(e, &o, ad, boy, yer, m).GetComponent<cp::MeshRenderer>(), grup);
+    };
     const int n = std::max(1, static_cast<int>(s.z / 4.f));
     for (int i = 0; i <= n; ++i) {
       float z = -s.z * 0.5f + s.z * static_cast<float>(i) / n;
-      Kutu(e, &o, "kiris", Vec3(s.x, s.y, 0.4f), Vec3(0.f, s.y * 0.5f, z), mz.beton);
-      if (i % 2 == 0) Kutu(e, &o, "isik", Vec3(1.2f, 0.06f, 0.2f), Vec3(0.f, -0.03f, z), mz.lamba);
+      const int kiris = parca("kiris", Vec3(s.x, s.y, 0.4f), Vec3(0.f, s.y * 0.5f, z), mz.beton);
+      if (i % 2 == 0) parca("isik", Vec3(1.2f, 0.06f, 0.2f), Vec3(0.f, -0.03f, z), mz.lamba, kiris);
     }
-    Kutu(e, &o, "kenar", Vec3(0.4f, s.y, s.z), Vec3(-s.x * 0.5f, s.y * 0.5f, 0.f), mz.beton);
-    Kutu(e, &o, "kenar", Vec3(0.4f, s.y, s.z), Vec3(s.x * 0.5f, s.y * 0.5f, 0.f), mz.beton);
+    parca("kenar", Vec3(0.4f, s.y, s.z), Vec3(-s.x * 0.5f, s.y * 0.5f, 0.f), mz.beton);
+    parca("kenar", Vec3(0.4f, s.y, s.z), Vec3(s.x * 0.5f, s.y * 0.5f, 0.f), mz.beton);
   } else if (d.tur == "ok") {
     // A painted arrow pointing along local +Z.
     const float y = 0.006f;

@@ -75,6 +75,7 @@ struct YolMalzemeleri {
     asfalt = Renk("asfalt", Vec4(0.22f, 0.22f, 0.24f, 1.f), Vec4(0.f), 0.9f);
     asfalt->texture = "asphalt";
     cim = Renk("cim", Vec4(0.27f, 0.5f, 0.2f, 1.f));
+    cim->texture = cp::kTextureGrass;
     bordurK = Renk("bordur_kirmizi", Vec4(0.75f, 0.1f, 0.1f, 1.f));
     bordurB = Renk("bordur_beyaz", Vec4(0.92f, 0.92f, 0.92f, 1.f));
     cizgi = Renk("serit_cizgisi", Vec4(0.95f, 0.95f, 0.9f, 1.f));
@@ -126,7 +127,7 @@ void Agac(cp::Engine& e, cp::SceneObject& yol, const YolMalzemeleri& m, Vec3 at,
 // A blue road sign on two legs, a white rim, and three places with their distances in
 // white letters, the names in the player's language. `numara` sets the distances.
 void Tabela(cp::Engine& e, cp::SceneObject& yol, const YolMalzemeleri& m, int side, float z, int numara) {
-  const float x = side * (kYolGenislik / 2 + 4.f), w = 3.6f, h = 1.8f, alt = 2.2f;
+  const float x = side * (kYolGenislik / 2 + 4.5f), w = 4.8f, h = 1.8f, alt = 2.2f;
   for (int leg = -1; leg <= 1; leg += 2)
     Dikme(e, yol, "tabela_ayak", alt + h, 0.12f, Vec3(x + leg * w * 0.35f, 0.f, z + 0.08f), m.gri);
   Gorsel(e, yol, "tabela", cp::MeshShape::Box, Vec3(w, h, 0.08f), Vec3(x, alt + h / 2, z), m.tabela);
@@ -239,6 +240,7 @@ void Manzara(cp::Engine& e, cp::SceneObject& arac) {
   manzara.transform().SetPosition(Vec3(0.f, -0.05f, 0.f));
   manzara.AddComponent<Manzara_takip>().hedef = &arac.transform();
   auto ova = Renk("ova", Vec4(0.3f, 0.5f, 0.24f, 1.f));
+  ova->texture = cp::kTextureGrass;  // laid in world space: it does not slide as the plain follows the car
   auto tepe1 = Renk("tepe", Vec4(0.22f, 0.4f, 0.2f, 1.f));
   auto tepe2 = Renk("tepe_koyu", Vec4(0.18f, 0.33f, 0.2f, 1.f));
   auto dag = Renk("dag", Vec4(0.33f, 0.4f, 0.45f, 1.f));

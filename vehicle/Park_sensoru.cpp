@@ -51,7 +51,6 @@ float Park_sensoru::Olc(bool onde) const {
   const float yan = s.x - 0.05f;
   cp::QueryFilter f;
   f.ignore = arac;
-  float best = kYok;
   struct Isin {
     float x, aci;
   };
@@ -63,22 +62,33 @@ float Park_sensoru::Olc(bool onde) const {
   isinlar[10] = {-yan, -kKose * 0.5f};
   isinlar[11] = {yan, kKose * 0.5f};
   isinlar[12] = {yan, kKose};
+  // All 26 rays in one query: most of the time nothing but the car itself lies near a
+  // bumper, and the world is searched once for them all.
+  std::array<cp::PhysicsBackend::Ray, 26> isinlarDunya;
+  std::array<cp::RayHit, 26> vurulan;
+  std::size_t n = 0;
+  const glm::mat4 m = t.localToWorld();
+  const cp::Quat q = t.rotation();
   const float alt = c.y - s.y;  // the box's underside
   for (float h : {alt + 0.15f, alt + 0.55f}) {
     for (const Isin& r : isinlar) {
       float a = glm::radians(r.aci);
       cp::Vec3 yerel(r.x, h, yuz - yon * kIceri);
       cp::Vec3 dyerel(std::sin(a), 0.f, yon * std::cos(a));
-      cp::RayHit hit;
-      float reach = (menzil + kIceri) / std::cos(a) + 0.01f;
-      if (!engine().physics().Raycast(t.TransformPoint(yerel), t.TransformDirection(dyerel), reach, hit, f)) continue;
-      // The gap to the bumper: straight ahead of it, the distance along the car; off to
-      // the side, the distance from its corner.
-      cp::Vec3 l = t.InverseTransformPoint(hit.point);
-      float ileri = std::max(0.f, yon * (l.z - yuz));
-      float yana = std::max(0.f, std::fabs(l.x - c.x) - s.x);
-      best = std::min(best, std::sqrt(ileri * ileri + yana * yana));
+      isinlarDunya[n++] = {cp::Vec3(m * glm::vec4(yerel, 1.f)), q * dyerel, (menzil + kIceri) / std::cos(a) + 0.01f};
     }
+  }
+  engine().physics().Raycasts(isinlarDunya, vurulan, f);
+  float best = kYok;
+  const glm::mat4 mi = glm::inverse(m);
+  for (const cp::RayHit& hit : vurulan) {
+    if (!hit.object) continue;
+    // The gap to the bumper: straight ahead of it, the distance along the car; off to
+    // the side, the distance from its corner.
+    cp::Vec3 l(mi * glm::vec4(hit.point, 1.f));
+    float ileri = std::max(0.f, yon * (l.z - yuz));
+    float yana = std::max(0.f, std::fabs(l.x - c.x) - s.x);
+    best = std::min(best, std::sqrt(ileri * ileri + yana * yana));
   }
   return best <= menzil ? best : kYok;
 }

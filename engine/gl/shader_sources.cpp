@@ -106,8 +106,10 @@ vec3 Surface(vec3 base, vec3 n) {
   float layer = v_params.z - 1.0;
   vec3 detail = texture(u_surface, vec3(uv, layer)).rgb * 2.0;
 #if SURFACE_DETAIL
-  // The same texture five times larger and turned breaks up the repeats.
-  vec2 big = mat2(0.16, -0.12, 0.12, 0.16) * uv;
+  // The same texture four times larger and turned breaks up the repeats. Fifteen
+  // repeats of the fine layer (60 m) are whole repeats of this one too, so a world
+  // moved back by whole road segments shows the same ground.
+  vec2 big = mat2(3.0, -2.0, 2.0, 3.0) / 15.0 * uv;
   vec3 broad = texture(u_surface, vec3(big, layer)).rgb * 2.0;
   detail *= mix(vec3(1.0), broad, 0.6);
 #endif

@@ -10,6 +10,10 @@ namespace cp::gl {
 inline constexpr int kSurfaceLayers = 3;
 inline constexpr int kSurfaceSize = 256;       // texels per side of a layer
 inline constexpr float kSurfaceTileMetres = 4.f;  // one repeat at textureScale 1
+// The fine and the broad layer together repeat every this many metres along x and z
+// (at textureScale 1): a world moved back by a multiple of it (the free drive's, by
+// whole road segments) shows the same ground.
+inline constexpr float kSurfaceRepeatMetres = 60.f;
 
 // The layer of a texture name (kTextureAsphalt, ...), -1 for any other name.
 int SurfaceLayer(std::string_view name);

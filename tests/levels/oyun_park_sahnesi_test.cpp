@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 #include <set>
+#include <vector>
 
 #include "boot/DilToText.h"
 #include "levels/BolumIcerigi.h"
@@ -156,6 +157,74 @@ TEST(OyunParkSahnesi, AStartBuildsItsOwnLevelOnly) {
   s.k().gorev1[1]->SetActive(false);
   s.k().gorev1[1]->SetActive(true);
   EXPECT_EQ(s.engine().Objects().size(), bir);
+}
+
+// The world box of a mesh: its extents about its object, turned and moved as drawn.
+cp::Bounds Kutusu(const cp::MeshRenderer& r) {
+  const glm::mat4 m = r.transform().localToWorld();
+  cp::Bounds b{cp::Vec3(1e9f), cp::Vec3(-1e9f)};
+  for (int c = 0; c < 8; ++c) {
+    const cp::Vec3 kose((c & 1 ? 0.5f : -0.5f) * r.size.x, (c & 2 ? 0.5f : -0.5f) * r.size.y,
+                        (c & 4 ? 0.5f : -0.5f) * r.size.z);
+    const cp::Vec3 w = cp::Vec3(m * glm::vec4(kose, 1.f));
+    b.min = glm::min(b.min, w);
+    b.max = glm::max(b.max, w);
+  }
+  return b;
+}
+
+void Meshler(cp::SceneObject& o, std::vector<cp::MeshRenderer*>& out) {
+  if (auto* r = o.GetComponent<cp::MeshRenderer>()) out.push_back(r);
+  for (cp::SceneObject* c : o.children()) Meshler(*c, out);
+}
+
+// Every piece a level stands in its lot (its dressing, obstacles and walls) rests on the
+// ground where the file puts it: each mesh of it touches that ground or, through the
+// other meshes it touches, something that does; none floats in the air or lies wholly
+// under the ground. A garage ceiling hangs on its pillars and a ramp is a tilted slab,
+// so they are left out.
+TEST(OyunParkSahnesi, EveryPieceOfEveryLevelStandsOnTheGround) {
+  cptest::ParkSahnesi s;
+  const float eps = 0.02f;
+  int parcalar = 0;
+  for (auto* gorev : {&s.k().gorev1, &s.k().gorev2})
+    for (std::size_t b = 1; b < gorev->size(); ++b) {
+      cp::SceneObject* bolum = (*gorev)[b];
+      bolum->GetComponent<BolumIcerigi>()->Hazirla();
+      for (cp::SceneObject* p : bolum->children()) {
+        const std::string& ad = p->name();
+        const bool yerde = ad.rfind("sus_", 0) == 0 || ad.rfind("engel_", 0) == 0 || ad.rfind("sinir", 0) == 0;
+        if (!yerde || ad.rfind("sus_tavan", 0) == 0 || ad.rfind("engel_rampa", 0) == 0) continue;
+        SCOPED_TRACE(bolum->name() + "/" + ad);
+        std::vector<cp::MeshRenderer*> m;
+        Meshler(*p, m);
+        ASSERT_FALSE(m.empty());
+        ++parcalar;
+        const float zemin = p->transform().position().y;
+        std::vector<cp::Bounds> k;
+        for (auto* r : m) k.push_back(Kutusu(*r));
+        std::vector<char> dayanir(m.size(), 0);
+        for (std::size_t i = 0; i < m.size(); ++i) {
+          EXPECT_GT(k[i].max.y, zemin + 0.001f) << m[i]->sceneObject().name() << " lies under the ground";
+          dayanir[i] = k[i].min.y <= zemin + eps && k[i].max.y > zemin;
+        }
+        auto deger = [&](const cp::Bounds& a, const cp::Bounds& c) {
+          for (int ax = 0; ax < 3; ++ax)
+            if (a.min[ax] > c.max[ax] + eps || c.min[ax] > a.max[ax] + eps) return false;
+          return true;
+        };
+        for (bool yeni = true; yeni;) {
+          yeni = false;
+          for (std::size_t i = 0; i < m.size(); ++i)
+            for (std::size_t j = 0; j < m.size() && !dayanir[i]; ++j)
+              if (dayanir[j] && deger(k[i], k[j])) dayanir[i] = yeni = true;
+        }
+        for (std::size_t i = 0; i < m.size(); ++i)
+          EXPECT_TRUE(dayanir[i]) << m[i]->sceneObject().name() << " floats at " << k[i].min.y - zemin
+                                  << " m over the ground";
+      }
+    }
+  EXPECT_GT(parcalar, 40 * 10);
 }
 
 }  // namespace

@@ -118,6 +118,53 @@ TEST(FizikSorgu, FiltersPassOverTheCarTagsAndTriggers) {
   EXPECT_EQ(d.Isin(Vec3(-0.4f, 1.f, 0.f), z).object->name(), "govde_sol");
 }
 
+TEST(FizikSorgu, RaysAskedTogetherAreAnsweredAsOneByOne) {
+  Dunya d;
+  cp::SceneObject& govde = d.Govde(Vec3(0.f, 1.f, 5.f));
+  d.Kutu("tetik", Vec3(0.f, 1.f, 8.f), Vec3(4.f, 2.f, 1.f), 0.f, true);
+  d.Kutu("sinir", Vec3(0.f, 1.f, 12.f), Vec3(4.f, 2.f, 1.f)).SetTag("bolumsiniri");
+  d.Kutu("duvar", Vec3(0.f, 1.f, 20.f), Vec3(4.f, 2.f, 1.f));
+  d.Kutu("egik", Vec3(20.f, 1.f, 10.f), Vec3(2.f, 2.f, 2.f), 45.f);
+  d.Kutu("uzak", Vec3(-60.f, 1.f, 0.f), Vec3(1.f));
+  d.te.Step();
+  const Vec3 z(0.f, 0.f, 1.f);
+  // Through the body's two boxes, the trigger, the tagged boundary and the wall; onto
+  // the turned box's corner and its slanted face; out of reach; from inside a box;
+  // without a direction or a reach; and one far off to the side, so the rays' bounds
+  // take in the whole lot.
+  const std::vector<cp::PhysicsBackend::Ray> isinlar = {
+      {Vec3(0.4f, 1.f, 0.f), z, 50.f},         {Vec3(-0.4f, 1.f, 0.f), z, 50.f},
+      {Vec3(0.f, 1.f, 9.f), z, 30.f},          {Vec3(20.f, 1.f, 0.f), z, 50.f},
+      {Vec3(20.5f, 1.f, 0.f), z * 3.f, 50.f},  {Vec3(0.f, 1.f, 0.f), z, 3.f},
+      {Vec3(0.f, 1.f, 20.f), z, 50.f},         {Vec3(0.f, 1.f, 0.f), Vec3(0.f), 50.f},
+      {Vec3(0.f, 1.f, 0.f), z, 0.f},           {Vec3(-50.f, 1.f, 0.f), -cp::kRight, 20.f},
+      {Vec3(-50.f, 1.f, 0.f), cp::kRight, 20.f},
+  };
+  std::vector<cp::QueryFilter> filtreler = {{}, Dunya::Haric(&govde), Dunya::Haric(&govde, {"bolumsiniri"}), {}};
+  filtreler[3].accept = [](const cp::SceneObject& s) { return s.name() != "duvar"; };
+  int vurulan = 0;
+  for (std::size_t k = 0; k < filtreler.size(); ++k) {
+    std::vector<cp::RayHit> birlikte(isinlar.size());
+    for (auto& h : birlikte) h.object = &govde;  // every answer is written, a miss too
+    d.fizik().Raycasts(isinlar, birlikte, filtreler[k]);
+    for (std::size_t i = 0; i < isinlar.size(); ++i) {
+      SCOPED_TRACE("filter " + std::to_string(k) + ", ray " + std::to_string(i));
+      cp::RayHit tek = d.Isin(isinlar[i].origin, isinlar[i].direction, isinlar[i].maxDistance, filtreler[k]);
+      ASSERT_EQ(birlikte[i].object, tek.object);
+      if (!tek.object) continue;
+      ++vurulan;
+      EXPECT_NEAR(birlikte[i].distance, tek.distance, 1e-5f);
+      EXPECT_NEAR(glm::length(birlikte[i].point - tek.point), 0.f, 1e-5f);
+      EXPECT_NEAR(glm::length(birlikte[i].normal - tek.normal), 0.f, 1e-5f);
+    }
+  }
+  EXPECT_GE(vurulan, 20);  // the table is mostly hits, not a row of misses
+  const unsigned long long once = d.fizik().rayQueries();
+  std::vector<cp::RayHit> h(isinlar.size());
+  d.fizik().Raycasts(isinlar, h);
+  EXPECT_EQ(d.fizik().rayQueries() - once, isinlar.size());  // each ray counts as a query
+}
+
 TEST(FizikSorgu, OverlapFindsWhatTheBoxTouches) {
   Dunya d;
   cp::SceneObject& govde = d.Govde(Vec3(0.f, 1.f, 0.f));

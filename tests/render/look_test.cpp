@@ -229,6 +229,31 @@ TEST_F(Look, SurfaceTexturesGiveTheGroundGrainAndUnknownNamesAreReportedOnce) {
   EXPECT_EQ(t_->log().Count("renderer:"), 1u);
 }
 
+TEST_F(Look, TexturedGroundLooksTheSameAfterTheWorldMovesBackByWholeRepeats) {
+  // The free drive moves its whole world back by whole road segments; the ground's
+  // pattern must come out the same, its broad layer included (highest level).
+  Quality(3);
+  ground_->material->texture = kTextureGrass;
+  Frame before = Render("_before");
+  for (Vec3 d : {Vec3(gl::kSurfaceRepeatMetres, 0.f, 0.f), Vec3(0.f, 0.f, -2.f * gl::kSurfaceRepeatMetres)}) {
+    for (Transform* t : {&cam_->transform(), &ground_->transform()}) t->SetPosition(t->position() + d);
+    Frame after = Render("_after");
+    double sum = 0;
+    int n = 0;
+    for (int y = 100; y < 180; ++y)
+      for (int x = 0; x < 320; ++x) sum += Diff(before.At(x, y), after.At(x, y)), ++n;
+    EXPECT_LT(sum / n, 1.5) << d.x << ", " << d.z;
+  }
+  // A move of a part of a repeat does show (the test can tell the two apart).
+  for (Transform* t : {&cam_->transform(), &ground_->transform()}) t->SetPosition(t->position() + Vec3(0.f, 0.f, 7.f));
+  Frame off = Render("_off");
+  double sum = 0;
+  int n = 0;
+  for (int y = 100; y < 180; ++y)
+    for (int x = 0; x < 320; ++x) sum += Diff(before.At(x, y), off.At(x, y)), ++n;
+  EXPECT_GT(sum / n, 3.0);
+}
+
 TEST_F(Look, EachQualityLevelDrawsADifferentFrame) {
   Box(Vec3(0.f, 1.f, 0.f), Vec3(2.f), Vec4(0.9f, 0.9f, 0.9f, 1.f));
   Box(Vec3(0.f, 1.5f, 3.f), Vec3(0.3f), Vec4(1.f, 0.2f, 0.1f, 1.f), Vec4(1.f, 0.3f, 0.1f, 1.f));

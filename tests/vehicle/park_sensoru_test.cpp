@@ -78,6 +78,18 @@ TEST(ParkSensoru, GapsAreTrueToTheGeometry) {
   Pist a;
   a.Duvar(true, 0.6f, 0.f, 0.55f, Vec3(0.4f, 0.7f, 0.4f));
   EXPECT_NEAR(a.Olc(true), 0.6f, 0.03f);
+  // A post out beside a corner, which only the outermost corner ray reaches, and only
+  // near the end of its reach: the sensors must not take the lot there for empty.
+  for (bool onde : {true, false}) {
+    Pist b;
+    const float x = onde ? 1.95f : -1.95f, gap = 1.55f;
+    b.Duvar(onde, gap, 0.f, x, Vec3(0.2f, 0.7f, 0.2f));
+    // The ray leaves 10 cm inside the bumper at the corner (0.95 m out) turned 30
+    // degrees, and meets the post's face `gap` beyond the bumper.
+    const float d = (gap + 0.1f) / std::cos(glm::radians(30.f));
+    const float yana = 0.95f + d * 0.5f - 1.f;
+    EXPECT_NEAR(b.Olc(onde), std::sqrt(gap * gap + yana * yana), 0.03f) << (onde ? "front" : "rear");
+  }
 }
 
 TEST(ParkSensoru, ArcsAndLabelFollowTheGap) {
