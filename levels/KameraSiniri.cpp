@@ -5,7 +5,10 @@
 #include <limits>
 
 #include "levels/CarpmaEtkisi.h"
+#include "levels/Sistem_ParkEt.h"
 #include "platform/render.h"
+#include "platform/ui.h"
+#include "vehicle/Ustten_kamera.h"
 
 namespace {
 
@@ -35,6 +38,19 @@ bool Soyundan(const cp::SceneObject& o, const cp::SceneObject& ata) {
   for (const cp::SceneObject* p = &o; p; p = p->parent())
     if (p == &ata) return true;
   return false;
+}
+
+// Where p is drawn by a camera at `goz` turned `q`: -1 to 1 across the window on both
+// axes; nullopt behind (or just at) the eye.
+std::optional<cp::Vec2> Izdusum(cp::Vec3 goz, cp::Quat q, float fov, float en, cp::Vec3 p) {
+  const cp::Vec3 d = glm::inverse(q) * (p - goz);
+  if (d.z < 0.1f) return std::nullopt;
+  const float t = std::tan(glm::radians(std::clamp(fov, 1.f, 179.f)) / 2.f);
+  return cp::Vec2(d.x / d.z / (t * en), d.y / d.z / t);
+}
+
+cp::Quat Donmus(cp::Quat q, float egim, float donus) {
+  return cp::AngleAxis(donus, cp::kUp) * q * cp::AngleAxis(-egim, cp::kRight);
 }
 
 }  // namespace
@@ -79,4 +95,81 @@ void KameraSiniri::OnFrame() {
   }
   cam->viewOffset = kayma;
   cam->viewRoll = yalpa;
+  Cercevele(dt);
+  cam->viewPitch = egim_;
+  cam->viewYaw = donus_;
+}
+
+std::optional<cp::Vec2> KameraSiniri::EkranKonumu(cp::Vec3 p) const {
+  const auto* cam = sceneObject().GetComponent<cp::Camera>();
+  if (!cam) return std::nullopt;
+  const cp::Vec2 ekran = engine().ui().screenSize();
+  const float en = ekran.x > 0.f && ekran.y > 0.f ? ekran.x / ekran.y : 1920.f / 1080.f;
+  return Izdusum(gorusNoktasi(), Donmus(transform().rotation(), egim_, donus_), cam->fieldOfView, en, p);
+}
+
+float KameraSiniri::UstSinir() const {
+  const float boy = engine().ui().CanvasSize(cp::Vec2(1920.f, 1080.f)).y;
+  return 1.f - 2.f * ustBant / std::max(boy, 1.f);
+}
+
+std::vector<cp::Vec3> KameraSiniri::HedefNoktalari() const {
+  std::vector<cp::Vec3> out;
+  cp::Transform* bay = park ? park->parkpoint : nullptr;
+  if (!bay || !bay->sceneObject().activeInHierarchy()) return out;
+  if (const auto* c = bay->sceneObject().GetComponent<cp::Collider>()) {
+    const cp::Bounds k = c->WorldBounds();
+    out.push_back(cp::Vec3(k.center().x, k.min.y, k.center().z));
+  } else {
+    out.push_back(bay->position());
+  }
+  for (cp::SceneObject* c : bay->sceneObject().children()) {
+    if (c->name() != "klavuz" || !c->activeInHierarchy()) continue;
+    if (const auto* sr = c->GetComponent<cp::SpriteRenderer>(); sr && sr->enabled())
+      out.push_back(c->transform().position());
+  }
+  return out;
+}
+
+// The least turn that shows every goal point below the top bar and on the screen with
+// the car still in view; none when the goal already shows or cannot be brought in.
+void KameraSiniri::Cercevele(float dt) {
+  float istenenEgim = 0.f, istenenDonus = 0.f;
+  const auto* cam = sceneObject().GetComponent<cp::Camera>();
+  const auto* ustten = sceneObject().GetComponent<Ustten_kamera>();
+  const std::vector<cp::Vec3> hedefler = HedefNoktalari();
+  if (cam && hedef && !hedefler.empty() && !(ustten && ustten->Acik())) {
+    const cp::Vec2 ekran = engine().ui().screenSize();
+    const float en = ekran.x > 0.f && ekran.y > 0.f ? ekran.x / ekran.y : 1920.f / 1080.f;
+    const float ust = UstSinir() - 0.03f;
+    const cp::Vec3 goz = gorusNoktasi();
+    const cp::Vec3 araba = hedef->position() + cp::Vec3(0.f, bakisYuksekligi, 0.f);
+    const cp::Quat q = transform().rotation();
+    auto uygun = [&](float e, float d) {
+      const cp::Quat r = Donmus(q, e, d);
+      for (const cp::Vec3& p : hedefler) {
+        auto s = Izdusum(goz, r, cam->fieldOfView, en, p);
+        if (!s || s->y > ust || s->y < -0.35f || std::fabs(s->x) > 0.85f) return false;
+      }
+      auto a = Izdusum(goz, r, cam->fieldOfView, en, araba);
+      return a && a->y > -0.45f && a->y < 0.6f && std::fabs(a->x) < 0.75f;
+    };
+    if (!uygun(0.f, 0.f)) {
+      float enIyi = std::numeric_limits<float>::max();
+      for (float e = 0.f; e <= enFazlaEgim + 1e-3f; e += 0.5f)
+        for (float d = -enFazlaDonus; d <= enFazlaDonus + 1e-3f; d += 1.f) {
+          const float bedel = e + 1.3f * std::fabs(d);
+          if (bedel < enIyi && uygun(e, d)) enIyi = bedel, istenenEgim = e, istenenDonus = d;
+        }
+    }
+  }
+  // Out to what the goal needs almost at once (it must not slip under the bar while the
+  // camera settles), back at an easy pace.
+  auto izle = [dt, this](float& deger, float istenen) {
+    const bool acilir = std::fabs(istenen) > std::fabs(deger) && istenen * deger >= 0.f;
+    const float k = std::clamp((acilir ? 20.f : cerceveHizi) * dt, 0.f, 1.f);
+    deger += (istenen - deger) * k;
+  };
+  izle(egim_, istenenEgim);
+  izle(donus_, istenenDonus);
 }

@@ -2,13 +2,22 @@
 // Keeps the drawn view of the level camera on the car's side of the lot's walls: when
 // the line from the car to the camera passes through an obstacle, or beyond the lot's
 // boundary at any height, the view moves in along that line to just in front of it,
-// and eases back out once the way is clear. It also lays the hit shake (CarpmaEtkisi) over the view. It works only on the
-// camera's view offset: the chase camera keeps its own position and its smoothing.
+// and eases back out once the way is clear. It also lays the hit shake (CarpmaEtkisi) over the view.
+// And it keeps the goal in sight: when the running level's bay or the guide ring over
+// it would be drawn under the top bar or off the screen, the view turns (up, and aside
+// if it must) by the least angle that shows them below the bar while the car stays in
+// view; a goal behind the camera or too far aside is left to the guide arrow. It works
+// only on the camera's view offset and turn: the chase camera keeps its own position
+// and its smoothing.
+#include <optional>
+#include <vector>
+
 #include "platform/math.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 
 class CarpmaEtkisi;
+class Sistem_ParkEt;
 
 class KameraSiniri : public cp::Component {
  public:
@@ -17,13 +26,31 @@ class KameraSiniri : public cp::Component {
   float pay = 0.45f;               // how far in front of a wall the view stops, metres
   float bakisYuksekligi = 0.6f;    // the point above the car that must stay in view
   float acilmaHizi = 4.f;          // metres a second the view eases back out
+  Sistem_ParkEt* park = nullptr;   // whose bay the view keeps in sight; optional
+  float ustBant = 150.f;           // canvas units under the window's top the goal stays below (the top bar)
+  float enFazlaEgim = 20.f;        // degrees the view may tilt up for the goal
+  float enFazlaDonus = 15.f;       // degrees it may turn aside
+  float cerceveHizi = 2.f;         // how fast the turn eases back when the goal needs less, per second
 
   void OnFrame() override;
 
   // Where the view is drawn from now (world), and how far it was moved in.
   cp::Vec3 gorusNoktasi() const;
   float icerCekme() const { return cekme_; }
+  // The drawn view's turn (degrees up and to the right) the goal asks for now.
+  float egim() const { return egim_; }
+  float donus() const { return donus_; }
+  // Where a world point is drawn in the current view: -1 to 1 across the window on
+  // both axes (up and right positive), beyond that off screen; nullopt behind the eye.
+  std::optional<cp::Vec2> EkranKonumu(cp::Vec3 p) const;
+  // The goal's points the view keeps in sight: the bay's middle and, while it shows,
+  // the guide ring over it. Empty when no level runs.
+  std::vector<cp::Vec3> HedefNoktalari() const;
+  // The highest a goal point may be drawn (the top bar's lower edge), in the same units.
+  float UstSinir() const;
 
  private:
+  void Cercevele(float dt);
   float cekme_ = 0.f;
+  float egim_ = 0.f, donus_ = 0.f;
 };

@@ -128,6 +128,12 @@ class Camera : public Component {
   // transform never moves, so whatever steers the camera is not disturbed by it.
   Vec3 viewOffset{0.f};
   float viewRoll = 0.f;
+  // Turns the drawn view from where the offset put it, in degrees: first about the
+  // world's up axis (viewYaw, to the right), then about its own right axis (viewPitch,
+  // up), so the horizon stays level. A view framed to show more of what lies ahead,
+  // with the same eye point.
+  float viewYaw = 0.f;
+  float viewPitch = 0.f;
 };
 
 // Keyframe tween of a UI rect's anchored position, an object's local scale and an

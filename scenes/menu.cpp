@@ -72,7 +72,8 @@ cp::SceneObject& Panel(cp::Engine& e, cp::SceneObject* ust, const std::string& a
 
 // A panel's title at the top.
 void Baslik(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, const std::string& anahtar) {
-  arayuz::Yazi(e, ust, {.ad = ad, .yer = Orta(Vec2(0.f, 430.f), Vec2(900.f, 100.f)), .dilAnahtari = anahtar, .punto = 60.f});
+  arayuz::Yazi(e, ust,
+               {.ad = ad, .yer = Orta(Vec2(0.f, 430.f), Vec2(900.f, 100.f)), .dilAnahtari = anahtar, .punto = 60.f, .kalin = true});
 }
 
 // The box's counts come from the level catalogue: its levels, the stars they can give
@@ -203,13 +204,18 @@ void MenuKur(cp::Engine& e) {
                 .punto = 56.f});
 
   // --- rating prompt ---
+  // The question on a plate under a row of five gold stars, the three answers below it.
   cp::SceneObject& puan = Panel(e, &kok, "Puanlama_paneli", kPuanlama, kOrtuRengi);
+  arayuz::Resim(e, &puan, {"Puanlama_plaka", Orta(Vec2(0.f, 35.f), Vec2(1460.f, 560.f)), {Renk(255, 255, 255, 14), "rounded", 24.f}});
+  for (int i = 0; i < 5; ++i)
+    arayuz::Resim(e, &puan, {"Puanlama_yildiz" + std::to_string(i + 1), Orta(Vec2(-220.f + 110.f * float(i), 220.f), Vec2(88.f, 88.f)),
+                             {Renk(250, 200, 40), "star"}});
   arayuz::Yazi(e, &puan,
-               {.ad = "T_puanlama", .yer = Orta(Vec2(0.f, 160.f), Vec2(1500.f, 200.f)), .dilAnahtari = "puanlama_soru",
+               {.ad = "T_puanlama", .yer = Orta(Vec2(0.f, 50.f), Vec2(1300.f, 160.f)), .dilAnahtari = "puanlama_soru",
                 .punto = 44.f});
-  Dugme(e, &puan, "B_Puanla_oyver", Vec2(-460.f, -120.f), dugme, "puanlama_oyver", [&menu] { menu.Puanla_oyver(); });
-  Dugme(e, &puan, "B_Puanla_sonra", Vec2(0.f, -120.f), dugme, "puanlama_sonra", [&menu] { Git(menu, kEv); });
-  Dugme(e, &puan, "B_Puanla_asla", Vec2(460.f, -120.f), dugme, "puanlama_asla", [&menu] { menu.Puanla_asla(); });
+  Dugme(e, &puan, "B_Puanla_oyver", Vec2(-460.f, -150.f), dugme, "puanlama_oyver", [&menu] { menu.Puanla_oyver(); });
+  Dugme(e, &puan, "B_Puanla_sonra", Vec2(0.f, -150.f), dugme, "puanlama_sonra", [&menu] { Git(menu, kEv); });
+  Dugme(e, &puan, "B_Puanla_asla", Vec2(460.f, -150.f), dugme, "puanlama_asla", [&menu] { menu.Puanla_asla(); });
 
   // --- settings ---
   cp::SceneObject& ayar = Panel(e, &kok, "Ayarlar_paneli", kAyarlar, kOrtuRengi);
@@ -280,6 +286,7 @@ void MenuKur(cp::Engine& e) {
   auto& drive = kanvas.AddComponent<DriveSave>();
   const arayuz::Yerlesim tam = Orta(Vec2(0.f), Vec2(1920.f, 1080.f));
   cp::SceneObject& offline = arayuz::Nesne(e, &yedek, {"Yedek_offline", tam});
+  arayuz::Resim(e, &offline, {"Yedek_offline_plaka", Orta(Vec2(0.f, 40.f), Vec2(1460.f, 400.f)), {Renk(255, 255, 255, 14), "rounded", 24.f}});
   arayuz::Yazi(e, &offline,
                {.ad = "T_girisyok", .yer = Orta(Vec2(0.f, 120.f), Vec2(1400.f, 120.f)), .dilAnahtari = "yedek_girisyok",
                 .punto = 40.f});

@@ -14,8 +14,9 @@ void OyunAdi(cp::Engine& e, cp::SceneObject* ust, cp::Vec2 konum, float boy) {
                {.ad = "T_oyunadi", .yer = Orta(konum, Vec2(boy * 9.f, boy * 1.4f)), .metin = "ÇAKAR PARK",
                 .punto = boy, .kalin = true})
       .letterSpacing = 0.06f;  // bold capitals this big: K and A would touch
-  // The bar under the name: red on the left, blue on the right, as on a light bar.
-  const float w = boy * 6.4f, h = std::max(8.f, boy * 0.11f), y = konum.y - boy * 0.82f;
+  // The bar under the name, clear of the Ç's cedilla: red on the left, blue on the right, as
+  // on a light bar.
+  const float w = boy * 6.4f, h = std::max(8.f, boy * 0.11f), y = konum.y - boy * 0.98f;
   arayuz::Resim(e, ust, {"Cakar_kirmizi", Orta(Vec2(konum.x - w / 4, y), Vec2(w / 2, h)), {Renk(225, 38, 38)}});
   arayuz::Resim(e, ust, {"Cakar_mavi", Orta(Vec2(konum.x + w / 4, y), Vec2(w / 2, h)), {Renk(40, 110, 235)}});
   // A beacon at each end: a soft halo behind a bright lamp.

@@ -136,6 +136,7 @@ void Kur(cp::Engine& e) {
   auto& sinir = kamera.AddComponent<KameraSiniri>();
   sinir.hedef = &araba.kok->transform();
   sinir.etki = park.carpma_etkisi;
+  sinir.park = &park;
   cp::SceneObject& reklamPerdesi = sahneler::ReklamPerdesiKur(e);
   kontrol.text_hiz = e.Find("text_hiz")->GetComponent<cp::Text>();
 

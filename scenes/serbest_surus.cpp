@@ -127,7 +127,7 @@ void Agac(cp::Engine& e, cp::SceneObject& yol, const YolMalzemeleri& m, Vec3 at,
 // A blue road sign on two legs, a white rim, and three places with their distances in
 // white letters, the names in the player's language. `numara` sets the distances.
 void Tabela(cp::Engine& e, cp::SceneObject& yol, const YolMalzemeleri& m, int side, float z, int numara) {
-  const float x = side * (kYolGenislik / 2 + 4.f), w = 3.6f, h = 1.8f, alt = 2.2f;
+  const float x = side * (kYolGenislik / 2 + 4.5f), w = 4.8f, h = 1.8f, alt = 2.2f;
   for (int leg = -1; leg <= 1; leg += 2)
     Dikme(e, yol, "tabela_ayak", alt + h, 0.12f, Vec3(x + leg * w * 0.35f, 0.f, z + 0.08f), m.gri);
   Gorsel(e, yol, "tabela", cp::MeshShape::Box, Vec3(w, h, 0.08f), Vec3(x, alt + h / 2, z), m.tabela);

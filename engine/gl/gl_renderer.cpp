@@ -517,6 +517,8 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     const Transform& t = cam->transform();
     Quat q = t.drawnRotation();
     eye = t.drawnPosition() + q * cam->viewOffset;
+    if (cam->viewYaw != 0.f) q = AngleAxis(cam->viewYaw, kUp) * q;
+    if (cam->viewPitch != 0.f) q = q * AngleAxis(-cam->viewPitch, kRight);
     if (cam->viewRoll != 0.f) q = q * AngleAxis(cam->viewRoll, kForward);
     fwd = q * kForward;
     up = q * kUp;

@@ -9,6 +9,7 @@
 #include "levels/CarpmaEtkisi.h"
 #include "levels/HakGostergesi.h"
 #include "levels/Hasaralgilayici.h"
+#include "levels/BolumKatalogu.h"
 #include "levels/KameraSiniri.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "platform/render.h"
@@ -168,6 +169,49 @@ TEST(CarpmaGorunumu, TheViewStaysInsideTheLotAtEveryLevelsStart) {
           << "the view at " << goz.x << "," << goz.z << " is outside the lot";
     }
   }
+}
+
+// The goal in sight from every level's start: the bay's middle and the guide ring over
+// it are drawn inside the window and below the top bar, with the car still in view, on
+// a wide phone and on a 4:3 tablet; and the turn that does it is a framing of the drawn
+// view, so the camera's own pose is the chase camera's.
+TEST(CarpmaGorunumu, TheBayAndTheGuideShowBelowTheTopBarAtEveryLevelsStart) {
+  const BolumKatalogu katalog = BolumKatalogu::Oku(cptest::AssetDir() + "/levels");
+  const cp::Vec2 pencereler[] = {{2340.f, 1080.f}, {2048.f, 1536.f}};
+  int egik = 0;
+  for (const cp::Vec2 pencere : pencereler)
+    for (int g : {1, 2})
+      for (int b = 1; b <= katalog.BolumSayisi(g); ++b) {
+        SCOPED_TRACE("mission " + std::to_string(g) + " level " + std::to_string(b) + " in " +
+                     std::to_string(static_cast<int>(pencere.x)) + "x" + std::to_string(static_cast<int>(pencere.y)));
+        cptest::ParkSahnesi s(g);
+        s.engine().ui().SetScreenSize(pencere);
+        s.k().GorevKutusuDinleyici(g, b, katalog.SonrakiVar(g, b));
+        s.Run(1.8);  // the cover has lifted
+        auto& sinir = *s.k().sceneObject().GetComponent<KameraSiniri>();
+        const std::vector<cp::Vec3> hedefler = sinir.HedefNoktalari();
+        ASSERT_EQ(hedefler.size(), 2u);  // the bay and its ring
+        // A bay behind the car (a level that starts with a reverse) is the guide arrow's
+        // to point at: the chase camera looks along the car.
+        const cp::Transform& araba = s.car().transform();
+        if (glm::dot(hedefler[0] - araba.position(), araba.rotation() * cp::kForward) < 0.f) continue;
+        for (const cp::Vec3& p : hedefler) {
+          auto e = sinir.EkranKonumu(p);
+          ASSERT_TRUE(e.has_value()) << "the goal is behind the camera";
+          EXPECT_LT(e->y, sinir.UstSinir()) << "under the top bar";
+          EXPECT_GT(e->y, -1.f);
+          EXPECT_LT(std::fabs(e->x), 1.f) << "off the side";
+        }
+        auto a = sinir.EkranKonumu(s.car().transform().position());
+        ASSERT_TRUE(a.has_value());
+        EXPECT_GT(a->y, -1.f);
+        EXPECT_LT(std::fabs(a->x), 1.f);
+        const auto* cam = s.k().sceneObject().GetComponent<cp::Camera>();
+        EXPECT_EQ(cam->viewPitch, sinir.egim());
+        EXPECT_EQ(cam->viewYaw, sinir.donus());
+        egik += sinir.egim() > 1.f;
+      }
+  EXPECT_GT(egik, 0) << "no level start needed the view turned: the test shows nothing";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "support/test_engine.h"
 #include "engine/gl/text_layout.h"
 #include "platform/files.h"
+#include "platform/render.h"
 #include "platform/ui.h"
 #include "support/test_engine.h"
 
@@ -237,6 +238,40 @@ void EkraniDenetle(cp::Engine& e, const std::set<std::string>& kelimeler) {
   }
 }
 
+// Labels laid in the world (the road signs' names and distances): every one keeps to
+// one line within its width, and two on the same row of the same object never meet.
+void DunyaYazilariniDenetle(cp::Engine& e) {
+  struct Satir {
+    const cp::WorldText* t;
+    float sol, sag;  // the ink's extent along the label's X, in the parent's metres
+  };
+  std::vector<Satir> satirlar;
+  for (const cp::WorldText* t : e.FindComponents<cp::WorldText>()) {
+    if (!t->enabled() || !t->sceneObject().activeInHierarchy() || t->text.empty() || t->width <= 0.f) continue;
+    cp::text::Style st{t->bold, t->color, t->fontSize, t->letterSpacing, t->breakWords};
+    // Measured as the renderer draws it: a line of 64 pixels, whatever its metres.
+    Yazitipi().SetPixelScale(64.f / t->fontSize);
+    auto satir = cp::text::Layout(cp::text::PlainText(t->text, st), Yazitipi(), t->width, t->fontSize);
+    Yazitipi().SetPixelScale(1.f);
+    EXPECT_EQ(satir.size(), 1u) << "\"" << t->text << "\" does not keep to one line of " << t->width << " m";
+    float w = 0.f;
+    for (auto& l : satir) w = std::max(w, l.width);
+    EXPECT_LE(w, t->width + 1e-3f) << "\"" << t->text << "\" is wider than its " << t->width << " m";
+    const float x = t->transform().localPosition().x, yarim = t->width / 2;
+    const float sol = t->align == cp::TextAlign::Left ? x - yarim : t->align == cp::TextAlign::Right ? x + yarim - w : x - w / 2;
+    satirlar.push_back({t, sol, sol + w});
+  }
+  for (std::size_t i = 0; i < satirlar.size(); ++i)
+    for (std::size_t j = i + 1; j < satirlar.size(); ++j) {
+      const Satir &a = satirlar[i], &b = satirlar[j];
+      if (a.t->sceneObject().parent() != b.t->sceneObject().parent()) continue;
+      const cp::Vec3 pa = a.t->transform().localPosition(), pb = b.t->transform().localPosition();
+      if (std::fabs(pa.y - pb.y) >= std::max(a.t->fontSize, b.t->fontSize) || std::fabs(pa.z - pb.z) > 0.5f) continue;
+      EXPECT_TRUE(a.sag + 0.1f <= b.sol || b.sag + 0.1f <= a.sol)
+          << "\"" << a.t->text << "\" and \"" << b.t->text << "\" meet on their sign";
+    }
+}
+
 class Ekranlar : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Ekranlar, EveryScreenFitsEveryWindowAndSpeaksOneLanguage) {
@@ -257,6 +292,7 @@ TEST_P(Ekranlar, EveryScreenFitsEveryWindowAndSpeaksOneLanguage) {
       continue;
     }
     EkraniDenetle(oyun.engine(), kelimeler);
+    DunyaYazilariniDenetle(oyun.engine());
   }
 }
 

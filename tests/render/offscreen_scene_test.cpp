@@ -149,6 +149,43 @@ TEST_F(OffscreenScene, ViewOffsetShiftsTheViewAndLeavesTheTransform) {
   EXPECT_NEAR(redCentre(Render()), still, 0.5f);
 }
 
+// A framing turn is drawn, never applied to the camera: turned right the box slides
+// left, tilted up it slides down, and back at zero the view is as before.
+TEST_F(OffscreenScene, ViewTurnTiltsTheDrawnViewOnly) {
+  auto redCentre = [](const Frame& f) {
+    double sx = 0, sy = 0;
+    long n = 0;
+    for (int y = 0; y < f.h; ++y)
+      for (int x = 0; x < f.w; ++x) {
+        Color32 c = f.At(x, y);
+        if (c.r > 120 && c.g < c.r / 3 && c.b < c.r / 3) sx += x, sy += y, ++n;
+      }
+    return n ? Vec2(static_cast<float>(sx / n), static_cast<float>(sy / n)) : Vec2(-1.f);
+  };
+  const Vec2 still = redCentre(Render());
+  ASSERT_GT(still.x, 0.f);
+  const Quat rot = cam_->transform().rotation();
+  const struct {
+    float yaw, pitch;
+    int dx, dy;  // which way the box moves on the screen (rows count down)
+  } turns[] = {{6.f, 0.f, -1, 0}, {-6.f, 0.f, 1, 0}, {0.f, 6.f, 0, 1}, {0.f, -6.f, 0, -1}};
+  for (const auto& t : turns) {
+    SCOPED_TRACE("yaw " + std::to_string(t.yaw) + " pitch " + std::to_string(t.pitch));
+    cam_->viewYaw = t.yaw;
+    cam_->viewPitch = t.pitch;
+    const Vec2 turned = redCentre(Render());
+    EXPECT_EQ(turned.x < still.x - 10.f, t.dx < 0);
+    EXPECT_EQ(turned.x > still.x + 10.f, t.dx > 0);
+    EXPECT_EQ(turned.y > still.y + 10.f, t.dy > 0);  // image rows run downwards
+    EXPECT_EQ(turned.y < still.y - 10.f, t.dy < 0);
+    EXPECT_EQ(cam_->transform().rotation(), rot);
+  }
+  cam_->viewYaw = cam_->viewPitch = 0.f;
+  const Vec2 back = redCentre(Render());
+  EXPECT_NEAR(back.x, still.x, 0.5f);
+  EXPECT_NEAR(back.y, still.y, 0.5f);
+}
+
 // A world label is drawn on its object's plane, read from its -Z side: left-aligned
 // within its width, its letters lie on the reader's left; empty, it draws nothing.
 TEST_F(OffscreenScene, WorldTextLiesOnItsPlaneReadFromTheFront) {
