@@ -3,11 +3,16 @@
 // level scene can hold), built and run in the same process, iteration by iteration.
 //
 //   BM_LevelSceneLoad   loading the scene (building it and its first frame): time, scene
-//                       objects and heap in use afterwards, each side and their ratio.
+//                       objects and heap in use afterwards, each side and their ratio;
+//                       and, as a third side, the load that also builds every level's
+//                       pieces at once (what a load cost before levels were built when
+//                       first shown): built_ms, built_objects, built_heap_MB, and
+//                       built_ratio, its time against the load as it is now.
 //   BM_LevelFrame       one frame of level 1 under way, the car idling (frame hooks,
 //                       physics steps, contacts): each side and their ratio.
 //   BM_LevelPhysicsStep one physics step of the same (the world step with its syncing):
-//                       what the colliders of the levels not running cost it.
+//                       what the colliders of the levels not running cost it; built_us
+//                       and built_ratio the same with every level's pieces built.
 //   BM_LevelStartFrame  the frame in which a tap on level 1's box starts it, against an
 //                       ordinary frame of the same scene: what a start costs at once.
 #include <benchmark/benchmark.h>
@@ -24,6 +29,7 @@
 #include "app/platform_setup.h"
 #include "app/run_settings.h"
 #include "boot/Dil.h"
+#include "levels/BolumIcerigi.h"
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
 #include "persistence/Myprefs.h"
@@ -114,6 +120,11 @@ class LevelScene {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Frame(1.0 / 60);
   }
+  // Builds the pieces of every level object now, hidden as they are.
+  void BuildAll() {
+    for (cp::SceneObject* o : engine_->Objects())
+      if (auto* b = o->GetComponent<BolumIcerigi>()) b->Hazirla();
+  }
   // Taps level 1's box and runs past the start cover and protection; the car idles.
   void StartLevel1() {
     engine_->ui().PressButton("B_G1_B1");
@@ -140,12 +151,13 @@ void Report(benchmark::State& state, const Side& full, const Side& one, const ch
 
 void BM_LevelSceneLoad(benchmark::State& state) {
   OneLevelAssets small;
-  Side full, one;
-  auto load = [](const std::string& assets, Side& side) {
+  Side full, one, built;
+  auto load = [](const std::string& assets, Side& side, bool buildAll) {
     LevelScene s(assets);
     const double heap0 = HeapInUse();
     const auto t0 = Clock::now();
     s.Load();
+    if (buildAll) s.BuildAll();
     const auto t1 = Clock::now();
     side.seconds += Seconds(t0, t1);
     side.objects = static_cast<double>(s.engine().Objects().size());
@@ -153,14 +165,20 @@ void BM_LevelSceneLoad(benchmark::State& state) {
     return Seconds(t0, t1);
   };
   for (auto _ : state) {
-    load(small.dir(), one);
-    state.SetIterationTime(load(CP_SOURCE_ASSETS, full));
+    load(small.dir(), one, false);
+    load(CP_SOURCE_ASSETS, built, true);
+    state.SetIterationTime(load(CP_SOURCE_ASSETS, full, false));
   }
   Report(state, full, one, "ms", 1e3);
+  const double n = static_cast<double>(state.iterations());
   state.counters["all_objects"] = full.objects;
   state.counters["one_objects"] = one.objects;
   state.counters["all_heap_MB"] = full.heap / 1048576.0;
   state.counters["one_heap_MB"] = one.heap / 1048576.0;
+  state.counters["built_ms"] = built.seconds / n * 1e3;
+  state.counters["built_objects"] = built.objects;
+  state.counters["built_heap_MB"] = built.heap / 1048576.0;
+  state.counters["built_ratio"] = full.seconds > 0 ? built.seconds / full.seconds : 0.0;
 }
 BENCHMARK(BM_LevelSceneLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
@@ -195,11 +213,14 @@ BENCHMARK(BM_LevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 
 void BM_LevelPhysicsStep(benchmark::State& state) {
   OneLevelAssets small;
-  LevelScene full(CP_SOURCE_ASSETS), one(small.dir());
+  LevelScene full(CP_SOURCE_ASSETS), one(small.dir()), built(CP_SOURCE_ASSETS);
   full.Load();
   full.StartLevel1();
   one.Load();
   one.StartLevel1();
+  built.Load();
+  built.BuildAll();
+  built.StartLevel1();
   constexpr int kSteps = 200;
   std::vector<cp::ContactPair> began;
   auto steps = [&](LevelScene& s) {
@@ -210,23 +231,28 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
     }
     return Seconds(t0, Clock::now()) / kSteps;
   };
-  Side a, b;
+  Side a, b, c;
   bool first = true;
   for (auto _ : state) {
-    double ta, tb;
+    double ta, tb, tc;
     if (first) {
       tb = steps(one);
+      tc = steps(built);
       ta = steps(full);
     } else {
       ta = steps(full);
+      tc = steps(built);
       tb = steps(one);
     }
     a.seconds += ta;
     b.seconds += tb;
+    c.seconds += tc;
     state.SetIterationTime(ta * kSteps);
     first = !first;
   }
   Report(state, a, b, "us", 1e6);
+  state.counters["built_us"] = c.seconds / static_cast<double>(state.iterations()) * 1e6;
+  state.counters["built_ratio"] = a.seconds > 0 ? c.seconds / a.seconds : 0.0;
 }
 BENCHMARK(BM_LevelPhysicsStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 

@@ -26,7 +26,9 @@
 // meant to be driven over. Dressing pieces ("susler") are looks only, without colliders:
 // the tall ones (buildings, trees, lamp posts, fences) stand outside the boundary walls,
 // painted lines and arrows lie on the ground anywhere, a garage ceiling ("tavan") hangs
-// at least 2.6 m up. A lamp post carries a light, lit in a night lot ("ortam.gece").
+// at least 2.6 m up (whatever of it comes between the chase camera and the car turns
+// see-through while it is in the way). A lamp post carries a light, lit in a night lot
+// ("ortam.gece").
 //
 // Checks when a file loads (a level that fails one is refused, naming the file, the
 // level and the field): every position within kSahaYaricapi of the origin and every

@@ -125,14 +125,19 @@ std::vector<cp::Vec3> KameraSiniri::HedefNoktalari() const {
   }
   for (cp::SceneObject* c : bay->sceneObject().children()) {
     if (c->name() != "klavuz" || !c->activeInHierarchy()) continue;
-    if (const auto* sr = c->GetComponent<cp::SpriteRenderer>(); sr && sr->enabled())
+    if (const auto* sr = c->GetComponent<cp::SpriteRenderer>(); sr && sr->enabled()) {
       out.push_back(c->transform().position());
+      // The ring stands upright, so its top edge is what reaches under the bar first.
+      out.push_back(c->transform().position() + cp::Vec3(0.f, sr->size.y * 0.5f, 0.f));
+    }
   }
   return out;
 }
 
 // The least turn that shows every goal point below the top bar and on the screen with
-// the car still in view; none when the goal already shows or cannot be brought in.
+// the car still in view; when no turn shows them all, the least that shows the first
+// ones (the bay before the ring, the ring's middle before its top); none when the goal
+// already shows or not even the bay can be brought in.
 void KameraSiniri::Cercevele(float dt) {
   float istenenEgim = 0.f, istenenDonus = 0.f;
   const auto* cam = sceneObject().GetComponent<cp::Camera>();
@@ -145,22 +150,25 @@ void KameraSiniri::Cercevele(float dt) {
     const cp::Vec3 goz = gorusNoktasi();
     const cp::Vec3 araba = hedef->position() + cp::Vec3(0.f, bakisYuksekligi, 0.f);
     const cp::Quat q = transform().rotation();
+    std::size_t kac = hedefler.size();
     auto uygun = [&](float e, float d) {
       const cp::Quat r = Donmus(q, e, d);
-      for (const cp::Vec3& p : hedefler) {
-        auto s = Izdusum(goz, r, cam->fieldOfView, en, p);
+      for (std::size_t i = 0; i < kac; ++i) {
+        auto s = Izdusum(goz, r, cam->fieldOfView, en, hedefler[i]);
         if (!s || s->y > ust || s->y < -0.35f || std::fabs(s->x) > 0.85f) return false;
       }
       auto a = Izdusum(goz, r, cam->fieldOfView, en, araba);
       return a && a->y > -0.45f && a->y < 0.6f && std::fabs(a->x) < 0.75f;
     };
-    if (!uygun(0.f, 0.f)) {
+    for (; kac > 0; --kac) {
+      if (uygun(0.f, 0.f)) break;
       float enIyi = std::numeric_limits<float>::max();
       for (float e = 0.f; e <= enFazlaEgim + 1e-3f; e += 0.5f)
         for (float d = -enFazlaDonus; d <= enFazlaDonus + 1e-3f; d += 1.f) {
           const float bedel = e + 1.3f * std::fabs(d);
           if (bedel < enIyi && uygun(e, d)) enIyi = bedel, istenenEgim = e, istenenDonus = d;
         }
+      if (enIyi < std::numeric_limits<float>::max()) break;
     }
   }
   // Out to what the goal needs almost at once (it must not slip under the bar while the

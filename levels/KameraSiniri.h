@@ -43,8 +43,9 @@ class KameraSiniri : public cp::Component {
   // Where a world point is drawn in the current view: -1 to 1 across the window on
   // both axes (up and right positive), beyond that off screen; nullopt behind the eye.
   std::optional<cp::Vec2> EkranKonumu(cp::Vec3 p) const;
-  // The goal's points the view keeps in sight: the bay's middle and, while it shows,
-  // the guide ring over it. Empty when no level runs.
+  // The goal's points the view keeps in sight, first the most needed: the bay's middle
+  // and, while it shows, the guide ring over it (its middle and its top). Empty when no
+  // level runs.
   std::vector<cp::Vec3> HedefNoktalari() const;
   // The highest a goal point may be drawn (the top bar's lower edge), in the same units.
   float UstSinir() const;

@@ -190,7 +190,7 @@ TEST(CarpmaGorunumu, TheBayAndTheGuideShowBelowTheTopBarAtEveryLevelsStart) {
         s.Run(1.8);  // the cover has lifted
         auto& sinir = *s.k().sceneObject().GetComponent<KameraSiniri>();
         const std::vector<cp::Vec3> hedefler = sinir.HedefNoktalari();
-        ASSERT_EQ(hedefler.size(), 2u);  // the bay and its ring
+        ASSERT_EQ(hedefler.size(), 3u);  // the bay, its ring's middle and top
         // A bay behind the car (a level that starts with a reverse) is the guide arrow's
         // to point at: the chase camera looks along the car.
         const cp::Transform& araba = s.car().transform();

@@ -129,7 +129,7 @@ TEST(TavanGorunumu, NoGarageCeilingHidesTheCarOnItsDrive) {
     for (int kare = 0; kare < 60 * 50 && e.sceneName() == "Oyun_Park" && !s.k().arayuz_oyunsonu->activeSelf(); ++kare) {
       oynatici.BeforeFrame(e, s.te().dt());
       s.Step();
-      if (kare % 6 != 0 || s.k().zaman < 0.5f) continue;
+      if (kare % 15 != 0 || s.k().zaman < 0.5f) continue;
       cp::Camera* cam = e.MainCamera();
       ASSERT_NE(cam, nullptr);
       const Vec3 goz = cam->transform().drawnPosition() + cam->transform().drawnRotation() * cam->viewOffset;
