@@ -436,11 +436,11 @@ cp::SceneObject& IpucuPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
   ipucu.kontrol = &k;
   ipucu.panel = &kok;
   cp::SceneObject& kart =
-      arayuz::Nesne(e, &kok, {"ipucu_karti", arayuz::Kose(Vec2(0.5f, 0.f), Vec2(0.f, 320.f), Vec2(900.f, 400.f))});
+      arayuz::Nesne(e, &kok, {"ipucu_karti", arayuz::Kose(Vec2(0.5f, 0.f), Vec2(0.f, 320.f), Vec2(900.f, 330.f))});
   arayuz::ResimVer(kart, {Color32{16, 26, 48, 235}, "rounded", 28.f});
   arayuz::Yazi(e, &kart,
-               {.ad = "ipucu_baslik", .yer = Orta(Vec2(0.f, 148.f), Vec2(820.f, 56.f)), .dilAnahtari = "ipucu_baslik",
-                .punto = 40.f, .kalin = true, .renk = kAltin});
+               {.ad = "ipucu_baslik", .yer = Orta(Vec2(0.f, 122.f), Vec2(820.f, 52.f)), .dilAnahtari = "ipucu_baslik",
+                .punto = 38.f, .kalin = true, .renk = kAltin});
   // One line each, behind a small drawing: the steering, the throttle, the brake, the bay.
   struct Satir {
     const char* ad;
@@ -452,15 +452,15 @@ cp::SceneObject& IpucuPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
                             {"ipucu_fren", "circle", kKirmizi},
                             {"ipucu_park", "rounded", kMavi}};
   for (int i = 0; i < 4; ++i) {
-    const float y = 90.f - 50.f * static_cast<float>(i);
-    arayuz::Resim(e, &kart, {std::string(satirlar[i].ad) + "_simge", Orta(Vec2(-400.f, y), Vec2(36.f, 36.f)),
+    const float y = 66.f - 44.f * static_cast<float>(i);
+    arayuz::Resim(e, &kart, {std::string(satirlar[i].ad) + "_simge", Orta(Vec2(-400.f, y), Vec2(32.f, 32.f)),
                              {satirlar[i].renk, satirlar[i].sprite, 8.f}});
     arayuz::Yazi(e, &kart,
-                 {.ad = satirlar[i].ad, .yer = Orta(Vec2(30.f, y), Vec2(780.f, 46.f)), .dilAnahtari = satirlar[i].ad,
-                  .punto = 30.f, .hiza = cp::TextAlign::Left, .sigdir = true});
+                 {.ad = satirlar[i].ad, .yer = Orta(Vec2(30.f, y), Vec2(780.f, 42.f)), .dilAnahtari = satirlar[i].ad,
+                  .punto = 28.f, .hiza = cp::TextAlign::Left, .sigdir = true});
   }
-  Dugme(e, &kart, "B_ipucu_tamam", Orta(Vec2(0.f, -146.f), Vec2(260.f, 64.f)), "ipucu_tamam", kYesil,
-        [&ipucu] { ipucu.Kapat(); }, 32.f);
+  Dugme(e, &kart, "B_ipucu_tamam", Orta(Vec2(0.f, -122.f), Vec2(240.f, 56.f)), "ipucu_tamam", kYesil,
+        [&ipucu] { ipucu.Kapat(); }, 30.f);
   return kok;  // hidden by its IlkIpucu when the scene starts
 }
 

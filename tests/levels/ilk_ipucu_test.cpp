@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "levels/IlkIpucu.h"
+#include "levels/KameraSiniri.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/input.h"
@@ -30,6 +31,23 @@ TEST(IlkIpucu, ComesWhenTheFirstLevelStartsAndHoldsNothingUp) {
   EXPECT_TRUE(s.k().oyunakisi);
   EXPECT_TRUE(s.drive().kontroller);
   EXPECT_EQ(s.label("ipucu_park"), "Arabayı mavi park yerinin tam içine getir");
+  // The card never hides the bay it speaks of: on every window shape the bay and the
+  // guide ring are drawn above the card's top and below the top bar.
+  for (cp::Vec2 pencere : {cp::Vec2(2340.f, 1080.f), cp::Vec2(1920.f, 1080.f), cp::Vec2(2048.f, 1536.f)}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(pencere.x)) + "x" + std::to_string(static_cast<int>(pencere.y)));
+    s.engine().ui().SetScreenSize(pencere);
+    s.Run(0.3);
+    ASSERT_TRUE(Ipucu(s).gosteriliyor());
+    auto& sinir = *s.k().sceneObject().GetComponent<KameraSiniri>();
+    const float boy = s.engine().ui().CanvasSize(cp::Vec2(1920.f, 1080.f)).y;
+    const float kart = 2.f * s.obj("ipucu_karti").GetComponent<cp::UIRect>()->CanvasRect().max.y / boy - 1.f;
+    for (cp::Vec3 p : sinir.HedefNoktalari()) {
+      auto e = sinir.EkranKonumu(p);
+      ASSERT_TRUE(e.has_value());
+      EXPECT_GT(e->y, kart + 0.05f);  // with room for the bay's near half
+      EXPECT_LT(e->y, sinir.UstSinir());
+    }
+  }
 }
 
 TEST(IlkIpucu, WhatPutsItAway) {
