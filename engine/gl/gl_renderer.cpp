@@ -733,10 +733,11 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
       gl::UniformMatrix4fv(shadowProg_.Loc("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
       gl::Enable(GL_POLYGON_OFFSET_FILL);
       gl::PolygonOffset(1.5f, 2.f);
-      gl::Disable(GL_CULL_FACE);  // planes and quads cast from either side
+      // Every shape is closed or, like planes and quads, has a face each way: the faces
+      // turned from the sun lie behind faces turned towards it and never reach the
+      // map, so culling them leaves it as it is, at half the triangles filled.
       drawRuns(casters_, casterBase, stats_.shadowTriangles, shadowMeshes_);
       gl::Disable(GL_POLYGON_OFFSET_FILL);
-      gl::Enable(GL_CULL_FACE);
     }
     timer_.Mark("shadow");
 

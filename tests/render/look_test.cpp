@@ -254,6 +254,41 @@ TEST_F(Look, TexturedGroundLooksTheSameAfterTheWorldMovesBackByWholeRepeats) {
   EXPECT_GT(sum / n, 3.0);
 }
 
+TEST_F(Look, ClosedShapesAndPlanesSeenFromEitherSideCastShadows) {
+  // Each caster hovers over the ground in front of the camera; its shadow is the ground
+  // it darkens, against the same frame with it not casting.
+  struct Durum {
+    MeshShape shape;
+    float tilt;  // degrees about X: 180 turns a plane's face away from the sun
+  } durumlar[] = {{MeshShape::Box, 0.f},      {MeshShape::Sphere, 0.f}, {MeshShape::Cone, 0.f},
+                  {MeshShape::Cylinder, 0.f}, {MeshShape::Plane, 0.f},  {MeshShape::Plane, 180.f},
+                  {MeshShape::Quad, 90.f},    {MeshShape::Quad, -90.f}};
+  for (int level : {1, 3}) {
+    Quality(level);
+    for (const Durum& d : durumlar) {
+      SCOPED_TRACE("level " + std::to_string(level) + ", shape " + std::to_string(int(d.shape)) + " tilted " +
+                   std::to_string(int(d.tilt)));
+      MeshRenderer& m = Box(Vec3(0.f, 1.2f, 4.f), Vec3(1.5f), Vec4(0.8f, 0.8f, 0.8f, 1.f));
+      m.shape = d.shape;
+      m.transform().SetRotation(AngleAxis(d.tilt, kRight));
+      m.castShadows = false;
+      Frame lit = Render();
+      m.castShadows = true;
+      Frame shaded = Render("_" + std::to_string(level) + "_" + std::to_string(int(d.shape)));
+      int darker = 0, lighter = 0;
+      for (int y = 0; y < shaded.h; ++y)
+        for (int x = 0; x < shaded.w; ++x) {
+          int dl = Luma(lit.At(x, y)) - Luma(shaded.At(x, y));
+          darker += dl > 15, lighter += dl < -15;
+        }
+      EXPECT_GT(darker, 30);
+      EXPECT_EQ(lighter, 0);
+      t_->Destroy(m.sceneObject());
+      t_.Frames(1);
+    }
+  }
+}
+
 TEST_F(Look, EachQualityLevelDrawsADifferentFrame) {
   Box(Vec3(0.f, 1.f, 0.f), Vec3(2.f), Vec4(0.9f, 0.9f, 0.9f, 1.f));
   Box(Vec3(0.f, 1.5f, 3.f), Vec3(0.3f), Vec4(1.f, 0.2f, 0.1f, 1.f), Vec4(1.f, 0.3f, 0.1f, 1.f));
