@@ -149,7 +149,7 @@ InputScript LoadInputScript(const std::string& path) {
 }
 
 std::string FormatInputScript(const InputScript& s) {
-  std::string out = "# time-seconds axis <name> <value> | time-seconds press <button>\n";
+  std::string out = "# time-seconds axis <name> <value> | time-seconds key <key> down|up | time-seconds press <button>\n";
   for (const InputEvent& e : s.events) {
     if (e.kind == InputEvent::Kind::Axis)
       out += Num(e.time) + " axis " + e.name + " " + Num(e.value, 6) + "\n";
