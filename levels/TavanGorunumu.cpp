@@ -1,30 +1,9 @@
 #include "levels/TavanGorunumu.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
-namespace {
-
-// Whether the segment a -> b passes through the box.
-bool Keser(cp::Vec3 a, cp::Vec3 b, const cp::Bounds& k) {
-  float t0 = 0.f, t1 = 1.f;
-  for (int i = 0; i < 3; ++i) {
-    const float d = b[i] - a[i];
-    if (std::fabs(d) < 1e-6f) {
-      if (a[i] < k.min[i] || a[i] > k.max[i]) return false;
-      continue;
-    }
-    float u = (k.min[i] - a[i]) / d, v = (k.max[i] - a[i]) / d;
-    if (u > v) std::swap(u, v);
-    t0 = std::max(t0, u);
-    t1 = std::min(t1, v);
-    if (t0 > t1) return false;
-  }
-  return true;
-}
-
-}  // namespace
+#include "levels/Kutular.h"
 
 int TavanGorunumu::Ekle(cp::MeshRenderer& parca, int grup) {
   if (parca.material) parca.material = std::make_shared<cp::Material>(*parca.material);
@@ -37,19 +16,7 @@ int TavanGorunumu::Ekle(cp::MeshRenderer& parca, int grup) {
   return grup;
 }
 
-cp::Bounds TavanGorunumu::kutu(std::size_t i) const {
-  const cp::MeshRenderer& r = *parcalar_[i].r;
-  const glm::mat4 m = r.transform().localToWorld();
-  cp::Bounds b{cp::Vec3(1e9f), cp::Vec3(-1e9f)};
-  for (int c = 0; c < 8; ++c) {
-    const cp::Vec3 kose((c & 1 ? 0.5f : -0.5f) * r.size.x, (c & 2 ? 0.5f : -0.5f) * r.size.y,
-                        (c & 4 ? 0.5f : -0.5f) * r.size.z);
-    const cp::Vec3 w = cp::Vec3(m * glm::vec4(kose, 1.f));
-    b.min = glm::min(b.min, w);
-    b.max = glm::max(b.max, w);
-  }
-  return b;
-}
+cp::Bounds TavanGorunumu::kutu(std::size_t i) const { return kutular::MeshKutusu(*parcalar_[i].r); }
 
 void TavanGorunumu::OnFrame() {
   const float dt = engine().frameDeltaTime();
@@ -76,7 +43,7 @@ void TavanGorunumu::OnFrame() {
     // Seen from above, a piece anywhere between the view and the car lies across the
     // picture of the ground the car drives on, at whatever height the lines pass it.
     if (k.max.y < goz.y) k.min.y = -1e4f, k.max.y = 1e4f;
-    for (const cp::Vec3& h : hedefler) bu = bu || Keser(goz, h, k);
+    for (const cp::Vec3& h : hedefler) bu = bu || kutular::Keser(goz, h, k);
     if (bu) yolda[static_cast<std::size_t>(parcalar_[i].grup)] = 1;
   }
   for (std::size_t g = 0; g < acik_.size(); ++g) acik_[g] = yolda[g] ? 0.f : acik_[g] + dt;

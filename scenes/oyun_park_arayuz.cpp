@@ -390,7 +390,8 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
   sira.overlays.push_back({ucanlar.GetComponent<cp::UIRect>(), yildizSatiri.GetComponent<cp::UIRect>()});
 
   // Animations: [0] the success banner grows; [1]..[3] the stars fly into their slots;
-  // [5] the panel pops in; [4] the panel fades in its colour.
+  // [5] the panel pops in; [4] it lands lit, a lighter blue settling to its own colour,
+  // opaque all the while (its texts never stand on a see-through plate).
   k.animasyonlar.assign(6, nullptr);
   k.animasyonlar[0] = &Animasyon(afis, Klip("basari", {Olcek(0.f, 0.f), Olcek(0.35f, 1.2f), Olcek(0.5f, 1.f)}));
   for (int i = 0; i < 3; ++i) {
@@ -403,7 +404,7 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
                          Olcek(0.f, 1.6f), Olcek(t0 + 0.45f, 1.6f), Olcek(t0 + 0.6f, 1.f)}));
   }
   k.animasyonlar[5] = &Animasyon(p, Klip("panel", {Olcek(0.f, 0.7f), Olcek(0.25f, 1.05f), Olcek(0.35f, 1.f)}));
-  k.animasyonlar[4] = &Animasyon(p, Klip("panel_renk", {Renk(0.f, cp::Vec4(0.11f, 0.16f, 0.27f, 0.3f)),
+  k.animasyonlar[4] = &Animasyon(p, Klip("panel_renk", {Renk(0.f, cp::Vec4(0.2f, 0.29f, 0.47f, 1.f)),
                                                          Renk(0.3f, cp::ToVec4(kPanel))}));
   kok.SetActive(false);
   return kok;

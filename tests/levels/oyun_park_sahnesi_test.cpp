@@ -12,6 +12,7 @@
 #include "levels/BolumIcerigi.h"
 #include "levels/Hasaralgilayici.h"
 #include "levels/Klavuz.h"
+#include "levels/Kutular.h"
 #include "levels/Parkklavuzu.h"
 #include "levels/Sistem_Sesler.h"
 #include "menus/Bolumkutusu.h"
@@ -159,20 +160,6 @@ TEST(OyunParkSahnesi, AStartBuildsItsOwnLevelOnly) {
   EXPECT_EQ(s.engine().Objects().size(), bir);
 }
 
-// The world box of a mesh: its extents about its object, turned and moved as drawn.
-cp::Bounds Kutusu(const cp::MeshRenderer& r) {
-  const glm::mat4 m = r.transform().localToWorld();
-  cp::Bounds b{cp::Vec3(1e9f), cp::Vec3(-1e9f)};
-  for (int c = 0; c < 8; ++c) {
-    const cp::Vec3 kose((c & 1 ? 0.5f : -0.5f) * r.size.x, (c & 2 ? 0.5f : -0.5f) * r.size.y,
-                        (c & 4 ? 0.5f : -0.5f) * r.size.z);
-    const cp::Vec3 w = cp::Vec3(m * glm::vec4(kose, 1.f));
-    b.min = glm::min(b.min, w);
-    b.max = glm::max(b.max, w);
-  }
-  return b;
-}
-
 void Meshler(cp::SceneObject& o, std::vector<cp::MeshRenderer*>& out) {
   if (auto* r = o.GetComponent<cp::MeshRenderer>()) out.push_back(r);
   for (cp::SceneObject* c : o.children()) Meshler(*c, out);
@@ -202,7 +189,7 @@ TEST(OyunParkSahnesi, EveryPieceOfEveryLevelStandsOnTheGround) {
         ++parcalar;
         const float zemin = p->transform().position().y;
         std::vector<cp::Bounds> k;
-        for (auto* r : m) k.push_back(Kutusu(*r));
+        for (auto* r : m) k.push_back(kutular::MeshKutusu(*r));
         std::vector<char> dayanir(m.size(), 0);
         for (std::size_t i = 0; i < m.size(); ++i) {
           EXPECT_GT(k[i].max.y, zemin + 0.001f) << m[i]->sceneObject().name() << " lies under the ground";

@@ -60,4 +60,21 @@ TEST(SonucPaneli, FlyingStarsPassInFrontOfTheButtonsAndThePanelIsOpaque) {
   EXPECT_EQ(panel.GetComponent<cp::Image>()->color.a, 255);
 }
 
+// Opaque in every frame, also while it pops in: its texts never stand on a see-through
+// plate over the lot.
+TEST(SonucPaneli, OpaqueWhileItOpens) {
+  cptest::ParkSahnesi s;
+  s.TapLevel(1, 1);
+  s.Run(2.0);
+  s.PutCarInBay();
+  int kare = 0;
+  while (!s.obj("arayuz_oyunsonu").activeInHierarchy() && kare++ < 600) s.Step();
+  ASSERT_TRUE(s.obj("arayuz_oyunsonu").activeInHierarchy());
+  const cp::Image& panel = *s.obj("sonuc_paneli").GetComponent<cp::Image>();
+  for (int i = 0; i < 60; ++i) {
+    EXPECT_EQ(panel.color.a, 255) << "frame " << i << " of the opening";
+    s.Step();
+  }
+}
+
 }  // namespace

@@ -2,12 +2,11 @@
 // see-through at once and come back once the way is clear.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "app/InputScript.h"
 #include "levels/BolumKatalogu.h"
+#include "levels/Kutular.h"
 #include "levels/TavanGorunumu.h"
 #include "menus/Bolumkutusu.h"
 #include "persistence/KayitAnahtarlari.h"
@@ -87,24 +86,6 @@ TEST(TavanGorunumu, PiecesInTheWayClearAtOnceAndComeBackWhenTheWayIsClear) {
   EXPECT_LE(s.tavan->alfa(s.onde), s.tavan->seffaflik);
 }
 
-// Whether the segment a -> b passes through the box.
-bool Keser(Vec3 a, Vec3 b, const cp::Bounds& k) {
-  float t0 = 0.f, t1 = 1.f;
-  for (int i = 0; i < 3; ++i) {
-    const float d = b[i] - a[i];
-    if (std::fabs(d) < 1e-6f) {
-      if (a[i] < k.min[i] || a[i] > k.max[i]) return false;
-      continue;
-    }
-    float u = (k.min[i] - a[i]) / d, v = (k.max[i] - a[i]) / d;
-    if (u > v) std::swap(u, v);
-    t0 = std::max(t0, u);
-    t1 = std::min(t1, v);
-    if (t0 > t1) return false;
-  }
-  return true;
-}
-
 // Every garage of the catalogue, driven by its shipped drive: at no moment does an
 // opaque piece of its ceiling lie between the drawn view and the car, and the ceiling
 // never vanishes as a whole.
@@ -139,7 +120,7 @@ TEST(TavanGorunumu, NoGarageCeilingHidesTheCarOnItsDrive) {
         bool gorunen = false;
         for (std::size_t i = 0; i < tavan->parcaSayisi(); ++i) {
           gorunen = gorunen || tavan->alfa(i) == 1.f;
-          if (Keser(goz, orta, tavan->kutu(i)) && tavan->alfa(i) > 0.5f) {
+          if (kutular::Keser(goz, orta, tavan->kutu(i)) && tavan->alfa(i) > 0.5f) {
             ++ortulu;
             ADD_FAILURE() << "at " << s.k().zaman << " s an opaque " << tavan->parca(i).sceneObject().name()
                           << " hides the car";
