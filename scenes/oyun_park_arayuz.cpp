@@ -99,7 +99,7 @@ cp::Animation& Animasyon(cp::SceneObject& o, std::shared_ptr<cp::AnimationClip> 
 // One tile of a level panel.
 void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum, bool sonraki, Vec2 konum) {
   std::string ad = "B_G" + std::to_string(gorev) + "_B" + std::to_string(bolum);
-  cp::SceneObject& o = arayuz::Nesne(e, &panel, {ad, Orta(konum, Vec2(300.f, 320.f))});
+  cp::SceneObject& o = arayuz::Nesne(e, &panel, {ad, Orta(konum, Vec2(300.f, 290.f))});
   arayuz::ResimVer(o, {kKutu, "rounded"}, true);
   auto& kutu = o.AddComponent<Bolumkutusu>();
   kutu.gorevno = gorev;
@@ -109,14 +109,14 @@ void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum,
   kutu.renk_normal = Color32{28, 42, 68, 255};
   auto& b = o.AddComponent<cp::Button>();
   b.AddListener([&kutu] { kutu.oyna(); });
-  arayuz::Yazi(e, &o, {.ad = "T_bolumno", .yer = Orta(Vec2(0.f, 40.f), Vec2(280.f, 120.f)), .punto = 96.f, .kalin = true});
-  arayuz::Yazi(e, &o, {.ad = "T_sure", .yer = Orta(Vec2(0.f, -125.f), Vec2(280.f, 50.f)), .punto = 34.f, .renk = kSoluk,
+  arayuz::Yazi(e, &o, {.ad = "T_bolumno", .yer = Orta(Vec2(0.f, 45.f), Vec2(280.f, 110.f)), .punto = 92.f, .kalin = true});
+  arayuz::Yazi(e, &o, {.ad = "T_sure", .yer = Orta(Vec2(0.f, -108.f), Vec2(280.f, 44.f)), .punto = 32.f, .renk = kSoluk,
                        .sigdir = true});
   for (int k = 1; k <= 3; ++k)
     arayuz::Resim(e, &o,
-                  {"Yildiz" + std::to_string(k), Orta(Vec2(-80.f + 80.f * (k - 1), -60.f), Vec2(70.f, 70.f)),
+                  {"Yildiz" + std::to_string(k), Orta(Vec2(-80.f + 80.f * (k - 1), -48.f), Vec2(66.f, 66.f)),
                    {kutu.renk_normal, "star"}});
-  arayuz::Resim(e, &o, {"Kilit", Orta(Vec2(0.f, -55.f), Vec2(80.f, 92.f)), {Color32{180, 186, 200, 255}, "lock"}});
+  arayuz::Resim(e, &o, {"Kilit", Orta(Vec2(0.f, -50.f), Vec2(76.f, 88.f)), {Color32{180, 186, 200, 255}, "lock"}});
 }
 
 // A page-turning button with an arrow for a caption.
@@ -156,7 +156,8 @@ cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_P
         const int satir = i / sutun, s = i % sutun;
         const int buSatir = std::min(sutun, buSayfa - satir * sutun);
         float x = (static_cast<float>(s) - static_cast<float>(buSatir - 1) * 0.5f) * 360.f;
-        float y = 135.f - static_cast<float>(satir) * 335.f;
+        // The same gap between the rows as between the columns.
+        float y = 140.f - static_cast<float>(satir) * 350.f;
         const int b = ilk + i;
         BolumKutusuKur(e, sp, g, b, katalog.SonrakiVar(g, b), Vec2(x, y));
       }
