@@ -21,7 +21,7 @@ std::string UsageText() {
          "  --mission N        the mission whose level panel the level scene opens\n"
          "  --headless         no window: the simulated clock, 10 s unless --seconds\n"
          "  --seconds S        end after S seconds of game time\n"
-         "  --dt SECONDS       frame length of the simulated clock (default 1/60)\n"
+         "  --dt SECONDS       frame length of the simulated clock, 0.001 to 1 (default 1/60)\n"
          "  --seed N           fixes the random draws\n"
          "  --screenshot FILE  render off screen and write a PNG of the frame at --seconds\n"
          "  --input FILE       play a timed list of axis values and button presses\n"
@@ -53,6 +53,7 @@ namespace {
 // Game time a run may be given: a day is far beyond any test, recording or screenshot,
 // and anything beyond would run on for ever.
 constexpr double kMostSeconds = 86400;
+constexpr double kShortestFrame = 0.001;
 constexpr int kMissions = 2;
 constexpr int kLargestSide = 16384;  // pixels; a screenshot's buffer stays below 1 GiB
 
@@ -120,7 +121,10 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
     } else if (a == "--dt") {
       if (!(err = value(v)).empty()) return err;
       double d = 0;
-      if (!Decimal(v, d) || !(d > 0 && d <= 1)) return "--dt must be above 0 and at most 1 second, got " + Quoted(v);
+      // A frame shorter than a millisecond adds nothing a test can see, and one short
+      // enough to vanish against the game time would never end the run.
+      if (!Decimal(v, d) || !(d >= kShortestFrame && d <= 1))
+        return "--dt must be from 0.001 to 1 second, got " + Quoted(v);
       o.dt = d;
     } else if (a == "--seed") {
       if (!(err = value(v)).empty()) return err;

@@ -11,6 +11,34 @@ namespace cp {
 
 namespace {
 
+// Reads the whole file into `out`; returns why it could not, with the path. A folder is
+// not a file, and a file past kMostReadBytes (a device that never ends, a file that is
+// not what its name says) is refused when the read reaches the bound, so it cannot take
+// the memory it would need.
+std::string ReadBounded(const std::string& path, std::string& out) {
+  out.clear();
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return "cannot read " + path + ": it is a folder, not a file";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "cannot open " + path + ": " + std::strerror(errno);
+  std::vector<char> buf(std::size_t{1} << 16);
+  while (in.read(buf.data(), static_cast<std::streamsize>(buf.size())) || in.gcount() > 0) {
+    const auto n = static_cast<std::size_t>(in.gcount());
+    if (out.size() + n > Files::kMostReadBytes) {
+      out.clear();
+      out.shrink_to_fit();
+      return "cannot read " + path + ": larger than " + std::to_string(Files::kMostReadBytes >> 20) +
+             " MiB, more than any file the game reads";
+    }
+    out.append(buf.data(), n);
+  }
+  if (in.bad()) {
+    out.clear();
+    return "cannot read " + path;
+  }
+  return "";
+}
+
 // Where the fonts of Debian's fonts-dejavu-core (and the same fonts on other systems) live.
 const char* const kSystemFontFolders[] = {
     "/usr/share/fonts/truetype/dejavu",
@@ -67,16 +95,9 @@ BytesRead Files::ReadAssetBytes(const std::string& name) const {
     return r;
   }
   const std::string path = AssetPath(name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    r.error = "cannot open " + path + ": " + std::strerror(errno);
-    return r;
-  }
-  r.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    r.bytes.clear();
-    r.error = "cannot read " + path;
-  }
+  std::string bytes;
+  r.error = ReadBounded(path, bytes);
+  if (r.error.empty()) r.bytes.assign(bytes.begin(), bytes.end());
   return r;
 }
 
@@ -98,18 +119,7 @@ std::string Files::PathJoin(const std::string& a, const std::string& b) {
 
 TextRead Files::ReadText(const std::string& path) {
   TextRead r;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    r.error = "cannot open " + path + ": " + std::strerror(errno);
-    return r;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    r.error = "cannot read " + path;
-    return r;
-  }
-  r.text = ss.str();
+  r.error = ReadBounded(path, r.text);
   return r;
 }
 

@@ -7,6 +7,7 @@
 // desktop or from an application package elsewhere. A name that is empty, absolute,
 // or holds an empty, "." or ".." part is refused: nothing outside the assets is read.
 // Fonts the game does not ship ("fonts/...") are found in the system's font folders.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
@@ -28,6 +29,11 @@ struct BytesRead {
 
 class Files {
  public:
+  // No read takes more than this: every file the game reads is far smaller (an input
+  // script, the largest, is bounded at the same size), and a read that reaches it stops
+  // there with an error instead of claiming the memory.
+  static constexpr std::size_t kMostReadBytes = std::size_t{64} << 20;
+
   explicit Files(std::string assetDir) : assetDir_(std::move(assetDir)) {}
   const std::string& assetDir() const { return assetDir_; }
 

@@ -54,14 +54,15 @@ TEST_F(Cli, BadCommandLinesNameTheirCause) {
   };
   const Case cases[] = {
       {"--bogus", 2, "unknown argument \"--bogus\""},
-      {"--dt 0", 2, "--dt must be above 0"},
+      {"--dt 0", 2, "--dt must be from 0.001 to 1 second, got \"0\""},
       {"--seconds abc", 2, "--seconds expects a number"},
       // Numbers that would run for ever, invoke undefined conversions or name nothing.
       {"--seconds nan --headless", 2, "--seconds expects a number of seconds from 0 to 86400, got \"nan\""},
       {"--seconds inf --headless", 2, "--seconds expects a number of seconds from 0 to 86400, got \"inf\""},
       {"--seconds 1e300 --headless", 2, "--seconds expects a number of seconds from 0 to 86400"},
       {"--seconds -1", 2, "--seconds expects"},
-      {"--dt nan", 2, "--dt must be above 0"},
+      {"--dt nan", 2, "--dt must be from 0.001 to 1 second"},
+      {"--dt 1e-300 --headless --seconds 1", 2, "--dt must be from 0.001 to 1 second, got \"1e-300\""},
       {"--seed 1e300", 2, "--seed expects a whole number from 0 to 18446744073709551615, got \"1e300\""},
       {"--seed -1", 2, "--seed expects a whole number"},
       {"--seed 18446744073709551616", 2, "--seed expects a whole number"},
@@ -72,6 +73,7 @@ TEST_F(Cli, BadCommandLinesNameTheirCause) {
       {"--scene NoSuchScene --headless", 2, "there is no scene named \"NoSuchScene\""},
       {"--screenshot /tmp/x.png", 2, "--screenshot needs --seconds"},
       {"--assets /nonexistent --headless", 3, "settings.json"},
+      {"--input / --headless", 2, "cannot read /: it is a folder, not a file"},
   };
   for (const Case& c : cases) {
     Result r = RunGame(data() + " " + c.args);

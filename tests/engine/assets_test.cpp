@@ -48,6 +48,21 @@ TEST(Assets, ReadsByNameAndNamesThePathOfWhatIsMissing) {
   EXPECT_NE(missing.error.find(cptest::AssetDir() + "/levels/yok.json"), std::string::npos) << missing.error;
 }
 
+TEST(Assets, AFolderOrAnEndlessFileIsAnErrorNotATextOrAnEndlessRead) {
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  cp::TextRead dir = cp::Files::ReadText(folder);
+  EXPECT_TRUE(dir.text.empty());
+  EXPECT_EQ(dir.error, "cannot read " + folder + ": it is a folder, not a file");
+  // A device that never ends: the read stops at the bound.
+  cp::TextRead zero = cp::Files::ReadText("/dev/zero");
+  EXPECT_TRUE(zero.text.empty());
+  EXPECT_EQ(zero.error, "cannot read /dev/zero: larger than 64 MiB, more than any file the game reads");
+  // Fonts and other bytes likewise; a level folder in place of a file is no asset.
+  const cp::Files files(cptest::AssetDir());
+  EXPECT_EQ(files.ReadAssetBytes("levels").error, "cannot read " + cptest::AssetDir() + "/levels: it is a folder, not a file");
+  EXPECT_EQ(files.ReadAsset("levels").error, "cannot read " + cptest::AssetDir() + "/levels: it is a folder, not a file");
+}
+
 TEST(Assets, AsyncReadOfARefusedNameCompletesAtOnceWithTheReason) {
   cp::Files files(cptest::AssetDir());
   auto refused = files.ReadAssetAsync("../settings.json");
