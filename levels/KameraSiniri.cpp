@@ -109,8 +109,12 @@ std::optional<cp::Vec2> KameraSiniri::EkranKonumu(cp::Vec3 p) const {
 }
 
 float KameraSiniri::UstSinir() const {
-  const float boy = engine().ui().CanvasSize(cp::Vec2(1920.f, 1080.f)).y;
-  return 1.f - 2.f * ustBant / std::max(boy, 1.f);
+  const float boy = std::max(engine().ui().CanvasSize(cp::Vec2(1920.f, 1080.f)).y, 1.f);
+  float ust = 1.f - 2.f * ustBant / boy;
+  for (const cp::SceneObject* p : ustPaneller)
+    if (p && p->activeInHierarchy())
+      if (const auto* r = p->GetComponent<cp::UIRect>()) ust = std::min(ust, 2.f * r->CanvasRect().min.y / boy - 1.f);
+  return ust;
 }
 
 std::vector<cp::Vec3> KameraSiniri::HedefNoktalari() const {

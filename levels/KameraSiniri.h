@@ -30,6 +30,9 @@ class KameraSiniri : public cp::Component {
   float ustBant = 150.f;           // canvas units under the window's top the goal stays below (the top bar)
   float enFazlaEgim = 20.f;        // degrees the view may tilt up for the goal
   float enFazlaDonus = 15.f;       // degrees it may turn aside
+  // Panels that hang from the window's top under the bar (the hit's caption): while one
+  // shows, the goal stays below it too.
+  std::vector<cp::SceneObject*> ustPaneller;
   float cerceveHizi = 2.f;         // how fast the turn eases back when the goal needs less, per second
 
   void OnFrame() override;
@@ -47,7 +50,8 @@ class KameraSiniri : public cp::Component {
   // and, while it shows, the guide ring over it (its middle and its top). Empty when no
   // level runs.
   std::vector<cp::Vec3> HedefNoktalari() const;
-  // The highest a goal point may be drawn (the top bar's lower edge), in the same units.
+  // The highest a goal point may be drawn (the lower edge of the top bar, or of a panel
+  // under it that shows), in the same units.
   float UstSinir() const;
 
  private:

@@ -181,6 +181,7 @@ void Kur(cp::Engine& e) {
                                            .plaka = {arayuz::Renk(10, 14, 26, 190), "rounded"}});
   carpma.yazi = &satir;
   carpma.pano = &satir.sceneObject();
+  sinir.ustPaneller = {&satir.sceneObject()};
 }
 
 }  // namespace oyunpark

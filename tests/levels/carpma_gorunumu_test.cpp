@@ -214,4 +214,31 @@ TEST(CarpmaGorunumu, TheBayAndTheGuideShowBelowTheTopBarAtEveryLevelsStart) {
   EXPECT_GT(egik, 0) << "no level start needed the view turned: the test shows nothing";
 }
 
+// The hit's caption hangs under the top bar while it shows: the bay and the guide ring
+// are drawn below it then too, on every window shape.
+TEST(CarpmaGorunumu, TheGoalShowsBelowTheHitsCaption) {
+  for (cp::Vec2 pencere : {cp::Vec2(2340.f, 1080.f), cp::Vec2(1920.f, 1080.f), cp::Vec2(2048.f, 1536.f)}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(pencere.x)) + "x" + std::to_string(static_cast<int>(pencere.y)));
+    Surus s;
+    s.engine().ui().SetScreenSize(pencere);
+    s.Run(0.5);
+    // A contact as the engine tells it: the point first, then the contact.
+    cp::SceneObject& engel = s.Obstacle();
+    for (auto& c : s.car().components()) c->OnContactAt(engel, engel.transform().position());
+    s.Touch(engel);
+    s.Run(0.3);
+    cp::SceneObject& yazi = s.obj("carpma_yazi");
+    ASSERT_TRUE(yazi.activeInHierarchy());
+    auto& sinir = *s.k().sceneObject().GetComponent<KameraSiniri>();
+    const float boy = s.engine().ui().CanvasSize(cp::Vec2(1920.f, 1080.f)).y;
+    const float alt = 2.f * yazi.GetComponent<cp::UIRect>()->CanvasRect().min.y / boy - 1.f;
+    for (cp::Vec3 p : sinir.HedefNoktalari()) {
+      auto e = sinir.EkranKonumu(p);
+      ASSERT_TRUE(e.has_value());
+      EXPECT_LT(e->y, alt);
+      EXPECT_LT(std::fabs(e->x), 1.f);
+    }
+  }
+}
+
 }  // namespace
