@@ -166,11 +166,19 @@ void KameraSiniri::Cercevele(float dt) {
     };
     for (; kac > 0; --kac) {
       if (uygun(0.f, 0.f)) break;
+      // Tilts from the least up, each with the least turn aside first: the first that
+      // shows the goal at a tilt is that tilt's best, and no tilt beyond the best cost can win.
       float enIyi = std::numeric_limits<float>::max();
-      for (float e = 0.f; e <= enFazlaEgim + 1e-3f; e += 0.5f)
-        for (float d = -enFazlaDonus; d <= enFazlaDonus + 1e-3f; d += 1.f) {
+      const int donusAdimi = static_cast<int>(enFazlaDonus);
+      for (float e = 0.f; e <= enFazlaEgim + 1e-3f && e < enIyi; e += 0.5f)
+        for (int k = 0; k <= 2 * donusAdimi; ++k) {
+          const float d = static_cast<float>((k + 1) / 2) * (k % 2 ? 1.f : -1.f);
           const float bedel = e + 1.3f * std::fabs(d);
-          if (bedel < enIyi && uygun(e, d)) enIyi = bedel, istenenEgim = e, istenenDonus = d;
+          if (bedel >= enIyi) break;
+          if (uygun(e, d)) {
+            enIyi = bedel, istenenEgim = e, istenenDonus = d;
+            break;
+          }
         }
       if (enIyi < std::numeric_limits<float>::max()) break;
     }
