@@ -12,6 +12,7 @@
 #include "app/platform_setup.h"
 #include "app/run_settings.h"
 #include "boot/Dil.h"
+#include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
@@ -28,62 +29,83 @@ inline const cp::RunSettings& GameSettings() {
   return s;
 }
 
-class GameScene {
+// The engine as the game sets it up on the assets in `assets`: a fresh in-memory store,
+// the local services and rewarded video in a temporary folder, the Turkish texts; no
+// scene loaded yet. `mission` is the mission a level panel opens on; `quality` 0 leaves
+// the engine's own quality level. `ownCatalogue`: the level catalogue is read afresh from
+// these assets and forgotten again afterwards (when sides on different assets alternate).
+class GameEngine {
  public:
-  // `scene`: a scene name; for "Oyun_Park", `mission` and `level` pick the level started
-  // (level 0: none, the mission's level panel stays up).
-  explicit GameScene(const std::string& scene, int mission = 1, int level = 1, int quality = 1) {
+  explicit GameEngine(const std::string& assets, int mission = 1, int quality = 0, bool ownCatalogue = false)
+      : ownCatalogue_(ownCatalogue) {
     char tmpl[] = "/tmp/cp-bench-XXXXXX";
     dir_ = ::mkdtemp(tmpl);
     store_ = cp::PrefStore::CreateInMemory();
     Myprefs::Bagla(store_.get(), GameSettings().game.prefsPassword, GameSettings().game.prefsSalt);
     platform_ = cp::MakeLocalPlatform(dir_, GameSettings().ads);
     cp::Engine::Options o;
-    o.assetDir = CP_SOURCE_ASSETS;
+    o.assetDir = assets;
     o.seed = 1;
     o.gameSettings = GameSettings().game;
     o.simulatedClock = true;
     engine_ = std::make_unique<cp::Engine>(o);
     engine_->log().SetEcho(false);
     engine_->UsePlatforms(platform_.services.get(), platform_.ads.get());
-    engine_->app().SetQualityLevel(quality);
+    if (quality > 0) engine_->app().SetQualityLevel(quality);
     sahneler::HepsiniKaydet(*engine_);
     Gorevkutusu::Oynanangorev = mission;
+    if (ownCatalogue_) BolumKatalogu::Unut();
     Dil::HemenYukle(*engine_);
-    engine_->LoadSceneNow(scene);
-    Frames(2);
-    if (scene == sahneler::kOyunPark && level > 0) {
-      engine_->ui().PressButton("B_G" + std::to_string(mission) + "_B" + std::to_string(level));
-      Frames(4 * 60);  // past the start cover and the start protection
-    }
   }
-  ~GameScene() {
+  ~GameEngine() {
     engine_.reset();
     platform_ = {};
     Myprefs::Coz();
     Gorevkutusu::Oynanangorev = 0;
+    if (ownCatalogue_) BolumKatalogu::Unut();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
-  GameScene(const GameScene&) = delete;
-  GameScene& operator=(const GameScene&) = delete;
+  GameEngine(const GameEngine&) = delete;
+  GameEngine& operator=(const GameEngine&) = delete;
 
   cp::Engine& engine() { return *engine_; }
-  // The level's car is on the ground with gravity on (the level really started).
-  bool LevelRunning() const {
-    cp::SceneObject* car = engine_->FindWithTag("oyuncu");
-    auto* rb = car ? car->GetComponent<cp::Rigidbody>() : nullptr;
-    return rb && rb->useGravity();
-  }
   void Frames(int n, double dt = 1.0 / 60) {
     for (int i = 0; i < n; ++i) engine_->Frame(dt);
   }
 
+ protected:
+  cp::Engine& e() const { return *engine_; }
+
  private:
+  bool ownCatalogue_;
   std::string dir_;
   std::unique_ptr<cp::PrefStore> store_;
   cp::LocalPlatform platform_;
   std::unique_ptr<cp::Engine> engine_;
+};
+
+// A scene of the game loaded by name.
+class GameScene : public GameEngine {
+ public:
+  // `scene`: a scene name; for "Oyun_Park", `mission` and `level` pick the level started
+  // (level 0: none, the mission's level panel stays up).
+  explicit GameScene(const std::string& scene, int mission = 1, int level = 1, int quality = 1)
+      : GameEngine(CP_SOURCE_ASSETS, mission, quality) {
+    engine().LoadSceneNow(scene);
+    Frames(2);
+    if (scene == sahneler::kOyunPark && level > 0) {
+      engine().ui().PressButton("B_G" + std::to_string(mission) + "_B" + std::to_string(level));
+      Frames(4 * 60);  // past the start cover and the start protection
+    }
+  }
+
+  // The level's car is on the ground with gravity on (the level really started).
+  bool LevelRunning() const {
+    cp::SceneObject* car = e().FindWithTag("oyuncu");
+    auto* rb = car ? car->GetComponent<cp::Rigidbody>() : nullptr;
+    return rb && rb->useGravity();
+  }
 };
 
 }  // namespace benchscenes

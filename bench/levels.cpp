@@ -28,6 +28,7 @@
 
 #include "app/platform_setup.h"
 #include "app/run_settings.h"
+#include "bench/game_scenes.h"
 #include "boot/Dil.h"
 #include "levels/BolumIcerigi.h"
 #include "levels/BolumKatalogu.h"
@@ -47,11 +48,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
-
-const cp::RunSettings& GameSettings() {
-  static const cp::RunSettings s = cp::RunSettings::Load(CP_SOURCE_ASSETS "/settings.json");
-  return s;
-}
 
 // A copy of the game's assets whose missions keep their first level only.
 class OneLevelAssets {
@@ -77,65 +73,26 @@ class OneLevelAssets {
   std::string dir_;
 };
 
-// The level scene as the game sets it up (in-memory store, local services, Turkish
-// texts) on the given assets; the load itself is left to the caller.
-class LevelScene {
+// The level scene as the game sets it up, on the given assets with a catalogue of their
+// own; the load itself is left to the caller.
+class LevelScene : public benchscenes::GameEngine {
  public:
-  explicit LevelScene(const std::string& assets) {
-    char tmpl[] = "/tmp/cp-bench-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    store_ = cp::PrefStore::CreateInMemory();
-    Myprefs::Bagla(store_.get(), GameSettings().game.prefsPassword, GameSettings().game.prefsSalt);
-    platform_ = cp::MakeLocalPlatform(dir_, GameSettings().ads);
-    cp::Engine::Options o;
-    o.assetDir = assets;
-    o.seed = 1;
-    o.gameSettings = GameSettings().game;
-    o.simulatedClock = true;
-    engine_ = std::make_unique<cp::Engine>(o);
-    engine_->log().SetEcho(false);
-    engine_->UsePlatforms(platform_.services.get(), platform_.ads.get());
-    sahneler::HepsiniKaydet(*engine_);
-    Gorevkutusu::Oynanangorev = 1;
-    BolumKatalogu::Unut();  // each side reads its own catalogue
-    Dil::HemenYukle(*engine_);
-  }
-  ~LevelScene() {
-    engine_.reset();
-    platform_ = {};
-    Myprefs::Coz();
-    Gorevkutusu::Oynanangorev = 0;
-    BolumKatalogu::Unut();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  LevelScene(const LevelScene&) = delete;
-  LevelScene& operator=(const LevelScene&) = delete;
+  explicit LevelScene(const std::string& assets) : GameEngine(assets, 1, 0, true) {}
 
-  cp::Engine& engine() { return *engine_; }
   void Load() {
-    engine_->LoadSceneNow(sahneler::kOyunPark);
-    engine_->Frame(1.0 / 60);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->Frame(1.0 / 60);
+    engine().LoadSceneNow(sahneler::kOyunPark);
+    Frames(1);
   }
   // Builds the pieces of every level object now, hidden as they are.
   void BuildAll() {
-    for (cp::SceneObject* o : engine_->Objects())
+    for (cp::SceneObject* o : engine().Objects())
       if (auto* b = o->GetComponent<BolumIcerigi>()) b->Hazirla();
   }
   // Taps level 1's box and runs past the start cover and protection; the car idles.
   void StartLevel1() {
-    engine_->ui().PressButton("B_G1_B1");
+    engine().ui().PressButton("B_G1_B1");
     Frames(4 * 60);
   }
-
- private:
-  std::string dir_;
-  std::unique_ptr<cp::PrefStore> store_;
-  cp::LocalPlatform platform_;
-  std::unique_ptr<cp::Engine> engine_;
 };
 
 struct Side {
