@@ -148,26 +148,22 @@ void Tabela(cp::Engine& e, cp::SceneObject& yol, const YolMalzemeleri& m, int si
   const int ek = 3 * ((numara * 7) % 11);
   const Yer yerler[3] = {{"tabela_karakol", 2 + ek % 5}, {"tabela_sehir", 14 + ek}, {"tabela_havalimani", 41 + ek}};
   const cp::Color32 beyaz{242, 242, 242, 255};
-  for (int i = 0; i < 3; ++i) {
-    const float y = alt + 1.35f - 0.45f * static_cast<float>(i);
-    cp::SceneObject& ad = e.CreateObject("tabela_yazi", &yol);
-    ad.transform().SetLocalPosition(Vec3(x, y, f - 0.006f));
-    auto& t = ad.AddComponent<cp::WorldText>();
+  // A row's name on the left and its distance on the right share one line of the sign.
+  auto yazi = [&](const char* ad, float y, cp::TextAlign hiza) -> cp::WorldText& {
+    cp::SceneObject& o = e.CreateObject(ad, &yol);
+    o.transform().SetLocalPosition(Vec3(x, y, f - 0.006f));
+    auto& t = o.AddComponent<cp::WorldText>();
     t.fontSize = 0.3f;
     t.width = w - 0.5f;
-    t.align = cp::TextAlign::Left;
+    t.align = hiza;
     t.bold = true;
     t.color = beyaz;
-    ad.AddComponent<DilToText>().Anahtar = yerler[i].anahtar;
-    cp::SceneObject& km = e.CreateObject("tabela_km", &yol);
-    km.transform().SetLocalPosition(Vec3(x, y, f - 0.006f));
-    auto& k = km.AddComponent<cp::WorldText>();
-    k.fontSize = 0.3f;
-    k.width = w - 0.5f;
-    k.align = cp::TextAlign::Right;
-    k.bold = true;
-    k.color = beyaz;
-    k.text = std::to_string(yerler[i].km) + " km";
+    return t;
+  };
+  for (int i = 0; i < 3; ++i) {
+    const float y = alt + 1.35f - 0.45f * static_cast<float>(i);
+    yazi("tabela_yazi", y, cp::TextAlign::Left).sceneObject().AddComponent<DilToText>().Anahtar = yerler[i].anahtar;
+    yazi("tabela_km", y, cp::TextAlign::Right).text = std::to_string(yerler[i].km) + " km";
   }
 }
 
