@@ -14,6 +14,7 @@
 #include "boot/Dil.h"
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
+#include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
 #include "platform/physics.h"
@@ -51,7 +52,10 @@ class GameEngine {
     engine_ = std::make_unique<cp::Engine>(o);
     engine_->log().SetEcho(false);
     engine_->UsePlatforms(platform_.services.get(), platform_.ads.get());
-    if (quality > 0) engine_->app().SetQualityLevel(quality);
+    if (quality > 0) {
+      Myprefs::SetInt(kayit::kAyarKalite, quality);
+      engine_->app().SetQualityLevel(quality);
+    }
     sahneler::HepsiniKaydet(*engine_);
     Gorevkutusu::Oynanangorev = mission;
     if (ownCatalogue_) BolumKatalogu::Unut();
