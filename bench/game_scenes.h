@@ -14,6 +14,7 @@
 #include "boot/Dil.h"
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
+#include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
 #include "platform/physics.h"
@@ -32,7 +33,7 @@ inline const cp::RunSettings& GameSettings() {
 // The engine as the game sets it up on the assets in `assets`: a fresh in-memory store,
 // the local services and rewarded video in a temporary folder, the Turkish texts; no
 // scene loaded yet. `mission` is the mission a level panel opens on; `quality` 0 leaves
-// the engine's own quality level. `ownCatalogue`: the level catalogue is read afresh from
+// the engine's own quality level (and the stored setting) as they are. `ownCatalogue`: the level catalogue is read afresh from
 // these assets and forgotten again afterwards (when sides on different assets alternate).
 class GameEngine {
  public:
@@ -51,7 +52,11 @@ class GameEngine {
     engine_ = std::make_unique<cp::Engine>(o);
     engine_->log().SetEcho(false);
     engine_->UsePlatforms(platform_.services.get(), platform_.ads.get());
-    if (quality > 0) engine_->app().SetQualityLevel(quality);
+    if (quality > 0) {
+      // Stored too, or the boot scene would apply the stored level (or its default).
+      Myprefs::SetInt(kayit::kAyarKalite, quality);
+      engine_->app().SetQualityLevel(quality);
+    }
     sahneler::HepsiniKaydet(*engine_);
     Gorevkutusu::Oynanangorev = mission;
     if (ownCatalogue_) BolumKatalogu::Unut();

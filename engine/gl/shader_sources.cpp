@@ -44,8 +44,8 @@ void main() {
 // edge, 4 one filtered lookup, 16 four), LIGHTS (0: the frame has no point or spot
 // light, the loop over them is left out), LIGHT_HIGHLIGHTS (1: the lights also put
 // highlights on shiny surfaces), TEXTURED (1: the mesh has a surface texture),
-// SURFACE_DETAIL (1: surface textures at two sizes), GLOW (1: alpha carries how much
-// the pixel glows, else 1).
+// SURFACE_DETAIL (1: surface textures at two sizes), GLOW (1: alpha is one less how
+// much the pixel glows, else 1).
 const char* const kSceneFs = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -175,8 +175,9 @@ void main() {
   color = mix(color, u_fogColor, f);
   float alpha = v_color.a;
 #if GLOW
-  // Opaque pixels tell the glow pass how brightly they shine.
-  if (alpha > 0.999) alpha = clamp(max(max(v_emission.r, v_emission.g), v_emission.b), 0.0, 1.0) * (1.0 - f);
+  // Opaque pixels tell the glow pass how brightly they shine. Kept as one less the
+  // amount, so what does not shine is opaque in the frame as it stands.
+  if (alpha > 0.999) alpha = 1.0 - clamp(max(max(v_emission.r, v_emission.g), v_emission.b), 0.0, 1.0) * (1.0 - f);
 #endif
   o_color = vec4(color, alpha);
 }
@@ -223,7 +224,7 @@ uniform vec3 u_sunDir;    // direction the sunlight travels
 uniform vec3 u_sunColor;
 uniform vec2 u_sunCos;    // cosines of the disk's outer and inner edge (x > 1: no disk)
 uniform float u_stars;
-uniform float u_glowOn;   // 1: alpha carries the glow (the sun's disk glows)
+uniform float u_glowOn;   // 1: alpha is one less the glow (the sun's disk glows)
 layout(location = 0) out vec4 o_color;
 void main() {
   vec4 w = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
@@ -241,7 +242,7 @@ void main() {
     float star = step(1.0 - 0.004 * u_stars, hsh) * smoothstep(0.04, 0.3, up);
     sky += vec3(0.75 + 0.25 * fract(hsh * 97.0)) * star * (1.0 - disk);
   }
-  o_color = vec4(sky, u_glowOn > 0.5 ? disk : 1.0);
+  o_color = vec4(sky, 1.0 - disk * u_glowOn);
 }
 )";
 
@@ -255,7 +256,7 @@ uniform vec2 u_texel;  // one source pixel
 layout(location = 0) out vec4 o_color;
 vec3 Shine(vec2 uv) {
   vec4 c = texture(u_src, uv);
-  return c.rgb * c.a;
+  return c.rgb * (1.0 - c.a);
 }
 void main() {
   vec3 s = Shine(v_uv + vec2(-1.0, -1.0) * u_texel) + Shine(v_uv + vec2(1.0, -1.0) * u_texel) +
@@ -281,21 +282,27 @@ void main() {
 }
 )";
 
-// The 3-D scene scaled to the frame, with its glow added (define GLOW 1). Writes an
-// opaque frame for the UI to be drawn over.
+// The 3-D scene scaled to the frame. Writes an opaque frame for the UI to be drawn over.
 const char* const kCompositeFs = R"(
 in vec2 v_ndc;
 in vec2 v_uv;
 uniform sampler2D u_scene;
+layout(location = 0) out vec4 o_color;
+void main() {
+  o_color = vec4(texture(u_scene, v_uv).rgb, 1.0);
+}
+)";
+
+// The blurred glow, added over the frame where something shines (blended one to one);
+// alpha 1 makes the shining pixels opaque again.
+const char* const kGlowAddFs = R"(
+in vec2 v_ndc;
+in vec2 v_uv;
 uniform sampler2D u_glow;
 uniform float u_glowStrength;
 layout(location = 0) out vec4 o_color;
 void main() {
-  vec3 c = texture(u_scene, v_uv).rgb;
-#if GLOW
-  c += texture(u_glow, v_uv).rgb * u_glowStrength;
-#endif
-  o_color = vec4(c, 1.0);
+  o_color = vec4(texture(u_glow, v_uv).rgb * u_glowStrength, 1.0);
 }
 )";
 
@@ -518,8 +525,8 @@ const ProgramSource kAllPrograms[] = {
     {"sky", kFullscreenVs, kSkyFs, ""},
     {"glow_down", kFullscreenVs, kGlowDownFs, ""},
     {"blur", kFullscreenVs, kBlurFs, ""},
-    {"composite", kFullscreenVs, kCompositeFs, "GLOW 0"},
-    {"composite", kFullscreenVs, kCompositeFs, "GLOW 1"},
+    {"composite", kFullscreenVs, kCompositeFs, ""},
+    {"glow_add", kFullscreenVs, kGlowAddFs, ""},
     {"flat", kFlatVs, kFlatFs, "FLAT_KIND 0"},
     {"flat", kFlatVs, kFlatFs, "FLAT_KIND 1"},
     {"flat", kFlatVs, kFlatFs, "FLAT_KIND 2"},

@@ -13,7 +13,8 @@ extern const char* const kFullscreenVs;
 extern const char* const kSkyFs;
 extern const char* const kGlowDownFs;
 extern const char* const kBlurFs;
-extern const char* const kCompositeFs;  // GLOW
+extern const char* const kCompositeFs;
+extern const char* const kGlowAddFs;
 extern const char* const kFlatVs;
 extern const char* const kFlatFs;        // FLAT_KIND
 
