@@ -311,8 +311,6 @@ bool GlRenderer::EnsureScenePrograms(bool lit, std::string& error) {
   if (!shadowProg_.id() &&
       !shadowProg_.Build("shadow", shaders::kShadowVs, shaders::kShadowFs, options_.dialect, {}, error))
     return false;
-  if (!skyProg_.id() && !skyProg_.Build("sky", shaders::kFullscreenVs, shaders::kSkyFs, options_.dialect, {}, error))
-    return false;
   sceneBuilt_[lit] = true;
   return true;
 }
@@ -917,20 +915,30 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     if (env) {
       gl::DepthMask(GL_FALSE);
       gl::Disable(GL_CULL_FACE);
-      skyProg_.Use();
+      const bool sun = haveSun && look.sunDisk > 0.f, stars = look.stars > 0.f;
+      Program& skyProg = skyProgs_[sun][stars];
+      if (!skyProg.id() && !skyProg.Build("sky", shaders::kSkyVs, shaders::kSkyFs, options_.dialect,
+                                            {std::string("SKY_SUN ") + (sun ? "1" : "0"),
+                                             std::string("SKY_STARS ") + (stars ? "1" : "0")},
+                                            err)) {
+        engine.log().Error("renderer: " + err);
+        timer_.EndFrame();
+        return;
+      }
+      skyProg.Use();
       glm::mat4 inv = glm::inverse(viewProj);
-      gl::UniformMatrix4fv(skyProg_.Loc("u_invViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-      gl::Uniform3f(skyProg_.Loc("u_camPos"), eye.x, eye.y, eye.z);
-      gl::Uniform3f(skyProg_.Loc("u_zenith"), look.skyZenith.r, look.skyZenith.g, look.skyZenith.b);
-      gl::Uniform3f(skyProg_.Loc("u_horizon"), look.skyHorizon.r, look.skyHorizon.g, look.skyHorizon.b);
-      gl::Uniform3f(skyProg_.Loc("u_sunDir"), sunDir.x, sunDir.y, sunDir.z);
+      gl::UniformMatrix4fv(skyProg.Loc("u_invViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+      gl::Uniform3f(skyProg.Loc("u_camPos"), eye.x, eye.y, eye.z);
+      gl::Uniform3f(skyProg.Loc("u_zenith"), look.skyZenith.r, look.skyZenith.g, look.skyZenith.b);
+      gl::Uniform3f(skyProg.Loc("u_horizon"), look.skyHorizon.r, look.skyHorizon.g, look.skyHorizon.b);
+      gl::Uniform3f(skyProg.Loc("u_sunDir"), sunDir.x, sunDir.y, sunDir.z);
       Vec3 disk = haveSun ? glm::min(sunColor, Vec3(1.5f)) : Vec3(0.f);
-      gl::Uniform3f(skyProg_.Loc("u_sunColor"), disk.x, disk.y, disk.z);
+      gl::Uniform3f(skyProg.Loc("u_sunColor"), disk.x, disk.y, disk.z);
       float angle = glm::radians(1.4f * look.sunDisk);
-      gl::Uniform2f(skyProg_.Loc("u_sunCos"), haveSun && look.sunDisk > 0.f ? std::cos(angle * 1.15f) : 2.f,
+      gl::Uniform2f(skyProg.Loc("u_sunCos"), haveSun && look.sunDisk > 0.f ? std::cos(angle * 1.15f) : 2.f,
                     std::cos(angle * 0.85f));
-      gl::Uniform1f(skyProg_.Loc("u_stars"), look.stars);
-      gl::Uniform1f(skyProg_.Loc("u_glowOn"), glow ? 1.f : 0.f);
+      gl::Uniform1f(skyProg.Loc("u_stars"), look.stars);
+      gl::Uniform1f(skyProg.Loc("u_glowOn"), glow ? 1.f : 0.f);
       Fullscreen();
       if (glow && haveSun && look.sunDisk > 0.f) {
         // The disk as a ball far out along the sun's direction, as wide as its outer edge.

@@ -156,7 +156,8 @@ class GlRenderer : public Renderer {
   Program scenePrograms_[2][2];  // [lit by point and spot lights][textured]
   bool sceneBuilt_[2] = {false, false};
   Program flatProgs_[3];  // plain shapes, glyphs, icons (see the flat shader)
-  Program shadowProg_, skyProg_, glowDownProg_, blurProg_, compositeProg_, glowAddProg_;
+  Program shadowProg_, glowDownProg_, blurProg_, compositeProg_, glowAddProg_;
+  Program skyProgs_[2][2];  // [with the sun's disk][with stars], built when first drawn
   std::string iconError_;  // why the icon program could not be built (icons then draw plain)
   bool iconErrorLogged_ = false;
   bool postBuilt_ = false;

@@ -212,36 +212,57 @@ void main() {
 )";
 
 // The sky behind everything (drawn at the far plane where nothing else was): a
-// gradient from the horizon to the zenith, the sun or moon with its halo, and stars.
-const char* const kSkyFs = R"(
-in vec2 v_ndc;
-in vec2 v_uv;
+// gradient from the horizon to the zenith, the sun or moon with its halo (define
+// SKY_SUN 1), and stars (SKY_STARS 1). The view direction through each corner of the
+// screen is worked out here; across the screen it runs linearly, so each pixel only
+// normalises it.
+const char* const kSkyVs = R"(
 uniform mat4 u_invViewProj;
 uniform vec3 u_camPos;
+out vec3 v_dir;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  // The far plane's point, homogeneous (its w is the same all over the screen and
+  // positive), less the eye: a multiple of the direction that keeps linear.
+  vec4 w = u_invViewProj * vec4(p, 1.0, 1.0);
+  v_dir = w.xyz - u_camPos * w.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFs = R"(
+in vec3 v_dir;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_sunDir;    // direction the sunlight travels
 uniform vec3 u_sunColor;
-uniform vec2 u_sunCos;    // cosines of the disk's outer and inner edge (x > 1: no disk)
+uniform vec2 u_sunCos;    // cosines of the disk's outer and inner edge
 uniform float u_stars;
 uniform float u_glowOn;   // 1: alpha is one less the glow (the sun's disk glows)
 layout(location = 0) out vec4 o_color;
 void main() {
-  vec4 w = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(w.xyz / w.w - u_camPos);
+  vec3 dir = normalize(v_dir);
   float up = dir.y;
   vec3 sky = mix(u_horizon, u_zenith, sqrt(clamp(up, 0.0, 1.0)));
   sky = mix(sky, u_horizon * 0.85, clamp(-up * 6.0, 0.0, 1.0));
+  float disk = 0.0;
+#if SKY_SUN
   float c = dot(dir, -u_sunDir);
-  float disk = u_sunCos.x > 1.0 ? 0.0 : smoothstep(u_sunCos.x, u_sunCos.y, c);
-  float halo = u_sunCos.x > 1.0 ? 0.0 : pow(max(c, 0.0), 48.0) * 0.35;
-  sky += u_sunColor * (disk * 1.5 + halo);
-  if (u_stars > 0.0) {
-    vec3 q = floor(dir * 420.0);
-    float hsh = fract(sin(dot(q, vec3(12.9898, 78.233, 45.164))) * 43758.5453);
-    float star = step(1.0 - 0.004 * u_stars, hsh) * smoothstep(0.04, 0.3, up);
-    sky += vec3(0.75 + 0.25 * fract(hsh * 97.0)) * star * (1.0 - disk);
-  }
+  disk = smoothstep(u_sunCos.x, u_sunCos.y, c);
+  // The halo falls off as the 48th power of the cosine, by squaring.
+  float c2 = max(c, 0.0);
+  c2 *= c2;
+  float c4 = c2 * c2;
+  float c8 = c4 * c4;
+  float c16 = c8 * c8;
+  sky += u_sunColor * (disk * 1.5 + c16 * c16 * c16 * 0.35);
+#endif
+#if SKY_STARS
+  vec3 q = floor(dir * 420.0);
+  float hsh = fract(sin(dot(q, vec3(12.9898, 78.233, 45.164))) * 43758.5453);
+  float star = step(1.0 - 0.004 * u_stars, hsh) * smoothstep(0.04, 0.3, up);
+  sky += vec3(0.75 + 0.25 * fract(hsh * 97.0)) * star * (1.0 - disk);
+#endif
   o_color = vec4(sky, 1.0 - disk * u_glowOn);
 }
 )";
@@ -522,7 +543,8 @@ const ProgramSource kAllPrograms[] = {
     {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 8;SHADOW_TAPS 4;LIGHTS 0;LIGHT_HIGHLIGHTS 1;TEXTURED 1;SURFACE_DETAIL 1;GLOW 1"},
     {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 16;SHADOW_TAPS 16;LIGHTS 1;LIGHT_HIGHLIGHTS 1;TEXTURED 0;SURFACE_DETAIL 1;GLOW 1"},
     {"shadow", kShadowVs, kShadowFs, ""},
-    {"sky", kFullscreenVs, kSkyFs, ""},
+    {"sky", kSkyVs, kSkyFs, "SKY_SUN 0;SKY_STARS 0"},
+    {"sky", kSkyVs, kSkyFs, "SKY_SUN 1;SKY_STARS 1"},
     {"glow_down", kFullscreenVs, kGlowDownFs, ""},
     {"blur", kFullscreenVs, kBlurFs, ""},
     {"composite", kFullscreenVs, kCompositeFs, ""},

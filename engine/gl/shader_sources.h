@@ -10,7 +10,8 @@ extern const char* const kSceneFs;      // MAX_LIGHTS, SHADOW_TAPS, LIGHTS, LIGH
 extern const char* const kShadowVs;
 extern const char* const kShadowFs;
 extern const char* const kFullscreenVs;
-extern const char* const kSkyFs;
+extern const char* const kSkyVs;
+extern const char* const kSkyFs;         // SKY_SUN, SKY_STARS
 extern const char* const kGlowDownFs;
 extern const char* const kBlurFs;
 extern const char* const kCompositeFs;
