@@ -289,12 +289,12 @@ void GlRenderer::ApplyQuality(Engine& engine) {
   SetQuality(QualityFor(level));
 }
 
-bool GlRenderer::EnsureScenePrograms(bool lit, std::string& error) {
+bool GlRenderer::EnsureScenePrograms(bool lit, int fog, std::string& error) {
   if (programsDirty_) {
-    sceneBuilt_[0] = sceneBuilt_[1] = false;
+    for (auto& b : sceneBuilt_) b[0] = b[1] = b[2] = false;
     programsDirty_ = false;
   }
-  if (sceneBuilt_[lit]) return true;
+  if (sceneBuilt_[lit][fog]) return true;
   const int taps = quality_.shadowMapSize > 0 ? quality_.shadowTaps <= 1 ? 1 : quality_.shadowTaps <= 4 ? 4 : 16 : 0;
   std::vector<std::string> defs = {"MAX_LIGHTS " + std::to_string(std::max(1, quality_.maxLights)),
                                    "SHADOW_TAPS " + std::to_string(taps),
@@ -302,16 +302,16 @@ bool GlRenderer::EnsureScenePrograms(bool lit, std::string& error) {
                                    std::string("GLOW ") + (quality_.glow ? "1" : "0"),
                                    std::string("LIGHTS ") + (lit ? "1" : "0"),
                                    std::string("LIGHT_HIGHLIGHTS ") + (quality_.lightHighlights ? "1" : "0"),
-                                   "TEXTURED 0"};
+                                   "FOG " + std::to_string(fog), "TEXTURED 0"};
   for (int t = 0; t < 2; ++t) {
     defs.back() = t ? "TEXTURED 1" : "TEXTURED 0";
-    if (!scenePrograms_[lit][t].Build("scene", shaders::kSceneVs, shaders::kSceneFs, options_.dialect, defs, error))
+    if (!scenePrograms_[lit][fog][t].Build("scene", shaders::kSceneVs, shaders::kSceneFs, options_.dialect, defs, error))
       return false;
   }
   if (!shadowProg_.id() &&
       !shadowProg_.Build("shadow", shaders::kShadowVs, shaders::kShadowFs, options_.dialect, {}, error))
     return false;
-  sceneBuilt_[lit] = true;
+  sceneBuilt_[lit][fog] = true;
   return true;
 }
 
@@ -772,8 +772,11 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   const bool any3d = !opaque_.empty() || !transparent_.empty() || env;
   // Frames without point or spot lights take programs without the lights' loop.
   const bool lit = !points.empty();
-  Program* const scenePrograms = scenePrograms_[lit];
-  if (any3d && !EnsureScenePrograms(lit, err)) {
+  // The haze as the frame has it: a look's between its start and end (none when they
+  // meet), else thickening with distance.
+  const int fog = env ? (look.fogEnd > look.fogStart ? 1 : 0) : 2;
+  Program* const scenePrograms = scenePrograms_[lit][fog];
+  if (any3d && !EnsureScenePrograms(lit, fog, err)) {
     engine.log().Error("renderer: " + err);
     timer_.EndFrame();
     return;

@@ -108,7 +108,8 @@ class GlRenderer : public Renderer {
   };
   bool Init(const Options& o, std::string& error);
   void ApplyQuality(Engine& engine);
-  bool EnsureScenePrograms(bool lit, std::string& error);
+  // `fog`: 0 none, 1 between a start and an end, 2 exponential (the FOG define).
+  bool EnsureScenePrograms(bool lit, int fog, std::string& error);
   bool EnsurePostPrograms(std::string& error);
   // Makes the surface texture layers in `layers` (a bit each) that are not made yet.
   void EnsureSurfaces(unsigned layers);
@@ -153,8 +154,8 @@ class GlRenderer : public Renderer {
   GLuint flatVao_ = 0, flatVbo_ = 0;
   std::size_t flatCapacity_ = 0;
   GLuint emptyVao_ = 0;
-  Program scenePrograms_[2][2];  // [lit by point and spot lights][textured]
-  bool sceneBuilt_[2] = {false, false};
+  Program scenePrograms_[2][3][2];  // [lit by point and spot lights][fog][textured]
+  bool sceneBuilt_[2][3] = {};
   Program flatProgs_[3];  // plain shapes, glyphs, icons (see the flat shader)
   Program shadowProg_, glowDownProg_, blurProg_, compositeProg_, glowAddProg_;
   Program skyProgs_[2][2];  // [with the sun's disk][with stars], built when first drawn

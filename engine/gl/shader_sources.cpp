@@ -45,7 +45,8 @@ void main() {
 // light, the loop over them is left out), LIGHT_HIGHLIGHTS (1: the lights also put
 // highlights on shiny surfaces), TEXTURED (1: the mesh has a surface texture),
 // SURFACE_DETAIL (1: surface textures at two sizes), GLOW (1: alpha is one less how
-// much the pixel glows, else 1).
+// much the pixel glows, else 1), FOG (0 no haze, 1 haze between a start and an end,
+// 2 haze thickening exponentially).
 const char* const kSceneFs = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -59,7 +60,7 @@ uniform vec3 u_sunColor;
 uniform vec3 u_skyAmbient;
 uniform vec3 u_groundAmbient;
 uniform vec3 u_fogColor;
-// Haze: x start, y 1 / (end - start) (0: exponential with density z), w 1 / thinning height (0: none).
+// Haze: x start, y 1 / (end - start) (FOG 1), z the density (FOG 2), w 1 / thinning height (0: none).
 uniform vec4 u_fog;
 uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowTexel;
@@ -169,10 +170,18 @@ void main() {
   }
 #endif
   color += v_emission;
-  float f = u_fog.y > 0.0 ? clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0) : 1.0 - exp(-u_fog.z * dist);
+#if FOG == 1
+  float f = clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0);
+#elif FOG == 2
+  float f = 1.0 - exp(-u_fog.z * dist);
+#else
+  float f = 0.0;
+#endif
+#if FOG != 0
   f = f * f * (3.0 - 2.0 * f);
   if (u_fog.w > 0.0) f /= 1.0 + max(v_world.y, 0.0) * u_fog.w;
   color = mix(color, u_fogColor, f);
+#endif
   float alpha = v_color.a;
 #if GLOW
   // Opaque pixels tell the glow pass how brightly they shine. Kept as one less the
@@ -538,10 +547,10 @@ void main() {
 )";
 
 const ProgramSource kAllPrograms[] = {
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 0;LIGHTS 0;LIGHT_HIGHLIGHTS 0;TEXTURED 0;SURFACE_DETAIL 0;GLOW 0"},
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 1;LIGHTS 1;LIGHT_HIGHLIGHTS 0;TEXTURED 1;SURFACE_DETAIL 0;GLOW 0"},
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 8;SHADOW_TAPS 4;LIGHTS 0;LIGHT_HIGHLIGHTS 1;TEXTURED 1;SURFACE_DETAIL 1;GLOW 1"},
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 16;SHADOW_TAPS 16;LIGHTS 1;LIGHT_HIGHLIGHTS 1;TEXTURED 0;SURFACE_DETAIL 1;GLOW 1"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 0;LIGHTS 0;LIGHT_HIGHLIGHTS 0;TEXTURED 0;SURFACE_DETAIL 0;GLOW 0;FOG 0"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 1;LIGHTS 1;LIGHT_HIGHLIGHTS 0;TEXTURED 1;SURFACE_DETAIL 0;GLOW 0;FOG 1"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 8;SHADOW_TAPS 4;LIGHTS 0;LIGHT_HIGHLIGHTS 1;TEXTURED 1;SURFACE_DETAIL 1;GLOW 1;FOG 2"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 16;SHADOW_TAPS 16;LIGHTS 1;LIGHT_HIGHLIGHTS 1;TEXTURED 0;SURFACE_DETAIL 1;GLOW 1;FOG 1"},
     {"shadow", kShadowVs, kShadowFs, ""},
     {"sky", kSkyVs, kSkyFs, "SKY_SUN 0;SKY_STARS 0"},
     {"sky", kSkyVs, kSkyFs, "SKY_SUN 1;SKY_STARS 1"},

@@ -6,7 +6,7 @@ namespace cp::gl::shaders {
 
 extern const char* const kSceneVs;
 extern const char* const kSceneFs;      // MAX_LIGHTS, SHADOW_TAPS, LIGHTS, LIGHT_HIGHLIGHTS,
-                                        // TEXTURED, SURFACE_DETAIL, GLOW
+                                        // TEXTURED, SURFACE_DETAIL, GLOW, FOG
 extern const char* const kShadowVs;
 extern const char* const kShadowFs;
 extern const char* const kFullscreenVs;
