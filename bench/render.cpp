@@ -221,6 +221,7 @@ void BM_SceneFrame(benchmark::State& state) {
   r.timer().SetEnabled(true);
   r.timer().SetFinishEachPass(std::getenv("CP_BENCH_FINISH_PASSES") != nullptr);
   r.timer().Reset();
+  const int redraws0 = r.shadowRedraws(), reuses0 = r.shadowReuses();
   double game = 0, refMs = 0;
   int frame = 0;
   for (auto _ : state) {
@@ -247,6 +248,9 @@ void BM_SceneFrame(benchmark::State& state) {
   state.counters["ui_quads"] = r.stats().flatQuads;
   state.counters["glow_cover"] = r.stats().glowCoverage;
   state.counters["samples"] = r.samples();
+  // Share of frames whose shadow pass drew the still casters anew.
+  const int redraws = r.shadowRedraws() - redraws0, reuses = r.shadowReuses() - reuses0;
+  state.counters["shadow_redrawn"] = redraws + reuses > 0 ? double(redraws) / double(redraws + reuses) : 0.0;
   for (const auto& p : r.timer().passes())
     if (p.frames > 0) state.counters["gpu_" + p.name] = p.totalMs / p.frames;
   r.timer().SetEnabled(false);

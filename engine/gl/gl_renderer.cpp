@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -200,6 +201,7 @@ GlRenderer::~GlRenderer() {
   if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
   if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
   if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+  ReleaseShadowCache();
   if (surfaceTex_) gl::DeleteTextures(1, &surfaceTex_);
   atlas_.ReleaseGl();
 }
@@ -387,6 +389,7 @@ bool GlRenderer::MakeShadowMap(std::string& error) {
   if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
   if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
   shadowTex_ = shadowFbo_ = 0;
+  ReleaseShadowCache();
   shadowSize_ = size;
   if (size <= 0) return true;
   // Compared in hardware with linear filtering: every tap is a soft 2 x 2 lookup.
@@ -404,8 +407,114 @@ bool GlRenderer::MakeShadowMap(std::string& error) {
   bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   filtersDirty_ = true;
-  if (!ok) error = "the shadow map framebuffer is incomplete";
+  if (!ok) {
+    error = "the shadow map framebuffer is incomplete";
+    return false;
+  }
+  return MakeShadowCache(error);
+}
+
+bool GlRenderer::MakeShadowCache(std::string& error) {
+  ReleaseShadowCache();
+  gl::GenTextures(1, &cache_.tex);
+  gl::BindTexture(GL_TEXTURE_2D, cache_.tex);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+  SetTextureParams(GL_NEAREST);
+  gl::GenFramebuffers(1, &cache_.fbo);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, cache_.fbo);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, cache_.tex, 0);
+  gl::DrawBuffer(GL_NONE);
+  gl::ReadBuffer(GL_NONE);
+  bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::BindTexture(GL_TEXTURE_2D, 0);
+  cache_.size = shadowSize_;
+  if (!ok) error = "the shadow cache framebuffer is incomplete";
   return ok;
+}
+
+void GlRenderer::ReleaseShadowCache() {
+  if (cache_.tex) gl::DeleteTextures(1, &cache_.tex);
+  if (cache_.fbo) gl::DeleteFramebuffers(1, &cache_.fbo);
+  cache_ = ShadowCache{};
+}
+
+bool GlRenderer::SplitCasters(const glm::mat4& frame) {
+  constexpr int kSettleFrames = 30;
+  using Entry = ShadowCache::Entry;
+  stillCasters_.clear();
+  movingCasters_.clear();
+  if (!shadowCacheOn_) {
+    movingCasters_ = casters_;
+    return false;
+  }
+  auto same = [](const Entry& e, const Item& it) {
+    return e.shape == it.shape && std::memcmp(e.model, it.inst.model, sizeof(e.model)) == 0;
+  };
+  // This frame's casters by owner, and whether each stands where it stood last frame.
+  std::vector<Entry> now;
+  now.reserve(casters_.size());
+  for (const Item& it : casters_) {
+    Entry e{it.owner, it.shape, {}};
+    std::memcpy(e.model, it.inst.model, sizeof(e.model));
+    now.push_back(e);
+  }
+  std::vector<std::size_t> order(casters_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const std::less<const void*> before;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return before(now[a].owner, now[b].owner); });
+
+  // Kept while the frame is the same and every caster it holds is still there, in place.
+  bool keep = cache_.valid && cache_.frame == frame;
+  std::size_t matched = 0;
+  if (keep) {
+    auto s = cache_.still.begin();
+    auto last = lastCasters_.begin();
+    std::size_t settled = 0;  // drawn as moving, but where they were last frame
+    for (std::size_t i : order) {
+      const Item& it = casters_[i];
+      while (s != cache_.still.end() && before(s->owner, it.owner)) ++s;
+      if (s != cache_.still.end() && s->owner == it.owner && same(*s, it)) {
+        ++matched;
+        continue;
+      }
+      movingCasters_.push_back(it);
+      while (last != lastCasters_.end() && before(last->owner, it.owner)) ++last;
+      if (last != lastCasters_.end() && last->owner == it.owner && same(*last, it)) ++settled;
+    }
+    keep = matched == cache_.still.size();
+    // What has come to rest joins the still part once it has stayed put for half a second.
+    cache_.settledFrames = settled > 0 ? cache_.settledFrames + 1 : 0;
+    if (cache_.settledFrames >= kSettleFrames) keep = false;
+  }
+  if (!keep) {
+    // Drawn anew from what has not moved since the last frame (everything, at first).
+    movingCasters_.clear();
+    cache_.still.clear();
+    auto last = lastCasters_.begin();
+    for (std::size_t i : order) {
+      const Item& it = casters_[i];
+      while (last != lastCasters_.end() && before(last->owner, it.owner)) ++last;
+      bool moved = lastCasters_.empty() ? false
+                   : last == lastCasters_.end() || last->owner != it.owner || !same(*last, it);
+      if (moved) {
+        movingCasters_.push_back(it);
+      } else {
+        stillCasters_.push_back(it);
+        cache_.still.push_back(now[i]);
+      }
+    }
+    cache_.frame = frame;
+    cache_.valid = true;
+    cache_.settledFrames = 0;
+    ++shadowRedraws_;
+  } else {
+    ++shadowReuses_;
+  }
+  lastCasters_.clear();
+  for (std::size_t i : order) lastCasters_.push_back(now[i]);
+  return !keep;
 }
 
 void GlRenderer::ReleaseTarget(Target& t) {
@@ -683,25 +792,28 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   if (points.size() > maxLights) points.resize(maxLights);
   stats_.lights = static_cast<int>(points.size());
 
-  // Shadow volume: a box around what the camera sees nearby, snapped to texels so
-  // shadows do not crawl as the camera moves.
+  // Shadow volume: a box around what the camera sees nearby. It turns with the sun only
+  // and moves in whole steps of about an eighth of its size, each a whole number of texels,
+  // so the still casters' shadows can be kept from one frame to the next and never crawl.
+  // It is widened by half a step to still hold the box around the exact centre.
   const bool shadows = shadowSize_ > 0;
   float radius = std::min(quality_.shadowDistance, farClip) * 0.5f;
   Vec3 centre = eye + fwd * radius * 0.8f;
   Vec3 lightUp = std::abs(sunDir.y) > 0.99f ? kForward : kUp;
-  glm::mat4 lightView = glm::lookAtLH(centre - sunDir * 200.f, centre, lightUp);
-  glm::mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 1.f, 400.f);
-  glm::mat4 lightViewProj = lightProj * lightView;
-  if (shadows) {
-    float half = static_cast<float>(shadowSize_) * 0.5f;
-    Vec4 o = lightViewProj * Vec4(0.f, 0.f, 0.f, 1.f);
-    Vec2 snapped = glm::round(Vec2(o) * half) / half;
-    lightProj[3][0] += snapped.x - o.x;
-    lightProj[3][1] += snapped.y - o.y;
+  const float half = radius * (1.f + 1.f / 16.f);
+  glm::mat4 lightViewProj(1.f);
+  {
+    glm::mat4 lightView = glm::lookAtLH(Vec3(0.f), sunDir, lightUp);
+    Vec3 c(lightView * Vec4(centre, 1.f));
+    const float texel = 2.f * half / static_cast<float>(std::max(1, shadowSize_));
+    const float step = texel * std::max(1.f, std::round(radius / 8.f / texel));
+    const float depthStep = 50.f;
+    Vec3 q(std::round(c.x / step) * step, std::round(c.y / step) * step, std::round(c.z / depthStep) * depthStep);
+    glm::mat4 lightProj = glm::orthoLH_NO(q.x - half, q.x + half, q.y - half, q.y + half, q.z - 199.f, q.z + 200.f);
     lightViewProj = lightProj * lightView;
   }
   Frustum shadowBox(lightViewProj);
-  const float minCaster = shadows ? 2.f * radius / static_cast<float>(shadowSize_) * 1.5f : 0.f;
+  const float minCaster = shadows ? 2.f * half / static_cast<float>(shadowSize_) * 1.5f : 0.f;
 
   // ---- meshes ----
   std::vector<PixelRect> shining;  // where opaque emissive meshes and the sun's disk may glow, in scene pixels
@@ -728,6 +840,9 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     it.shape = static_cast<int>(mr->shape);
     it.depth = glm::dot(centreW - eye, fwd);
     it.sortKey = it.depth + (r > kBackdropRadius ? 1e7f : 0.f);
+    it.owner = mr;
+    it.centre = centreW;
+    it.radius = r;
     std::memcpy(it.inst.model, glm::value_ptr(model), sizeof(it.inst.model));
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
     std::memcpy(it.inst.normal, glm::value_ptr(nm), sizeof(it.inst.normal));
@@ -765,7 +880,11 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     return a.sortKey < b.sortKey;
   };
   std::sort(opaque_.begin(), opaque_.end(), byRun);
-  std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.shape < b.shape; });
+  const bool shadowOn = shadows && haveSun && !casters_.empty();
+  const bool redrawStill = shadowOn && SplitCasters(lightViewProj);
+  auto byShape = [](const Item& a, const Item& b) { return a.shape < b.shape; };
+  std::sort(stillCasters_.begin(), stillCasters_.end(), byShape);
+  std::sort(movingCasters_.begin(), movingCasters_.end(), byShape);
   std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   stats_.meshes = static_cast<int>(opaque_.size() + transparent_.size());
 
@@ -785,8 +904,9 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   ApplyFilters();
 
   upload_.clear();
-  std::size_t casterBase = 0, opaqueBase = casters_.size(), transBase = opaqueBase + opaque_.size();
-  for (auto* list : {&casters_, &opaque_, &transparent_})
+  const std::size_t stillBase = movingCasters_.size(), opaqueBase = stillBase + stillCasters_.size();
+  const std::size_t transBase = opaqueBase + opaque_.size();
+  for (auto* list : {&movingCasters_, &stillCasters_, &opaque_, &transparent_})
     for (auto& it : *list) upload_.push_back(it.inst);
   gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   std::size_t bytes = upload_.size() * sizeof(Instance);
@@ -843,19 +963,57 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     gl::Disable(GL_BLEND);
 
     // ---- shadow pass ----
-    const bool shadowOn = shadows && haveSun && !casters_.empty();
     if (shadowOn) {
-      gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-      gl::Viewport(0, 0, shadowSize_, shadowSize_);
-      gl::Clear(GL_DEPTH_BUFFER_BIT);
-      shadowProg_.Use();
-      gl::UniformMatrix4fv(shadowProg_.Loc("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
       gl::Enable(GL_POLYGON_OFFSET_FILL);
       gl::PolygonOffset(1.5f, 2.f);
+      gl::Viewport(0, 0, shadowSize_, shadowSize_);
+      shadowProg_.Use();
+      gl::UniformMatrix4fv(shadowProg_.Loc("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
       // Every shape is closed or, like planes and quads, has a face each way: the faces
       // turned from the sun lie behind faces turned towards it and never reach the
       // map, so culling them leaves it as it is, at half the triangles filled.
-      drawRuns(casters_, casterBase, stats_.shadowTriangles, shadowMeshes_);
+      int* d = cache_.dirty;
+      if (!shadowCacheOn_) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+      } else if (redrawStill) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, cache_.fbo);
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+        drawRuns(stillCasters_, stillBase, stats_.shadowTriangles, shadowMeshes_);
+        d[0] = d[1] = 0, d[2] = d[3] = shadowSize_;
+      }
+      // Back to the still part where something was drawn over it (nothing but the
+      // cleared map when nothing stands still).
+      if (shadowCacheOn_ && d[2] > d[0] && d[3] > d[1]) {
+        if (cache_.still.empty()) {
+          gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+          gl::Enable(GL_SCISSOR_TEST);
+          gl::Scissor(d[0], d[1], d[2] - d[0], d[3] - d[1]);
+          gl::Clear(GL_DEPTH_BUFFER_BIT);
+          gl::Disable(GL_SCISSOR_TEST);
+        } else {
+          gl::BindFramebuffer(GL_READ_FRAMEBUFFER, cache_.fbo);
+          gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+          gl::BlitFramebuffer(d[0], d[1], d[2], d[3], d[0], d[1], d[2], d[3], GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
+      }
+      d[0] = d[1] = shadowSize_, d[2] = d[3] = 0;
+      gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+      if (!movingCasters_.empty()) {
+        drawRuns(movingCasters_, 0, stats_.shadowTriangles, shadowMeshes_);
+        // Where they were drawn, in texels, with a texel to spare on each side.
+        const float toTexels = 0.5f * static_cast<float>(shadowSize_);
+        for (const Item& it : movingCasters_) {
+          Vec4 p = lightViewProj * Vec4(it.centre, 1.f);
+          const float r = it.radius / half;
+          d[0] = std::min(d[0], static_cast<int>(std::floor((p.x - r + 1.f) * toTexels)) - 1);
+          d[1] = std::min(d[1], static_cast<int>(std::floor((p.y - r + 1.f) * toTexels)) - 1);
+          d[2] = std::max(d[2], static_cast<int>(std::ceil((p.x + r + 1.f) * toTexels)) + 1);
+          d[3] = std::max(d[3], static_cast<int>(std::ceil((p.y + r + 1.f) * toTexels)) + 1);
+        }
+        d[0] = std::max(d[0], 0), d[1] = std::max(d[1], 0);
+        d[2] = std::min(d[2], shadowSize_), d[3] = std::min(d[3], shadowSize_);
+      }
       gl::Disable(GL_POLYGON_OFFSET_FILL);
     }
     timer_.Mark("shadow");

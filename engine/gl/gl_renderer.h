@@ -82,6 +82,13 @@ class GlRenderer : public Renderer {
   const std::vector<DrawnMesh>& drawnMeshes() const { return drawn_; }
   // Pass times on the graphics side (off until enabled).
   GpuTimer& timer() { return timer_; }
+  // Keeps the still casters' shadows from frame to frame (on by default); off, every frame
+  // draws every caster. Both draw the same map.
+  void SetShadowCache(bool on) { shadowCacheOn_ = on; cache_.valid = false; }
+  // Frames whose shadow pass drew the still casters anew, and frames that took them from
+  // the cache, since the renderer was made.
+  int shadowRedraws() const { return shadowRedraws_; }
+  int shadowReuses() const { return shadowReuses_; }
 
  private:
   GlRenderer() = default;
@@ -100,7 +107,28 @@ class GlRenderer : public Renderer {
     int shape;
     float sortKey;
     float depth;
+    const void* owner;  // the mesh renderer it came from
+    Vec3 centre;        // bounding sphere in the world
+    float radius;
     Instance inst;
+  };
+  // The shadow map's part that stands still: every caster that had not moved when it was
+  // drawn, under one light frame. Each frame copies it back over where the moving casters
+  // were drawn last and draws them again; it is drawn anew when the frame moves, or when
+  // one of its casters moves, goes or stops casting.
+  struct ShadowCache {
+    GLuint fbo = 0, tex = 0;
+    int size = 0;
+    bool valid = false;
+    glm::mat4 frame{0.f};
+    struct Entry {
+      const void* owner;
+      int shape;
+      float model[16];
+    };
+    std::vector<Entry> still;  // what the still part holds, by owner
+    int dirty[4] = {0, 0, 0, 0};  // texels x0, y0, x1, y1 drawn over it since (empty: x1 <= x0)
+    int settledFrames = 0;        // frames in a row with a moving caster that did not move
   };
   struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
@@ -118,6 +146,12 @@ class GlRenderer : public Renderer {
   void ReleaseTargets();
   void ReleaseTarget(Target& t);
   bool MakeShadowMap(std::string& error);
+  // Splits this frame's casters into the still ones and the moving ones under the light
+  // frame `frame`. True when the still part must be drawn anew (then stillCasters_ holds
+  // what to draw into it); movingCasters_ are drawn over it every frame.
+  bool SplitCasters(const glm::mat4& frame);
+  bool MakeShadowCache(std::string& error);
+  void ReleaseShadowCache();
   void BindInstances(MeshBuffers& m, std::size_t firstInstance);
   void DrawFlat(const glm::mat4& mvp);
   // Glyph quads of a world label into the flat batch, in world space.
@@ -165,6 +199,11 @@ class GlRenderer : public Renderer {
   FontAtlas atlas_;
   FlatBatch batch_;
   std::vector<Item> opaque_, transparent_, casters_;
+  std::vector<Item> stillCasters_, movingCasters_;
+  ShadowCache cache_;
+  bool shadowCacheOn_ = true;
+  int shadowRedraws_ = 0, shadowReuses_ = 0;
+  std::vector<ShadowCache::Entry> lastCasters_;  // every caster of the last frame, by owner
   std::vector<Instance> upload_;
   std::vector<DrawnMesh> drawn_;
   std::vector<std::string> unknownTextures_;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "engine/gl/gl_renderer.h"
 #include "engine/gl/surface_textures.h"
 #include "platform/application.h"
 #include "platform/quality.h"
@@ -318,6 +320,75 @@ TEST_F(Look, ClosedShapesAndPlanesSeenFromEitherSideCastShadows) {
       t_.Frames(1);
     }
   }
+}
+
+TEST_F(Look, KeptShadowsAreTheShadowsDrawnAfresh) {
+  // The front end's renderer keeps the still casters' shadows between frames; a second
+  // renderer in the same context draws every caster every frame. Through moving, resting,
+  // vanishing and new casters, a camera that moves the sun's frame and a turning sun, both
+  // must draw the same pixels.
+  std::string err;
+  auto fresh = gl::GlRenderer::Create({}, err);
+  ASSERT_TRUE(fresh) << err;
+  fresh->SetShadowCache(false);
+  fresh->SetTargetSize(320, 180);
+  gl::GlRenderer& kept = front_->renderer();
+  Quality(2);
+  Engine& e = t_.engine();
+  std::vector<MeshRenderer*> still;
+  for (int i = 0; i < 5; ++i)
+    still.push_back(&Box(Vec3(-6.f + 3.f * i, 1.f, 6.f), Vec3(1.f, 2.f, 1.f), Vec4(0.8f, 0.8f, 0.8f, 1.f)));
+  MeshRenderer& mover = Box(Vec3(-4.f, 0.8f, 2.f), Vec3(1.2f), Vec4(0.7f, 0.2f, 0.2f, 1.f));
+  Transform& sun = e.FindComponents<Light>().front()->transform();
+  Transform& camera = cam_->transform();
+  struct Step {
+    const char* what;
+    int frames;
+    std::function<void(int)> act;
+    bool redraws;  // the still part must be drawn anew during the step
+  };
+  const Step steps[] = {
+      {"the first frame", 1, [](int) {}, true},
+      {"a still box starts to move", 1, [&](int) { mover.transform().SetPosition(Vec3(-3.7f, 0.8f, 2.f)); }, true},
+      {"it drives across", 20, [&](int f) { mover.transform().SetPosition(Vec3(-3.4f + 0.3f * f, 0.8f, 2.f)); },
+       false},
+      {"it stops and joins the still part", 40, [](int) {}, true},
+      {"a still box goes", 2, [&](int f) { if (f == 0) e.Destroy(still[0]->sceneObject()); }, true},
+      {"a still box stops casting", 2, [&](int f) { if (f == 0) still[1]->castShadows = false; }, true},
+      {"a still box is moved", 2, [&](int f) { if (f == 0) still[2]->transform().SetPosition(Vec3(1.f, 1.f, 9.f)); },
+       true},
+      {"a new box is drawn with the moving ones", 2,
+       [&](int f) { if (f == 0) Box(Vec3(4.f, 0.5f, 1.f), Vec3(1.f), Vec4(0.5f, 0.5f, 0.9f, 1.f)); }, false},
+      {"until it has rested", 30, [](int) {}, true},
+      {"the camera drives on", 12,
+       [&](int f) {
+         camera.SetPosition(Vec3(0.f, 3.f, -10.f + 0.8f * f));
+         mover.transform().SetPosition(Vec3(2.f, 0.8f, 2.f + 0.8f * f));
+       },
+       true},
+      {"the sun turns", 2, [&](int f) { if (f == 0) sun.SetEulerAngles(Vec3(40.f, 20.f, 0.f)); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const int redraws = kept.shadowRedraws();
+    for (int f = 0; f < step.frames; ++f) {
+      step.act(f);
+      Frame a = Render();
+      Frame b;
+      fresh->Render(e);
+      ASSERT_TRUE(fresh->ReadPixels(b.rgba, b.w, b.h));
+      ASSERT_EQ(a.rgba.size(), b.rgba.size());
+      int differ = 0;
+      for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) differ += a.At(x, y) != b.At(x, y);
+      EXPECT_EQ(differ, 0) << "frame " << f;
+    }
+    if (step.redraws)
+      EXPECT_GT(kept.shadowRedraws(), redraws);
+    else
+      EXPECT_EQ(kept.shadowRedraws(), redraws) << "a moving caster alone must not redraw the still part";
+  }
+  EXPECT_GT(kept.shadowReuses(), 60);
 }
 
 TEST_F(Look, EachQualityLevelDrawsADifferentFrame) {
