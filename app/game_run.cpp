@@ -183,6 +183,9 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   std::unique_ptr<RunStats> stats;
   if (o.stats) stats = std::make_unique<RunStats>();
   if (stats && front) front->MeasurePasses(true);
+  // A tenth over the refresh: a frame that long would have missed it.
+  if (stats && window && front->refreshRate() > 0) stats->SetLateAfter(1.1 / front->refreshRate());
+  bool shown = false;
   while (true) {
     if (stats) stats->FrameBegin();
     if (front && !front->PumpEvents(engine)) break;
@@ -206,7 +209,11 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     if (front && o.screenshot.empty()) {
       if (stats) stats->DrawBegin();
       front->Present(engine);
-      if (stats) stats->DrawEnd();
+      if (stats) stats->AddPresent(front->lastPresent()), stats->DrawEnd();
+      // The first frame builds what drawing needs; that wait is not the game's time, or
+      // the first moments of play would pass in one long step.
+      if (!shown) clock->NextFrame();
+      shown = true;
     }
     if (stats) stats->FrameEnd();
   }

@@ -105,12 +105,22 @@ void RunStats::DrawEnd() {
   }
 }
 
-void RunStats::FrameEnd() {
-  double s = std::chrono::duration<double>(Clock::now() - frameStart_).count();
+void RunStats::AddPresent(const FrontEnd::PresentTimes& t) {
+  present_.draw += t.draw;
+  present_.wait += t.wait;
+  present_.swap += t.swap;
+}
+
+void RunStats::FrameEnd() { AddFrame(std::chrono::duration<double>(Clock::now() - frameStart_).count()); }
+
+void RunStats::AddFrame(double s) {
   if (rssFirstMb_ == 0) rssFirstMb_ = ResidentMegabytes();  // headless: no frame is shown
   // The first frame carries the start-up (programs built on first use); it is reported
   // as the time to the first frame instead.
-  if (counted_) frames_.Add(s);
+  if (counted_) {
+    frames_.Add(s);
+    if (lateAfter_ > 0 && s > lateAfter_) ++late_;
+  }
   counted_ = true;
   total_ += s;
 }
@@ -125,13 +135,22 @@ void RunStats::Print(std::ostream& out, const Engine& engine, const FrontEnd* fr
   out << "stats: frame time median " << Fixed(frames_.Percentile(50) * ms, 3) << " ms, 95th "
       << Fixed(frames_.Percentile(95) * ms, 3) << " ms, 99th " << Fixed(frames_.Percentile(99) * ms, 3)
       << " ms, worst " << Fixed(frames_.worst() * ms, 2) << " ms\n";
+  if (lateAfter_ > 0)
+    out << "stats: " << late_ << " frames ("
+        << Fixed(frames_.count() ? static_cast<double>(late_) / static_cast<double>(frames_.count()) * 100.0 : 0.0, 1)
+        << " %) late for the refresh (longer than " << Fixed(lateAfter_ * ms, 1) << " ms)\n";
   const Engine::Costs& c = engine.costs();
-  double share = total_ > 0 ? c.physics / total_ * 100.0 : 0.0;
+  const double physicsShare = total_ > 0 ? c.physics / total_ * 100.0 : 0.0;
   unsigned long long steps = engine.physicsStepCount();
-  out << "stats: physics " << Fixed(share, 1) << " % of the frame time (" << steps << " steps, "
+  out << "stats: physics " << Fixed(physicsShare, 1) << " % of the frame time (" << steps << " steps, "
       << Fixed(steps ? c.physics / static_cast<double>(steps) * 1e6 : 0.0, 1) << " us each), game logic and UI "
-      << Fixed(total_ > 0 ? (c.frames - c.physics) / total_ * 100.0 : 0.0, 1) << " %, drawing "
-      << Fixed(total_ > 0 ? draw_ / total_ * 100.0 : 0.0, 1) << " %\n";
+      << Fixed(total_ > 0 ? (c.frames - c.physics) / total_ * 100.0 : 0.0, 1) << " %, drawing ";
+  auto share = [&](double seconds) { return Fixed(total_ > 0 ? seconds / total_ * 100.0 : 0.0, 1) + " %"; };
+  if (front)
+    out << share(present_.draw + present_.swap) << " (issuing the frames " << share(present_.draw) << ", the swap "
+        << share(present_.swap) << "), waiting for the refresh " << share(present_.wait) << "\n";
+  else
+    out << share(draw_) << "\n";
   if (front) {
     auto passes = front->PassTimes();
     if (passes.empty()) {

@@ -1,19 +1,23 @@
 #pragma once
 // What `--stats` prints when the run ends: frame times (median, 95th and 99th
-// percentile, worst), frames a second, the share of the frame time spent in physics
-// and in drawing, the renderer's passes on the graphics side where the driver can time
-// them, how long the first frame took to show after the process started, and the
-// memory the process held at the first frame, at the end and at most.
+// percentile, worst) and how many frames were late for the display's refresh, frames a
+// second, the share of the frame time spent in physics, game logic, drawing (issuing
+// the frame, the swap) and waiting for the refresh, the renderer's passes on the
+// graphics side where the driver can time them, how long the first frame took to show
+// after the process started, and the memory the process held at the first frame, at
+// the end and at most. In the window a frame ends when its swap returns, so frame times
+// are the times between frames shown.
 #include <chrono>
 #include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "engine/frontend.h"
+
 namespace cp {
 
 class Engine;
-class FrontEnd;
 
 // Frame times kept as counts in buckets 1 % wide (from 1 microsecond to 100 seconds),
 // so a run of any length holds the same memory and the percentiles are within 1 %.
@@ -40,9 +44,16 @@ class RunStats {
   // Brackets the drawing and showing of a frame (inside FrameBegin/FrameEnd).
   void DrawBegin();
   void DrawEnd();
+  // Where the frame's Present spent its time (inside DrawBegin/DrawEnd).
+  void AddPresent(const FrontEnd::PresentTimes& t);
   // Brackets one pass of the loop: events, the engine's frame, drawing.
   void FrameBegin();
   void FrameEnd();
+  // One pass of the loop that took `seconds` (FrameEnd measures it); the first carries
+  // the start-up and is left out of the frame times.
+  void AddFrame(double seconds);
+  // Frames longer than this many seconds count as late for the refresh (0: none are).
+  void SetLateAfter(double seconds) { lateAfter_ = seconds; }
   void Print(std::ostream& out, const Engine& engine, const FrontEnd* front) const;
 
  private:
@@ -50,6 +61,9 @@ class RunStats {
   Clock::time_point frameStart_, drawStart_;
   FrameTimes frames_;  // every frame after the first
   double total_ = 0, draw_ = 0;
+  FrontEnd::PresentTimes present_;  // summed over the frames shown
+  double lateAfter_ = 0;
+  std::size_t late_ = 0;
   double firstShownMs_ = -1;
   double rssFirstMb_ = 0;
   bool counted_ = false;

@@ -10,7 +10,8 @@
 //       and matrices, instanced per shape, with the frame's multisampling, into a
 //       1280 x 720 target resolved into the default framebuffer; flat shading, no
 //       shadows, no UI. Counters: game_ms, ref_ms, ratio (game / reference),
-//       triangles, lights, glow_cover (the share of the frame the glow passes worked on).
+//       triangles, lights, samples and the quality level the frame was drawn at,
+//       glow_cover (the share of the frame the glow passes worked on).
 //   BM_Lights/<n>/<quality>  the level frame at night with n extra moving point and
 //       spot lights (as many light it as the level allows), against the frame with
 //       none, in the same process.
@@ -217,6 +218,10 @@ void BM_SceneFrame(benchmark::State& state) {
   r.SetTargetSize(kW, kH);
   r.RenderToScreen(s.engine(), kW, kH);  // builds what the first frame needs
   gl::Finish();
+  // A row measures the level it is labelled with; the boot screen applies the stored
+  // one itself, so a row that drew at another level would mislead.
+  if (r.quality().level != level)
+    return state.SkipWithError(("drew at quality level " + std::to_string(r.quality().level)).c_str());
   ref->SetSamples(r.samples());
   r.timer().SetEnabled(true);
   r.timer().SetFinishEachPass(std::getenv("CP_BENCH_FINISH_PASSES") != nullptr);
@@ -248,6 +253,7 @@ void BM_SceneFrame(benchmark::State& state) {
   state.counters["ui_quads"] = r.stats().flatQuads;
   state.counters["glow_cover"] = r.stats().glowCoverage;
   state.counters["samples"] = r.samples();
+  state.counters["quality"] = r.quality().level;
   // Share of frames whose shadow pass drew the still casters anew.
   const int redraws = r.shadowRedraws() - redraws0, reuses = r.shadowReuses() - reuses0;
   state.counters["shadow_redrawn"] = redraws + reuses > 0 ? double(redraws) / double(redraws + reuses) : 0.0;

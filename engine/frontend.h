@@ -54,6 +54,14 @@ class FrontEnd {
   // loop paces to where it cannot (0: none known).
   virtual bool vsync() const { return false; }
   virtual double refreshRate() const { return 0; }
+  // Where the last Present's time went, in seconds: issuing the frame's drawing to the
+  // driver; waiting for the refresh the frame is due at (when the loop paces itself);
+  // the swap, in which the driver finishes the frame and hands it to the display (with
+  // vsync, also the wait for the refresh).
+  struct PresentTimes {
+    double draw = 0, wait = 0, swap = 0;
+  };
+  virtual PresentTimes lastPresent() const { return {}; }
 };
 
 // SDL2 window with the OpenGL 3.3 renderer and the SDL audio device. nullptr with

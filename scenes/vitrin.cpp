@@ -40,7 +40,7 @@ std::shared_ptr<cp::Material> Malzeme(const char* ad, Vec4 renk, Vec4 isik = Vec
 
 }  // namespace
 
-void VitrinKur(cp::Engine& e, cp::SceneObject& kamera) {
+VitrinKokleri VitrinKur(cp::Engine& e, cp::SceneObject& kamera) {
   // Looking down on the turntable from a little above the car's roof.
   kamera.transform().SetRotation(cp::AngleAxis(11.f, cp::kRight));
   const Vec3 sahne(0.f, -2.2f, 11.5f);  // the turntable's centre, from the camera
@@ -112,6 +112,7 @@ void VitrinKur(cp::Engine& e, cp::SceneObject& kamera) {
     if (!cakar.sistemAcik()) cakar.cakarsistemi_ackapat();
   };
   vitrin.aracYeri = sahne + Vec3(0.f, 0.16f, 0.f);
+  return {&set, araba.kok};
 }
 
 }  // namespace sahneler

@@ -6,6 +6,11 @@
 
 namespace sahneler {
 
-void VitrinKur(cp::Engine& e, cp::SceneObject& kamera);
+// The showroom's two roots: the set (ground, turntable, lights) and the car.
+struct VitrinKokleri {
+  cp::SceneObject* set = nullptr;
+  cp::SceneObject* araba = nullptr;
+};
+VitrinKokleri VitrinKur(cp::Engine& e, cp::SceneObject& kamera);
 
 }  // namespace sahneler

@@ -2,6 +2,11 @@
 // message line for a language file that cannot be read.
 #include "scenes/yukleyici.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "boot/Dil.h"
 #include "boot/Yukleyici.h"
 #include "boot/YuklemeYazisi.h"
@@ -14,6 +19,39 @@
 #include "scenes/vitrin.h"
 
 namespace sahneler {
+
+namespace {
+
+// The first frame shows the game's name and the bar alone, at once; the showroom behind
+// them joins from the second frame and comes up out of the night over a third of a
+// second. What it needs to be drawn (programs, targets) is made on that second frame,
+// under the cover, so the window shows the game without waiting for it.
+class AcilisPerdesi : public cp::Component {
+ public:
+  std::vector<cp::SceneObject*> gizli;  // hidden until the second frame
+  cp::Image* perde = nullptr;           // the night over the showroom, fading out
+
+  void OnFrame() override {
+    constexpr double kSure = 0.35;
+    if (++kare_ < 2) return;
+    if (kare_ == 2) {
+      for (cp::SceneObject* o : gizli) o->SetActive(true);
+      baslangic_ = engine().time();
+    }
+    const double t = std::clamp((engine().time() - baslangic_) / kSure, 0.0, 1.0);
+    if (perde) perde->color.a = static_cast<std::uint8_t>(std::lround(255.0 * (1.0 - t)));
+    if (t >= 1.0) {
+      if (perde) perde->sceneObject().SetActive(false);
+      SetEnabled(false);
+    }
+  }
+
+ private:
+  int kare_ = 0;
+  double baslangic_ = 0.0;
+};
+
+}  // namespace
 
 void YukleyiciKur(cp::Engine& e) {
   using arayuz::Orta;
@@ -31,8 +69,14 @@ void YukleyiciKur(cp::Engine& e) {
   // inside the 1920 x 1080 that every window shows whole.
   arayuz::Rect(kanvas, arayuz::TamEkran());
 
-  // Behind it all, the showroom of the menu: the police car turning, beacons flashing.
-  VitrinKur(e, kamera);
+  // Behind it all, the showroom of the menu: the police car turning, beacons flashing,
+  // from the second frame on.
+  const cp::Color32 gece = Renk(20, 26, 46);  // the camera's clear colour
+  VitrinKokleri vitrin = VitrinKur(e, kamera);
+  auto& acilis = e.CreateObject("Acilis_perdesi_denetcisi").AddComponent<AcilisPerdesi>();
+  acilis.gizli = {vitrin.set, vitrin.araba};
+  acilis.perde = &arayuz::Resim(e, &kanvas, {.ad = "Acilis_perdesi", .yer = arayuz::TamEkran(), .zemin = {gece}});
+  for (cp::SceneObject* o : acilis.gizli) o->SetActive(false);
   // The game's name over the car; the bar and its caption under it. The caption (and
   // any other text) waits for the language file.
   OyunAdi(e, &kanvas, cp::Vec2(0.f, 380.f), 100.f);

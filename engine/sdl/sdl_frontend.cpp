@@ -353,29 +353,51 @@ void SdlFrontEnd::Present(Engine& engine) {
     renderer_->Render(engine);
     return;
   }
+  using Clock = std::chrono::steady_clock;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
+  const auto start = Clock::now();
   renderer_->RenderToScreen(engine, w, h);
+  const auto drawn = Clock::now();
+  if (!vsync()) {
+    // The driver finishes the frame while we wait; the swap then shows it on time
+    // instead of whenever it happened to be done.
+    gl::Flush();
+    WaitForRefresh();
+  }
+  const auto due = Clock::now();
   SDL_GL_SwapWindow(window_);
-  Pace();
+  const auto swapped = Clock::now();
+  if (vsync_ && !paceSelf_) CheckVsync(swapped);
+  auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  lastPresent_ = {seconds(drawn - start), seconds(due - drawn), seconds(swapped - due)};
 }
 
-void SdlFrontEnd::Pace() {
+void SdlFrontEnd::CheckVsync(std::chrono::steady_clock::time_point swapped) {
   using Clock = std::chrono::steady_clock;
   const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh_));
-  auto now = Clock::now();
-  if (vsync_ && !paceSelf_) {
-    // Some drivers accept a swap interval and never wait (software ones, virtual
-    // displays): a run of swaps that return well inside a refresh gives them away.
-    bool quick = lastSwap_ != Clock::time_point{} && now - lastSwap_ < period * 6 / 10;
-    quickSwaps_ = quick ? quickSwaps_ + 1 : 0;
-    lastSwap_ = now;
-    if (quickSwaps_ < 30) return;
-    paceSelf_ = true;
-    nextFrame_ = now;
-  }
-  // No waiting display: sleep up to the next refresh, without catching up on late ones.
-  nextFrame_ = std::max(nextFrame_ + period, now);
+  // Some drivers accept a swap interval and never wait (software ones, virtual
+  // displays): a run of swaps that return well inside a refresh gives them away.
+  bool quick = lastSwap_ != Clock::time_point{} && swapped - lastSwap_ < period * 6 / 10;
+  quickSwaps_ = quick ? quickSwaps_ + 1 : 0;
+  lastSwap_ = swapped;
+  if (quickSwaps_ < 30) return;
+  paceSelf_ = true;
+  nextFrame_ = swapped;
+}
+
+std::chrono::steady_clock::time_point SdlFrontEnd::NextRefresh(std::chrono::steady_clock::time_point last,
+                                                                std::chrono::steady_clock::time_point now,
+                                                                std::chrono::steady_clock::duration period) {
+  if (last == std::chrono::steady_clock::time_point{}) return now + period;
+  const auto due = last + period;
+  return now > due + period ? now : due;
+}
+
+void SdlFrontEnd::WaitForRefresh() {
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh_));
+  nextFrame_ = NextRefresh(nextFrame_, Clock::now(), period);
   std::this_thread::sleep_until(nextFrame_);
 }
 

@@ -31,11 +31,19 @@ class SdlFrontEnd : public FrontEnd {
   std::vector<PassTime> PassTimes() const override;
   bool vsync() const override { return vsync_ && !paceSelf_; }
   double refreshRate() const override { return refresh_; }
+  PresentTimes lastPresent() const override { return lastPresent_; }
   bool fullScreen() const override { return fullScreen_; }
   void windowedSize(int& width, int& height) const override {
     width = windowedWidth_;
     height = windowedHeight_;
   }
+  // When a frame paced by the loop is due: a refresh period after the last one was due,
+  // shown at once when that has passed, and on a fresh grid from `now` once it is more
+  // than a period behind (so a stall is not followed by a rush of frames). `last` is
+  // the zero time point before the first frame.
+  static std::chrono::steady_clock::time_point NextRefresh(std::chrono::steady_clock::time_point last,
+                                                           std::chrono::steady_clock::time_point now,
+                                                           std::chrono::steady_clock::duration period);
   // Full screen at the desktop's resolution, or back to the window. False (and no
   // change) when the system refuses.
   bool SetFullScreen(bool on);
@@ -76,14 +84,16 @@ class SdlFrontEnd : public FrontEnd {
   // Set while the window comes back from full screen: size changes still queued from the
   // full-screen switch must not be taken for the player's own window size.
   bool restoring_ = false;
-  // Frame pacing: the display's vsync where the driver honours it, else a wait up to
-  // the next refresh of the display's rate.
-  void Pace();
+  // Frame pacing: the display's vsync where the driver honours it, else each frame is
+  // shown at the refresh it is due at, on a steady grid of the display's rate.
+  void CheckVsync(std::chrono::steady_clock::time_point swapped);
+  void WaitForRefresh();
   bool vsync_ = false;
   bool paceSelf_ = false;
   int quickSwaps_ = 0;  // swaps in a row that came back well inside a refresh
   double refresh_ = 60;
   std::chrono::steady_clock::time_point lastSwap_{}, nextFrame_{};
+  PresentTimes lastPresent_;
 };
 
 }  // namespace cp

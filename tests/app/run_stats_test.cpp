@@ -2,7 +2,11 @@
 // within 1 % (frame times are kept in buckets 1 % wide, so long runs hold no more memory).
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "app/run_stats.h"
+#include "engine/frontend.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -34,6 +38,52 @@ TEST(RunStatsPercentile, NearestRankOverUnsortedFramesWithinOnePercent) {
   cp::FrameTimes odd = Of({0.0, 1e-9, 500.0});
   EXPECT_EQ(odd.count(), 3u);
   EXPECT_DOUBLE_EQ(odd.Percentile(100), 500.0);
+}
+
+// A window that only answers what --stats asks of it.
+class StatsWindow : public cp::FrontEnd {
+ public:
+  bool PumpEvents(cp::Engine&) override { return true; }
+  void Present(cp::Engine&) override {}
+  bool SaveScreenshot(cp::Engine&, const std::string&, std::string&) override { return false; }
+  bool focused() const override { return true; }
+  bool fullScreen() const override { return false; }
+  void windowedSize(int& w, int& h) const override { w = 1280, h = 720; }
+  double refreshRate() const override { return 60; }
+};
+
+TEST(RunStatsPrint, SplitsTheWindowsTimeAndCountsLateFrames) {
+  cptest::TestEngine t;
+  cp::RunStats stats;
+  stats.SetLateAfter(1.1 / 60);
+  // 2 s in all: a 0.4 s start-up frame (left out of the frame times), 96 frames on time
+  // and 4 that missed the refresh.
+  stats.AddFrame(0.4);
+  for (int i = 0; i < 100; ++i) {
+    stats.AddFrame(i % 25 == 3 ? 0.04 : 0.015);
+    stats.AddPresent({0.005, 0.007, 0.001});
+  }
+  StatsWindow window;
+  std::ostringstream out;
+  stats.Print(out, t.engine(), &window);
+  const std::string text = out.str();
+  EXPECT_NE(text.find("stats: 100 frames in 1.60 s of wall time, 62.5 frames a second (paced to 60 Hz)"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("stats: 4 frames (4.0 %) late for the refresh (longer than 18.3 ms)"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("drawing 30.0 % (issuing the frames 25.0 %, the swap 5.0 %), waiting for the refresh 35.0 %"),
+            std::string::npos)
+      << text;
+
+  // Headless: no refresh, so no frame is late and nothing is shown or waited for.
+  cp::RunStats headless;
+  headless.AddFrame(0.01);
+  headless.AddFrame(0.01);
+  std::ostringstream quiet;
+  headless.Print(quiet, t.engine(), nullptr);
+  EXPECT_EQ(quiet.str().find("late for the refresh"), std::string::npos) << quiet.str();
+  EXPECT_NE(quiet.str().find("drawing 0.0 %\n"), std::string::npos) << quiet.str();
 }
 
 }  // namespace

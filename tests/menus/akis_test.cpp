@@ -16,6 +16,8 @@
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/audio.h"
+#include "platform/render.h"
+#include "platform/ui.h"
 #include "scenes/sahneler.h"
 #include "support/flow_support.h"
 
@@ -140,6 +142,37 @@ TEST_F(AkisTest, FromFirstFrameToAMissionAndBackThenEnglish) {
   EXPECT_EQ(Myprefs::GetInt(kayit::kAyarKalite), 1);
   EXPECT_EQ(t->Objects().size(), menuNesneleri);
   for (auto& l : t->log().lines()) EXPECT_NE(l.level, cp::LogLevel::Error) << l.text;
+}
+
+TEST_F(AkisTest, TheBootScreenShowsTheNameAndBarFirstThenTheShowroomComesUp) {
+  cptest::TestEngine t(1.0 / 60, 7, cptest::TestSettings());
+  sahneler::HepsiniKaydet(t.engine());
+  ASSERT_TRUE(t->LoadSceneNow("Yukleyici"));
+  cp::SceneObject* perde = t->Find("Acilis_perdesi");
+  ASSERT_NE(perde, nullptr);
+  auto alfa = [&] { return perde->GetComponent<cp::Image>()->color.a; };
+  // What is active can be found: the showroom's set and car while they are shown.
+  auto gosterilen = [&] { return t->Find("vitrin") != nullptr && t->Find("vitrin_arabasi") != nullptr; };
+  ASSERT_FALSE(gosterilen());
+  // The first frame: no 3-D to draw, the name and the bar on the night colour.
+  t.Step();
+  EXPECT_FALSE(gosterilen());
+  EXPECT_TRUE(t->FindComponents<cp::Environment>().empty());
+  EXPECT_EQ(alfa(), 255);
+  EXPECT_NE(t->Find("Yukleme_cubugu"), nullptr);
+  // From the second, the showroom under a cover that thins out over a third of a second.
+  t.Step();
+  EXPECT_TRUE(gosterilen());
+  int onceki = alfa();
+  for (int i = 0; i < 10; ++i) {
+    t.Step();
+    EXPECT_LT(alfa(), onceki);
+    onceki = alfa();
+  }
+  EXPECT_GT(onceki, 0);
+  for (int i = 0; i < 15; ++i) t.Step();
+  EXPECT_FALSE(perde->activeInHierarchy());
+  EXPECT_TRUE(gosterilen());
 }
 
 TEST_F(AkisTest, FreeDriveAndBack) {
