@@ -33,7 +33,7 @@ inline const cp::RunSettings& GameSettings() {
 // The engine as the game sets it up on the assets in `assets`: a fresh in-memory store,
 // the local services and rewarded video in a temporary folder, the Turkish texts; no
 // scene loaded yet. `mission` is the mission a level panel opens on; `quality` 0 leaves
-// the engine's own quality level. `ownCatalogue`: the level catalogue is read afresh from
+// the engine's own quality level (and the stored setting) as they are. `ownCatalogue`: the level catalogue is read afresh from
 // these assets and forgotten again afterwards (when sides on different assets alternate).
 class GameEngine {
  public:
@@ -53,6 +53,7 @@ class GameEngine {
     engine_->log().SetEcho(false);
     engine_->UsePlatforms(platform_.services.get(), platform_.ads.get());
     if (quality > 0) {
+      // Stored too, or the boot scene would apply the stored level (or its default).
       Myprefs::SetInt(kayit::kAyarKalite, quality);
       engine_->app().SetQualityLevel(quality);
     }

@@ -10,7 +10,8 @@
 //       and matrices, instanced per shape, with the frame's multisampling, into a
 //       1280 x 720 target resolved into the default framebuffer; flat shading, no
 //       shadows, no UI. Counters: game_ms, ref_ms, ratio (game / reference),
-//       triangles, lights, samples and the quality level the frame was drawn at.
+//       triangles, lights, samples and the quality level the frame was drawn at,
+//       glow_cover (the share of the frame the glow passes worked on).
 //   BM_Lights/<n>/<quality>  the level frame at night with n extra moving point and
 //       spot lights (as many light it as the level allows), against the frame with
 //       none, in the same process.
@@ -250,6 +251,7 @@ void BM_SceneFrame(benchmark::State& state) {
   state.counters["lights"] = r.stats().lights;
   state.counters["ui_cover"] = r.stats().uiCoverage;
   state.counters["ui_quads"] = r.stats().flatQuads;
+  state.counters["glow_cover"] = r.stats().glowCoverage;
   state.counters["samples"] = r.samples();
   state.counters["quality"] = r.quality().level;
   // Share of frames whose shadow pass drew the still casters anew.

@@ -50,6 +50,124 @@ const Environment* SceneEnvironment(Engine& engine) {
   return nullptr;
 }
 
+// A rectangle of pixels, [x0, x1) x [y0, y1), rows counted from the bottom as GL does.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  int area() const { return empty() ? 0 : (x1 - x0) * (y1 - y0); }
+  void Add(const PixelRect& o) {
+    if (o.empty()) return;
+    if (empty()) {
+      *this = o;
+      return;
+    }
+    x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+  }
+  // Widened by (gx, gy) on each side, kept within w x h.
+  PixelRect Grown(int gx, int gy, int w, int h) const {
+    return {std::max(0, x0 - gx), std::max(0, y0 - gy), std::min(w, x1 + gx), std::min(h, y1 + gy)};
+  }
+  // The same region on a grid sx, sy times as fine, rounded outwards.
+  PixelRect Scaled(float sx, float sy) const {
+    return {static_cast<int>(std::floor(static_cast<float>(x0) * sx)),
+            static_cast<int>(std::floor(static_cast<float>(y0) * sy)),
+            static_cast<int>(std::ceil(static_cast<float>(x1) * sx)),
+            static_cast<int>(std::ceil(static_cast<float>(y1) * sy))};
+  }
+};
+
+// The pixels of a w x h view that a sphere can cover: the corners of the box around it
+// in view space, projected. A sphere reaching in front of the near plane may cover any.
+PixelRect SphereOnScreen(const glm::mat4& view, const glm::mat4& proj, float nearClip, Vec3 c, float r, int w,
+                         int h) {
+  const Vec3 cv(view * Vec4(c, 1.f));
+  if (cv.z - r <= nearClip) return {0, 0, w, h};
+  Vec2 lo(1e9f), hi(-1e9f);
+  for (int k = 0; k < 8; ++k) {
+    Vec3 p = cv + Vec3(k & 1 ? r : -r, k & 2 ? r : -r, k & 4 ? r : -r);
+    Vec4 clip = proj * Vec4(p, 1.f);
+    Vec2 ndc = Vec2(clip) / clip.w;
+    lo = glm::min(lo, ndc), hi = glm::max(hi, ndc);
+  }
+  auto px = [](float ndc, int size) { return (std::clamp(ndc, -1.f, 1.f) * 0.5f + 0.5f) * static_cast<float>(size); };
+  PixelRect out{static_cast<int>(std::floor(px(lo.x, w))), static_cast<int>(std::floor(px(lo.y, h))),
+                static_cast<int>(std::ceil(px(hi.x, w))), static_cast<int>(std::ceil(px(hi.y, h)))};
+  return out;
+}
+
+// How far the glow spreads beyond the texels that shine (quarter-size texels): the
+// blur reaches four each way, the add reads one further.
+constexpr int kGlowBlurReach = 4, kGlowAddReach = kGlowBlurReach + 1;
+// Every rectangle costs the glow passes a fixed amount on top of its pixels (on a
+// software rasteriser, about what a tenth of the frame costs): two rectangles are
+// worked as one where that adds less than a tenth of the frame.
+constexpr std::size_t kMaxGlowRects = 8;
+constexpr float kGlowMergeShare = 0.1f;
+
+// The glow's rectangles in quarter-size texels for what may shine (`shining`, scene
+// pixels; `gx`, `gy` texels per pixel): each widened by the texel the downsample reads
+// around it, then merged until their added glows lie apart (a texel between them) and
+// then while a pair grows by less than kGlowMergeShare of the frame together or there are
+// more than kMaxGlowRects (the pair that grows least together first).
+std::vector<PixelRect> GlowRects(const std::vector<PixelRect>& shining, float gx, float gy, int w, int h) {
+  auto apart = [](const PixelRect& a, const PixelRect& b) {
+    const int g = 2 * kGlowAddReach + 1;
+    return a.x1 + g <= b.x0 || b.x1 + g <= a.x0 || a.y1 + g <= b.y0 || b.y1 + g <= a.y0;
+  };
+  std::vector<PixelRect> out;
+  // Takes in every rectangle `r` comes near, and near what that grew into, then adds it.
+  auto insert = [&](PixelRect r) {
+    for (std::size_t i = 0; i < out.size();) {
+      if (apart(out[i], r)) {
+        ++i;
+        continue;
+      }
+      r.Add(out[i]);
+      out[i] = out.back();
+      out.pop_back();
+      i = 0;
+    }
+    out.push_back(r);
+  };
+  for (const PixelRect& s : shining)
+    if (!s.empty()) insert(s.Scaled(gx, gy).Grown(1, 1, w, h));
+  const long cheap = static_cast<long>(kGlowMergeShare * static_cast<float>(w) * static_cast<float>(h));
+  while (out.size() > 1) {
+    std::size_t bi = 0, bj = 1;
+    long best = -1;
+    for (std::size_t i = 0; i < out.size(); ++i)
+      for (std::size_t j = i + 1; j < out.size(); ++j) {
+        PixelRect u = out[i];
+        u.Add(out[j]);
+        long growth = static_cast<long>(u.area()) - out[i].area() - out[j].area();
+        if (best < 0 || growth < best) best = growth, bi = i, bj = j;
+      }
+    if (best > cheap && out.size() <= kMaxGlowRects) break;
+    PixelRect u = out[bi];
+    u.Add(out[bj]);
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(bj));
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(bi));
+    insert(u);
+  }
+  return out;
+}
+
+// The pixels of a w x h view a mesh can cover: the corners of its unit box (every
+// shape fits it), projected. A box reaching in front of the near plane may cover any.
+PixelRect BoxOnScreen(const glm::mat4& viewProj, const glm::mat4& model, int w, int h) {
+  const glm::mat4 m = viewProj * model;
+  Vec2 lo(1e9f), hi(-1e9f);
+  for (int k = 0; k < 8; ++k) {
+    Vec4 clip = m * Vec4(k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f, 1.f);
+    if (clip.w <= 1e-3f || clip.z < -clip.w) return {0, 0, w, h};
+    Vec2 ndc = Vec2(clip) / clip.w;
+    lo = glm::min(lo, ndc), hi = glm::max(hi, ndc);
+  }
+  auto px = [](float ndc, int size) { return (std::clamp(ndc, -1.f, 1.f) * 0.5f + 0.5f) * static_cast<float>(size); };
+  return {static_cast<int>(std::floor(px(lo.x, w))), static_cast<int>(std::floor(px(lo.y, h))),
+          static_cast<int>(std::ceil(px(hi.x, w))), static_cast<int>(std::ceil(px(hi.y, h)))};
+}
+
 void SetTextureParams(GLint filter) {
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -173,12 +291,12 @@ void GlRenderer::ApplyQuality(Engine& engine) {
   SetQuality(QualityFor(level));
 }
 
-bool GlRenderer::EnsureScenePrograms(bool lit, std::string& error) {
+bool GlRenderer::EnsureScenePrograms(bool lit, int fog, std::string& error) {
   if (programsDirty_) {
-    sceneBuilt_[0] = sceneBuilt_[1] = false;
+    for (auto& b : sceneBuilt_) b[0] = b[1] = b[2] = false;
     programsDirty_ = false;
   }
-  if (sceneBuilt_[lit]) return true;
+  if (sceneBuilt_[lit][fog]) return true;
   const int taps = quality_.shadowMapSize > 0 ? quality_.shadowTaps <= 1 ? 1 : quality_.shadowTaps <= 4 ? 4 : 16 : 0;
   std::vector<std::string> defs = {"MAX_LIGHTS " + std::to_string(std::max(1, quality_.maxLights)),
                                    "SHADOW_TAPS " + std::to_string(taps),
@@ -186,18 +304,16 @@ bool GlRenderer::EnsureScenePrograms(bool lit, std::string& error) {
                                    std::string("GLOW ") + (quality_.glow ? "1" : "0"),
                                    std::string("LIGHTS ") + (lit ? "1" : "0"),
                                    std::string("LIGHT_HIGHLIGHTS ") + (quality_.lightHighlights ? "1" : "0"),
-                                   "TEXTURED 0"};
+                                   "FOG " + std::to_string(fog), "TEXTURED 0"};
   for (int t = 0; t < 2; ++t) {
     defs.back() = t ? "TEXTURED 1" : "TEXTURED 0";
-    if (!scenePrograms_[lit][t].Build("scene", shaders::kSceneVs, shaders::kSceneFs, options_.dialect, defs, error))
+    if (!scenePrograms_[lit][fog][t].Build("scene", shaders::kSceneVs, shaders::kSceneFs, options_.dialect, defs, error))
       return false;
   }
   if (!shadowProg_.id() &&
       !shadowProg_.Build("shadow", shaders::kShadowVs, shaders::kShadowFs, options_.dialect, {}, error))
     return false;
-  if (!skyProg_.id() && !skyProg_.Build("sky", shaders::kFullscreenVs, shaders::kSkyFs, options_.dialect, {}, error))
-    return false;
-  sceneBuilt_[lit] = true;
+  sceneBuilt_[lit][fog] = true;
   return true;
 }
 
@@ -206,14 +322,11 @@ bool GlRenderer::EnsurePostPrograms(std::string& error) {
     if (!glowDownProg_.Build("glow", shaders::kFullscreenVs, shaders::kGlowDownFs, options_.dialect, {}, error))
       return false;
     if (!blurProg_.Build("blur", shaders::kFullscreenVs, shaders::kBlurFs, options_.dialect, {}, error)) return false;
-    postBuilt_ = true;
-  }
-  int glow = quality_.glow ? 1 : 0;
-  if (compositeGlow_ != glow) {
-    if (!compositeProg_.Build("composite", shaders::kFullscreenVs, shaders::kCompositeFs, options_.dialect,
-                              {"GLOW " + std::to_string(glow)}, error))
+    if (!compositeProg_.Build("composite", shaders::kFullscreenVs, shaders::kCompositeFs, options_.dialect, {}, error))
       return false;
-    compositeGlow_ = glow;
+    if (!glowAddProg_.Build("glow add", shaders::kFullscreenVs, shaders::kGlowAddFs, options_.dialect, {}, error))
+      return false;
+    postBuilt_ = true;
   }
   return true;
 }
@@ -703,6 +816,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   const float minCaster = shadows ? 2.f * half / static_cast<float>(shadowSize_) * 1.5f : 0.f;
 
   // ---- meshes ----
+  std::vector<PixelRect> shining;  // where opaque emissive meshes and the sun's disk may glow, in scene pixels
   opaque_.clear();
   transparent_.clear();
   casters_.clear();
@@ -750,6 +864,8 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     }
     if (caster) casters_.push_back(it);
     if (!visible) continue;
+    if (quality_.glow && color.a >= 0.999f && std::max({em.r, em.g, em.b}) > 0.f)
+      shining.push_back(BoxOnScreen(viewProj, model, sceneW_, sceneH_));
     (color.a < 0.999f ? transparent_ : opaque_).push_back(it);
     drawn_.push_back({mr->shape, model});
   }
@@ -775,8 +891,11 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   const bool any3d = !opaque_.empty() || !transparent_.empty() || env;
   // Frames without point or spot lights take programs without the lights' loop.
   const bool lit = !points.empty();
-  Program* const scenePrograms = scenePrograms_[lit];
-  if (any3d && !EnsureScenePrograms(lit, err)) {
+  // The haze as the frame has it: a look's between its start and end (none when they
+  // meet), else thickening with distance.
+  const int fog = env ? (look.fogEnd > look.fogStart ? 1 : 0) : 2;
+  Program* const scenePrograms = scenePrograms_[lit][fog];
+  if (any3d && !EnsureScenePrograms(lit, fog, err)) {
     engine.log().Error("renderer: " + err);
     timer_.EndFrame();
     return;
@@ -904,7 +1023,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     const Vec3 haze = env ? look.skyHorizon : Vec3(clear);
     gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
     gl::Viewport(0, 0, sceneW_, sceneH_);
-    gl::ClearColor(haze.r, haze.g, haze.b, glow ? 0.f : 1.f);
+    gl::ClearColor(haze.r, haze.g, haze.b, 1.f);
     gl::ClearDepth(1.0);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -957,21 +1076,37 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     if (env) {
       gl::DepthMask(GL_FALSE);
       gl::Disable(GL_CULL_FACE);
-      skyProg_.Use();
+      const bool sun = haveSun && look.sunDisk > 0.f, stars = look.stars > 0.f;
+      Program& skyProg = skyProgs_[sun][stars];
+      if (!skyProg.id() && !skyProg.Build("sky", shaders::kSkyVs, shaders::kSkyFs, options_.dialect,
+                                            {std::string("SKY_SUN ") + (sun ? "1" : "0"),
+                                             std::string("SKY_STARS ") + (stars ? "1" : "0")},
+                                            err)) {
+        engine.log().Error("renderer: " + err);
+        timer_.EndFrame();
+        return;
+      }
+      skyProg.Use();
       glm::mat4 inv = glm::inverse(viewProj);
-      gl::UniformMatrix4fv(skyProg_.Loc("u_invViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-      gl::Uniform3f(skyProg_.Loc("u_camPos"), eye.x, eye.y, eye.z);
-      gl::Uniform3f(skyProg_.Loc("u_zenith"), look.skyZenith.r, look.skyZenith.g, look.skyZenith.b);
-      gl::Uniform3f(skyProg_.Loc("u_horizon"), look.skyHorizon.r, look.skyHorizon.g, look.skyHorizon.b);
-      gl::Uniform3f(skyProg_.Loc("u_sunDir"), sunDir.x, sunDir.y, sunDir.z);
+      gl::UniformMatrix4fv(skyProg.Loc("u_invViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+      gl::Uniform3f(skyProg.Loc("u_camPos"), eye.x, eye.y, eye.z);
+      gl::Uniform3f(skyProg.Loc("u_zenith"), look.skyZenith.r, look.skyZenith.g, look.skyZenith.b);
+      gl::Uniform3f(skyProg.Loc("u_horizon"), look.skyHorizon.r, look.skyHorizon.g, look.skyHorizon.b);
+      gl::Uniform3f(skyProg.Loc("u_sunDir"), sunDir.x, sunDir.y, sunDir.z);
       Vec3 disk = haveSun ? glm::min(sunColor, Vec3(1.5f)) : Vec3(0.f);
-      gl::Uniform3f(skyProg_.Loc("u_sunColor"), disk.x, disk.y, disk.z);
+      gl::Uniform3f(skyProg.Loc("u_sunColor"), disk.x, disk.y, disk.z);
       float angle = glm::radians(1.4f * look.sunDisk);
-      gl::Uniform2f(skyProg_.Loc("u_sunCos"), haveSun && look.sunDisk > 0.f ? std::cos(angle * 1.15f) : 2.f,
+      gl::Uniform2f(skyProg.Loc("u_sunCos"), haveSun && look.sunDisk > 0.f ? std::cos(angle * 1.15f) : 2.f,
                     std::cos(angle * 0.85f));
-      gl::Uniform1f(skyProg_.Loc("u_stars"), look.stars);
-      gl::Uniform1f(skyProg_.Loc("u_glowOn"), glow ? 1.f : 0.f);
+      gl::Uniform1f(skyProg.Loc("u_stars"), look.stars);
+      gl::Uniform1f(skyProg.Loc("u_glowOn"), glow ? 1.f : 0.f);
       Fullscreen();
+      if (glow && haveSun && look.sunDisk > 0.f) {
+        // The disk as a ball far out along the sun's direction, as wide as its outer edge.
+        const float away = 0.5f * farClip, r = away * std::sin(angle * 1.15f) * 1.05f;
+        const Vec3 at = eye - sunDir * away;
+        if (frustum.Sphere(at, r)) shining.push_back(SphereOnScreen(view, proj, nearClip, at, r, sceneW_, sceneH_));
+      }
       gl::DepthMask(GL_TRUE);
       gl::Enable(GL_CULL_FACE);
     }
@@ -1035,77 +1170,133 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     gl::DepthMask(GL_TRUE);
     timer_.Mark("scene");
 
-    // ---- resolve ----
-    const Target& sceneTex = samples_ > 1 ? resolved_ : scene_;
-    if (samples_ > 1) {
-      gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-      gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
-      gl::BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      timer_.Mark("resolve");
-    }
-
-    // ---- glow ----
-    const bool needPost = glow || toScreen || sceneW_ != width_ || sceneH_ != height_;
-    if (needPost && !EnsurePostPrograms(err)) {
+    // ---- resolve, glow, composite ----
+    const bool scaled = sceneW_ != frameW || sceneH_ != frameH;
+    const float glowStrength = env ? look.glow : 1.f;
+    const std::vector<PixelRect> glowing =
+        glow ? GlowRects(shining, static_cast<float>(glowW_) / static_cast<float>(sceneW_),
+                         static_cast<float>(glowH_) / static_cast<float>(sceneH_), glowW_, glowH_)
+             : std::vector<PixelRect>{};
+    if ((scaled || !glowing.empty() || toScreen) && !EnsurePostPrograms(err)) {
       engine.log().Error("renderer: " + err);
       timer_.EndFrame();
       return;
     }
-    float glowStrength = env ? look.glow : 1.f;
-    if (glow && glowStrength > 0.f) {
-      gl::Viewport(0, 0, glowW_, glowH_);
-      gl::ActiveTexture(GL_TEXTURE0);
-      gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[0].fbo);
-      glowDownProg_.Use();
-      gl::Uniform1i(glowDownProg_.Loc("u_src"), 0);
-      gl::Uniform2f(glowDownProg_.Loc("u_texel"), 1.f / static_cast<float>(sceneW_), 1.f / static_cast<float>(sceneH_));
-      gl::BindTexture(GL_TEXTURE_2D, sceneTex.color);
-      Fullscreen();
-      blurProg_.Use();
-      gl::Uniform1i(blurProg_.Loc("u_src"), 0);
-      for (int pass = 0; pass < 2; ++pass) {
-        gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[1 - pass].fbo);
-        gl::BindTexture(GL_TEXTURE_2D, glow_[pass].color);
-        gl::Uniform2f(blurProg_.Loc("u_dir"), pass == 0 ? 1.f / static_cast<float>(glowW_) : 0.f,
-                      pass == 1 ? 1.f / static_cast<float>(glowH_) : 0.f);
-        Fullscreen();
+    const Target& sceneTex = samples_ > 1 ? resolved_ : scene_;
+    const GLuint target = toScreen ? 0 : FinalTarget();
+    if (!scaled) {
+      // Resolved (or copied) straight into the frame.
+      gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+      gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+      gl::BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, frameW, frameH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else if (samples_ > 1) {
+      gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+      gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
+      gl::BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    timer_.Mark("resolve");
+
+    // The glow works on rectangles around what shines (`glowing`, quarter-size texels;
+    // nothing shines outside them). Each pass writes only where its result can be other
+    // than nothing and clears what the next pass reads around that; every pass is done
+    // for all rectangles before the next, as the last blur writes where the downsample
+    // wrote. Texels outside the cleared rectangles keep what earlier frames left and are
+    // never read.
+    std::vector<PixelRect> adds;
+    if (!glowing.empty()) {
+      const float gx = static_cast<float>(glowW_) / static_cast<float>(sceneW_);
+      const float gy = static_cast<float>(glowH_) / static_cast<float>(sceneH_);
+      auto scissor = [](const PixelRect& r) { gl::Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); };
+      auto grown = [&](const PixelRect& r, int x, int y) { return r.Grown(x, y, glowW_, glowH_); };
+      int worked = 0;
+      for (const PixelRect& core : glowing) {
+        worked += grown(core, kGlowBlurReach, kGlowBlurReach).area();
+        adds.push_back(grown(core, kGlowAddReach, kGlowAddReach)
+                           .Scaled(static_cast<float>(frameW) / static_cast<float>(glowW_),
+                                   static_cast<float>(frameH) / static_cast<float>(glowH_))
+                           .Grown(0, 0, frameW, frameH));
       }
+      stats_.glowCoverage = static_cast<float>(worked) / static_cast<float>(glowW_ * glowH_);
+      gl::Enable(GL_SCISSOR_TEST);
+      if (glowStrength > 0.f) {
+        if (samples_ > 1 && !scaled) {
+          // The shining pixels (and the two around them the downsample reads) resolved.
+          gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+          gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
+          for (const PixelRect& core : glowing) {
+            const PixelRect r = core.Scaled(1.f / gx, 1.f / gy).Grown(3, 3, sceneW_, sceneH_);
+            scissor(r);
+            gl::BlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+          }
+        }
+        gl::ClearColor(0.f, 0.f, 0.f, 0.f);
+        for (int t = 0; t < 2; ++t) {
+          gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[t].fbo);
+          for (const PixelRect& core : glowing) {
+            // Where the blur across reads; where the upright blur reads.
+            scissor(t == 0 ? grown(core, 2 * kGlowBlurReach, 2 * kGlowBlurReach)
+                           : grown(core, kGlowBlurReach, 2 * kGlowBlurReach));
+            gl::Clear(GL_COLOR_BUFFER_BIT);
+          }
+        }
+        gl::Viewport(0, 0, glowW_, glowH_);
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[0].fbo);
+        glowDownProg_.Use();
+        gl::Uniform1i(glowDownProg_.Loc("u_src"), 0);
+        gl::Uniform2f(glowDownProg_.Loc("u_texel"), 1.f / static_cast<float>(sceneW_),
+                      1.f / static_cast<float>(sceneH_));
+        gl::BindTexture(GL_TEXTURE_2D, sceneTex.color);
+        for (const PixelRect& core : glowing) {
+          scissor(core);
+          Fullscreen();
+        }
+        blurProg_.Use();
+        gl::Uniform1i(blurProg_.Loc("u_src"), 0);
+        for (int pass = 0; pass < 2; ++pass) {
+          gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[1 - pass].fbo);
+          gl::BindTexture(GL_TEXTURE_2D, glow_[pass].color);
+          gl::Uniform2f(blurProg_.Loc("u_dir"), pass == 0 ? 1.f / static_cast<float>(glowW_) : 0.f,
+                        pass == 1 ? 1.f / static_cast<float>(glowH_) : 0.f);
+          for (const PixelRect& core : glowing) {
+            scissor(pass == 0 ? grown(core, kGlowBlurReach, 0) : grown(core, kGlowBlurReach, kGlowBlurReach));
+            Fullscreen();
+          }
+        }
+      }
+      gl::Disable(GL_SCISSOR_TEST);
       timer_.Mark("glow");
-    } else {
-      glowStrength = 0.f;
     }
 
-    // ---- composite into the frame ----
-    if (needPost) {
-      GLuint target = toScreen ? 0 : FinalTarget();
-      const bool sameSize = sceneW_ == frameW && sceneH_ == frameH;
-      if (!glow && sameSize) {
-        // Nothing to scale or add: a copy into the window (cheaper than a pass).
-        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneTex.fbo);
-        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        gl::BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, frameW, frameH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      }
-      gl::BindFramebuffer(GL_FRAMEBUFFER, target);
-      gl::Viewport(0, 0, frameW, frameH);
-      if (glow || !sameSize) {
-        compositeProg_.Use();
-        gl::ActiveTexture(GL_TEXTURE0);
-        gl::BindTexture(GL_TEXTURE_2D, sceneTex.color);
-        gl::Uniform1i(compositeProg_.Loc("u_scene"), 0);
-        gl::ActiveTexture(GL_TEXTURE1);
-        gl::BindTexture(GL_TEXTURE_2D, glow ? glow_[0].color : sceneTex.color);
-        gl::Uniform1i(compositeProg_.Loc("u_glow"), 1);
-        gl::Uniform1f(compositeProg_.Loc("u_glowStrength"), glowStrength);
-        gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, target);
+    gl::Viewport(0, 0, frameW, frameH);
+    if (scaled) {
+      compositeProg_.Use();
+      gl::ActiveTexture(GL_TEXTURE0);
+      gl::BindTexture(GL_TEXTURE_2D, sceneTex.color);
+      gl::Uniform1i(compositeProg_.Loc("u_scene"), 0);
+      Fullscreen();
+    }
+    if (!adds.empty()) {
+      // Also where the look has no glow: the shining pixels are made opaque again. The
+      // rectangles lie apart, so no pixel gets its glow twice.
+      gl::Enable(GL_SCISSOR_TEST);
+      gl::Enable(GL_BLEND);
+      gl::BlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ZERO);
+      glowAddProg_.Use();
+      gl::ActiveTexture(GL_TEXTURE0);
+      gl::BindTexture(GL_TEXTURE_2D, glow_[0].color);
+      gl::Uniform1i(glowAddProg_.Loc("u_glow"), 0);
+      gl::Uniform1f(glowAddProg_.Loc("u_glowStrength"), std::max(0.f, glowStrength));
+      for (const PixelRect& r : adds) {
+        gl::Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         Fullscreen();
       }
-      readFbo_ = target;
-      timer_.Mark("composite");
-    } else {
-      readFbo_ = sceneTex.fbo;
-      gl::BindFramebuffer(GL_FRAMEBUFFER, readFbo_);
-      gl::Viewport(0, 0, frameW, frameH);
+      gl::Disable(GL_BLEND);
+      gl::Disable(GL_SCISSOR_TEST);
     }
+    readFbo_ = target;
+    timer_.Mark("composite");
   }  // the 3-D scene
 
   // ---- UI ----

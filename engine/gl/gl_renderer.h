@@ -4,10 +4,12 @@
 //   scene      every enabled mesh, instanced per shape, front to back; the sky where
 //              nothing was drawn; world sprites; transparent meshes far to near. At the
 //              quality level's multisampling and render scale.
-//   resolve    the multisampled scene to a texture (when multisampled)
-//   glow       what shines (emissive surfaces, the sun) blurred at a quarter size
-//   composite  the scene scaled to the frame with its glow added (skipped off screen
-//              when there is nothing to scale or add)
+//   resolve    the multisampled scene straight into the frame when it is not scaled,
+//              else to a texture
+//   glow       what shines (emissive surfaces, the sun) blurred at a quarter size,
+//              only over the screen rectangle around what shines
+//   composite  the scene scaled to the frame (when scaled); the glow added over its
+//              rectangle
 //   ui         the canvases, sharp at the frame's own size
 // Off screen (screenshots, tests) the frame stays in a target that ReadPixels reads;
 // in the window the composite and the UI go straight into the window's framebuffer.
@@ -43,6 +45,7 @@ class GlRenderer : public Renderer {
     int lights = 0;           // point and spot lights lighting the frame
     int flatQuads = 0;        // UI, text and sprite quads
     float uiCoverage = 0;
+    float glowCoverage = 0;   // share of the frame the glow passes worked on
   };
   // A mesh the last scene pass drew: its shape and model matrix.
   struct DrawnMesh {
@@ -133,7 +136,8 @@ class GlRenderer : public Renderer {
   };
   bool Init(const Options& o, std::string& error);
   void ApplyQuality(Engine& engine);
-  bool EnsureScenePrograms(bool lit, std::string& error);
+  // `fog`: 0 none, 1 between a start and an end, 2 exponential (the FOG define).
+  bool EnsureScenePrograms(bool lit, int fog, std::string& error);
   bool EnsurePostPrograms(std::string& error);
   // Makes the surface texture layers in `layers` (a bit each) that are not made yet.
   void EnsureSurfaces(unsigned layers);
@@ -184,14 +188,14 @@ class GlRenderer : public Renderer {
   GLuint flatVao_ = 0, flatVbo_ = 0;
   std::size_t flatCapacity_ = 0;
   GLuint emptyVao_ = 0;
-  Program scenePrograms_[2][2];  // [lit by point and spot lights][textured]
-  bool sceneBuilt_[2] = {false, false};
+  Program scenePrograms_[2][3][2];  // [lit by point and spot lights][fog][textured]
+  bool sceneBuilt_[2][3] = {};
   Program flatProgs_[3];  // plain shapes, glyphs, icons (see the flat shader)
-  Program shadowProg_, skyProg_, glowDownProg_, blurProg_, compositeProg_;
+  Program shadowProg_, glowDownProg_, blurProg_, compositeProg_, glowAddProg_;
+  Program skyProgs_[2][2];  // [with the sun's disk][with stars], built when first drawn
   std::string iconError_;  // why the icon program could not be built (icons then draw plain)
   bool iconErrorLogged_ = false;
   bool postBuilt_ = false;
-  int compositeGlow_ = -1;  // GLOW define the composite program was built with
   FontAtlas atlas_;
   FlatBatch batch_;
   std::vector<Item> opaque_, transparent_, casters_;

@@ -44,8 +44,9 @@ void main() {
 // edge, 4 one filtered lookup, 16 four), LIGHTS (0: the frame has no point or spot
 // light, the loop over them is left out), LIGHT_HIGHLIGHTS (1: the lights also put
 // highlights on shiny surfaces), TEXTURED (1: the mesh has a surface texture),
-// SURFACE_DETAIL (1: surface textures at two sizes), GLOW (1: alpha carries how much
-// the pixel glows, else 1).
+// SURFACE_DETAIL (1: surface textures at two sizes), GLOW (1: alpha is one less how
+// much the pixel glows, else 1), FOG (0 no haze, 1 haze between a start and an end,
+// 2 haze thickening exponentially).
 const char* const kSceneFs = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -59,7 +60,7 @@ uniform vec3 u_sunColor;
 uniform vec3 u_skyAmbient;
 uniform vec3 u_groundAmbient;
 uniform vec3 u_fogColor;
-// Haze: x start, y 1 / (end - start) (0: exponential with density z), w 1 / thinning height (0: none).
+// Haze: x start, y 1 / (end - start) (FOG 1), z the density (FOG 2), w 1 / thinning height (0: none).
 uniform vec4 u_fog;
 uniform sampler2DShadow u_shadowMap;
 uniform float u_shadowTexel;
@@ -169,14 +170,23 @@ void main() {
   }
 #endif
   color += v_emission;
-  float f = u_fog.y > 0.0 ? clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0) : 1.0 - exp(-u_fog.z * dist);
+#if FOG == 1
+  float f = clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0);
+#elif FOG == 2
+  float f = 1.0 - exp(-u_fog.z * dist);
+#else
+  float f = 0.0;
+#endif
+#if FOG != 0
   f = f * f * (3.0 - 2.0 * f);
   if (u_fog.w > 0.0) f /= 1.0 + max(v_world.y, 0.0) * u_fog.w;
   color = mix(color, u_fogColor, f);
+#endif
   float alpha = v_color.a;
 #if GLOW
-  // Opaque pixels tell the glow pass how brightly they shine.
-  if (alpha > 0.999) alpha = clamp(max(max(v_emission.r, v_emission.g), v_emission.b), 0.0, 1.0) * (1.0 - f);
+  // Opaque pixels tell the glow pass how brightly they shine. Kept as one less the
+  // amount, so what does not shine is opaque in the frame as it stands.
+  if (alpha > 0.999) alpha = 1.0 - clamp(max(max(v_emission.r, v_emission.g), v_emission.b), 0.0, 1.0) * (1.0 - f);
 #endif
   o_color = vec4(color, alpha);
 }
@@ -211,37 +221,58 @@ void main() {
 )";
 
 // The sky behind everything (drawn at the far plane where nothing else was): a
-// gradient from the horizon to the zenith, the sun or moon with its halo, and stars.
-const char* const kSkyFs = R"(
-in vec2 v_ndc;
-in vec2 v_uv;
+// gradient from the horizon to the zenith, the sun or moon with its halo (define
+// SKY_SUN 1), and stars (SKY_STARS 1). The view direction through each corner of the
+// screen is worked out here; across the screen it runs linearly, so each pixel only
+// normalises it.
+const char* const kSkyVs = R"(
 uniform mat4 u_invViewProj;
 uniform vec3 u_camPos;
+out vec3 v_dir;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  // The far plane's point, homogeneous (its w is the same all over the screen and
+  // positive), less the eye: a multiple of the direction that keeps linear.
+  vec4 w = u_invViewProj * vec4(p, 1.0, 1.0);
+  v_dir = w.xyz - u_camPos * w.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFs = R"(
+in vec3 v_dir;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_sunDir;    // direction the sunlight travels
 uniform vec3 u_sunColor;
-uniform vec2 u_sunCos;    // cosines of the disk's outer and inner edge (x > 1: no disk)
+uniform vec2 u_sunCos;    // cosines of the disk's outer and inner edge
 uniform float u_stars;
-uniform float u_glowOn;   // 1: alpha carries the glow (the sun's disk glows)
+uniform float u_glowOn;   // 1: alpha is one less the glow (the sun's disk glows)
 layout(location = 0) out vec4 o_color;
 void main() {
-  vec4 w = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(w.xyz / w.w - u_camPos);
+  vec3 dir = normalize(v_dir);
   float up = dir.y;
   vec3 sky = mix(u_horizon, u_zenith, sqrt(clamp(up, 0.0, 1.0)));
   sky = mix(sky, u_horizon * 0.85, clamp(-up * 6.0, 0.0, 1.0));
+  float disk = 0.0;
+#if SKY_SUN
   float c = dot(dir, -u_sunDir);
-  float disk = u_sunCos.x > 1.0 ? 0.0 : smoothstep(u_sunCos.x, u_sunCos.y, c);
-  float halo = u_sunCos.x > 1.0 ? 0.0 : pow(max(c, 0.0), 48.0) * 0.35;
-  sky += u_sunColor * (disk * 1.5 + halo);
-  if (u_stars > 0.0) {
-    vec3 q = floor(dir * 420.0);
-    float hsh = fract(sin(dot(q, vec3(12.9898, 78.233, 45.164))) * 43758.5453);
-    float star = step(1.0 - 0.004 * u_stars, hsh) * smoothstep(0.04, 0.3, up);
-    sky += vec3(0.75 + 0.25 * fract(hsh * 97.0)) * star * (1.0 - disk);
-  }
-  o_color = vec4(sky, u_glowOn > 0.5 ? disk : 1.0);
+  disk = smoothstep(u_sunCos.x, u_sunCos.y, c);
+  // The halo falls off as the 48th power of the cosine, by squaring.
+  float c2 = max(c, 0.0);
+  c2 *= c2;
+  float c4 = c2 * c2;
+  float c8 = c4 * c4;
+  float c16 = c8 * c8;
+  sky += u_sunColor * (disk * 1.5 + c16 * c16 * c16 * 0.35);
+#endif
+#if SKY_STARS
+  vec3 q = floor(dir * 420.0);
+  float hsh = fract(sin(dot(q, vec3(12.9898, 78.233, 45.164))) * 43758.5453);
+  float star = step(1.0 - 0.004 * u_stars, hsh) * smoothstep(0.04, 0.3, up);
+  sky += vec3(0.75 + 0.25 * fract(hsh * 97.0)) * star * (1.0 - disk);
+#endif
+  o_color = vec4(sky, 1.0 - disk * u_glowOn);
 }
 )";
 
@@ -255,7 +286,7 @@ uniform vec2 u_texel;  // one source pixel
 layout(location = 0) out vec4 o_color;
 vec3 Shine(vec2 uv) {
   vec4 c = texture(u_src, uv);
-  return c.rgb * c.a;
+  return c.rgb * (1.0 - c.a);
 }
 void main() {
   vec3 s = Shine(v_uv + vec2(-1.0, -1.0) * u_texel) + Shine(v_uv + vec2(1.0, -1.0) * u_texel) +
@@ -281,21 +312,27 @@ void main() {
 }
 )";
 
-// The 3-D scene scaled to the frame, with its glow added (define GLOW 1). Writes an
-// opaque frame for the UI to be drawn over.
+// The 3-D scene scaled to the frame. Writes an opaque frame for the UI to be drawn over.
 const char* const kCompositeFs = R"(
 in vec2 v_ndc;
 in vec2 v_uv;
 uniform sampler2D u_scene;
+layout(location = 0) out vec4 o_color;
+void main() {
+  o_color = vec4(texture(u_scene, v_uv).rgb, 1.0);
+}
+)";
+
+// The blurred glow, added over the frame where something shines (blended one to one);
+// alpha 1 makes the shining pixels opaque again.
+const char* const kGlowAddFs = R"(
+in vec2 v_ndc;
+in vec2 v_uv;
 uniform sampler2D u_glow;
 uniform float u_glowStrength;
 layout(location = 0) out vec4 o_color;
 void main() {
-  vec3 c = texture(u_scene, v_uv).rgb;
-#if GLOW
-  c += texture(u_glow, v_uv).rgb * u_glowStrength;
-#endif
-  o_color = vec4(c, 1.0);
+  o_color = vec4(texture(u_glow, v_uv).rgb * u_glowStrength, 1.0);
 }
 )";
 
@@ -510,16 +547,17 @@ void main() {
 )";
 
 const ProgramSource kAllPrograms[] = {
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 0;LIGHTS 0;LIGHT_HIGHLIGHTS 0;TEXTURED 0;SURFACE_DETAIL 0;GLOW 0"},
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 1;LIGHTS 1;LIGHT_HIGHLIGHTS 0;TEXTURED 1;SURFACE_DETAIL 0;GLOW 0"},
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 8;SHADOW_TAPS 4;LIGHTS 0;LIGHT_HIGHLIGHTS 1;TEXTURED 1;SURFACE_DETAIL 1;GLOW 1"},
-    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 16;SHADOW_TAPS 16;LIGHTS 1;LIGHT_HIGHLIGHTS 1;TEXTURED 0;SURFACE_DETAIL 1;GLOW 1"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 0;LIGHTS 0;LIGHT_HIGHLIGHTS 0;TEXTURED 0;SURFACE_DETAIL 0;GLOW 0;FOG 0"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 6;SHADOW_TAPS 1;LIGHTS 1;LIGHT_HIGHLIGHTS 0;TEXTURED 1;SURFACE_DETAIL 0;GLOW 0;FOG 1"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 8;SHADOW_TAPS 4;LIGHTS 0;LIGHT_HIGHLIGHTS 1;TEXTURED 1;SURFACE_DETAIL 1;GLOW 1;FOG 2"},
+    {"scene", kSceneVs, kSceneFs, "MAX_LIGHTS 16;SHADOW_TAPS 16;LIGHTS 1;LIGHT_HIGHLIGHTS 1;TEXTURED 0;SURFACE_DETAIL 1;GLOW 1;FOG 1"},
     {"shadow", kShadowVs, kShadowFs, ""},
-    {"sky", kFullscreenVs, kSkyFs, ""},
+    {"sky", kSkyVs, kSkyFs, "SKY_SUN 0;SKY_STARS 0"},
+    {"sky", kSkyVs, kSkyFs, "SKY_SUN 1;SKY_STARS 1"},
     {"glow_down", kFullscreenVs, kGlowDownFs, ""},
     {"blur", kFullscreenVs, kBlurFs, ""},
-    {"composite", kFullscreenVs, kCompositeFs, "GLOW 0"},
-    {"composite", kFullscreenVs, kCompositeFs, "GLOW 1"},
+    {"composite", kFullscreenVs, kCompositeFs, ""},
+    {"glow_add", kFullscreenVs, kGlowAddFs, ""},
     {"flat", kFlatVs, kFlatFs, "FLAT_KIND 0"},
     {"flat", kFlatVs, kFlatFs, "FLAT_KIND 1"},
     {"flat", kFlatVs, kFlatFs, "FLAT_KIND 2"},

@@ -6,14 +6,16 @@ namespace cp::gl::shaders {
 
 extern const char* const kSceneVs;
 extern const char* const kSceneFs;      // MAX_LIGHTS, SHADOW_TAPS, LIGHTS, LIGHT_HIGHLIGHTS,
-                                        // TEXTURED, SURFACE_DETAIL, GLOW
+                                        // TEXTURED, SURFACE_DETAIL, GLOW, FOG
 extern const char* const kShadowVs;
 extern const char* const kShadowFs;
 extern const char* const kFullscreenVs;
-extern const char* const kSkyFs;
+extern const char* const kSkyVs;
+extern const char* const kSkyFs;         // SKY_SUN, SKY_STARS
 extern const char* const kGlowDownFs;
 extern const char* const kBlurFs;
-extern const char* const kCompositeFs;  // GLOW
+extern const char* const kCompositeFs;
+extern const char* const kGlowAddFs;
 extern const char* const kFlatVs;
 extern const char* const kFlatFs;        // FLAT_KIND
 

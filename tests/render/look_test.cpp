@@ -205,6 +205,37 @@ TEST_F(Look, GlowSpreadsAroundBrightLampsOnlyWhereTheLevelHasIt) {
   EXPECT_NEAR(beside(none), beside(low), 4);
 }
 
+// The glow is worked out only around what shines. A big emissive box hidden behind a
+// wall shines nowhere but widens that area to most of the frame; a lamp that has moved
+// leaves old glow in the passes' targets. Neither may change a pixel.
+TEST_F(Look, GlowIsTheSameWhereverItIsWorkedOutAndLeavesNothingBehind) {
+  env_->look = EnvironmentLook::Night();
+  Box(Vec3(0.f, 2.f, 4.f), Vec3(12.f, 4.f, 0.3f), Vec4(0.5f, 0.5f, 0.5f, 1.f));  // the wall
+  MeshRenderer& lamp = Box(Vec3(-1.5f, 1.5f, 2.f), Vec3(0.3f), Vec4(1.f, 0.8f, 0.3f, 1.f), Vec4(1.f, 0.8f, 0.3f, 1.f));
+  MeshRenderer& hidden = Box(Vec3(0.f, 1.8f, 6.f), Vec3(9.f, 3.f, 1.f), Vec4(1.f), Vec4(1.f));
+  hidden.castShadows = false;
+  hidden.SetEnabled(false);
+  auto [lx, ly] = Px(Vec3(-1.1f, 1.5f, 2.f));
+  Quality(1);
+  const double unlit = MeanLuma(Render("_q1"), lx, ly, 1);
+  for (int level : {2, 3}) {
+    Quality(level);
+    hidden.SetEnabled(false);
+    lamp.transform().SetPosition(Vec3(-1.5f, 1.5f, 2.f));
+    Frame alone = Render("_alone_q" + std::to_string(level));
+    ASSERT_GT(MeanLuma(alone, lx, ly, 1), unlit + 8) << "the lamp glows beside itself";
+    hidden.SetEnabled(true);
+    Frame widened = Render("_widened_q" + std::to_string(level));
+    EXPECT_EQ(widened.rgba, alone.rgba) << "level " << level;
+    hidden.SetEnabled(false);
+    lamp.transform().SetPosition(Vec3(1.5f, 1.5f, 2.f));
+    Frame moved = Render("_moved_q" + std::to_string(level));
+    Frame again = Render("_again_q" + std::to_string(level));
+    EXPECT_EQ(moved.rgba, again.rgba) << "level " << level;
+    EXPECT_NE(moved.rgba, alone.rgba);
+  }
+}
+
 TEST_F(Look, SurfaceTexturesGiveTheGroundGrainAndUnknownNamesAreReportedOnce) {
   Quality(3);
   auto spread = [](const Frame& f) {
