@@ -164,7 +164,11 @@ void RunStats::Print(std::ostream& out, const Engine& engine, const FrontEnd* fr
         out << " " << p.name << " " << Fixed(p.ms, 2);
         gpu += p.ms;
       }
-      out << " (" << Fixed(gpu, 2) << " in all)\n";
+      out << " (" << Fixed(gpu, 2) << " in all";
+      if (front->softwareGl())
+        out << "; software GL: a pass is stamped when its target is done, so the last pass into a target"
+               " carries the ones before it";
+      out << ")\n";
     }
   }
   if (firstShownMs_ >= 0) out << "stats: first frame shown " << Fixed(firstShownMs_, 0) << " ms after the process started\n";

@@ -50,6 +50,10 @@ class FrontEnd {
   };
   virtual void MeasurePasses(bool on) { (void)on; }
   virtual std::vector<PassTime> PassTimes() const { return {}; }
+  // Whether the frames are drawn by a software rasterizer (no graphics processor). Its
+  // timestamps fall when the target a pass drew into is done, so there the last pass
+  // into a target carries the ones before it.
+  virtual bool softwareGl() const { return false; }
   // Whether frames wait for the display's refresh (vsync), and the refresh rate the
   // loop paces to where it cannot (0: none known).
   virtual bool vsync() const { return false; }

@@ -119,6 +119,11 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
     return nullptr;
   }
   PinDriverModules();
+  if (const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER))) {
+    const std::string renderer = name;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+      if (renderer.find(soft) != std::string::npos) f->softwareGl_ = true;
+  }
   gl::GlRenderer::Options ro;
   ro.assetDir = o.assetDir;
   f->renderer_ = gl::GlRenderer::Create(ro, error);

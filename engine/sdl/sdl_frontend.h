@@ -32,6 +32,7 @@ class SdlFrontEnd : public FrontEnd {
   bool vsync() const override { return vsync_ && !paceSelf_; }
   double refreshRate() const override { return refresh_; }
   PresentTimes lastPresent() const override { return lastPresent_; }
+  bool softwareGl() const override { return softwareGl_; }
   bool fullScreen() const override { return fullScreen_; }
   void windowedSize(int& width, int& height) const override {
     width = windowedWidth_;
@@ -79,6 +80,7 @@ class SdlFrontEnd : public FrontEnd {
   std::unique_ptr<audio::AudioOutput> audio_;
   std::string silence_;  // why there is no sound, logged once
   bool focused_ = true;
+  bool softwareGl_ = false;
   bool fullScreen_ = false;
   int windowedWidth_ = 0, windowedHeight_ = 0;
   // Set while the window comes back from full screen: size changes still queued from the

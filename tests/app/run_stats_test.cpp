@@ -50,6 +50,9 @@ class StatsWindow : public cp::FrontEnd {
   bool fullScreen() const override { return false; }
   void windowedSize(int& w, int& h) const override { w = 1280, h = 720; }
   double refreshRate() const override { return 60; }
+  std::vector<PassTime> PassTimes() const override { return {{"scene", 5.0}, {"composite", 3.5}}; }
+  bool softwareGl() const override { return software; }
+  bool software = false;
 };
 
 TEST(RunStatsPrint, SplitsTheWindowsTimeAndCountsLateFrames) {
@@ -76,6 +79,16 @@ TEST(RunStatsPrint, SplitsTheWindowsTimeAndCountsLateFrames) {
                       "waiting for the refresh 35.0 %"),
             std::string::npos)
       << text;
+
+  EXPECT_NE(text.find("render passes on the graphics side, ms a frame: scene 5.00 composite 3.50 (8.50 in all)\n"),
+            std::string::npos)
+      << text;
+  // Software GL stamps a pass when its target is done; the line says so.
+  window.software = true;
+  std::ostringstream soft;
+  stats.Print(soft, t.engine(), &window);
+  EXPECT_NE(soft.str().find("(8.50 in all; software GL: a pass is stamped when its target is done"), std::string::npos)
+      << soft.str();
 
   // Headless: no refresh, so no frame is late and nothing is shown or waited for.
   cp::RunStats headless;
