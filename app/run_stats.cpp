@@ -107,6 +107,7 @@ void RunStats::DrawEnd() {
 
 void RunStats::AddPresent(const FrontEnd::PresentTimes& t) {
   present_.draw += t.draw;
+  present_.finish += t.finish;
   present_.wait += t.wait;
   present_.swap += t.swap;
 }
@@ -147,8 +148,9 @@ void RunStats::Print(std::ostream& out, const Engine& engine, const FrontEnd* fr
       << Fixed(total_ > 0 ? (c.frames - c.physics) / total_ * 100.0 : 0.0, 1) << " %, drawing ";
   auto share = [&](double seconds) { return Fixed(total_ > 0 ? seconds / total_ * 100.0 : 0.0, 1) + " %"; };
   if (front)
-    out << share(present_.draw + present_.swap) << " (issuing the frames " << share(present_.draw) << ", the swap "
-        << share(present_.swap) << "), waiting for the refresh " << share(present_.wait) << "\n";
+    out << share(present_.draw + present_.finish + present_.swap) << " (issuing the frames " << share(present_.draw)
+        << ", the driver finishing them " << share(present_.finish) << ", the swap " << share(present_.swap)
+        << "), waiting for the refresh " << share(present_.wait) << "\n";
   else
     out << share(draw_) << "\n";
   if (front) {

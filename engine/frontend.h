@@ -55,11 +55,12 @@ class FrontEnd {
   virtual bool vsync() const { return false; }
   virtual double refreshRate() const { return 0; }
   // Where the last Present's time went, in seconds: issuing the frame's drawing to the
-  // driver; waiting for the refresh the frame is due at (when the loop paces itself);
-  // the swap, in which the driver finishes the frame and hands it to the display (with
-  // vsync, also the wait for the refresh).
+  // driver; the driver finishing it, where that can be told apart (a loop that paces
+  // itself waits for it before the refresh); waiting for the refresh the frame is due at;
+  // the swap, which hands the frame to the display (and, where the finish could not be
+  // told apart, finishes it; with vsync it also holds the wait for the refresh).
   struct PresentTimes {
-    double draw = 0, wait = 0, swap = 0;
+    double draw = 0, finish = 0, wait = 0, swap = 0;
   };
   virtual PresentTimes lastPresent() const { return {}; }
 };

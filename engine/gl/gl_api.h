@@ -95,7 +95,10 @@
   X(PFNGLFLUSHPROC, Flush)                                              \
   X(PFNGLGENQUERIESPROC, GenQueries)                                    \
   X(PFNGLDELETEQUERIESPROC, DeleteQueries)                              \
-  X(PFNGLGETQUERYOBJECTUIVPROC, GetQueryObjectuiv)
+  X(PFNGLGETQUERYOBJECTUIVPROC, GetQueryObjectuiv)                     \
+  X(PFNGLFENCESYNCPROC, FenceSync)                                      \
+  X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                            \
+  X(PFNGLDELETESYNCPROC, DeleteSync)
 
 // Entry points that some drivers lack (GLES 3.0 has timer queries only as an
 // extension, and multisampled textures from 3.1): loaded when present, nullptr

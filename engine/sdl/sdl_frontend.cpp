@@ -359,23 +359,37 @@ void SdlFrontEnd::Present(Engine& engine) {
   const auto start = Clock::now();
   renderer_->RenderToScreen(engine, w, h);
   const auto drawn = Clock::now();
+  auto finished = drawn;
   if (!vsync()) {
-    // The driver finishes the frame while we wait; the swap then shows it on time
-    // instead of whenever it happened to be done.
-    gl::Flush();
-    WaitForRefresh();
+    // The frame is shown at the refresh it is due at, not whenever it happened to be
+    // done: the driver finishes it first (waited for, so the time is told apart from the
+    // wait), then the loop sleeps out the rest.
+    nextFrame_ = NextRefresh(nextFrame_, drawn, RefreshPeriod());
+    if (GLsync done = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) {
+      const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(nextFrame_ - drawn).count();
+      gl::ClientWaitSync(done, GL_SYNC_FLUSH_COMMANDS_BIT, left > 0 ? static_cast<GLuint64>(left) : 0);
+      gl::DeleteSync(done);
+    } else {
+      gl::Flush();
+    }
+    finished = Clock::now();
+    std::this_thread::sleep_until(nextFrame_);
   }
   const auto due = Clock::now();
   SDL_GL_SwapWindow(window_);
   const auto swapped = Clock::now();
   if (vsync_ && !paceSelf_) CheckVsync(swapped);
   auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
-  lastPresent_ = {seconds(drawn - start), seconds(due - drawn), seconds(swapped - due)};
+  lastPresent_ = {seconds(drawn - start), seconds(finished - drawn), seconds(due - finished), seconds(swapped - due)};
+}
+
+std::chrono::steady_clock::duration SdlFrontEnd::RefreshPeriod() const {
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / refresh_));
 }
 
 void SdlFrontEnd::CheckVsync(std::chrono::steady_clock::time_point swapped) {
   using Clock = std::chrono::steady_clock;
-  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh_));
+  const auto period = RefreshPeriod();
   // Some drivers accept a swap interval and never wait (software ones, virtual
   // displays): a run of swaps that return well inside a refresh gives them away.
   bool quick = lastSwap_ != Clock::time_point{} && swapped - lastSwap_ < period * 6 / 10;
@@ -392,13 +406,6 @@ std::chrono::steady_clock::time_point SdlFrontEnd::NextRefresh(std::chrono::stea
   if (last == std::chrono::steady_clock::time_point{}) return now + period;
   const auto due = last + period;
   return now > due + period ? now : due;
-}
-
-void SdlFrontEnd::WaitForRefresh() {
-  using Clock = std::chrono::steady_clock;
-  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh_));
-  nextFrame_ = NextRefresh(nextFrame_, Clock::now(), period);
-  std::this_thread::sleep_until(nextFrame_);
 }
 
 void SdlFrontEnd::MeasurePasses(bool on) {

@@ -87,7 +87,7 @@ class SdlFrontEnd : public FrontEnd {
   // Frame pacing: the display's vsync where the driver honours it, else each frame is
   // shown at the refresh it is due at, on a steady grid of the display's rate.
   void CheckVsync(std::chrono::steady_clock::time_point swapped);
-  void WaitForRefresh();
+  std::chrono::steady_clock::duration RefreshPeriod() const;
   bool vsync_ = false;
   bool paceSelf_ = false;
   int quickSwaps_ = 0;  // swaps in a row that came back well inside a refresh

@@ -61,7 +61,7 @@ TEST(RunStatsPrint, SplitsTheWindowsTimeAndCountsLateFrames) {
   stats.AddFrame(0.4);
   for (int i = 0; i < 100; ++i) {
     stats.AddFrame(i % 25 == 3 ? 0.04 : 0.015);
-    stats.AddPresent({0.005, 0.007, 0.001});
+    stats.AddPresent({0.004, 0.001, 0.007, 0.001});
   }
   StatsWindow window;
   std::ostringstream out;
@@ -72,7 +72,8 @@ TEST(RunStatsPrint, SplitsTheWindowsTimeAndCountsLateFrames) {
       << text;
   EXPECT_NE(text.find("stats: 4 frames (4.0 %) late for the refresh (longer than 18.3 ms)"), std::string::npos)
       << text;
-  EXPECT_NE(text.find("drawing 30.0 % (issuing the frames 25.0 %, the swap 5.0 %), waiting for the refresh 35.0 %"),
+  EXPECT_NE(text.find("drawing 30.0 % (issuing the frames 20.0 %, the driver finishing them 5.0 %, the swap 5.0 %), "
+                      "waiting for the refresh 35.0 %"),
             std::string::npos)
       << text;
 
