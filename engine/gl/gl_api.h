@@ -101,10 +101,12 @@
   X(PFNGLDELETESYNCPROC, DeleteSync)
 
 // Entry points that some drivers lack (GLES 3.0 has timer queries only as an
-// extension): loaded when present, nullptr otherwise; callers check.
+// extension, and multisampled textures from 3.1): loaded when present, nullptr
+// otherwise; callers check.
 #define CP_GL_OPTIONAL_FUNCTIONS(X)                                     \
   X(PFNGLQUERYCOUNTERPROC, QueryCounter)                                \
-  X(PFNGLGETQUERYOBJECTUI64VPROC, GetQueryObjectui64v)
+  X(PFNGLGETQUERYOBJECTUI64VPROC, GetQueryObjectui64v)                  \
+  X(PFNGLTEXIMAGE2DMULTISAMPLEPROC, TexImage2DMultisample)
 
 namespace cp::gl {
 

@@ -319,7 +319,8 @@ bool GlRenderer::EnsureScenePrograms(bool lit, int fog, std::string& error) {
 
 bool GlRenderer::EnsurePostPrograms(std::string& error) {
   if (!postBuilt_) {
-    if (!glowDownProg_.Build("glow", shaders::kFullscreenVs, shaders::kGlowDownFs, options_.dialect, {}, error))
+    if (!glowDownProg_.Build("glow", shaders::kFullscreenVs, shaders::kGlowDownFs, options_.dialect,
+                             {"MS_SAMPLES 0"}, error))
       return false;
     if (!blurProg_.Build("blur", shaders::kFullscreenVs, shaders::kBlurFs, options_.dialect, {}, error)) return false;
     if (!compositeProg_.Build("composite", shaders::kFullscreenVs, shaders::kCompositeFs, options_.dialect, {}, error))
@@ -327,6 +328,12 @@ bool GlRenderer::EnsurePostPrograms(std::string& error) {
     if (!glowAddProg_.Build("glow add", shaders::kFullscreenVs, shaders::kGlowAddFs, options_.dialect, {}, error))
       return false;
     postBuilt_ = true;
+  }
+  if (sceneMsTexture_ && glowDownMsSamples_ != sceneSamples_) {
+    if (!glowDownMsProg_.Build("glow", shaders::kFullscreenVs, shaders::kGlowDownFs, options_.dialect,
+                               {"MS_SAMPLES " + std::to_string(sceneSamples_)}, error))
+      return false;
+    glowDownMsSamples_ = sceneSamples_;
   }
   return true;
 }
@@ -556,18 +563,37 @@ bool GlRenderer::MakeTargets(std::string& error) {
     gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
   };
   bool ok = true;
+  sceneMsTexture_ = false;
   if (samples_ > 1) {
     gl::GenFramebuffers(1, &scene_.fbo);
-    gl::GenRenderbuffers(1, &scene_.color);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, scene_.color);
-    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, sceneW_, sceneH_);
+    // Where the driver has multisampled textures, the glow reads what shines straight
+    // from the scene instead of resolving it a second time.
+    sceneMsTexture_ = quality_.glow && options_.dialect == ShaderDialect::Glsl330Core && gl::TexImage2DMultisample;
+    if (sceneMsTexture_) {
+      gl::GenTextures(1, &scene_.color);
+      scene_.colorIsTexture = true;
+      gl::BindTexture(GL_TEXTURE_2D_MULTISAMPLE, scene_.color);
+      gl::TexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples_, GL_RGBA8, sceneW_, sceneH_, GL_TRUE);
+      gl::BindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    } else {
+      gl::GenRenderbuffers(1, &scene_.color);
+      gl::BindRenderbuffer(GL_RENDERBUFFER, scene_.color);
+      gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, sceneW_, sceneH_);
+    }
     gl::GenRenderbuffers(1, &scene_.depth);
     gl::BindRenderbuffer(GL_RENDERBUFFER, scene_.depth);
     gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, sceneW_, sceneH_);
     gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_.color);
+    if (sceneMsTexture_)
+      gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, scene_.color, 0);
+    else
+      gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_.color);
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_.depth);
     ok = ok && check("scene");
+    // A driver may give more samples than asked for; the glow averages them all.
+    GLint given = samples_;
+    gl::GetIntegerv(GL_SAMPLES, &given);
+    sceneSamples_ = std::max(1, static_cast<int>(given));
     texture(resolved_, sceneW_, sceneH_);
     ok = ok && check("resolve");
   } else {
@@ -1219,7 +1245,8 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
       stats_.glowCoverage = static_cast<float>(worked) / static_cast<float>(glowW_ * glowH_);
       gl::Enable(GL_SCISSOR_TEST);
       if (glowStrength > 0.f) {
-        if (samples_ > 1 && !scaled) {
+        const bool fromMs = samples_ > 1 && !scaled && sceneMsTexture_;
+        if (samples_ > 1 && !scaled && !fromMs) {
           // The shining pixels (and the two around them the downsample reads) resolved.
           gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
           gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
@@ -1242,15 +1269,19 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
         gl::Viewport(0, 0, glowW_, glowH_);
         gl::ActiveTexture(GL_TEXTURE0);
         gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[0].fbo);
-        glowDownProg_.Use();
-        gl::Uniform1i(glowDownProg_.Loc("u_src"), 0);
-        gl::Uniform2f(glowDownProg_.Loc("u_texel"), 1.f / static_cast<float>(sceneW_),
-                      1.f / static_cast<float>(sceneH_));
-        gl::BindTexture(GL_TEXTURE_2D, sceneTex.color);
+        Program& down = fromMs ? glowDownMsProg_ : glowDownProg_;
+        down.Use();
+        gl::Uniform1i(down.Loc(fromMs ? "u_srcMs" : "u_src"), 0);
+        gl::Uniform2f(down.Loc("u_texel"), 1.f / static_cast<float>(sceneW_), 1.f / static_cast<float>(sceneH_));
+        if (fromMs)
+          gl::BindTexture(GL_TEXTURE_2D_MULTISAMPLE, scene_.color);
+        else
+          gl::BindTexture(GL_TEXTURE_2D, sceneTex.color);
         for (const PixelRect& core : glowing) {
           scissor(core);
           Fullscreen();
         }
+        if (fromMs) gl::BindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
         blurProg_.Use();
         gl::Uniform1i(blurProg_.Loc("u_src"), 0);
         for (int pass = 0; pass < 2; ++pass) {

@@ -172,6 +172,8 @@ class GlRenderer : public Renderer {
   int maxSamples_ = 1;
   bool targetsDirty_ = true;
   Target scene_;      // multisampled colour and depth, or the scene texture and depth
+  bool sceneMsTexture_ = false;  // the multisampled colour is a texture the glow reads
+  int sceneSamples_ = 1;         // the samples the driver gave the scene's target
   Target resolved_;   // the scene as a texture (when multisampled)
   Target final_;      // the off-screen frame when the scene needs a composite
   Target glow_[2];    // quarter-size ping-pong for the glow
@@ -192,6 +194,8 @@ class GlRenderer : public Renderer {
   bool sceneBuilt_[2][3] = {};
   Program flatProgs_[3];  // plain shapes, glyphs, icons (see the flat shader)
   Program shadowProg_, glowDownProg_, blurProg_, compositeProg_, glowAddProg_;
+  Program glowDownMsProg_;     // the downsample reading the multisampled scene
+  int glowDownMsSamples_ = 0;  // the samples it was built for
   Program skyProgs_[2][2];  // [with the sun's disk][with stars], built when first drawn
   std::string iconError_;  // why the icon program could not be built (icons then draw plain)
   bool iconErrorLogged_ = false;

@@ -277,15 +277,36 @@ void main() {
 )";
 
 // Glow, step 1: a quarter-size copy of what shines (colour times its glow amount),
-// four bilinear taps covering each 4 x 4 block of the scene.
+// four bilinear taps covering each 4 x 4 block of the scene. With MS_SAMPLES > 0 the
+// scene is still multisampled: each tap filters the pixels it covers, each pixel the
+// mean of its samples, as a lookup of the resolved scene would (desktop GL only; GLSL
+// ES 3.00 reads the resolved scene).
 const char* const kGlowDownFs = R"(
 in vec2 v_ndc;
 in vec2 v_uv;
-uniform sampler2D u_src;
 uniform vec2 u_texel;  // one source pixel
 layout(location = 0) out vec4 o_color;
+#if MS_SAMPLES > 0 && !defined(GL_ES)
+uniform sampler2DMS u_srcMs;
+vec4 Pixel(ivec2 p) {
+  p = clamp(p, ivec2(0), ivec2(1.0 / u_texel + 0.5) - 1);
+  vec4 c = vec4(0.0);
+  for (int s = 0; s < MS_SAMPLES; ++s) c += texelFetch(u_srcMs, p, s);
+  return c / float(MS_SAMPLES);
+}
+vec4 Lookup(vec2 uv) {
+  vec2 f = uv / u_texel - 0.5;
+  ivec2 i = ivec2(floor(f));
+  vec2 w = f - floor(f);
+  return mix(mix(Pixel(i), Pixel(i + ivec2(1, 0)), w.x), mix(Pixel(i + ivec2(0, 1)), Pixel(i + ivec2(1, 1)), w.x),
+             w.y);
+}
+#else
+uniform sampler2D u_src;
+vec4 Lookup(vec2 uv) { return texture(u_src, uv); }
+#endif
 vec3 Shine(vec2 uv) {
-  vec4 c = texture(u_src, uv);
+  vec4 c = Lookup(uv);
   return c.rgb * (1.0 - c.a);
 }
 void main() {
@@ -554,7 +575,8 @@ const ProgramSource kAllPrograms[] = {
     {"shadow", kShadowVs, kShadowFs, ""},
     {"sky", kSkyVs, kSkyFs, "SKY_SUN 0;SKY_STARS 0"},
     {"sky", kSkyVs, kSkyFs, "SKY_SUN 1;SKY_STARS 1"},
-    {"glow_down", kFullscreenVs, kGlowDownFs, ""},
+    {"glow_down", kFullscreenVs, kGlowDownFs, "MS_SAMPLES 0"},
+    {"glow_down", kFullscreenVs, kGlowDownFs, "MS_SAMPLES 4"},
     {"blur", kFullscreenVs, kBlurFs, ""},
     {"composite", kFullscreenVs, kCompositeFs, ""},
     {"glow_add", kFullscreenVs, kGlowAddFs, ""},

@@ -12,7 +12,7 @@ extern const char* const kShadowFs;
 extern const char* const kFullscreenVs;
 extern const char* const kSkyVs;
 extern const char* const kSkyFs;         // SKY_SUN, SKY_STARS
-extern const char* const kGlowDownFs;
+extern const char* const kGlowDownFs;     // MS_SAMPLES
 extern const char* const kBlurFs;
 extern const char* const kCompositeFs;
 extern const char* const kGlowAddFs;
