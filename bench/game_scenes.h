@@ -99,6 +99,8 @@ class GameScene : public GameEngine {
       : GameEngine(CP_SOURCE_ASSETS, mission, quality) {
     engine().LoadSceneNow(scene);
     Frames(2);
+    // The boot screen as it stays: its showroom up, the opening cover faded out.
+    if (scene == sahneler::kYukleyici) Frames(30);
     if (scene == sahneler::kOyunPark && level > 0) {
       engine().ui().PressButton("B_G" + std::to_string(mission) + "_B" + std::to_string(level));
       Frames(4 * 60);  // past the start cover and the start protection
