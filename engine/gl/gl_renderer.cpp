@@ -175,6 +175,23 @@ void SetTextureParams(GLint filter) {
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// A square depth texture of `size` texels and a framebuffer that draws into it alone.
+bool MakeDepthTarget(int size, GLint filter, GLuint& tex, GLuint& fbo) {
+  gl::GenTextures(1, &tex);
+  gl::BindTexture(GL_TEXTURE_2D, tex);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  SetTextureParams(filter);
+  gl::BindTexture(GL_TEXTURE_2D, 0);
+  gl::GenFramebuffers(1, &fbo);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+  gl::DrawBuffer(GL_NONE);
+  gl::ReadBuffer(GL_NONE);
+  const bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  return ok;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& options, std::string& error) {
@@ -400,19 +417,11 @@ bool GlRenderer::MakeShadowMap(std::string& error) {
   shadowSize_ = size;
   if (size <= 0) return true;
   // Compared in hardware with linear filtering: every tap is a soft 2 x 2 lookup.
-  gl::GenTextures(1, &shadowTex_);
+  bool ok = MakeDepthTarget(size, GL_LINEAR, shadowTex_, shadowFbo_);
   gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  SetTextureParams(GL_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  gl::GenFramebuffers(1, &shadowFbo_);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-  gl::DrawBuffer(GL_NONE);
-  gl::ReadBuffer(GL_NONE);
-  bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::BindTexture(GL_TEXTURE_2D, 0);
   filtersDirty_ = true;
   if (!ok) {
     error = "the shadow map framebuffer is incomplete";
@@ -423,22 +432,9 @@ bool GlRenderer::MakeShadowMap(std::string& error) {
 
 bool GlRenderer::MakeShadowCache(std::string& error) {
   ReleaseShadowCache();
-  gl::GenTextures(1, &cache_.tex);
-  gl::BindTexture(GL_TEXTURE_2D, cache_.tex);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-  SetTextureParams(GL_NEAREST);
-  gl::GenFramebuffers(1, &cache_.fbo);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, cache_.fbo);
-  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, cache_.tex, 0);
-  gl::DrawBuffer(GL_NONE);
-  gl::ReadBuffer(GL_NONE);
-  bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-  gl::BindTexture(GL_TEXTURE_2D, 0);
-  cache_.size = shadowSize_;
-  if (!ok) error = "the shadow cache framebuffer is incomplete";
-  return ok;
+  if (MakeDepthTarget(shadowSize_, GL_NEAREST, cache_.tex, cache_.fbo)) return true;
+  error = "the shadow cache framebuffer is incomplete";
+  return false;
 }
 
 void GlRenderer::ReleaseShadowCache() {

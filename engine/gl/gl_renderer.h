@@ -118,7 +118,6 @@ class GlRenderer : public Renderer {
   // one of its casters moves, goes or stops casting.
   struct ShadowCache {
     GLuint fbo = 0, tex = 0;
-    int size = 0;
     bool valid = false;
     glm::mat4 frame{0.f};
     struct Entry {
