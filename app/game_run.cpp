@@ -135,6 +135,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     fo.width = o.width;
     fo.height = o.height;
     fo.offscreen = !o.screenshot.empty();
+    fo.adaptiveScale = !o.fixedScale;
     if (!fo.offscreen && !o.sizeGiven)
       if (auto kept = LoadWindowState(dataDir)) {
         fo.width = kept->width;

@@ -11,6 +11,7 @@ std::string UsageText() {
          "  cakarpark [--data-dir DIR] [--assets DIR] [--scene NAME] [--mission N] [--headless]\n"
          "            [--seconds S] [--dt SECONDS] [--seed N] [--screenshot FILE]\n"
          "            [--input FILE] [--record FILE] [--size WxH] [--verbose] [--stats]\n"
+         "            [--fixed-scale]\n"
          "  cakarpark [--data-dir DIR] prefs get KEY | prefs set KEY VALUE | prefs list\n"
          "  cakarpark --help | --version\n"
          "\n"
@@ -31,6 +32,8 @@ std::string UsageText() {
          "                     cakarpark.log in the data folder)\n"
          "  --stats            at the end, print frame times (median, 95th, 99th), frames a\n"
          "                     second, the physics share, render pass times and memory\n"
+         "  --fixed-scale      keep the 3-D at the quality level's resolution in the window\n"
+         "                     (by default it is lowered while frames miss the refresh)\n"
          "\n"
          "In the window: F11 or Alt+Enter toggles full screen; the game pauses while the\n"
          "window is not focused.\n"
@@ -97,6 +100,8 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
       o.verbose = true;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--fixed-scale") {
+      o.fixedScale = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--data-dir") {

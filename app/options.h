@@ -24,6 +24,7 @@ struct AppOptions {
   std::vector<std::string> prefsArgs;  // "prefs get KEY" and friends
   bool help = false;
   bool stats = false;             // print frame times, physics share and memory at the end
+  bool fixedScale = false;        // the window keeps the quality level's 3-D resolution
   bool version = false;
 };
 

@@ -110,6 +110,11 @@ void RunStats::AddPresent(const FrontEnd::PresentTimes& t) {
   present_.finish += t.finish;
   present_.wait += t.wait;
   present_.swap += t.swap;
+  const int step = static_cast<int>(std::lround(std::clamp(t.scale, 0.f, 1.f) * 20.f));
+  ++scales_[static_cast<std::size_t>(step)];
+  ++shown_;
+  if (t.scale < t.levelScale - 0.001f) ++lowered_;
+  levelScale_ = t.levelScale;
 }
 
 void RunStats::FrameEnd() { AddFrame(std::chrono::duration<double>(Clock::now() - frameStart_).count()); }
@@ -170,6 +175,18 @@ void RunStats::Print(std::ostream& out, const Engine& engine, const FrontEnd* fr
                " carries the ones before it";
       out << ")\n";
     }
+  }
+  if (shown_ > 0) {
+    std::size_t below = 0, lowest = 20;
+    double median = 0;
+    for (std::size_t i = 0; i < scales_.size(); ++i) {
+      if (scales_[i] && i < lowest) lowest = i;
+      if (below * 2 < shown_ && (below += scales_[i]) * 2 >= shown_) median = static_cast<double>(i) / 20.0;
+    }
+    out << "stats: 3-D drawn at " << Fixed(median, 2) << " of the frame's resolution (median; lowest "
+        << Fixed(static_cast<double>(lowest) / 20.0, 2) << ", the quality level's own " << Fixed(levelScale_, 2) << "); "
+        << Fixed(static_cast<double>(lowered_) / static_cast<double>(shown_) * 100.0, 1)
+        << " % of frames lowered while frames missed the refresh\n";
   }
   if (firstShownMs_ >= 0) out << "stats: first frame shown " << Fixed(firstShownMs_, 0) << " ms after the process started\n";
   out << "stats: memory " << Fixed(rssFirstMb_, 1) << " MB resident at the first frame, " << Fixed(ResidentMegabytes(), 1)

@@ -4,7 +4,8 @@
 // second, the share of the frame time spent in physics, game logic, drawing (issuing
 // the frame, the swap) and waiting for the refresh, the renderer's passes on the
 // graphics side where the driver can time them, how long the first frame took to show
-// after the process started, and the memory the process held at the first frame, at
+// after the process started, the resolution the window drew the 3-D at (lowered while
+// frames missed the refresh), and the memory the process held at the first frame, at
 // the end and at most. In the window a frame ends when its swap returns, so frame times
 // are the times between frames shown.
 #include <chrono>
@@ -62,6 +63,11 @@ class RunStats {
   FrameTimes frames_;  // every frame after the first
   double total_ = 0, draw_ = 0;
   FrontEnd::PresentTimes present_;  // summed over the frames shown
+  // The 3-D's resolution the frames shown were drawn at, in steps of 0.05 (0 to 1), and
+  // how many were drawn below their quality level's own.
+  std::vector<unsigned> scales_ = std::vector<unsigned>(21, 0u);
+  std::size_t shown_ = 0, lowered_ = 0;
+  float levelScale_ = 1.f;
   double lateAfter_ = 0;
   std::size_t late_ = 0;
   double firstShownMs_ = -1;

@@ -21,6 +21,9 @@ struct FrontEndOptions {
   bool offscreen = false;  // render without showing a window (screenshots)
   bool fullScreen = false;  // start full screen (F11 and Alt+Enter toggle it)
   bool audio = true;
+  // In a window, the 3-D is drawn at a lower resolution while frames miss the refresh, as
+  // far as the quality level allows (off: always at the level's own).
+  bool adaptiveScale = true;
   std::string assetDir;  // where the fonts are looked for first (empty: the system's only)
   const SoundBank* sounds = nullptr;  // what the clips sound like (outlives the front end)
 };
@@ -65,6 +68,9 @@ class FrontEnd {
   // told apart, finishes it; with vsync it also holds the wait for the refresh).
   struct PresentTimes {
     double draw = 0, finish = 0, wait = 0, swap = 0;
+    // The 3-D's resolution relative to the frame, as this one was drawn, and the quality
+    // level's own.
+    float scale = 1.f, levelScale = 1.f;
   };
   virtual PresentTimes lastPresent() const { return {}; }
 };

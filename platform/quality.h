@@ -14,6 +14,9 @@ struct QualityPreset {
   // 16 a softer one (four).
   int shadowTaps = 1;
   float renderScale = 1.f;     // the 3-D scene's resolution relative to the frame; the UI stays sharp
+  // The lowest the window may take that resolution to while frames miss the refresh
+  // (the machine is too slow or busy for the level); it comes back once they have room.
+  float lowestScale = 1.f;
   bool glow = false;           // emissive surfaces (lamps, beacons) glow
   bool textureDetail = false;  // surface textures laid at two sizes, so no repeat shows
   int maxLights = 4;           // point and spot lights that light one frame, the nearest first

@@ -612,10 +612,19 @@ bool GlRenderer::MakeTargets(std::string& error) {
   return ok;
 }
 
+float GlRenderer::renderScale() const { return std::clamp(std::min(quality_.renderScale, scaleCap_), 0.25f, 1.f); }
+
+void GlRenderer::SetScaleCap(float cap) {
+  if (cap == scaleCap_) return;
+  scaleCap_ = cap;
+  SetTargetSize(width_, height_);
+}
+
 void GlRenderer::SetTargetSize(int w, int h) {
   w = std::max(1, w), h = std::max(1, h);
-  int sw = std::max(1, static_cast<int>(std::lround(w * std::clamp(quality_.renderScale, 0.25f, 1.f))));
-  int sh = std::max(1, static_cast<int>(std::lround(h * std::clamp(quality_.renderScale, 0.25f, 1.f))));
+  const float scale = renderScale();
+  int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+  int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   if (w == width_ && h == height_ && sw == sceneW_ && sh == sceneH_) return;
   width_ = w, height_ = h, sceneW_ = sw, sceneH_ = sh;
   targetsDirty_ = true;

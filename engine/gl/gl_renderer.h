@@ -68,6 +68,11 @@ class GlRenderer : public Renderer {
   void SetQuality(const QualityPreset& preset);
   const QualityPreset& quality() const { return quality_; }
   int samples() const { return samples_; }
+  // Caps the 3-D scene's render scale below the quality level's (1: the level's own);
+  // the window lowers it while frames miss the refresh. Applies from the next frame.
+  void SetScaleCap(float cap);
+  // The render scale frames are drawn at now: the level's, or the cap where lower.
+  float renderScale() const;
   // Size of the 3-D scene's target: the frame's times the render scale.
   int sceneWidth() const { return sceneW_; }
   int sceneHeight() const { return sceneH_; }
@@ -168,6 +173,7 @@ class GlRenderer : public Renderer {
   int width_ = 1280, height_ = 720;
   int sceneW_ = 1280, sceneH_ = 720;
   int samples_ = 1;
+  float scaleCap_ = 1.f;
   int maxSamples_ = 1;
   bool targetsDirty_ = true;
   Target scene_;      // multisampled colour and depth, or the scene texture and depth

@@ -385,7 +385,20 @@ void SdlFrontEnd::Present(Engine& engine) {
   const auto swapped = Clock::now();
   if (vsync_ && !paceSelf_) CheckVsync(swapped);
   auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
-  lastPresent_ = {seconds(drawn - start), seconds(finished - drawn), seconds(due - finished), seconds(swapped - due)};
+  const QualityPreset& level = renderer_->quality();
+  lastPresent_ = {seconds(drawn - start), seconds(finished - drawn), seconds(due - finished), seconds(swapped - due),
+                  static_cast<float>(renderer_->sceneWidth()) / static_cast<float>(std::max(1, renderer_->width())),
+                  level.renderScale};
+  if (options_.adaptiveScale) {
+    // Where the loop paces itself the frame's busy time is known (all but the wait);
+    // under vsync the wait hides in the swap, and only the time between frames tells.
+    const double period = 1.0 / refresh_;
+    const double busy = vsync() ? -1.0 : lastPresent_.draw + lastPresent_.finish + lastPresent_.swap;
+    const double interval = lastShown_ == Clock::time_point{} ? period : seconds(swapped - lastShown_);
+    scaleGovernor_.SetRange(level.lowestScale, level.renderScale);
+    renderer_->SetScaleCap(scaleGovernor_.Frame(period, busy, interval));
+  }
+  lastShown_ = swapped;
 }
 
 std::chrono::steady_clock::duration SdlFrontEnd::RefreshPeriod() const {

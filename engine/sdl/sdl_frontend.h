@@ -13,6 +13,7 @@
 
 #include "engine/frontend.h"
 #include "engine/gl/gl_renderer.h"
+#include "engine/render_scale.h"
 #include "engine/sdl/audio_mixer.h"
 #include "engine/sdl/sdl_input.h"
 
@@ -94,8 +95,9 @@ class SdlFrontEnd : public FrontEnd {
   bool paceSelf_ = false;
   int quickSwaps_ = 0;  // swaps in a row that came back well inside a refresh
   double refresh_ = 60;
-  std::chrono::steady_clock::time_point lastSwap_{}, nextFrame_{};
+  std::chrono::steady_clock::time_point lastSwap_{}, nextFrame_{}, lastShown_{};
   PresentTimes lastPresent_;
+  RenderScaleGovernor scaleGovernor_;
 };
 
 }  // namespace cp

@@ -98,6 +98,27 @@ TEST(RunStatsPrint, SplitsTheWindowsTimeAndCountsLateFrames) {
   headless.Print(quiet, t.engine(), nullptr);
   EXPECT_EQ(quiet.str().find("late for the refresh"), std::string::npos) << quiet.str();
   EXPECT_NE(quiet.str().find("drawing 0.0 %\n"), std::string::npos) << quiet.str();
+  EXPECT_EQ(quiet.str().find("3-D drawn at"), std::string::npos) << quiet.str();
+}
+
+TEST(RunStatsPrint, TellsTheResolutionTheWindowDrewThe3DAt) {
+  cptest::TestEngine t;
+  cp::RunStats stats;
+  // 30 frames at the level's own, then 40 lowered to 0.8 and 30 to 0.7.
+  for (int i = 0; i < 100; ++i) {
+    cp::FrontEnd::PresentTimes p;
+    p.scale = i < 30 ? 1.f : i < 70 ? 0.8f : 0.7f;
+    p.levelScale = 1.f;
+    stats.AddFrame(0.016);
+    stats.AddPresent(p);
+  }
+  StatsWindow window;
+  std::ostringstream out;
+  stats.Print(out, t.engine(), &window);
+  EXPECT_NE(out.str().find("stats: 3-D drawn at 0.80 of the frame's resolution (median; lowest 0.70, the quality "
+                           "level's own 1.00); 70.0 % of frames lowered while frames missed the refresh\n"),
+            std::string::npos)
+      << out.str();
 }
 
 }  // namespace

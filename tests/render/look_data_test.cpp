@@ -31,6 +31,11 @@ TEST(QualityTable, LevelsRiseInCostAndOutOfRangeLevelsTakeTheNearest) {
     EXPECT_TRUE(a.samples != b.samples || a.renderScale != b.renderScale || a.glow != b.glow ||
                 a.shadowTaps != b.shadowTaps);
   }
+  // The window may lower a level's 3-D resolution, never raise it, and never to nothing.
+  for (int level = kQualityLowest; level <= kQualityHighest; ++level) {
+    EXPECT_GE(QualityFor(level).lowestScale, 0.25f) << level;
+    EXPECT_LE(QualityFor(level).lowestScale, QualityFor(level).renderScale) << level;
+  }
   // The police car alone carries six lights; even the lowest level shows them all.
   EXPECT_GE(QualityFor(1).maxLights, 6);
   EXPECT_GE(QualityFor(3).maxLights, 8);

@@ -409,6 +409,44 @@ TEST_F(Look, EachQualityLevelDrawsADifferentFrame) {
   for (const Frame& f : frames) EXPECT_EQ(f.At(160, 2).a, 255);
 }
 
+// What the window does when frames fall behind: the 3-D drawn smaller and scaled to the
+// frame, multisampled and glowing as before; the level's own size back once the cap goes.
+TEST_F(Look, ACappedScaleDrawsTheSceneSmallerAndComesBackTheSame) {
+  Box(Vec3(0.f, 1.f, 0.f), Vec3(2.f), Vec4(0.9f, 0.9f, 0.9f, 1.f));
+  Box(Vec3(0.f, 1.5f, 3.f), Vec3(0.3f), Vec4(1.f, 0.2f, 0.1f, 1.f), Vec4(1.f, 0.3f, 0.1f, 1.f));
+  Quality(3);
+  gl::GlRenderer& r = front_->renderer();
+  const Frame full = Render("_cap_full");
+  ASSERT_EQ(r.sceneWidth(), 320);
+  r.SetScaleCap(0.6f);
+  const Frame capped = Render("_cap_06");
+  EXPECT_FLOAT_EQ(r.renderScale(), 0.6f);
+  EXPECT_EQ(r.sceneWidth(), 192);
+  EXPECT_EQ(r.width(), 320) << "the frame keeps its size";
+  ASSERT_EQ(capped.w, full.w);
+  ASSERT_EQ(capped.h, full.h);
+  // The same picture, softer: close on average, not the same pixels.
+  double diff = 0;
+  for (int y = 0; y < full.h; ++y)
+    for (int x = 0; x < full.w; ++x) diff += Diff(full.At(x, y), capped.At(x, y));
+  diff /= 3.0 * full.w * full.h;
+  EXPECT_GT(diff, 0.0);
+  EXPECT_LT(diff, 12.0);
+  EXPECT_EQ(capped.At(160, 2).a, 255);
+  // A cap above the level's own changes nothing; lifted, the frame is the level's again.
+  r.SetScaleCap(1.f);
+  const Frame back = Render("_cap_back");
+  EXPECT_EQ(r.sceneWidth(), 320);
+  EXPECT_EQ(back.rgba, full.rgba);
+  Quality(1);
+  r.SetScaleCap(0.45f);
+  Render("_cap_q1");
+  EXPECT_EQ(r.sceneWidth(), 144);
+  r.SetScaleCap(0.9f);
+  Render("_cap_q1_above");
+  EXPECT_EQ(r.sceneWidth(), static_cast<int>(std::lround(320 * QualityFor(1).renderScale)));
+}
+
 }  // namespace
 
 namespace {
