@@ -23,6 +23,7 @@ void RenderScaleGovernor::SetRange(float lowest, float highest) {
   tryAfter_ = kFirstTry;
   sinceRise_ = -1;
   dropFrom_ = 0.f;
+  judgedCount_ = 0;
   floor_ = 0.f;
   holdFor_ = 0;
 }
@@ -69,10 +70,14 @@ float RenderScaleGovernor::Frame(double period, double busy, double interval) {
       std::nth_element(sorted.begin(), sorted.begin() + kWindow / 2, sorted.end());
       return sorted[kWindow / 2];
     };
-    if (seen == kWindow && dropFrom_ > 0.f) {
+    if (dropFrom_ > 0.f) {
+      if (count_ > 1) judged_[static_cast<std::size_t>(judgedCount_++)] = busy;
+      if (judgedCount_ < kJudgeFrames) return scale_;
       const float from = dropFrom_;
       dropFrom_ = 0.f;
-      if (typical() > kPays * dropBusy_) {
+      judgedCount_ = 0;
+      std::nth_element(judged_.begin(), judged_.begin() + kJudgeFrames / 2, judged_.end());
+      if (judged_[kJudgeFrames / 2] > kPays * dropBusy_) {
         // Fewer pixels did not make the frames cheaper: back to where it was, and stay.
         Change(from);
         ++rises_;

@@ -35,6 +35,9 @@ class RenderScaleGovernor {
   // not keeps the scale from dropping below where it was for this many frames.
   static constexpr double kPays = 0.95;
   static constexpr int kHoldFrames = 600;
+  // Frames a drop is judged on (after the first at the new scale, which makes its
+  // targets); no other change is made meanwhile.
+  static constexpr int kJudgeFrames = 24;
 
   // The sharpest scale (the quality level's) and the lowest it may drop to. A change of
   // either starts afresh at the sharpest.
@@ -59,6 +62,8 @@ class RenderScaleGovernor {
   int sinceRise_ = -1;   // frames since the last step up (-1: none to judge)
   float dropFrom_ = 0.f;  // the scale before a drop still to be judged (0: none)
   double dropBusy_ = 0;   // the typical busy time before it
+  std::array<double, kJudgeFrames> judged_{};  // busy times since the drop
+  int judgedCount_ = 0;
   float floor_ = 0.f;     // no drop below this while `holdFor_` lasts
   int holdFor_ = 0;
   int drops_ = 0, rises_ = 0;

@@ -63,6 +63,21 @@ TEST(RenderScale, DropsUntilFramesFitThenHoldsSteady) {
   }
 }
 
+TEST(RenderScale, NoisyFramesStillSettleWhereTheyFit) {
+  // The pixel-bound case above with every frame 10 % dearer or cheaper at random: the
+  // drops that pay must not be taken back.
+  RenderScaleGovernor g;
+  g.SetRange(0.6f, 1.f);
+  unsigned seed = 12345u;
+  auto scales = Feed(g, 900, [&](float s) {
+    seed = seed * 1664525u + 1013904223u;
+    const double jitter = (static_cast<double>(seed >> 8) / static_cast<double>(1u << 24) - 0.5) * 0.2;
+    return Cost{0.004, 0.018}.At(s) * (1.0 + jitter);
+  });
+  EXPECT_EQ(g.rises(), 0) << "a drop that paid was taken back";
+  EXPECT_NEAR(scales.back(), 0.75f, 0.051f);
+}
+
 TEST(RenderScale, ShortStallsDoNotLowerIt) {
   RenderScaleGovernor g;
   g.SetRange(0.6f, 1.f);
@@ -101,7 +116,7 @@ TEST(RenderScale, ADropThatSavesNothingIsTakenBackAndHeld) {
   EXPECT_FLOAT_EQ(g.scale(), 1.f);
   int lowered = 0;
   for (float s : scales) lowered += s < 1.f ? 1 : 0;
-  EXPECT_LE(lowered, RenderScaleGovernor::kWindow) << "frames drawn lowered for nothing";
+  EXPECT_LE(lowered, RenderScaleGovernor::kJudgeFrames + 1) << "frames drawn lowered for nothing";
   // Held at the level's own until the hold runs out; then tried once more.
   Feed(g, RenderScaleGovernor::kHoldFrames - 200, [](float) { return 0.022; });
   EXPECT_EQ(g.drops(), 1);
