@@ -26,6 +26,7 @@ void RenderScaleGovernor::SetRange(float lowest, float highest) {
   judgedCount_ = 0;
   floor_ = 0.f;
   holdFor_ = 0;
+  nextHold_ = kFirstHold;
 }
 
 void RenderScaleGovernor::Change(float to) {
@@ -82,9 +83,11 @@ float RenderScaleGovernor::Frame(double period, double busy, double interval) {
         Change(from);
         ++rises_;
         floor_ = from;
-        holdFor_ = kHoldFrames;
+        holdFor_ = nextHold_;
+        nextHold_ = std::min(nextHold_ * 2, kLongestHold);
         return scale_;
       }
+      nextHold_ = kFirstHold;
     }
     if (seen == kWindow && scale_ > std::max(lowest_, floor_)) {
       int over = 0;

@@ -12,7 +12,8 @@
 // time a try fails.
 //
 // A drop that did not make frames cheaper (the machine is short of processor time for
-// everything, not of pixels) is taken back, and the scale stays there for a while.
+// everything, not of pixels) is taken back, and the scale stays there for a while, the
+// longer the more often that happens.
 //
 // Scales move on a grid of 0.05 so the targets drawn into come back at the same sizes.
 #include <array>
@@ -31,10 +32,13 @@ class RenderScaleGovernor {
   // Under vsync: a quiet spell, in frames, before a step up is tried, and the longest it grows to.
   static constexpr int kFirstTry = 120;
   static constexpr int kLongestTry = 1920;
-  // A drop pays when the frames after it are at least this much cheaper; one that did
-  // not keeps the scale from dropping below where it was for this many frames.
+  // A drop pays when the frames after it are at least this much cheaper. One that did
+  // not keeps the scale from dropping below where it was for a while: at first this many
+  // frames, twice as long after each further drop that did not pay, back to the first
+  // once one does (frames can grow dearer for reasons of their own just after a drop).
   static constexpr double kPays = 0.95;
-  static constexpr int kHoldFrames = 600;
+  static constexpr int kFirstHold = 120;
+  static constexpr int kLongestHold = 1920;
   // Frames a drop is judged on (after the first at the new scale, which makes its
   // targets); no other change is made meanwhile.
   static constexpr int kJudgeFrames = 24;
@@ -66,6 +70,7 @@ class RenderScaleGovernor {
   int judgedCount_ = 0;
   float floor_ = 0.f;     // no drop below this while `holdFor_` lasts
   int holdFor_ = 0;
+  int nextHold_ = kFirstHold;
   int drops_ = 0, rises_ = 0;
 };
 

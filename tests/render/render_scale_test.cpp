@@ -107,22 +107,40 @@ TEST(RenderScale, ComesBackUpOnceFramesHaveRoom) {
   }
 }
 
-TEST(RenderScale, ADropThatSavesNothingIsTakenBackAndHeld) {
+TEST(RenderScale, ADropThatSavesNothingIsTakenBackAndHeldLongerEachTime) {
   RenderScaleGovernor g;
   g.SetRange(0.6f, 1.f);
   // Short of processor time, not of pixels: the frame costs the same at any scale.
-  auto scales = Feed(g, 200, [](float) { return 0.022; });
-  EXPECT_EQ(g.drops(), 1);
-  EXPECT_FLOAT_EQ(g.scale(), 1.f);
+  auto scales = Feed(g, 3000, [](float) { return 0.022; });
+  EXPECT_FLOAT_EQ(scales.back(), 1.f);
+  // Each drop is taken back after it was judged; the holds before the next one double.
+  std::vector<int> dropsAt;
+  for (int i = 1; i < static_cast<int>(scales.size()); ++i)
+    if (scales[i] < scales[i - 1]) dropsAt.push_back(i);
+  ASSERT_GE(dropsAt.size(), 4u);
+  const int judged = RenderScaleGovernor::kJudgeFrames + 1;
+  for (std::size_t k = 1; k < 4; ++k)
+    EXPECT_NEAR(dropsAt[k] - dropsAt[k - 1], judged + (RenderScaleGovernor::kFirstHold << (k - 1)), 2) << k;
   int lowered = 0;
   for (float s : scales) lowered += s < 1.f ? 1 : 0;
-  EXPECT_LE(lowered, RenderScaleGovernor::kJudgeFrames + 1) << "frames drawn lowered for nothing";
-  // Held at the level's own until the hold runs out; then tried once more.
-  Feed(g, RenderScaleGovernor::kHoldFrames - 200, [](float) { return 0.022; });
-  EXPECT_EQ(g.drops(), 1);
-  Feed(g, 200, [](float) { return 0.022; });
-  EXPECT_EQ(g.drops(), 2);
-  EXPECT_FLOAT_EQ(g.scale(), 1.f);
+  EXPECT_LE(lowered, static_cast<int>(dropsAt.size()) * judged) << "frames drawn lowered for nothing";
+  // A drop that pays again ends the long holds: after a pixel-bound spell the next
+  // drop that does not pay is held only the first hold.
+  RenderScaleGovernor h;
+  h.SetRange(0.6f, 1.f);
+  Feed(h, 600, [](float) { return 0.022; });  // the holds have grown to 480 frames
+  Feed(h, 600, [](float s) { return Cost{0.004, 0.018}.At(s); });
+  ASSERT_LT(h.scale(), 1.f) << "the pixel-bound drops pay";
+  const float paid = h.scale();
+  const int dropsBefore = h.drops();
+  auto after = Feed(h, 400, [](float) { return 0.030; });  // now short of processor time again
+  ASSERT_GT(h.drops(), dropsBefore + 1);
+  int first = -1, second = -1;
+  for (int i = 1; i < static_cast<int>(after.size()); ++i)
+    if (after[i] < after[i - 1]) (first < 0 ? first : second) = i;
+  ASSERT_GE(second, 0);
+  EXPECT_NEAR(second - first, judged + RenderScaleGovernor::kFirstHold, 2);
+  EXPECT_GE(after.back(), paid - 1e-4f) << "taken back to where it stood";
 }
 
 TEST(RenderScale, UnderVsyncMissedRefreshesLowerItAndTriesUpBackOff) {
