@@ -78,7 +78,8 @@ float RenderScaleGovernor::Frame(double period, double busy, double interval) {
       dropFrom_ = 0.f;
       judgedCount_ = 0;
       std::nth_element(judged_.begin(), judged_.begin() + kJudgeFrames / 2, judged_.end());
-      if (judged_[kJudgeFrames / 2] > kPays * dropBusy_) {
+      const double kept = static_cast<double>(scale_) / static_cast<double>(from);
+      if (judged_[kJudgeFrames / 2] > dropBusy_ * (1.0 - kWorthShare * (1.0 - kept * kept))) {
         // Fewer pixels did not make the frames cheaper: back to where it was, and stay.
         Change(from);
         ++rises_;

@@ -32,11 +32,14 @@ class RenderScaleGovernor {
   // Under vsync: a quiet spell, in frames, before a step up is tried, and the longest it grows to.
   static constexpr int kFirstTry = 120;
   static constexpr int kLongestTry = 1920;
-  // A drop pays when the frames after it are at least this much cheaper. One that did
-  // not keeps the scale from dropping below where it was for a while: at first this many
-  // frames, twice as long after each further drop that did not pay, back to the first
-  // once one does (frames can grow dearer for reasons of their own just after a drop).
-  static constexpr double kPays = 0.95;
+  // A drop pays when it makes frames cheaper by at least this share of what it would
+  // save if pixels were all a frame cost (a quarter: dropping from 1 to 0.85 takes 28 %
+  // of the pixels away, so frames must get 7 % cheaper). Fewer pixels are not worth the
+  // blur for less. One that did not pay keeps the scale from dropping below where it was
+  // for a while: at first this many frames, twice as long after each further drop that
+  // did not pay, back to the first once one does (frames can grow dearer for reasons of
+  // their own just after a drop).
+  static constexpr double kWorthShare = 0.25;
   static constexpr int kFirstHold = 120;
   static constexpr int kLongestHold = 1920;
   // Frames a drop is judged on (after the first at the new scale, which makes its

@@ -143,6 +143,27 @@ TEST(RenderScale, ADropThatSavesNothingIsTakenBackAndHeldLongerEachTime) {
   EXPECT_GE(after.back(), paid - 1e-4f) << "taken back to where it stood";
 }
 
+TEST(RenderScale, ADropMustSaveAQuarterOfWhatItsPixelsWouldSave) {
+  // From 1 to 0.85 takes 28 % of the pixels away: frames must get 7 % cheaper.
+  struct Case {
+    const char* what;
+    Cost cost;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"22 ms to 22.4: 2 % cheaper", {0.021, 0.002}, false},
+      {"22 ms to 20.75: 6 % cheaper", {0.0175, 0.0045}, false},
+      {"22 ms to 19.8: 10 % cheaper", {0.014, 0.008}, true},
+  };
+  for (const Case& c : cases) {
+    RenderScaleGovernor g;
+    g.SetRange(0.85f, 1.f);  // one drop, to 0.85, and no further
+    auto scales = Feed(g, 60, [&](float s) { return c.cost.At(s); });
+    EXPECT_EQ(g.drops(), 1) << c.what;
+    EXPECT_FLOAT_EQ(scales.back(), c.kept ? 0.85f : 1.f) << c.what;
+  }
+}
+
 TEST(RenderScale, UnderVsyncMissedRefreshesLowerItAndTriesUpBackOff) {
   RenderScaleGovernor g;
   g.SetRange(0.6f, 1.f);
