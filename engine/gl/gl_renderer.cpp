@@ -19,6 +19,14 @@ namespace cp::gl {
 
 namespace {
 
+// Whether any component of the kind is enabled in the scene.
+template <class C>
+bool AnyEnabled(Engine& engine) {
+  for (C* c : engine.FindComponents<C>())
+    if (c->enabled()) return true;
+  return false;
+}
+
 constexpr int kShapes = 7;
 // Meshes wider than this are ground, road and scenery: drawn after everything else so
 // that what stands on them hides their pixels before they are shaded.
@@ -754,7 +762,10 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   drawn_.clear();
   ApplyQuality(engine);
   std::string err;
-  if ((targetsDirty_ && !MakeTargets(err)) || !MakeShadowMap(err)) {
+  // The 3-D's targets and the shadow map are made for the first frame that may draw in
+  // 3-D: a screen of UI alone (the boot screen's first frame) does not wait for them.
+  const bool may3d = SceneEnvironment(engine) || AnyEnabled<MeshRenderer>(engine) || AnyEnabled<SpriteRenderer>(engine);
+  if (may3d && ((targetsDirty_ && !MakeTargets(err)) || !MakeShadowMap(err))) {
     engine.log().Error("renderer: " + err);
     return;
   }
@@ -969,8 +980,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     }
   };
 
-  bool anySprite = false;
-  for (SpriteRenderer* sp : engine.FindComponents<SpriteRenderer>()) anySprite = anySprite || sp->enabled();
+  const bool anySprite = AnyEnabled<SpriteRenderer>(engine);
   const int frameW = toScreen ? screenW : width_, frameH = toScreen ? screenH : height_;
   if (!any3d && !anySprite) {
     // Nothing in three dimensions (menus, the boot screen): the clear colour under the UI.

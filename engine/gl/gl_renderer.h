@@ -73,6 +73,10 @@ class GlRenderer : public Renderer {
   void SetScaleCap(float cap);
   // The render scale frames are drawn at now: the level's, or the cap where lower.
   float renderScale() const;
+  // Whether the 3-D's targets and the sun's shadow map have been made (on the first
+  // frame that may draw in 3-D), and the shadow map's texels per side (0: none yet).
+  bool sceneTargetsMade() const { return scene_.fbo != 0; }
+  int shadowMapSize() const { return shadowSize_; }
   // Size of the 3-D scene's target: the frame's times the render scale.
   int sceneWidth() const { return sceneW_; }
   int sceneHeight() const { return sceneH_; }

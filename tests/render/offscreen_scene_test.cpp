@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "render/render_fixture.h"
 #include "platform/render.h"
@@ -112,6 +113,24 @@ TEST_F(OffscreenScene, BoxSkyAndLabelShow) {
     for (int x = x0; x < x1; ++x)
       if (Diff(f.At(x, y), sky) > 200) ++bright;
   EXPECT_GT(bright, 200) << "white label text over the sky";
+}
+
+// A screen of UI alone (the boot screen's first frame) does not wait for what drawing
+// in 3-D needs; the first frame with a mesh makes it.
+TEST_F(OffscreenScene, TheFirstFrameWithSomethingIn3DMakesItsTargets) {
+  std::vector<MeshRenderer*> meshes = t_.engine().FindComponents<MeshRenderer>();
+  for (MeshRenderer* m : meshes) m->SetEnabled(false);
+  gl::GlRenderer& r = front_->renderer();
+  Frame ui = Render("_ui");
+  EXPECT_FALSE(r.sceneTargetsMade());
+  EXPECT_EQ(r.shadowMapSize(), 0);
+  Color32 sky = ToColor32(cam_->clearColor);
+  EXPECT_LE(Diff(ui.At(ui.w / 2, ui.h / 2 + 20), sky), 6) << "nothing in 3-D: the clear colour";
+  for (MeshRenderer* m : meshes) m->SetEnabled(true);
+  Frame both = Render("_3d");
+  EXPECT_TRUE(r.sceneTargetsMade());
+  EXPECT_EQ(r.shadowMapSize(), r.quality().shadowMapSize);
+  EXPECT_GT(both.At(both.w / 2, both.h / 2 + 20).r, 120) << "the red box is drawn";
 }
 
 TEST_F(OffscreenScene, PlusXIsOnTheRight) {
