@@ -80,7 +80,7 @@ float RenderScaleGovernor::Frame(double period, double busy, double interval) {
       std::nth_element(judged_.begin(), judged_.begin() + kJudgeFrames / 2, judged_.end());
       const double kept = static_cast<double>(scale_) / static_cast<double>(from);
       if (judged_[kJudgeFrames / 2] > dropBusy_ * (1.0 - kWorthShare * (1.0 - kept * kept))) {
-        // Fewer pixels did not make the frames cheaper: back to where it was, and stay.
+        // Fewer pixels did not make the frames cheaper enough: back to where it was, and stay.
         Change(from);
         ++rises_;
         floor_ = from;

@@ -764,7 +764,9 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
   std::string err;
   // The 3-D's targets and the shadow map are made for the first frame that may draw in
   // 3-D: a screen of UI alone (the boot screen's first frame) does not wait for them.
-  const bool may3d = SceneEnvironment(engine) || AnyEnabled<MeshRenderer>(engine) || AnyEnabled<SpriteRenderer>(engine);
+  const Environment* env = SceneEnvironment(engine);
+  const bool anySprite = AnyEnabled<SpriteRenderer>(engine);
+  const bool may3d = env || anySprite || AnyEnabled<MeshRenderer>(engine);
   if (may3d && ((targetsDirty_ && !MakeTargets(err)) || !MakeShadowMap(err))) {
     engine.log().Error("renderer: " + err);
     return;
@@ -791,7 +793,6 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     farClip = std::max(nearClip + 0.1f, cam->farClip);
     clear = cam->clearColor;
   }
-  const Environment* env = SceneEnvironment(engine);
   const EnvironmentLook look = env ? env->look : EnvironmentLook{};
   float aspect = static_cast<float>(sceneW_) / static_cast<float>(sceneH_);
   glm::mat4 view = glm::lookAtLH(eye, eye + fwd, up);
@@ -980,7 +981,6 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     }
   };
 
-  const bool anySprite = AnyEnabled<SpriteRenderer>(engine);
   const int frameW = toScreen ? screenW : width_, frameH = toScreen ? screenH : height_;
   if (!any3d && !anySprite) {
     // Nothing in three dimensions (menus, the boot screen): the clear colour under the UI.
