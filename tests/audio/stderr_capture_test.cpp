@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/sdl/stderr_capture.h"
+#include "frontend/sdl/stderr_capture.h"
 
 namespace {
 

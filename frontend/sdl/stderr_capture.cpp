@@ -1,4 +1,4 @@
-#include "engine/sdl/stderr_capture.h"
+#include "frontend/sdl/stderr_capture.h"
 
 #include <fcntl.h>
 #include <unistd.h>
