@@ -129,9 +129,13 @@ struct GameRun {
 // The game as a player starts it: a clean environment with only what `env` adds.
 GameRun Game(const std::string& env, const std::string& args, const fs::path& scratch) {
   const fs::path err = scratch / "stderr.txt";
-  const std::string cmd = "env -i PATH=/usr/bin:/bin SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 CAKARPARK_ASSETS=" +
-                          std::string(CP_SOURCE_ASSETS) + " " + env + " " + CP_BINARY + " " + args +
-                          " >/dev/null 2>" + err.string();
+  // The sanitizer build's settings (its leak suppressions) pass through.
+  std::string sanitizers;
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (const char* v = std::getenv(name)) sanitizers += std::string(name) + "='" + v + "' ";
+  const std::string cmd = "env -i PATH=/usr/bin:/bin SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 " + sanitizers +
+                          "CAKARPARK_ASSETS=" + std::string(CP_SOURCE_ASSETS) + " " + env + " " + CP_BINARY + " " +
+                          args + " >/dev/null 2>" + err.string();
   const auto start = std::chrono::steady_clock::now();
   const int st = std::system(cmd.c_str());
   GameRun r;
