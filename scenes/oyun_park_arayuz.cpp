@@ -430,12 +430,13 @@ cp::SceneObject& DuraklatmaMenusu(cp::Engine& e, cp::SceneObject& canvas, Sistem
 // The first level's how-to-play hint over the driving screen: a card in the middle above
 // the camera buttons, where no control and no side panel ever is, saying how to steer,
 // drive and brake and that the car must stand wholly inside the blue bay. Nothing of it
-// takes a tap but its button: the controls work all the while.
+// takes a tap but its button; the level waits until the player drives or closes it.
 cp::SceneObject& IpucuPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   cp::SceneObject& kok = arayuz::Nesne(e, &canvas, {"arayuz_ipucu", TamEkran()});
   // On the canvas, not on the panel it hides and shows: it must tick while the panel is hidden.
   auto& ipucu = canvas.AddComponent<IlkIpucu>();
   ipucu.kontrol = &k;
+  k.ipucu = &ipucu;
   ipucu.panel = &kok;
   cp::SceneObject& kart =
       arayuz::Nesne(e, &kok, {"ipucu_karti", arayuz::Kose(Vec2(0.5f, 0.f), Vec2(0.f, 320.f), Vec2(900.f, 330.f))});
