@@ -30,6 +30,8 @@ void IlkIpucu::OnFrame() {
     Myprefs::SetInt(kayit::kIlkIpucu, 1);
     panel->SetActive(true);
     acildi_ = simdi;
+    // A player already driving as the cover lifts has no time for it: it is done.
+    if (SurusGirdisi()) Kapat();
     return;
   }
   if (!gosteriliyor()) return;

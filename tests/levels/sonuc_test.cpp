@@ -182,6 +182,7 @@ TEST(OdulVer, FirstWinBadgeTakesTheRecordBadgesPlace) {
 
 TEST(Basarili, OrderOnTheClockLabelsAndEvents) {
   cptest::ParkSahnesi s;
+  s.CardAlreadySeen();
   s.engine().app().SetPlatform("Android");
   Myprefs::SetInt(kayit::kAyarSes, 1);
   s.TapLevel(1, 1);
@@ -224,6 +225,7 @@ TEST(Basarili, OrderOnTheClockLabelsAndEvents) {
 TEST(Basarisiz, FailureRoutineWritesOnlyTheRecordAndCountsOffAndroidNothing) {
   for (bool android : {false, true}) {
     cptest::ParkSahnesi s;
+    s.CardAlreadySeen();
     if (android) s.engine().app().SetPlatform("Android");
     s.TapLevel(1, 1);
     s.Run(4);
