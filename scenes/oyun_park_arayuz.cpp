@@ -15,6 +15,7 @@
 #include "menus/Hazirlik.h"
 #include "scenes/arayuz.h"
 #include "scenes/oyun_park_parcalar.h"
+#include "vehicle/Geri_isareti.h"
 
 namespace oyunpark {
 
@@ -243,8 +244,19 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   arayuz::Resim(e, &duraklat.sceneObject(), {"simge", Orta(Vec2(0.f), Vec2(56.f, 56.f)), {kBeyaz, "pause"}});
   cp::SceneObject& hiz = Plaka(e, ust, "hiz_plakasi", sagUst(-kenar - yuk - 20.f, 210.f));
   arayuz::Yazi(e, &hiz,
-               {.ad = "text_hiz", .yer = ustSatir(-8.f, Vec2(180.f, 70.f)), .metin = "0", .punto = 58.f, .kalin = true,
+               {.ad = "text_hiz", .yer = arayuz::Kose(Vec2(0.5f, 1.f), Vec2(-20.f, -8.f), Vec2(150.f, 70.f)), .metin = "0", .punto = 58.f, .kalin = true,
                 .sigdir = true});
+  // "R" at the plate's right edge while the car rolls backwards.
+  auto& geri = hiz.AddComponent<Geri_isareti>();
+  geri.isaret = &arayuz::Yazi(e, &hiz,
+                              {.ad = "geri_isareti",
+                               .yer = arayuz::Kose(Vec2(1.f, 1.f), Vec2(-10.f, -14.f), Vec2(40.f, 44.f)),
+                               .metin = "R",
+                               .punto = 36.f,
+                               .kalin = true,
+                               .renk = Color32{255, 170, 60, 255}})
+                      .sceneObject();
+  if (k.oyuncu) geri.govde = k.oyuncu->GetComponent<cp::Rigidbody>();
   arayuz::Yazi(e, &hiz,
                {.ad = "hiz_birimi", .yer = ustSatir(-80.f, Vec2(180.f, 34.f)), .dilAnahtari = "park_hiz", .punto = 26.f,
                 .renk = kSoluk});
