@@ -119,7 +119,17 @@ TEST_P(ShippedDrive, TheSimulatorGivesTheGamesOutcome) {
   EXPECT_NEAR(o["frames"].get<double>() / 60.0, o["time"].get<double>(), 1.5 / 60) << sim.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Surus, ShippedDrive, ::testing::ValuesIn(ShippedDrives()),
+// Under the sanitizers a replay costs ten times as much: there one level in five and
+// every drive that is not a plain win stand for the rest (the ordinary build takes all).
+std::vector<Drive> ComparedDrives() {
+  std::vector<Drive> all = ShippedDrives();
+#if defined(__SANITIZE_ADDRESS__)
+  std::erase_if(all, [](const Drive& d) { return d.level % 5 != 1 && d.file.find('_') == std::string::npos; });
+#endif
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Surus, ShippedDrive, ::testing::ValuesIn(ComparedDrives()),
                          [](const ::testing::TestParamInfo<Drive>& i) {
                            return i.param.file.substr(0, i.param.file.size() - 4);
                          });
