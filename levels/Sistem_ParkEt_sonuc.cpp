@@ -63,7 +63,7 @@ cp::Routine Sistem_ParkEt::Basarili() {
     if (kazananYol) {
       Myprefs::SetString(kazananYol->first, kazananYol->second);
       kazananYol.reset();
-      engine().log().Info("hayalet kaydedildi");
+      engine().log().Info("ghost: the drive is kept as the level's best");
     }
   }
   OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_baarl_park);
@@ -120,8 +120,13 @@ void Sistem_ParkEt::BolumSonuKaydi() {
 
 void Sistem_ParkEt::OdulVer() {
   const int G = GorevNo, B = BolumNo;
-  const int x = kayit::Durum(G, B + 1);
-  if (x == kayit::kDurumKilitli) {
+  // A level is won for the first time while its successor is still locked. The last
+  // level of a mission has no successor to ask, so there its own status before this
+  // result tells: not yet won with a star, this is its first win.
+  const bool sonBolum = !SonrakiBolumMevcut && !Myprefs::HasKey(kayit::BolumDurumu(G, B + 1));
+  const int a = kayit::Durum(G, B);
+  const bool ilkGalibiyet = sonBolum ? !(a >= 1 && a <= 3) : kayit::Durum(G, B + 1) == kayit::kDurumKilitli;
+  if (ilkGalibiyet) {
     hamodul = 3 * B + 50;
     if (hasarsayaci == 0) {
       OgeGoster(5, true);
