@@ -1,0 +1,81 @@
+#include "server/Schema.h"
+
+#include <cmath>
+
+namespace cps {
+
+namespace {
+
+bool CheckField(const nlohmann::json& v, const FieldRule& r, std::string& why) {
+  using T = FieldRule::Type;
+  const std::string where = "field \"" + r.name + "\": ";
+  switch (r.type) {
+    case T::Integer:
+      if (!v.is_number_integer()) return why = where + "expected a whole number", false;
+      if (v.get<double>() < r.min || v.get<double>() > r.max)
+        return why = where + "out of range", false;
+      return true;
+    case T::Number: {
+      if (!v.is_number()) return why = where + "expected a number", false;
+      const double d = v.get<double>();
+      if (!std::isfinite(d) || d < r.min || d > r.max) return why = where + "out of range", false;
+      return true;
+    }
+    case T::String: {
+      if (!v.is_string()) return why = where + "expected a string", false;
+      const auto n = static_cast<double>(v.get_ref<const std::string&>().size());
+      if (n < r.min || n > r.max) return why = where + "length out of range", false;
+      return true;
+    }
+    case T::Boolean:
+      if (!v.is_boolean()) return why = where + "expected true or false", false;
+      return true;
+    case T::Object:
+      if (!v.is_object()) return why = where + "expected an object", false;
+      if (v.size() > r.maxMembers) return why = where + "too many members", false;
+      for (const auto& [k, m] : v.items()) {
+        if (k.empty() || k.size() > 64) return why = where + "a member name is empty or too long", false;
+        if (!m.is_string() || m.get_ref<const std::string&>().size() > r.max)
+          return why = where + "member \"" + k + "\" must be a string of at most " +
+                       std::to_string(static_cast<long long>(r.max)) + " bytes", false;
+      }
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> CheckBody(const std::string& body, const std::vector<FieldRule>& rules, std::string& why) {
+  nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+  if (j.is_discarded()) {
+    why = "the body is not JSON";
+    return std::nullopt;
+  }
+  if (!j.is_object()) {
+    why = "the body must be a JSON object";
+    return std::nullopt;
+  }
+  for (const auto& [k, v] : j.items()) {
+    bool known = false;
+    for (const FieldRule& r : rules) known = known || r.name == k;
+    if (!known) {
+      why = "unknown field \"" + k + "\"";
+      return std::nullopt;
+    }
+  }
+  for (const FieldRule& r : rules) {
+    auto it = j.find(r.name);
+    if (it == j.end()) {
+      if (r.required) {
+        why = "field \"" + r.name + "\" is missing";
+        return std::nullopt;
+      }
+      continue;
+    }
+    if (!CheckField(*it, r, why)) return std::nullopt;
+  }
+  return j;
+}
+
+}  // namespace cps
