@@ -162,8 +162,10 @@ std::string FormatInputScript(const InputScript& s) {
 }
 
 void InputScriptPlayer::BeforeFrame(Engine& engine, double frameSeconds) {
-  // The frame about to run reports this game time.
-  const double until = engine.time() + frameSeconds + 1e-9;
+  // The frame about to run reports this game time. A recorded time is written with
+  // eight decimals, so it may lie a few billionths past the frame it was seen in: a
+  // microsecond of slack plays it in that frame still.
+  const double until = engine.time() + frameSeconds + 1e-6;
   while (next_ < script_.events.size() && script_.events[next_].time <= until) {
     const InputEvent& e = script_.events[next_++];
     if (e.kind == InputEvent::Kind::Axis) {

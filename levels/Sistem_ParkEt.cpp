@@ -6,6 +6,7 @@
 #include "levels/BolumIcerigi.h"
 #include "levels/CarpmaEtkisi.h"
 #include "levels/Hasaralgilayici.h"
+#include "levels/IlkIpucu.h"
 #include "levels/Sistem_Sesler.h"
 #include "common/OyunAyarlari.h"
 #include "common/ZamanMetni.h"
@@ -141,7 +142,7 @@ cp::Routine Sistem_ParkEt::ZamanGostergesi() {
 }
 
 void Sistem_ParkEt::OnFrame() {
-  if (zamanisleyici && oyunakisi) {
+  if (zamanisleyici && oyunakisi && !(ipucu && ipucu->leveliTutuyor())) {
     zamanToplami_ += engine().deltaTime();
     zaman = static_cast<float>(zamanToplami_);
     // The label refreshes on whole seconds of game time, where the clock can sit a hair

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/sdl/audio_mixer.h"
-#include "engine/sdl/sdl_frontend.h"
+#include "frontend/sdl/audio_mixer.h"
+#include "frontend/sdl/sdl_frontend.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "sounds/OyunSesleri.h"

@@ -40,6 +40,7 @@ constexpr double kKesinKare = 1.0 / 64;
 
 TEST(Saat, LabelAtOnceThenEverySecondAlsoUnderTheCover) {
   cptest::ParkSahnesi s(0, 1, kKesinKare);
+  s.CardAlreadySeen();
   s.k().t_sayac->SetText("x");
   s.TapLevel(1, 1);
   EXPECT_EQ(s.label("t_sayac"), "00:00");  // written as Baslat starts
@@ -58,6 +59,7 @@ TEST(Saat, LabelAtOnceThenEverySecondAlsoUnderTheCover) {
 TEST(Saat, LabelShowsTheWholeSecondOnTheSecondAtSixtyFramesASecond) {
   // 1/60 s frames do not add up exactly; the label must still read n at its n-th refresh.
   cptest::ParkSahnesi s(0, 1, 1.0 / 60);
+  s.CardAlreadySeen();
   s.TapLevel(1, 1);
   for (int n = 1; n <= 65; ++n) {
     s.Run(1.0);

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/gl/text_layout.h"
+#include "frontend/gl/text_layout.h"
 
 namespace cp {
 class Files;

@@ -1,4 +1,4 @@
-#include "engine/gl/surface_textures.h"
+#include "frontend/gl/surface_textures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/clip_bank.h"
+#include "frontend/sdl/clip_bank.h"
 
 namespace cp {
 class Engine;

@@ -1,4 +1,4 @@
-#include "engine/gl/gpu_timer.h"
+#include "frontend/gl/gpu_timer.h"
 
 #include <chrono>
 

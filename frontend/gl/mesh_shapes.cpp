@@ -1,4 +1,4 @@
-#include "engine/gl/mesh_shapes.h"
+#include "frontend/gl/mesh_shapes.h"
 
 #include <cmath>
 #include <numbers>

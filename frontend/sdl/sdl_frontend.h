@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/frontend.h"
-#include "engine/gl/gl_renderer.h"
+#include "frontend/frontend.h"
+#include "frontend/gl/gl_renderer.h"
 #include "engine/render_scale.h"
-#include "engine/sdl/audio_mixer.h"
-#include "engine/sdl/sdl_input.h"
+#include "frontend/sdl/audio_mixer.h"
+#include "frontend/sdl/sdl_input.h"
 
 namespace cp {
 

@@ -1,4 +1,4 @@
-#include "engine/gl/font_atlas.h"
+#include "frontend/gl/font_atlas.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/gl/gl_api.h"
+#include "frontend/gl/gl_api.h"
 #include "platform/files.h"
 
 namespace cp::gl {

@@ -1,4 +1,4 @@
-#include "engine/gl/ui_painter.h"
+#include "frontend/gl/ui_painter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/gl/png_writer.h"
+#include "frontend/gl/png_writer.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO_FALLBACK

@@ -1,4 +1,4 @@
-#include "engine/gl/gl_shader.h"
+#include "frontend/gl/gl_shader.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/gl/gl_api.h"
+#include "frontend/gl/gl_api.h"
 
 namespace cp::gl {
 

@@ -1,4 +1,4 @@
-#include "engine/gl/gl_renderer.h"
+#include "frontend/gl/gl_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/gl/mesh_shapes.h"
+#include "frontend/gl/mesh_shapes.h"
 #include "platform/files.h"
-#include "engine/gl/shader_sources.h"
-#include "engine/gl/surface_textures.h"
-#include "engine/gl/ui_painter.h"
+#include "frontend/gl/shader_sources.h"
+#include "frontend/gl/surface_textures.h"
+#include "frontend/gl/ui_painter.h"
 #include "platform/application.h"
 #include "platform/ui.h"
 

@@ -3,8 +3,8 @@
 // procedural sprites) with their button tint, sliders, toggles, dropdowns and labels,
 // canvases by sort order and each in hierarchy order. No GL here: the renderer draws
 // the batch.
-#include "engine/gl/flat_batch.h"
-#include "engine/gl/font_atlas.h"
+#include "frontend/gl/flat_batch.h"
+#include "frontend/gl/font_atlas.h"
 #include "platform/ui.h"
 
 namespace cp::gl {

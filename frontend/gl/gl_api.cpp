@@ -1,4 +1,4 @@
-#include "engine/gl/gl_api.h"
+#include "frontend/gl/gl_api.h"
 
 namespace cp::gl {
 

@@ -1,4 +1,4 @@
-#include "engine/gl/flat_batch.h"
+#include "frontend/gl/flat_batch.h"
 
 #include <algorithm>
 #include <cmath>

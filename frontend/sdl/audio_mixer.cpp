@@ -1,4 +1,4 @@
-#include "engine/sdl/audio_mixer.h"
+#include "frontend/sdl/audio_mixer.h"
 
 #include <SDL.h>
 

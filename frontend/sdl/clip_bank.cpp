@@ -1,4 +1,4 @@
-#include "engine/sdl/clip_bank.h"
+#include "frontend/sdl/clip_bank.h"
 
 #include <algorithm>
 #include <cmath>

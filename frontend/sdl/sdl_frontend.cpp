@@ -1,4 +1,4 @@
-#include "engine/sdl/sdl_frontend.h"
+#include "frontend/sdl/sdl_frontend.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,9 +10,9 @@
 #include <link.h>
 #endif
 
-#include "engine/gl/gl_api.h"
-#include "engine/gl/png_writer.h"
-#include "engine/sdl/sdl_input.h"
+#include "frontend/gl/gl_api.h"
+#include "frontend/gl/png_writer.h"
+#include "frontend/sdl/sdl_input.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/scene.h"

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/gl/flat_batch.h"
-#include "engine/gl/font_atlas.h"
-#include "engine/gl/gl_api.h"
-#include "engine/gl/gl_shader.h"
-#include "engine/gl/gpu_timer.h"
+#include "frontend/gl/flat_batch.h"
+#include "frontend/gl/font_atlas.h"
+#include "frontend/gl/gl_api.h"
+#include "frontend/gl/gl_shader.h"
+#include "frontend/gl/gpu_timer.h"
 #include "platform/quality.h"
 #include "platform/render.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gl/gl_api.h"
+#include "frontend/gl/gl_api.h"
 
 namespace cp::gl {
 

@@ -1,4 +1,4 @@
-#include "engine/gl/shader_sources.h"
+#include "frontend/gl/shader_sources.h"
 
 namespace cp::gl::shaders {
 
