@@ -78,4 +78,36 @@ std::optional<nlohmann::json> CheckBody(const std::string& body, const std::vect
   return j;
 }
 
+using T = FieldRule::Type;
+
+const std::vector<FieldRule>& SubmitBody() {
+  static const std::vector<FieldRule> r{
+      {"mission", T::Integer, true, 1, 9},
+      {"level", T::Integer, true, 1, 99},
+      {"stars", T::Integer, true, 0, 3},
+      {"time", T::Number, true, 0, 36000},
+      {"trophies", T::Integer, true, 0, 100000},
+      {"drive", T::String, true, 1, 192 * 1024},
+      {"game_version", T::String, true, 1, 32},
+      {"catalogue", T::String, true, 1, 64},
+      {"request_id", T::String, true, 8, 64},
+  };
+  return r;
+}
+
+const std::vector<FieldRule>& SaveBody() {
+  static const std::vector<FieldRule> r{
+      {"backup", T::String, true, 0, 4096},
+      {"record", T::Object, true, 0, 256, 512},
+      {"play_seconds", T::Number, true, 0, 1e9},
+      {"description", T::String, false, 0, 128},
+  };
+  return r;
+}
+
+const std::vector<FieldRule>& NameBody() {
+  static const std::vector<FieldRule> r{{"name", T::String, true, 1, 64}};
+  return r;
+}
+
 }  // namespace cps

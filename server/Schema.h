@@ -25,4 +25,9 @@ struct FieldRule {
 // nullopt comes back.
 std::optional<nlohmann::json> CheckBody(const std::string& body, const std::vector<FieldRule>& rules, std::string& why);
 
+// The bodies the server takes: a score submission, a cloud save, a display name.
+const std::vector<FieldRule>& SubmitBody();
+const std::vector<FieldRule>& SaveBody();
+const std::vector<FieldRule>& NameBody();
+
 }  // namespace cps

@@ -16,7 +16,6 @@ namespace cps {
 namespace {
 
 using json = nlohmann::json;
-using T = FieldRule::Type;
 
 // Per request, for the access log: the handler runs on the logger's thread.
 thread_local std::string tlAccount;
@@ -31,36 +30,6 @@ void Send(httplib::Response& res, int status, const json& body) {
 void Refuse(httplib::Response& res, int status, const std::string& error, const std::string& reason) {
   tlReason = error;
   Send(res, status, json{{"error", error}, {"reason", reason}});
-}
-
-const std::vector<FieldRule>& SubmitRules() {
-  static const std::vector<FieldRule> r{
-      {"mission", T::Integer, true, 1, 9},
-      {"level", T::Integer, true, 1, 99},
-      {"stars", T::Integer, true, 0, 3},
-      {"time", T::Number, true, 0, 36000},
-      {"trophies", T::Integer, true, 0, 100000},
-      {"drive", T::String, true, 1, 192 * 1024},
-      {"game_version", T::String, true, 1, 32},
-      {"catalogue", T::String, true, 1, 64},
-      {"request_id", T::String, true, 8, 64},
-  };
-  return r;
-}
-
-const std::vector<FieldRule>& SaveRules() {
-  static const std::vector<FieldRule> r{
-      {"backup", T::String, true, 0, 4096},
-      {"record", T::Object, true, 0, 256, 512},
-      {"play_seconds", T::Number, true, 0, 1e9},
-      {"description", T::String, false, 0, 128},
-  };
-  return r;
-}
-
-const std::vector<FieldRule>& NameRules() {
-  static const std::vector<FieldRule> r{{"name", T::String, true, 1, 64}};
-  return r;
 }
 
 json RowJson(const BoardRow& r, bool overall) {
@@ -246,7 +215,7 @@ void Server::SetName(const httplib::Request& req, httplib::Response& res) {
   auto a = SignedIn(req, res);
   if (!a) return;
   std::string why;
-  auto body = CheckBody(req.body, NameRules(), why);
+  auto body = CheckBody(req.body, NameBody(), why);
   if (!body) return Refuse(res, 400, "bad_request", why);
   const std::string name = (*body)["name"].get<std::string>();
   NameCheck c = CheckDisplayName(name);
@@ -259,7 +228,7 @@ void Server::Submit(const httplib::Request& req, httplib::Response& res) {
   auto a = SignedIn(req, res);
   if (!a) return;
   std::string why;
-  auto body = CheckBody(req.body, SubmitRules(), why);
+  auto body = CheckBody(req.body, SubmitBody(), why);
   if (!body) return Refuse(res, 400, "bad_request", why);
   const json& b = *body;
   const std::string requestId = b["request_id"];
@@ -388,7 +357,7 @@ void Server::PutSave(const httplib::Request& req, httplib::Response& res) {
   auto a = SignedIn(req, res);
   if (!a) return;
   std::string why;
-  auto body = CheckBody(req.body, SaveRules(), why);
+  auto body = CheckBody(req.body, SaveBody(), why);
   if (!body) return Refuse(res, 400, "bad_request", why);
   SaveRecord s;
   s.backup = (*body)["backup"];

@@ -331,12 +331,18 @@ TEST_F(ServerTest, TheAccessLogHasALineForEachRequestAndNoSecret) {
   std::string line;
   std::vector<json> lines;
   while (std::getline(in, line)) lines.push_back(json::parse(line));
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[1]["path"], "/v1/me");
-  EXPECT_EQ(lines[1]["account"], cred->accountId);
-  EXPECT_EQ(lines[2]["status"], 422);
-  EXPECT_EQ(lines[2]["refused"], "bad_drive");
-  EXPECT_EQ(lines[3]["status"], 404);
+  ASSERT_EQ(lines.size(), 4u) << log;
+  // Each line is written once its answer has gone, so lines of quick requests may swap.
+  auto find = [&](const std::string& path) {
+    for (const json& l : lines)
+      if (l["path"] == path) return l;
+    return json();
+  };
+  EXPECT_EQ(find("/v1/me")["account"], cred->accountId);
+  EXPECT_EQ(find("/v1/scores")["status"], 422);
+  EXPECT_EQ(find("/v1/scores")["refused"], "bad_drive");
+  EXPECT_EQ(find("/v1/nothing-here")["status"], 404);
+  EXPECT_FALSE(find("/v1/nothing-here").contains("account"));
 }
 
 }  // namespace
