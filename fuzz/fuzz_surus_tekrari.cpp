@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!o.ran) fuzz::Bozuk("a script that parsed did not run: " + o.error);
   if (o.parked && o.failed) fuzz::Bozuk("parked and failed at once");
   if (o.stars < 0 || o.stars > 3) fuzz::Bozuk("stars out of range");
-  if (o.frames > static_cast<int>(kEnUzun / cps::kReplayFrame) + 1) fuzz::Bozuk("the replay outran its budget");
+  if (o.frames > static_cast<long long>(kEnUzun / cps::kReplayFrame) + 1) fuzz::Bozuk("the replay outran its budget");
   if (o.time < 0 || o.time > kEnUzun + 1) fuzz::Bozuk("a time beyond what was played");
-  if (o.started && (o.mission != 1 || o.level < 1)) fuzz::Bozuk("a level that is not in the mission ran");
+  if (o.otherLevel && (o.started || o.parked)) fuzz::Bozuk("a drive of another level was played");
   return 0;
 }

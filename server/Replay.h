@@ -1,7 +1,8 @@
 #pragma once
-// Replays a submitted drive: the input script played into the level scene on the
-// simulated clock, on a fresh record in which only the claimed level is open, exactly
-// as the game plays it headless. What the replay shows is what the server believes.
+// Replays a submitted drive with the simulation core (sim/drive_replay.h): the input
+// script played into the level scene on the simulated clock, on a fresh record in which
+// the claimed level is open and never won, as the game plays it. What the replay shows
+// is what the server believes.
 #include <string>
 
 namespace cps {
@@ -9,16 +10,15 @@ namespace cps {
 struct ReplayOutcome {
   bool ran = false;       // the script parsed and the level scene was played
   std::string error;      // why it did not run (a bad script), for the player
-  bool started = false;   // the claimed level started (the drive pressed its box)
-  int mission = 0;        // the level that actually ran
-  int level = 0;
+  bool started = false;   // the claimed level started
+  bool otherLevel = false;  // the drive taps the box of a level other than the claimed one
   bool parked = false;    // the success routine showed its result
   bool failed = false;    // the failure routine did
   int stars = 0;
   double time = 0;        // the level clock on the result, seconds
   int hits = 0;           // counted collisions
-  int reward = 0;         // the trophies the game credited (a first win on a fresh record)
-  int frames = 0;         // frames simulated
+  int reward = 0;         // the trophies the game credits for it as a first win
+  long long frames = 0;   // frames from the level's start to its result
 };
 
 class Replayer {
@@ -29,8 +29,8 @@ class Replayer {
 };
 
 // The game's own level scene from the assets folder `assetDir` (its language file,
-// level catalogue and settings). One replay at a time per process: the game's record,
-// language tables and chosen mission are static.
+// level catalogue and settings). One replay at a time per process: the game's record
+// binding and chosen mission are process-wide.
 class SceneReplayer : public Replayer {
  public:
   explicit SceneReplayer(std::string assetDir);

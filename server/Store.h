@@ -38,7 +38,7 @@ struct VerifiedDrive {
   int stars = 0;
   double time = 0;
   int hits = 0;
-  int frames = 0;
+  long long frames = 0;
   int reward = 0;  // trophies this drive earns as a first win
   std::string gameVersion;
   std::string catalogue;

@@ -11,17 +11,17 @@
 namespace cptest {
 namespace {
 
-// The drive with every event after its first (the level box press) moved `seconds` later.
-std::string Delayed(const std::string& drive, double seconds) {
+// The drive with its events from the third on moved `seconds` later: the full throttle
+// it opens with is held that much longer.
+std::string Held(const std::string& drive, double seconds) {
   std::istringstream in(drive);
   std::ostringstream out;
   std::string line;
-  bool first = true;
+  int n = 0;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     double t = std::stod(line);
-    if (!first) t += seconds;
-    first = false;
+    if (n++ >= 2) t += seconds;
     out << t << line.substr(line.find(' ')) << "\n";
   }
   return out.str();
@@ -203,33 +203,38 @@ TEST_F(ServerTest, ARetryIsAnsweredAgainAndCountedOnceAndACapturedDriveIsRefused
 TEST_F(ServerTest, TheBoardRanksByTimeAndShowsMyNeighbours) {
   TestServer s(TestConfig());
   std::vector<std::string> tokens;
-  // Six players; the one who waited longest before driving is last.
+  std::vector<double> times;
+  // Six players, each holding the throttle a little longer than the one before.
   for (int i = 0; i < 6; ++i) {
     tokens.push_back(s.NewAccount());
-    const std::string drive = Delayed(Drive("g1b1"), 0.5 * i);
+    const std::string drive = Held(Drive("g1b1"), 0.3 * i);
     const cps::ReplayOutcome t = Truth(1, 1, drive);
-    ASSERT_TRUE(t.parked);
+    ASSERT_TRUE(t.parked) << i;
+    times.push_back(t.time);
     json body = Submission(1, 1, drive, t.time, t.stars, s.catalogue(), "rank-" + std::to_string(i) + "-xx");
     ASSERT_EQ(s.Call("POST", "/v1/scores", &body, tokens.back()).status, 201);
   }
-  // The third player improves: now first.
-  const std::string better = Delayed(Drive("g1b1"), -0.0) + "30 axis Gaz 0\n";
-  const cps::ReplayOutcome t = Truth(1, 1, better);
-  json body = Submission(1, 1, better, t.time, t.stars, s.catalogue(), "rank-better");
-  ASSERT_EQ(s.Call("POST", "/v1/scores", &body, tokens[2]).status, 201);
+  // A slower drive of a player already listed is accepted and leaves the board as it was.
+  const std::string slower = Held(Drive("g1b1"), 0.0) + "30 axis Gaz 0\n";
+  json slow = Submission(1, 1, slower, Truth(1, 1, slower).time, 3, s.catalogue(), "rank-slower");
+  ASSERT_EQ(s.Call("POST", "/v1/scores", &slow, tokens[5]).status, 201);
+  // The expected order: by time, a tie going to the earlier drive.
+  std::vector<int> order{0, 1, 2, 3, 4, 5};
+  std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return times[x] < times[y]; });
+  ASSERT_LT(times[order[0]], times[order[5]]) << "the drives must differ in time";
+  const int me = order[3];  // fourth on the board
 
-  Reply b = s.Call("GET", "/v1/boards/1/1?top=3&around=1", nullptr, tokens[4]);
+  Reply b = s.Call("GET", "/v1/boards/1/1?top=3&around=1", nullptr, tokens[me]);
   ASSERT_EQ(b.status, 200);
   EXPECT_EQ(b.body["entries"], 6);
   ASSERT_EQ(b.body["top"].size(), 3u);
-  for (std::size_t i = 1; i < 3; ++i)
-    EXPECT_LE(b.body["top"][i - 1]["time"].get<double>(), b.body["top"][i]["time"].get<double>());
-  EXPECT_EQ(b.body["me"]["rank"], 5);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(b.body["top"][i]["time"].get<double>(), times[order[i]], 1e-6);
+  EXPECT_EQ(b.body["me"]["rank"], 4);
   ASSERT_EQ(b.body["around"].size(), 3u);
-  EXPECT_EQ(b.body["around"][0]["rank"], 4);
-  EXPECT_EQ(b.body["around"][2]["rank"], 6);
-  // The improved player's best counts once, not twice.
-  Reply o = s.Call("GET", "/v1/boards/overall", nullptr, tokens[2]);
+  EXPECT_EQ(b.body["around"][0]["rank"], 3);
+  EXPECT_NEAR(b.body["around"][2]["time"].get<double>(), times[order[4]], 1e-6);
+  // The player with two accepted drives is one entry overall, with one level.
+  Reply o = s.Call("GET", "/v1/boards/overall", nullptr, tokens[5]);
   EXPECT_EQ(o.body["entries"], 6);
   EXPECT_EQ(o.body["me"]["levels"], 1);
 }
