@@ -5,7 +5,7 @@
 #include <thread>
 #include <ostream>
 
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 #include "app/log_file.h"
 #include "app/window_memory.h"
 #include "app/platform_setup.h"
@@ -21,7 +21,7 @@
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
-#include "app/run_settings.h"
+#include "sim/run_settings.h"
 #include "app/simge.h"
 #include "platform/services.h"
 #include "scenes/sahneler.h"

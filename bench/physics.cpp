@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 #include "app/game_run.h"
 #include "app/options.h"
 #include "bench/game_scenes.h"
