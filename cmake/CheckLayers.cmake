@@ -35,7 +35,7 @@ endforeach()
 
 # The include roots hold only when every project include names its folder from the top:
 # "../engine/x.h" or an absolute path would find any file.
-set(folders platform engine frontend services sqlite common persistence boot vehicle world menus levels scenes app)
+set(folders platform engine frontend services sqlite common persistence boot vehicle world menus levels scenes sim app)
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(f IN LISTS files)

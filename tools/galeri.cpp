@@ -23,7 +23,7 @@
 #include "app/galeri.h"
 #include "frontend/gl/png_writer.h"
 #include "frontend/sdl/sdl_frontend.h"
-#include "app/run_settings.h"
+#include "sim/run_settings.h"
 #include "platform/ui.h"
 
 namespace {

@@ -36,28 +36,42 @@ float Mixer::Attenuation(const AudioSource& s, Engine& engine) const {
   return std::max(options_.minimumGain, options_.referenceDistance / d);
 }
 
-void Mixer::Update(Engine& engine) {
-  for (Voice& v : voices_) v.seen = false;
+std::vector<Mixer::Want> Mixer::Gather(Engine& engine) {
+  std::vector<Want> wants;
   for (AudioSource* s : engine.FindComponents<AudioSource>()) {
     if (!s->isActiveAndEnabled() || !s->isPlaying() || !s->clip) continue;
-    auto id = reinterpret_cast<std::uintptr_t>(s);
-    unsigned long long object = s->sceneObject().serial();
+    Want w;
+    w.source = reinterpret_cast<std::uintptr_t>(s);
+    w.object = s->sceneObject().serial();
+    w.playCount = s->playCount();
+    w.clip = bank_.Get(s->clip->name, &engine.log());
+    w.loop = s->loop || w.clip->loops;
+    w.pitch = std::clamp(s->pitch(), 0.f, 4.f);
+    w.gain = s->mute ? 0.f : std::clamp(s->volume(), 0.f, 1.f) * Attenuation(*s, engine);
+    wants.push_back(std::move(w));
+  }
+  return wants;
+}
+
+void Mixer::Apply(const std::vector<Want>& wants) {
+  for (Voice& v : voices_) v.seen = false;
+  for (const Want& w : wants) {
     Voice* voice = nullptr;
     for (Voice& v : voices_)
-      if (!v.leaving && v.source == id && v.object == object && v.playCount == s->playCount()) voice = &v;
+      if (!v.leaving && v.source == w.source && v.object == w.object && v.playCount == w.playCount) voice = &v;
     if (!voice) {
       Voice v;
-      v.source = id;
-      v.object = object;
-      v.playCount = s->playCount();
-      v.clip = bank_.Get(s->clip->name, &engine.log());
+      v.source = w.source;
+      v.object = w.object;
+      v.playCount = w.playCount;
+      v.clip = w.clip;
       voices_.push_back(std::move(v));
       voice = &voices_.back();
     }
     voice->seen = true;
-    voice->loop = s->loop || voice->clip->loops;
-    voice->pitch = std::clamp(s->pitch(), 0.f, 4.f);
-    voice->target = s->mute ? 0.f : std::clamp(s->volume(), 0.f, 1.f) * Attenuation(*s, engine);
+    voice->loop = w.loop;
+    voice->pitch = w.pitch;
+    voice->target = w.gain;
   }
   for (Voice& v : voices_)
     if (!v.seen) {
@@ -116,7 +130,9 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(std::string& why, MixerOptions op
   want.freq = options.sampleRate;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
-  want.samples = 1024;
+  want.samples = kCallbackFrames;
+  want.callback = &AudioOutput::Callback;
+  want.userdata = out.get();
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the device takes.
   out->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -134,14 +150,18 @@ AudioOutput::~AudioOutput() {
 }
 
 void AudioOutput::Present(Engine& engine) {
-  mixer_.Update(engine);
-  const int frameBytes = 2 * static_cast<int>(sizeof(float));
-  int queued = static_cast<int>(SDL_GetQueuedAudioSize(device_)) / frameBytes;
-  int want = static_cast<int>(kAheadSeconds * mixer_.options().sampleRate) - queued;
-  if (want <= 0) return;
-  buffer_.resize(2 * static_cast<std::size_t>(want));
-  mixer_.Mix(buffer_.data(), want);
-  SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(want * frameBytes));
+  // The reading (and any clip it needs made) happens before the lock, so the callback
+  // waits at most for the voices to be matched up.
+  std::vector<Mixer::Want> wants = mixer_.Gather(engine);
+  SDL_LockAudioDevice(device_);
+  mixer_.Apply(wants);
+  SDL_UnlockAudioDevice(device_);
+}
+
+void AudioOutput::Callback(void* self, unsigned char* stream, int bytes) {
+  auto* out = static_cast<AudioOutput*>(self);
+  const int frames = bytes / static_cast<int>(2 * sizeof(float));
+  out->mixer_.Mix(reinterpret_cast<float*>(stream), frames);
 }
 
 namespace {

@@ -1,9 +1,11 @@
 #pragma once
 // Mixes the sources that play into stereo sound. The mixer reads the game's sources
-// once per shown frame (Update) and renders sound on demand (Mix); the device side
-// (AudioOutput) keeps the SDL audio queue a few frames ahead. Play state stays with
-// the sources on the game clock: the mixer only follows it, so a run without a sound
-// device behaves the same.
+// once per shown frame (Gather, on the game's thread), takes what it read over
+// (Apply) and renders sound on demand (Mix). On a device (AudioOutput) Mix runs in the
+// device's own callback, so a frame that is late or a busy machine never leaves the
+// device without sound: the voices go on as they were until the next frame's reading.
+// Play state stays with the sources on the game clock: the mixer only follows it, so a
+// run without a sound device behaves the same.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,12 +35,27 @@ struct MixerOptions {
 
 class Mixer {
  public:
+  // What one playing source asks of the mixer, read on the game's thread.
+  struct Want {
+    std::uintptr_t source = 0;       // identity only; never dereferenced
+    unsigned long long object = 0;   // the source's object serial
+    int playCount = 0;
+    std::shared_ptr<const ClipSamples> clip;
+    float pitch = 1.f;
+    float gain = 0.f;
+    bool loop = false;
+  };
+
   explicit Mixer(MixerOptions options = {});
 
-  // Follows the engine's sources: each active, enabled source that plays has a voice
-  // (a new voice per Play, from the clip's start); voices of sources that stopped,
-  // were restarted, disabled or destroyed fade out.
-  void Update(Engine& engine);
+  // Reads the engine's sources that play (and makes their clips): game thread only.
+  std::vector<Want> Gather(Engine& engine);
+  // Follows a reading: each source that plays has a voice (a new voice per Play, from
+  // the clip's start); voices of sources that stopped, were restarted, disabled or
+  // destroyed fade out. Cheap: no clip is made here.
+  void Apply(const std::vector<Want>& wants);
+  // Gather and Apply at once, for a mixer that is not fed to a device.
+  void Update(Engine& engine) { Apply(Gather(engine)); }
   // Renders `frames` stereo frames, interleaved left/right, into `out`.
   void Mix(float* out, int frames);
 
@@ -81,17 +98,18 @@ class AudioOutput {
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
-  // Follows the sources and queues sound until about `kAheadSeconds` is waiting.
+  // Reads the sources and hands the reading to the device's callback, which mixes.
   void Present(Engine& engine);
   Mixer& mixer() { return mixer_; }
-  static constexpr double kAheadSeconds = 0.06;
+  // Frames per callback asked of the device: 1024 at 48 kHz is about 21 ms.
+  static constexpr int kCallbackFrames = 1024;
 
  private:
   explicit AudioOutput(MixerOptions options) : mixer_(options) {}
-  Mixer mixer_;
+  static void Callback(void* self, unsigned char* stream, int bytes);
+  Mixer mixer_;  // voices touched only with the device locked (or from its callback)
   std::uint32_t device_ = 0;
   bool subsystem_ = false;
-  std::vector<float> buffer_;
 };
 
 // Writes interleaved float samples as a 16-bit PCM WAV file. False with `error` set.

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 #include "levels/BolumKatalogu.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"

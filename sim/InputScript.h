@@ -52,6 +52,8 @@ inline constexpr std::uintmax_t kInputScriptMaxBytes = std::uintmax_t{64} << 20;
 // and "Gaz" (-1 to 1) and "Fren" (0 to 1); key names are KeyName's.
 InputScript ParseInputScript(const std::string& text, const std::string& fileForMessages);
 InputScript LoadInputScript(const std::string& path);
+// The text of a script file, read within the bounds above; throws InputScriptError.
+std::string ReadInputScriptText(const std::string& path);
 std::string FormatInputScript(const InputScript& script);
 
 // Plays a script into an engine: call BeforeFrame with the length of the frame about to
@@ -61,6 +63,10 @@ class InputScriptPlayer {
   explicit InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
   void BeforeFrame(Engine& engine, double frameSeconds);
   bool finished() const { return next_ >= script_.events.size(); }
+  // Gives a tap a first look before it reaches the buttons: a filter that returns true
+  // has dealt with the tap itself (the replay of a single level skips the level panel's).
+  void FilterPresses(std::function<bool(const InputEvent&)> filter) { pressFilter_ = std::move(filter); }
+  const InputScript& script() const { return script_; }
   // Presses that reached no button ("<line>: <name>: <reason>").
   const std::vector<std::string>& missedPresses() const { return missed_; }
 
@@ -68,6 +74,7 @@ class InputScriptPlayer {
   InputScript script_;
   std::size_t next_ = 0;
   std::vector<std::string> missed_;
+  std::function<bool(const InputEvent&)> pressFilter_;
 };
 
 // Records the three drive axes when they change, every key that goes down or up and

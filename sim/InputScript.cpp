@@ -1,4 +1,4 @@
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 
 #include <charconv>
 #include <cmath>
@@ -136,7 +136,7 @@ InputScript ParseInputScript(const std::string& text, const std::string& file) {
   return s;
 }
 
-InputScript LoadInputScript(const std::string& path) {
+std::string ReadInputScriptText(const std::string& path) {
   // Looked at before it is read: a script is text of a few kilobytes to megabytes.
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
@@ -145,8 +145,10 @@ InputScript LoadInputScript(const std::string& path) {
                            " MiB; not an input script");
   TextRead r = Files::ReadText(path);
   if (!r.error.empty()) throw InputScriptError(path + ": cannot be read: " + r.error);
-  return ParseInputScript(r.text, path);
+  return r.text;
 }
+
+InputScript LoadInputScript(const std::string& path) { return ParseInputScript(ReadInputScriptText(path), path); }
 
 std::string FormatInputScript(const InputScript& s) {
   std::string out = "# time-seconds axis <name> <value> | time-seconds key <key> down|up | time-seconds press <button>\n";
@@ -172,6 +174,8 @@ void InputScriptPlayer::BeforeFrame(Engine& engine, double frameSeconds) {
       engine.input().SetDeviceAxis(e.name, e.value);
     } else if (e.kind == InputEvent::Kind::Key) {
       engine.input().SetKey(KeyByName(e.name), e.value != 0);
+    } else if (pressFilter_ && pressFilter_(e)) {
+      continue;
     } else if (std::string why; !engine.ui().PressButton(e.name, &why)) {
       missed_.push_back(std::to_string(e.line) + ": " + e.name + ": " + why);
     }
