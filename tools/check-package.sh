@@ -82,6 +82,7 @@ desktop-file-validate "$root/usr/share/applications/$id.desktop"
 # The debug symbols package holds the game's, under its build id.
 build_id=$(readelf -n "$bin" | sed -n 's/.*Build ID: *\([0-9a-f]*\).*/\1/p')
 [ -n "$build_id" ] || fail "the packaged game has no build id"
-dpkg-deb -c "$dbgsym" | grep -q "usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" ||
+dpkg-deb -c "$dbgsym" >"$scratch/dbgsym.txt"
+grep -q "usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" "$scratch/dbgsym.txt" ||
   fail "$(basename "$dbgsym") has no symbols for build id $build_id"
 echo "check-package.sh: $(basename "$game") and $(basename "$dbgsym") are clean; the game runs from a scratch root"
