@@ -73,6 +73,12 @@ class FrontEnd {
     float scale = 1.f, levelScale = 1.f;
   };
   virtual PresentTimes lastPresent() const { return {}; }
+  // What the run stands on, for the log's first lines: the GL renderer and its version,
+  // the video and audio drivers (empty where unknown).
+  struct Drivers {
+    std::string glRenderer, video, audio;
+  };
+  virtual Drivers drivers() const { return {}; }
 };
 
 // SDL2 window with the OpenGL 3.3 renderer and the SDL audio device. nullptr with

@@ -106,10 +106,7 @@ void Hayalet::ParkEtti() {
     kayit.ornekler.push_back({z, arac->transform().position(), arac->transform().rotation()});
   const std::string anahtar = kayit::Hayalet(park->GorevNo, park->BolumNo);
   auto eski = HayaletYolu::Oku(Myprefs::GetString(anahtar));
-  if (!eski || z < eski->sure) {
-    Myprefs::SetString(anahtar, kayit.Yaz());
-    engine().log().Info("hayalet kaydedildi");
-  }
+  if (!eski || z < eski->sure) park->kazananYol = std::make_pair(anahtar, kayit.Yaz());
 }
 
 void Hayalet::OnFrame() {

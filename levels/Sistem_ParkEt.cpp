@@ -28,7 +28,7 @@ void Sistem_ParkEt::OnStart() {
     engine().ads()->Initialize(OyunAyarlari::Al(engine()).adAppId);
     OdulluReklam = &engine().ads()->rewarded();
   } else {
-    engine().log().Warning("Sistem_ParkEt: reklam platformu kurulu değil; ödüllü video yok");
+    engine().log().Warning("Sistem_ParkEt: no ad platform is set up; no rewarded video");
   }
   cekilis_ = engine().app().RandomRange(1, 10);
   if (cekilis_ <= 7) OdulluReklam_yukle();
@@ -52,34 +52,35 @@ void Sistem_ParkEt::GorevKutusuDinleyici(int gorevno, int bolumno, bool sonrakib
 }
 
 std::string Sistem_ParkEt::EksikSahneParcasi(int bolum) const {
-  std::string g = "görev " + std::to_string(GorevNo) + " bölüm " + std::to_string(bolum);
+  std::string g = "mission " + std::to_string(GorevNo) + " level " + std::to_string(bolum);
   if (bolum < 0 || static_cast<std::size_t>(bolum) >= bolumler.size() || !bolumler[static_cast<std::size_t>(bolum)])
-    return g + ": bölüm nesnesi yok";
+    return g + ": no level object";
   // A level object builds its pieces now, so that they can be checked.
   auto* icerik = bolumler[static_cast<std::size_t>(bolum)]->GetComponent<BolumIcerigi>();
-  if (!icerik) return g + ": bölüm içeriği yok";
+  if (!icerik) return g + ": no level pieces (BolumIcerigi)";
   icerik->Hazirla();
   const BolumYerleri& yer = icerik->yerler;
-  if (!yer.park || yer.park->destroyed()) return g + ": \"parknoktasi\" yok";
-  if (!yer.parkKutusu) return g + ": \"parknoktasi\" üzerinde çarpışma kutusu yok";
-  if (!yer.baslangicVar) return g + ": \"oyuncunoktasi\" yok";
-  if (!oyuncu) return "oyuncu arabası atanmamış";
-  if (!oyuncucol) return "oyuncu çarpışma kutusu atanmamış";
-  if (!engine().FindWithTag("oyuncu") || !AracKontrol()) return "\"oyuncu\" etiketli arabada Arac_kontrol_parket yok";
-  if (!oyuncu->GetComponent<Hasaralgilayici>()) return "oyuncu arabasında Hasaralgilayici yok";
-  if (!arayuz_oyun || !Icerik()) return "arayuz_oyun ya da \"icerik\" yok";
-  if (!arayuz_hazirlik || !arayuz_oyunsonu || !arayuz_yukleyici || !arayuz_yukleniyor) return "arayüz panelleri eksik";
-  if (!Slider_Hp || !t_sayac) return "Slider_Hp ya da t_sayac yok";
+  if (!yer.park || yer.park->destroyed()) return g + ": no \"parknoktasi\"";
+  if (!yer.parkKutusu) return g + ": no collider on \"parknoktasi\"";
+  if (!yer.baslangicVar) return g + ": no \"oyuncunoktasi\"";
+  if (!oyuncu) return "no player car (oyuncu) is set";
+  if (!oyuncucol) return "no player collider (oyuncucol) is set";
+  if (!engine().FindWithTag("oyuncu") || !AracKontrol()) return "the car tagged \"oyuncu\" has no Arac_kontrol_parket";
+  if (!oyuncu->GetComponent<Hasaralgilayici>()) return "the player car has no Hasaralgilayici";
+  if (!arayuz_oyun || !Icerik()) return "no arayuz_oyun or no \"icerik\"";
+  if (!arayuz_hazirlik || !arayuz_oyunsonu || !arayuz_yukleyici || !arayuz_yukleniyor) return "interface panels are missing";
+  if (!Slider_Hp || !t_sayac) return "no Slider_Hp or no t_sayac";
   return {};
 }
 
 cp::Routine Sistem_ParkEt::Baslat(int bolum) {
   // A faulty scene does not start a level: the player stays where he is.
   if (std::string eksik = EksikSahneParcasi(bolum); !eksik.empty()) {
-    engine().log().Error("Sistem_ParkEt: bölüm başlatılamadı: " + eksik);
+    engine().log().Error("Sistem_ParkEt: the level cannot start: " + eksik);
     co_return;
   }
   const int deneme = ++deneme_;
+  kazananYol.reset();
   // An outcome of the attempt before may have taken the controls and not given them back.
   if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = true;
   SonucPaneliniTemizle();

@@ -13,6 +13,7 @@
 #include "frontend/gl/gl_api.h"
 #include "frontend/gl/png_writer.h"
 #include "frontend/sdl/sdl_input.h"
+#include "frontend/sdl/stderr_capture.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/scene.h"
@@ -51,6 +52,15 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
+std::string EnvShown(const char* name) {
+  const char* v = std::getenv(name);
+  return std::string(name) + (v && *v ? "=" + std::string(v) : " unset");
+}
+
+// How to run without a display, told with every "no display" error.
+constexpr const char* kWithoutDisplay =
+    "--headless runs without a window; SDL_VIDEODRIVER=offscreen draws without showing one";
+
 }  // namespace
 
 std::unique_ptr<FrontEnd> CreateWindowFrontEnd(const FrontEndOptions& options, std::string& error) {
@@ -61,14 +71,32 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   std::unique_ptr<SdlFrontEnd> f(new SdlFrontEnd());
   f->options_ = o;
   const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool driverAsked = driver && *driver;
   // Off-screen frames need no display: without one, SDL's off-screen driver serves.
-  if (o.offscreen && !(driver && *driver) && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (o.offscreen && !driverAsked && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // A window needs a display. SDL would fall back to its off-screen driver and the game
+  // would run on, unseen, for ever; only an off-screen driver asked for by name is used.
+  if (!o.offscreen && !driverAsked && !HasDisplay()) {
+    error = std::string("no display (DISPLAY and WAYLAND_DISPLAY are unset); ") + kWithoutDisplay;
+    return nullptr;
+  }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // What the display, GL and sound libraries print on their own while they are looked
+  // for goes to the log file; the terminal gets the game's own message about it.
+  sdl::StderrCapture quiet;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL video: ") + SDL_GetError();
     return nullptr;
   }
   f->sdlStarted_ = true;
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  const std::string video = chosen ? chosen : "";
+  if (!o.offscreen && !driverAsked && (video == "offscreen" || video == "dummy")) {
+    error = "no display can be reached (" + EnvShown("DISPLAY") + ", " + EnvShown("WAYLAND_DISPLAY") + "); " +
+            kWithoutDisplay;
+    return nullptr;
+  }
+  f->drivers_.video = video;
   if (!o.offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no pad is fine
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -121,6 +149,9 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   PinDriverModules();
   if (const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER))) {
     const std::string renderer = name;
+    f->drivers_.glRenderer = renderer;
+    if (const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION)))
+      f->drivers_.glRenderer += std::string(" (OpenGL ") + version + ")";
     for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
       if (renderer.find(soft) != std::string::npos) f->softwareGl_ = true;
   }
@@ -140,7 +171,12 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
       f->audio_ = audio::AudioOutput::Open(why, mo);
     }
     if (!f->audio_) f->silence_ = "audio: " + why + "; the game runs silent";
+    const char* audioDriver = f->audio_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    f->drivers_.audio = audioDriver ? audioDriver : "none";
+  } else {
+    f->drivers_.audio = "none (off-screen frames are silent)";
   }
+  f->librarySaid_ = quiet.Release();
   return f;
 }
 
@@ -321,6 +357,16 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
 }
 
 void SdlFrontEnd::ReportSilence(Engine& engine) {
+  if (!librarySaid_.empty()) {
+    std::size_t from = 0;
+    while (from < librarySaid_.size()) {
+      std::size_t end = librarySaid_.find('\n', from);
+      if (end == std::string::npos) end = librarySaid_.size();
+      if (end > from) engine.log().Info("library: " + librarySaid_.substr(from, end - from));
+      from = end + 1;
+    }
+    librarySaid_.clear();
+  }
   if (silence_.empty()) return;
   engine.log().Warning(silence_);
   silence_.clear();

@@ -34,6 +34,7 @@ class SdlFrontEnd : public FrontEnd {
   double refreshRate() const override { return refresh_; }
   PresentTimes lastPresent() const override { return lastPresent_; }
   bool softwareGl() const override { return softwareGl_; }
+  Drivers drivers() const override { return drivers_; }
   bool fullScreen() const override { return fullScreen_; }
   void windowedSize(int& width, int& height) const override {
     width = windowedWidth_;
@@ -80,6 +81,8 @@ class SdlFrontEnd : public FrontEnd {
   bool sdlStarted_ = false;
   std::unique_ptr<audio::AudioOutput> audio_;
   std::string silence_;  // why there is no sound, logged once
+  std::string librarySaid_;  // what the libraries printed to stderr while the window and device were made
+  Drivers drivers_;
   bool focused_ = true;
   bool softwareGl_ = false;
   bool fullScreen_ = false;

@@ -135,7 +135,7 @@ TEST(GorevKutusuDinleyici, MissionNumberPicksTheLevelSetOtherNumbersKeepIt) {
   Sistem_ParkEt& k = s.k();
   k.GorevKutusuDinleyici(7, 1, false);  // first call of the visit: no level set
   EXPECT_TRUE(k.bolumler.empty());
-  EXPECT_TRUE(s.engine().log().Contains("bölüm nesnesi yok"));
+  EXPECT_TRUE(s.engine().log().Contains("no level object"));
   EXPECT_TRUE(s.obj("arayuz_hazirlik").activeSelf());  // nothing started
   k.GorevKutusuDinleyici(2, 1, true);
   EXPECT_EQ(k.bolumler, k.gorev2);
@@ -157,15 +157,15 @@ TEST(Baslat, MissingSceneObjectsStartNothing) {
     std::function<void(cptest::ParkSahnesi&)> damage;
     const char* logged;
   } cases[] = {
-      {"a level number without a level object", [](cptest::ParkSahnesi&) {}, "bölüm nesnesi yok"},
+      {"a level number without a level object", [](cptest::ParkSahnesi&) {}, "no level object"},
       {"no bay", [](cptest::ParkSahnesi& s) { Parcalar(s, 1).GetComponent<BolumIcerigi>()->yerler.park = nullptr; },
-       "\"parknoktasi\" yok"},
+       "no \"parknoktasi\""},
       {"a bay without its box",
        [](cptest::ParkSahnesi& s) { Parcalar(s, 1).GetComponent<BolumIcerigi>()->yerler.parkKutusu = nullptr; },
-       "çarpışma kutusu yok"},
+       "no collider on \"parknoktasi\""},
       {"no spawn point",
        [](cptest::ParkSahnesi& s) { Parcalar(s, 1).GetComponent<BolumIcerigi>()->yerler.baslangicVar = false; },
-       "\"oyuncunoktasi\" yok"},
+       "no \"oyuncunoktasi\""},
       {"no HP bar", [](cptest::ParkSahnesi& s) { s.k().Slider_Hp = nullptr; }, "Slider_Hp"},
   };
   for (const Case& c : cases) {
