@@ -17,6 +17,7 @@
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
 #include "persistence/KayitAnahtarlari.h"
+#include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -105,6 +106,8 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   const bool servicesRecovered = platform.services && !platform.services->recoveryNote().empty();
   Myprefs::Bagla(store.get(), settings.game.prefsPassword, settings.game.prefsSalt);
   const std::size_t repairsAtOpen = store->Status().repairs.size();
+  for (const std::string& n : kayit::YirtikKaydiOnar(BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).Bolumler()))
+    err << "cakarpark: the record was torn by an interrupted result; mended: " << n << "\n";
   struct Detach {
     ~Detach() { Myprefs::Coz(); }
   } detach;

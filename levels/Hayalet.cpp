@@ -117,10 +117,7 @@ void Hayalet::OnFrame() {
         kayit.ornekler.push_back({z, arac->transform().position(), arac->transform().rotation()});
       const std::string anahtar = kayit::Hayalet(park->GorevNo, park->BolumNo);
       auto eski = HayaletYolu::Oku(Myprefs::GetString(anahtar));
-      if (!eski || z < eski->sure) {
-        Myprefs::SetString(anahtar, kayit.Yaz());
-        engine().log().Info("ghost: the drive is kept as the level's best");
-      }
+      if (!eski || z < eski->sure) park->kazananYol = std::make_pair(anahtar, kayit.Yaz());
     }
   }
 

@@ -57,6 +57,9 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
   std::vector<cp::SceneObject*> bolumler;  // level objects of the current mission, by level number
   std::vector<cp::SceneObject*> gorev1;    // mission 1: element B is level B (element 0 unused)
   std::vector<cp::SceneObject*> gorev2;
+  // The run of this attempt's park as the ghost keeps it (key, text), when it beat
+  // the kept one; the win writes it with the rest of its result, in one transaction.
+  std::optional<std::pair<std::string, std::string>> kazananYol;
   bool zamanisleyici = false;  // the clock has been started
   float zaman = 0;             // seconds since the level start
   float dakika = 0;

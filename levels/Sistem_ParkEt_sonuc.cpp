@@ -54,8 +54,18 @@ cp::Routine Sistem_ParkEt::Basarili() {
   AnimasyonOynat(4);
   EtiketYaz(Oge(1), Dil::Al("sure") + ":" + zaman::DakikaSaniye(dakika, saniye));
   EtiketYaz(Oge(2), Dil::Al("derece") + ":" + std::to_string(static_cast<int>(CarpmaHakki)));
-  OdulVer();
-  BolumSonuKaydi();
+  {
+    // The trophies, the stars, the next level, the best time and the ghost: one
+    // transaction, so a kill leaves the record as before the win or as after it.
+    Myprefs::Toplu sonuc;
+    OdulVer();
+    BolumSonuKaydi();
+    if (kazananYol) {
+      Myprefs::SetString(kazananYol->first, kazananYol->second);
+      kazananYol.reset();
+      engine().log().Info("ghost: the drive is kept as the level's best");
+    }
+  }
   OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_baarl_park);
 }
 
@@ -74,7 +84,10 @@ cp::Routine Sistem_ParkEt::Basarisiz() {
   IcerikKonumu({0.f, 550.f});
   AnimasyonOynat(5);
   AnimasyonOynat(4);
-  BolumSonuKaydi();
+  {
+    Myprefs::Toplu sonuc;
+    BolumSonuKaydi();
+  }
   OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_baarsz_park);
 }
 

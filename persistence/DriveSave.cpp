@@ -229,6 +229,9 @@ void DriveSave::SaveRead(cp::ServiceStatus status, const std::vector<std::uint8_
 bool DriveSave::GeriYukle(const std::string& metin) {
   std::optional<Yedek> y = Cozumle(metin);
   if (!y) return false;
+  // The whole restore is one transaction: a kill leaves the record as it was or
+  // with all of the backup in it.
+  Myprefs::Toplu geriYukleme;
 
   if (y->kupa > kayit::Toplam(kayit::kKupa)) Myprefs::SetInt(kayit::kKupa, y->kupa);
 

@@ -12,6 +12,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   libstb-dev
   libsqlite3-dev sqlite3
+  libcpp-httplib-dev libpqxx-dev
   libssl-dev openssl
   libpugixml-dev
   nlohmann-json3-dev
