@@ -126,6 +126,7 @@ void Sistem_ParkEt::OdulVer() {
   const bool sonBolum = !SonrakiBolumMevcut && !Myprefs::HasKey(kayit::BolumDurumu(G, B + 1));
   const int a = kayit::Durum(G, B);
   const bool ilkGalibiyet = sonBolum ? !(a >= 1 && a <= 3) : kayit::Durum(G, B + 1) == kayit::kDurumKilitli;
+  gorevTamamlandi = sonBolum && ilkGalibiyet && YildizSayisi(CarpmaHakki) >= 1;
   if (ilkGalibiyet) {
     hamodul = 3 * B + 50;
     if (hasarsayaci == 0) {
