@@ -52,8 +52,8 @@ std::string ResolveAssets(const AppOptions& o, std::string& why) {
   if (fs::exists(beside / "settings.json", ec)) return beside.string();
   const fs::path installed = (exe.parent_path() / CP_ASSETS_FROM_PROGRAM).lexically_normal();
   if (fs::exists(installed / "settings.json", ec)) return installed.string();
-  const std::string buildTree = std::string(CP_BUILD_TREE) + "/";
-  if (exe.string().rfind(buildTree, 0) == 0) return CP_SOURCE_ASSETS;
+  if (const std::string buildTree = CP_BUILD_TREE; !buildTree.empty() && exe.string().rfind(buildTree + "/", 0) == 0)
+    return CP_SOURCE_ASSETS;
   why = "cannot find the game's assets: no settings.json in " + installed.string() + " or " + beside.string() +
         "; give --assets DIR";
   return {};
