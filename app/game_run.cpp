@@ -191,9 +191,18 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     if (stats) stats->FrameBegin();
     if (front && !front->PumpEvents(engine)) break;
     if (endAt >= 0 && engine.time() + 1e-9 >= endAt) break;
-    // Nothing moves while the player is in another window; the clock skips the gap.
+    // Nothing moves while the player is in another window; the clock skips the gap. The
+    // frame the focus goes is still run and shown, so that a level being driven opens
+    // its pause menu (it goes on only from there).
     if (window && !front->focused()) {
-      if (!paused) engine.log().Info("paused: the window lost the focus");
+      if (!paused) {
+        engine.log().Info("paused: the window lost the focus");
+        const double dt = clock->NextFrame();
+        if (player) player->BeforeFrame(engine, dt);
+        engine.Frame(dt);
+        if (recorder) recorder->AfterFrame();
+        front->Present(engine);
+      }
       paused = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
       continue;

@@ -15,6 +15,7 @@
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
 #include "menus/Liderlik_tablosu.h"
+#include "menus/MenuGezgini.h"
 #include "menus/Menu_kanvas.h"
 #include "menus/Menu_sistematik.h"
 #include "persistence/DriveSave.h"
@@ -52,7 +53,7 @@ void Git(Menu_sistematik& m, Vec2 p) {
 
 // The menu's buttons: the game's blue rounded button, its caption in "Yazi".
 cp::Button& Dugme(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, Vec2 konum, Vec2 boyut,
-                  const std::string& anahtar, std::function<void()> tik) {
+                  const std::string& anahtar, std::function<void()> tik, bool iptal = false) {
   return arayuz::Dugme(e, ust,
                        {.ad = ad,
                         .yer = Orta(konum, boyut),
@@ -60,7 +61,8 @@ cp::Button& Dugme(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, Ve
                         .yaziAdi = "Yazi",
                         .punto = 34.f,
                         .yaziKenari = 12.f,
-                        .tik = std::move(tik)});
+                        .tik = std::move(tik),
+                        .iptal = iptal});
 }
 
 // A panel of the menu in one colour, as large as the window, at its place on the root.
@@ -83,6 +85,7 @@ Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, Vec2 ko
   cp::SceneObject& o = arayuz::Nesne(e, ust, {"Gorev_" + std::to_string(no), Orta(konum, boyut)});
   arayuz::ResimVer(o, {Renk(32, 56, 104), "tile"}, true);
   auto& dugme = o.AddComponent<cp::Button>();
+  dugme.preferFocus = no == 1;
   auto& g = o.AddComponent<Gorevkutusu>();
   g.GorevNo = no;
   g.MaxYildiz = katalog.MaxYildiz(no);
@@ -214,7 +217,7 @@ void MenuKur(cp::Engine& e) {
                {.ad = "T_puanlama", .yer = Orta(Vec2(0.f, 50.f), Vec2(1300.f, 160.f)), .dilAnahtari = "puanlama_soru",
                 .punto = 44.f});
   Dugme(e, &puan, "B_Puanla_oyver", Vec2(-460.f, -150.f), dugme, "puanlama_oyver", [&menu] { menu.Puanla_oyver(); });
-  Dugme(e, &puan, "B_Puanla_sonra", Vec2(0.f, -150.f), dugme, "puanlama_sonra", [&menu] { Git(menu, kEv); });
+  Dugme(e, &puan, "B_Puanla_sonra", Vec2(0.f, -150.f), dugme, "puanlama_sonra", [&menu] { Git(menu, kEv); }, true);
   Dugme(e, &puan, "B_Puanla_asla", Vec2(460.f, -150.f), dugme, "puanlama_asla", [&menu] { menu.Puanla_asla(); });
 
   // --- settings ---
@@ -250,7 +253,7 @@ void MenuKur(cp::Engine& e) {
         [&ayarlar] { ayarlar.GizlilikPolitikasi(); });
   Dugme(e, &ayar, "B_Yardimlar", Vec2(202.f, -300.f), Vec2(470.f, 90.f), "menu_yardimlar",
         [&menu] { Git(menu, kYardimlar); });
-  Dugme(e, &ayar, "B_Ayarlar_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kEv); });
+  Dugme(e, &ayar, "B_Ayarlar_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kEv); }, true);
 
   // --- driving aids: a switch each, and the keyboard steering speed ---
   cp::SceneObject& yardim = Panel(e, &kok, "Yardimlar_paneli", kYardimlar, kOrtuRengi);
@@ -278,7 +281,7 @@ void MenuKur(cp::Engine& e) {
   yardimlar.ayarla_direksiyon = &direksiyon;
   direksiyon.onValueChanged.push_back([&yardimlar](float) { yardimlar.Ayaryap_direksiyon(); });
   Dugme(e, &yardim, "B_Yardimlar_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri",
-        [&menu] { Git(menu, kAyarlar); });
+        [&menu] { Git(menu, kAyarlar); }, true);
 
   // --- cloud backup ---
   cp::SceneObject& yedek = Panel(e, &kok, "Yedek_paneli", kYedek, kOrtuRengi);
@@ -317,7 +320,7 @@ void MenuKur(cp::Engine& e) {
   Dugme(e, &yedek, "B_Yedek_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu, &drive] {
     Git(menu, kEv);
     drive.ArayuzuAc();
-  });
+  }, true);
 
   // --- leaderboard ---
   cp::SceneObject& lider = Panel(e, &kok, "Liderlik_paneli", kLiderlik, kOrtuRengi);
@@ -329,7 +332,7 @@ void MenuKur(cp::Engine& e) {
       &arayuz::Yazi(e, &lider, {.ad = "T_liste", .yer = Orta(Vec2(0.f, -40.f), Vec2(1200.f, 520.f)), .punto = 40.f});
   Dugme(e, &lider, "B_LiderlikEkrani", Vec2(500.f, -430.f), Vec2(460.f, 90.f), "liderlik_ekrani",
         [&menu] { menu.LeaderboardShow(); });
-  Dugme(e, &lider, "B_Liderlik_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kEv); });
+  Dugme(e, &lider, "B_Liderlik_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kEv); }, true);
 
   // --- home buttons ---
   Dugme(e, &ev, "B_Ayarlar", Vec2(-690.f, -380.f), dugme, "menu_ayarlar", [&menu] { Git(menu, kAyarlar); });
@@ -343,6 +346,26 @@ void MenuKur(cp::Engine& e) {
   });
   Dugme(e, &ev, "B_SerbestSurus", Vec2(690.f, -380.f), dugme, "menu_serbestsurus",
         [&menu] { menu.SahneDegistir(kSerbestSurus); });
+
+  // --- the question before quitting, over whatever panel is shown ---
+  cp::SceneObject& cikis = arayuz::Resim(e, &kanvas, {"arayuz_cikis", arayuz::TamEkran(), {Renk(0, 0, 0, 170)}, true}).sceneObject();
+  arayuz::TiklamaEngeli(cikis);
+  cp::SceneObject& soru =
+      arayuz::Resim(e, &cikis, {"Cikis_paneli", Orta(Vec2(0.f), Vec2(1000.f, 440.f)), {Renk(24, 36, 70), "rounded", 36.f}, true})
+          .sceneObject();
+  arayuz::Yazi(e, &soru,
+               {.ad = "T_cikis", .yer = Orta(Vec2(0.f, 90.f), Vec2(900.f, 140.f)), .dilAnahtari = "menu_cikis_soru",
+                .punto = 48.f, .kalin = true});
+  Dugme(e, &soru, "B_Cikis_evet", Vec2(-230.f, -110.f), dugme, "menu_cikis_evet", [&menu] { menu.Cik(); });
+  cp::Button& kal = Dugme(e, &soru, "B_Cikis_hayir", Vec2(230.f, -110.f), dugme, "menu_cikis_hayir",
+                          [&menu] { menu.CikisIptal(); }, true);
+  kal.preferFocus = true;
+  cikis.SetActive(false);
+  menu.arayuz_cikis = &cikis;
+
+  // The keys and the gamepad work every panel; the back key on the home panel asks
+  // before quitting.
+  kanvas.AddComponent<MenuGezgini>().geriYoksa = [&menu] { menu.CikisSor(); };
 }
 
 }  // namespace sahneler
