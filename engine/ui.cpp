@@ -286,6 +286,9 @@ std::vector<Selectable*> UiSystem::FocusCandidates() const {
   for (const RaycastTarget& t : targets) {
     Selectable* s = t.widget;
     if (!s || !s->interactable) continue;
+    // A bare selectable only swallows taps (a panel's cover): nothing to use.
+    if (!dynamic_cast<Button*>(s) && !dynamic_cast<Toggle*>(s) && !dynamic_cast<Slider*>(s) && !dynamic_cast<Dropdown*>(s))
+      continue;
     // A read-only bar is no control.
     if (auto* sl = dynamic_cast<Slider*>(s); sl && !sl->showHandle) continue;
     const Rect2 seen = SeenRect(*s, CanvasSize(ReferenceSizeOf(s->sceneObject())));
