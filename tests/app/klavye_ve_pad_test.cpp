@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 
 namespace {
 
