@@ -104,7 +104,7 @@ void Menu_tuslar::KayitliTuslariUygula(cp::Engine& motor) {
         bas = son + 1;
         const cp::Key k = cp::KeyByName(ad);
         if (k == cp::Key::Count || cp::IsPadKey(k) != pad || Ayrilmis(in, k)) {
-          motor.log().Warning("Menu_tuslar: \"" + anahtar + "\" içinde tanınmayan tuş \"" + ad + "\" atlandı");
+          motor.log().Warning("controls: \"" + anahtar + "\" holds \"" + ad + "\", which is no key that can be given there; skipped");
           continue;
         }
         tuslar.push_back(k);
@@ -168,7 +168,7 @@ void Menu_tuslar::OnFrame() {
     if (cp::IsPadKey(k) != dinlenenPad_ || (k >= cp::Key::PadStickUp && k <= cp::Key::PadStickRight)) continue;
     const std::string& eylem = satirlar[static_cast<std::size_t>(dinlenen_)].eylem;
     if (in.Rebind(eylem, dinlenenPad_, {k})) {
-      engine().log().Info("Menu_tuslar: " + eylem + " -> " + cp::KeyName(k));
+      engine().log().Info("controls: " + eylem + " -> " + cp::KeyName(k));
       Kaydet();
     }
     dinlenen_ = -1;
@@ -201,6 +201,6 @@ void Menu_tuslar::Sifirla() {
   engine().input().ResetBindings();
   dinlenen_ = -1;
   Kaydet();
-  engine().log().Info("Menu_tuslar: varsayılan tuşlar");
+  engine().log().Info("controls: back to the controls file's keys");
   Goster();
 }

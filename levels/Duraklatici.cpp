@@ -16,7 +16,7 @@ void Duraklatici::OnFrame() {
   if (park->arayuz_pausemenu && park->arayuz_pausemenu->activeInHierarchy()) {
     if (tus) {
       al();
-      engine().log().Info("devam ediliyor");
+      engine().log().Info("pause: resumed from the keys");
       park->OyunaDevamEt();
     }
     return;
@@ -31,7 +31,7 @@ void Duraklatici::OnFrame() {
   if (!arac || !arac->kontroller) return;
   if (tus || !in.windowFocused()) {
     if (tus) al();
-    engine().log().Info(tus ? "duraklatıldı" : "duraklatıldı: pencere odağı kaybetti");
+    engine().log().Info(tus ? "pause: paused from the keys" : "pause: paused, the window lost the focus");
     park->OyunuDurdur();
   }
 }

@@ -25,7 +25,7 @@ void Menu_sistematik::CikisSor() {
 }
 
 void Menu_sistematik::Cik() {
-  engine().log().Info("oyundan çıkılıyor");
+  engine().log().Info("menu: quitting the game");
   engine().app().Quit();
 }
 

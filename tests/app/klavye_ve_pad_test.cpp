@@ -172,15 +172,17 @@ TEST_P(KlavyeVePad, FromBootThroughAWonLevelToTheNextPausedResumedAndQuit) {
 
   const std::string log = Oku(dir / "veri/cakarpark.log");
   std::size_t at = 0;
-  for (const char* satir : {"hayalet kaydedildi", "\n1\n", "duraklatıldı: pencere odağı kaybetti", "devam ediliyor",
-                            "duraklatıldı", "devam ediliyor", "duraklatıldı", "kupa -> 2", "oyundan çıkılıyor"}) {
+  for (const char* satir : {"on to the next level", "pause: paused, the window lost the focus",
+                            "pause: resumed from the keys", "pause: paused from the keys", "pause: resumed from the keys",
+                            "pause: paused from the keys", "kupa -> 2", "menu: quitting the game"}) {
     const std::size_t n = log.find(satir, at);
     ASSERT_NE(n, std::string::npos) << "no \"" << satir << "\" after what came before:\n" << log;
     at = n + 1;
   }
   // The focus came back without resuming: one resume per key press, none more.
   std::size_t devam = 0;
-  for (std::size_t n = log.find("devam ediliyor"); n != std::string::npos; n = log.find("devam ediliyor", n + 1)) ++devam;
+  const std::string resumed = "pause: resumed";
+  for (std::size_t n = log.find(resumed); n != std::string::npos; n = log.find(resumed, n + 1)) ++devam;
   EXPECT_EQ(devam, 2u) << log;
   Calisma durum = Calistir(veri + " prefs get d:g1b1", dir);
   EXPECT_EQ(durum.cikti, "3\n");
