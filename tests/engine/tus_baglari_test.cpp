@@ -4,7 +4,11 @@
 // rebind takes a key from whoever had it; a press is used once.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/input.h"
@@ -51,14 +55,13 @@ TEST(TusBaglari, BadFilesAreRefusedNamingTheEntryAndWhatIsWrong) {
   }
 }
 
-TEST(TusBaglari, TheShippedFileReadsAndEveryRebindableActionHasItsCaptionInBothLanguages) {
+TEST(TusBaglari, TheShippedFileReadsAndEveryActionHasItsCaptionInBothLanguages) {
   const cp::InputBindings b = cptest::GameBindings();
   const std::string tr = cp::Files::ReadText(cptest::AssetDir() + "/Dil_turkce.xml").text;
   const std::string en = cp::Files::ReadText(cptest::AssetDir() + "/Dil_english.xml").text;
   int degisir = 0;
   for (const cp::InputAction& a : b.actions) {
-    if (!a.rebindable) continue;
-    ++degisir;
+    degisir += a.rebindable;
     EXPECT_NE(tr.find("<" + a.textKey + ">"), std::string::npos) << a.textKey;
     EXPECT_NE(en.find("<" + a.textKey + ">"), std::string::npos) << a.textKey;
   }
@@ -135,6 +138,68 @@ TEST(TusBaglari, ARebindTakesTheKeyFromWhoeverHadItAndAResetBringsTheFileBack) {
   EXPECT_EQ(in.bindings().Find("kamera")->keys, std::vector<cp::Key>{cp::Key::C});
   EXPECT_EQ(in.bindings().Find("korna")->keys, std::vector<cp::Key>{cp::Key::H});
   EXPECT_EQ(in.bindings().Find("cakar")->padButtons, std::vector<cp::Key>{cp::Key::PadX});
+}
+
+}  // namespace
+
+namespace {
+
+// The backticked names of a table cell, in any order.
+std::set<std::string> Adlar(const std::string& hucre) {
+  std::set<std::string> out;
+  for (std::size_t a = hucre.find('`'); a != std::string::npos; a = hucre.find('`', a + 1)) {
+    const std::size_t b = hucre.find('`', a + 1);
+    if (b == std::string::npos) break;
+    out.insert(hucre.substr(a + 1, b - a - 1));
+    a = b;
+  }
+  return out;
+}
+
+std::string Kirp(std::string s) {
+  s.erase(0, s.find_first_not_of(' '));
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+TEST(TusBaglari, TheReadmeControlsTableIsTheControlsFile) {
+  const cp::InputBindings b = cptest::GameBindings();
+  const std::string readme = cp::Files::ReadText(cptest::AssetDir() + "/../README.md").text;
+  const std::string en = cp::Files::ReadText(cptest::AssetDir() + "/Dil_english.xml").text;
+  const std::size_t bolum = readme.find("## Controls\n");
+  ASSERT_NE(bolum, std::string::npos);
+  const std::size_t bitis = readme.find("\n## ", bolum + 1);
+  // The table's rows by their first cell.
+  std::map<std::string, std::vector<std::string>> satirlar;
+  std::istringstream in(readme.substr(bolum, bitis - bolum));
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("| ", 0) != 0) continue;
+    std::vector<std::string> hucreler;
+    std::stringstream ss(line.substr(1));
+    for (std::string h; std::getline(ss, h, '|');) hucreler.push_back(Kirp(h));
+    if (hucreler.size() >= 4) satirlar[hucreler[0]] = hucreler;
+  }
+  for (const cp::InputAction& a : b.actions) {
+    SCOPED_TRACE(a.name);
+    const std::string ac = "<" + a.textKey + ">";
+    const std::size_t at = en.find(ac);
+    ASSERT_NE(at, std::string::npos) << "no English caption " << a.textKey;
+    const std::string baslik = en.substr(at + ac.size(), en.find('<', at + ac.size()) - at - ac.size());
+    auto it = satirlar.find(baslik);
+    ASSERT_NE(it, satirlar.end()) << "no row \"" << baslik << "\" in the README's controls table";
+    std::set<std::string> klavye, pad;
+    for (cp::Key k : a.keys) klavye.insert(cp::KeyName(k));
+    for (cp::Key k : a.padButtons) pad.insert(cp::KeyName(k));
+    for (const cp::InputAxisBinding& ax : b.axes)
+      for (const cp::InputAxisBinding::Pad& p : ax.pad) {
+        const bool trigger = p.axis == cp::PadAxis::LeftTrigger || p.axis == cp::PadAxis::RightTrigger;
+        if (ax.positive == a.name && (!trigger || p.sign > 0)) pad.insert(cp::PadAxisName(p.axis));
+        if (ax.negative == a.name && (!trigger || p.sign < 0)) pad.insert(cp::PadAxisName(p.axis));
+      }
+    EXPECT_EQ(Adlar(it->second[1]), klavye) << it->second[1];
+    EXPECT_EQ(Adlar(it->second[2]), pad) << it->second[2];
+    EXPECT_EQ(Adlar(it->second[3]), std::set<std::string>(a.buttons.begin(), a.buttons.end())) << it->second[3];
+  }
 }
 
 }  // namespace
