@@ -175,10 +175,13 @@ Menu_tuslar& TuslarPaneli(cp::Engine& e, cp::SceneObject* kok, Menu_sistematik& 
                          .dilAnahtari = a.textKey, .punto = 26.f, .hiza = cp::TextAlign::Left, .sigdir = true});
     const int n = static_cast<int>(i);
     auto tusDugmesi = [&](const std::string& ad, float dx, bool pad) {
-      return &arayuz::Dugme(e, &p, {.ad = ad, .yer = Orta(Vec2(x + dx, y), Vec2(200.f, satir - 10.f)),
-                                    .metin = " ", .zemin = {Renk(30, 54, 110), "rounded", 10.f}, .yaziAdi = "Yazi",
-                                    .punto = 24.f, .kalin = false, .yaziKenari = 6.f,
-                                    .tik = [&tuslar, n, pad] { tuslar.Dinle(n, pad); }});
+      cp::Button& b = arayuz::Dugme(e, &p, {.ad = ad, .yer = Orta(Vec2(x + dx, y), Vec2(200.f, satir - 10.f)),
+                                            .metin = " ", .zemin = {Renk(30, 54, 110), "rounded", 10.f},
+                                            .yaziAdi = "Yazi", .punto = 24.f, .kalin = false, .yaziKenari = 6.f,
+                                            .tik = [&tuslar, n, pad] { tuslar.Dinle(n, pad); }});
+      // Two pad buttons, or the wait for a key, shrink to stay on one line.
+      b.sceneObject().FindChild("Yazi")->GetComponent<cp::LabelBase>()->fitToRect = true;
+      return &b;
     };
     Menu_tuslar::Satir sat;
     sat.eylem = a.name;
