@@ -375,6 +375,11 @@ Oyun::Oyun(const Secenekler& s) : secenekler_(s) {
   sahneler::HepsiniKaydet(*engine_);
   Myprefs::SetString(kayit::kDil, s.dil);
   Myprefs::SetInt(kayit::kAyarKalite, 3);
+  // What the settings screen stores on a fresh install's first visit of the menu: the
+  // parking guide, the music and the sound on.
+  Myprefs::SetInt(kayit::kAyarNvg, 1);
+  Myprefs::SetInt(kayit::kAyarMuzik, 1);
+  Myprefs::SetInt(kayit::kAyarSes, 1);
   if (!Dil::HemenYukle(*engine_)) throw GaleriHatasi("language file: " + Dil::SonHata);
 }
 

@@ -18,6 +18,7 @@
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
 #include "persistence/KayitAnahtarlari.h"
+#include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -52,8 +53,8 @@ std::string ResolveAssets(const AppOptions& o, std::string& why) {
   if (fs::exists(beside / "settings.json", ec)) return beside.string();
   const fs::path installed = (exe.parent_path() / CP_ASSETS_FROM_PROGRAM).lexically_normal();
   if (fs::exists(installed / "settings.json", ec)) return installed.string();
-  const std::string buildTree = std::string(CP_BUILD_TREE) + "/";
-  if (exe.string().rfind(buildTree, 0) == 0) return CP_SOURCE_ASSETS;
+  if (const std::string buildTree = CP_BUILD_TREE; !buildTree.empty() && exe.string().rfind(buildTree + "/", 0) == 0)
+    return CP_SOURCE_ASSETS;
   why = "cannot find the game's assets: no settings.json in " + installed.string() + " or " + beside.string() +
         "; give --assets DIR";
   return {};
@@ -106,6 +107,8 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   const bool servicesRecovered = platform.services && !platform.services->recoveryNote().empty();
   Myprefs::Bagla(store.get(), settings.game.prefsPassword, settings.game.prefsSalt);
   const std::size_t repairsAtOpen = store->Status().repairs.size();
+  for (const std::string& n : kayit::YirtikKaydiOnar(BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).Bolumler()))
+    err << "cakarpark: the record was torn by an interrupted result; mended: " << n << "\n";
   struct Detach {
     ~Detach() { Myprefs::Coz(); }
   } detach;

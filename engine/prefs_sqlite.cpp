@@ -113,7 +113,7 @@ class SqlitePrefStore final : public PrefStore {
   bool SetString(const std::string& key, const std::string& value) override {
     cache_[key] = value;
     pending_[key] = value;
-    return Flush(!failing_);
+    return Write();
   }
 
   std::optional<std::string> Find(const std::string& key) override {
@@ -127,14 +127,14 @@ class SqlitePrefStore final : public PrefStore {
   bool DeleteKey(const std::string& key) override {
     cache_.erase(key);
     pending_[key] = std::nullopt;
-    return Flush(!failing_);
+    return Write();
   }
 
   bool DeleteAll() override {
     cache_.clear();
     pending_.clear();
     clearAll_ = true;
-    return Flush(!failing_);
+    return Write();
   }
 
   bool Save() override {
@@ -145,6 +145,13 @@ class SqlitePrefStore final : public PrefStore {
   }
 
   std::vector<std::pair<std::string, std::string>> All() override { return {cache_.begin(), cache_.end()}; }
+
+  void BeginBatch() override { ++batch_; }
+
+  bool EndBatch() override {
+    if (batch_ > 0) --batch_;
+    return Write();
+  }
 
   PrefStoreStatus Status() const override {
     PrefStoreStatus s = status_;
@@ -164,8 +171,18 @@ class SqlitePrefStore final : public PrefStore {
         std::error_code ec;
         if (!fs::exists(dbPath_, ec)) {
           MoveStrayCompanions(notes);
+          // Built aside and renamed into place: a kill meanwhile leaves no empty
+          // prefs.db behind for the next open to take for damage.
           std::string err;
-          int rc = WriteFreshFile(dbPath_, {}, err);
+          int rc = WriteFreshFile(NewPath(), {}, err);
+          if (rc == SQLITE_OK) {
+            fs::rename(NewPath(), dbPath_, ec);
+            if (ec) {
+              fs::remove(NewPath(), ec);
+              throw Unavailable{"cannot create a fresh store: " + dbPath_ + ": " + ec.message()};
+            }
+            SyncFolder(dir_);
+          }
           if (rc != SQLITE_OK) throw Unavailable{"cannot create a fresh store: " + err};
         } else if (std::string why = TooShort(); !why.empty()) {
           throw Damaged{why};
@@ -483,6 +500,12 @@ class SqlitePrefStore final : public PrefStore {
 
   // ---- writing ----------------------------------------------------------------------
 
+  // A change was made: written now, or with the rest of its batch.
+  bool Write() {
+    if (batch_ > 0) return false;
+    return Flush(!failing_);
+  }
+
   // Writes every pending change in one transaction. `wait`: let a lock held by
   // another program hold us up for the busy timeout.
   bool Flush(bool wait) {
@@ -546,6 +569,7 @@ class SqlitePrefStore final : public PrefStore {
 
   std::string RepairPath() const { return dbPath_ + ".repair"; }
   std::string RepairTmpPath() const { return dbPath_ + ".repair-tmp"; }
+  std::string NewPath() const { return dbPath_ + ".new"; }
 
   // Replaces the damaged store by a fresh one holding `rows`. False when the fresh
   // file cannot be written; the damaged file then stays where it is, untouched.
@@ -689,6 +713,7 @@ class SqlitePrefStore final : public PrefStore {
   void FinishInterruptedRepair(std::vector<std::string>* notes) {
     std::error_code ec;
     fs::remove(RepairTmpPath(), ec);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(NewPath() + suffix, ec);
     if (!fs::exists(RepairPath(), ec)) return;
     std::string aside, err;
     bool moved = false;
@@ -748,6 +773,7 @@ class SqlitePrefStore final : public PrefStore {
   Rows cache_;                                          // everything in force
   std::map<std::string, std::optional<std::string>> pending_;  // not on disk yet; nullopt: deleted
   bool clearAll_ = false;                               // a DeleteAll not on disk yet
+  int batch_ = 0;                                       // open batches: writes wait for the last to end
   bool failing_ = false;                                // the latest write failed
   bool needsRepair_ = false;                            // damaged, and the repair is not written yet
   std::string repairReason_;

@@ -87,6 +87,13 @@ class PrefStore {
   virtual std::vector<std::pair<std::string, std::string>> All() = 0;
   virtual PrefStoreStatus Status() const { return {}; }
 
+  // A batch: the writes made between BeginBatch and the matching EndBatch are held
+  // back (reads see them at once) and written by EndBatch in one transaction, so a
+  // kill or a crash leaves either all of them on disk or none. Batches nest; only
+  // the outermost EndBatch writes. EndBatch is true when nothing is pending after it.
+  virtual void BeginBatch() {}
+  virtual bool EndBatch() { return true; }
+
 
   // SQLite store in `dataDir`/prefs.db (WAL, synchronous=FULL); creates `dataDir`
   // when missing. The whole table is read at the open; reads are answered from that
