@@ -17,7 +17,8 @@ const char* kUsage =
     "usage: cakarpark-server [options]\n"
     "  --bind ADDR             address to listen on (default 127.0.0.1)\n"
     "  --port N                port (default 8080; 0 picks a free one)\n"
-    "  --db URL                sqlite:PATH (default sqlite:cakarpark-server.db) or postgresql://...\n"
+    "  --db URL                sqlite:PATH (default sqlite:cakarpark-server.db), postgresql://... or\n"
+    "                          postgresql:KEYWORDS (libpq's \"host=... dbname=...\")\n"
     "  --pool N                PostgreSQL connections (default: the thread count)\n"
     "  --assets DIR            the game's assets folder (levels, language file, settings)\n"
     "  --access-log FILE       one JSON line per request (default: standard error; '-' for standard output)\n"
@@ -110,10 +111,13 @@ int main(int argc, char** argv) {
   try {
     std::unique_ptr<cps::Database> database;
     if (db.rfind("sqlite:", 0) == 0) database = cps::OpenSqlite(db.substr(7));
-    else if (db.rfind("postgresql:", 0) == 0 || db.rfind("postgres:", 0) == 0)
+    else if (db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0)
       database = cps::OpenPostgres(db, pool ? pool : cfg.threads);
+    else if (db.rfind("postgresql:", 0) == 0)  // libpq keywords: "postgresql:host=... dbname=..."
+      database = cps::OpenPostgres(db.substr(11), pool ? pool : cfg.threads);
     else {
-      std::cerr << "cakarpark-server: --db: expected sqlite:PATH or postgresql://..., got \"" << db << "\"\n";
+      std::cerr << "cakarpark-server: --db: expected sqlite:PATH, postgresql://... or postgresql:KEYWORDS, got \"" << db
+                << "\"\n";
       return 2;
     }
     auto store = std::make_unique<cps::Store>(std::move(database));
