@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <pthread.h>
 #include <string>
@@ -30,6 +31,17 @@ const char* kUsage =
     "  --keep-saves N          cloud saves kept per account (default 5)\n"
     "  --migrate-only          bring the database's schema up to date and exit\n";
 
+// The default assets folder: compiled in, absolute, or relative to the program's own
+// folder (an installed server finds the installed game's assets wherever the prefix is).
+std::string DefaultAssets() {
+  const std::filesystem::path compiled = CP_SERVER_ASSETS;
+  if (compiled.is_absolute()) return compiled.string();
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return compiled.string();
+  return (exe.parent_path() / compiled).lexically_normal().string();
+}
+
 bool Pair(const std::string& v, double& a, double& b) {
   return std::sscanf(v.c_str(), "%lf,%lf", &a, &b) == 2 && a > 0 && b >= 1;
 }
@@ -38,7 +50,7 @@ bool Pair(const std::string& v, double& a, double& b) {
 
 int main(int argc, char** argv) {
   cps::ServerConfig cfg;
-  cfg.assetDir = CP_SERVER_ASSETS;
+  cfg.assetDir = DefaultAssets();
   cfg.gameVersion = CP_VERSION;
   std::string db = "sqlite:cakarpark-server.db", logPath;
   int pool = 0;
