@@ -239,7 +239,7 @@ TEST_F(Araclar, SoundUnderLoadFindsNoHoleInTheGamesSound) {
   if (Calistir("command -v xvfb-run").status != 0) GTEST_SKIP() << "no xvfb-run";
   Sonuc r = Calistir(std::string(CP_SOUND_UNDER_LOAD) + " --game " + CP_GAME +
                      " --loops 1 --cores 0-" + std::to_string(std::max(1u, std::thread::hardware_concurrency()) - 1) +
-                     " --seconds 6 --max-percent 0");
+                     " --scene Menu --seconds 6 --max-percent 0");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(seconds ([0-9.]+) holes 0 inserted 0\.000%)"))) << r.out;
