@@ -269,6 +269,21 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
                  o.Calistir(0.3);
                }});
   e.push_back({"kazanma", "the result after a win", [](Oyun& o) { Kazan(o); }});
+  e.push_back({"gorev_tamam", "the mission's end after the first win of its last level", [assetDir](Oyun& o) {
+                 const int son = Katalog(assetDir).BolumSayisi(1);
+                 o.HepsiniAc();
+                 for (int b = 1; b < son; ++b) Myprefs::SetInt(kayit::BolumDurumu(1, b), 3);
+                 Myprefs::SetInt(kayit::GorevYildiz(1), 3 * (son - 1));
+                 Myprefs::SetInt(kayit::kKupa, 3480);
+                 BolumSahnesi(o, 1);
+                 // The drive turns the pages itself, from the first.
+                 cp::SceneObject* panel = o.engine().Find("gorev1_paneli");
+                 if (auto* sayfalar = panel ? panel->GetComponent<BolumSayfalari>() : nullptr)
+                   while (sayfalar->sayfa() > 0) o.Bas("B_G1_sayfa_geri");
+                 o.Surus(1, son, 40.0);
+                 o.Bekle([&] { return o.engine().Find("arayuz_gorevsonu") != nullptr; }, 10.0, "the mission's end");
+                 o.Calistir(0.5);
+               }});
   e.push_back({"kazanma_tekrar", "the result of a replay that earns nothing", [](Oyun& o) {
                  Myprefs::SetInt(kayit::BolumDurumu(1, 1), 3);
                  Myprefs::SetFloat(kayit::EnIyiSure(1, 1), 5.f);

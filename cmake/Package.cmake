@@ -55,6 +55,17 @@ add_custom_target(cp_package_files ALL DEPENDS ${icon_files}
   ${CMAKE_BINARY_DIR}/packaging/cakarpark.6.gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 
 install(TARGETS cakarpark RUNTIME DESTINATION ${CP_INSTALL_BINDIR})
+# The game-services server, a package of its own (debian/): installed only when its
+# component is asked for (cmake --install --component server), so the game's install and
+# its CPack package stay without it.
+configure_file(${CP_PACKAGING}/cakarpark-server.1 ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1 COPYONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1.gz
+  COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1)
+add_custom_target(cp_server_package_files ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1.gz)
+install(TARGETS cakarpark-server RUNTIME DESTINATION bin COMPONENT server EXCLUDE_FROM_ALL)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1.gz DESTINATION share/man/man1
+  COMPONENT server EXCLUDE_FROM_ALL)
 # A stripped install (cpack, cmake --install --strip) also drops the compilers' notes, as
 # Debian's own packaging does.
 install(CODE "
@@ -74,24 +85,7 @@ if(CP_INSTALL_DOCS)
   install(FILES ${CP_DEBIAN}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION share/doc/cakarpark)
 endif()
 
-# ---- The game-services server, an install component of its own ("server"): the program
-# in /usr/sbin, its copy of the game's assets (the levels it replays drives on, the
-# settings and language files the replay reads) in /usr/share/cakarpark-server, a manual
-# page. Its systemd unit and configuration file are in packaging/, installed by the
-# Debian package (debian/cakarpark-server.install).
-set(CP_INSTALL_SERVER_BINDIR sbin CACHE STRING "Where the server is installed, under the prefix")
-set(CP_INSTALL_SERVER_ASSETDIR share/cakarpark-server CACHE STRING "Where the server's assets are installed")
-file(RELATIVE_PATH CP_SERVER_ASSETS_FROM_PROGRAM /${CP_INSTALL_SERVER_BINDIR} /${CP_INSTALL_SERVER_ASSETDIR})
-configure_file(${CP_PACKAGING}/cakarpark-server.8.in ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.8 @ONLY)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.8.gz
-  COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.8
-  DEPENDS ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.8)
-add_custom_target(cp_server_package_files ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.8.gz)
-install(TARGETS cakarpark-server RUNTIME DESTINATION ${CP_INSTALL_SERVER_BINDIR} COMPONENT server)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CP_INSTALL_SERVER_ASSETDIR} COMPONENT server)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.8.gz DESTINATION share/man/man8 COMPONENT server)
-
-# ---- The quick Debian package (cpack -G DEB in the build folder): the game alone. The distribution's
+# ---- The quick Debian package (cpack -G DEB in the build folder). The distribution's
 # way, with a source package and the debug symbols, is debian/ (dpkg-buildpackage).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME cakarpark)
@@ -115,5 +109,4 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl1")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_COMPONENTS_ALL Unspecified)
 include(CPack)

@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -178,6 +179,9 @@ class SqlitePrefStore final : public PrefStore {
         std::error_code ec;
         if (!fs::exists(dbPath_, ec)) {
           MoveStrayCompanions(notes);
+          // A count left beside a store that is gone counts nothing.
+          fs::remove(CountPath(), ec);
+          writes_ = 0;
           // Built aside and renamed into place: a kill meanwhile leaves no empty
           // prefs.db behind for the next open to take for damage.
           std::string err;
@@ -208,6 +212,7 @@ class SqlitePrefStore final : public PrefStore {
         Load(rows);
         Setup();
         cache_ = std::move(rows);
+        CheckWriteCount(notes);
         if (sqlite3_db_readonly(db_, "main") == 1) {
           // SQLite opened the file for reading only (it or its folder cannot be
           // written): play on with what was read, changes wait for the folder.
@@ -539,6 +544,85 @@ class SqlitePrefStore final : public PrefStore {
         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
     deleteAll_ = Prepare("DELETE FROM prefs");
+    // The count of the store's commits, kept in the file and in prefs.count beside it.
+    Check(Run(db_, "CREATE TABLE IF NOT EXISTS yazimlar(n INTEGER NOT NULL)"), "create the write count");
+    count_ = Prepare("UPDATE yazimlar SET n = ?1");
+    {
+      sqlite3_stmt* q = nullptr;
+      int rc = sqlite3_prepare_v2(db_, "SELECT max(n), count(*) FROM yazimlar", -1, &q, nullptr);
+      if (rc == SQLITE_OK && (rc = sqlite3_step(q)) == SQLITE_ROW) {
+        fileWrites_ = sqlite3_column_int64(q, 0);
+        hasCountRow_ = sqlite3_column_int64(q, 1) > 0;
+      }
+      sqlite3_finalize(q);
+      if (rc != SQLITE_ROW) Throw(rc, "read the write count");
+    }
+    if (!hasCountRow_) {
+      Check(Run(db_, "INSERT INTO yazimlar VALUES(0)"), "start the write count");
+      hasCountRow_ = true;
+    }
+  }
+
+  // ---- the write count --------------------------------------------------------------
+  //
+  // SQLite drops the frames of its log whose checksums fail, with the commits in them
+  // and every later one: a damaged -wal loses writes that were reported done, without
+  // a word. Every commit therefore also counts itself, in the database and, once it
+  // is done, in prefs.count (not synced: a crash may leave it behind, never ahead). A
+  // file that counts fewer commits than prefs.count lost the difference.
+
+  std::string CountPath() const { return (fs::path(dir_) / "prefs.count").string(); }
+
+  // The count prefs.count holds; -1 when there is none or it does not read.
+  long long SideCount() const {
+    int fd = ::open(CountPath().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    char buf[32];
+    const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+    ::close(fd);
+    if (n <= 0) return -1;
+    buf[n] = '\0';
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(buf, &end, 10);
+    if (errno != 0 || end == buf || (*end != '\n' && *end != '\0') || v < 0) return -1;
+    return v;
+  }
+
+  void WriteSideCount(long long n) {
+    int fd = ::open(CountPath().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const std::string text = std::to_string(n) + "\n";
+    if (::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()))
+      (void)!::ftruncate(fd, static_cast<off_t>(text.size()));
+    ::close(fd);
+  }
+
+  // After the open: commits the file lost from its log are told as a repair, and the
+  // count goes on from the higher of the two so it is told once.
+  void CheckWriteCount(std::vector<std::string>* notes) {
+    const long long side = SideCount();
+    writes_ = fileWrites_;
+    if (side <= fileWrites_) return;
+    const long long lost = side - fileWrites_;
+    writes_ = side;
+    std::string aside = "(none)";
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(dbPath_ + "-wal", ec))) {
+      aside = dbPath_ + ".corrupt-" + UtcStamp() + "-wal";
+      for (int n = 1; Present(aside); ++n) aside = dbPath_ + ".corrupt-" + UtcStamp() + "-" + std::to_string(n) + "-wal";
+      if (!CopyFile(dbPath_ + "-wal", aside)) aside = "(could not be copied)";
+    }
+    const std::string reason = "its log " + dbPath_ + "-wal was damaged and the last " + std::to_string(lost) +
+                               " saved change(s) could not be read back";
+    status_.repairs.push_back(PrefRepair{reason, dbPath_ + "-wal", aside, cache_.size()});
+    if (notes)
+      notes->push_back(dbPath_ + ": " + reason + "; playing on with the " + std::to_string(cache_.size()) +
+                       " entries that read, and kept a copy of the log as " + aside);
+    // The file counts on from here, so the next open does not tell it again.
+    Use c(count_);
+    sqlite3_bind_int64(*c, 1, writes_);
+    if (StepDone(*c) == SQLITE_OK) fileWrites_ = writes_;
   }
 
   sqlite3_stmt* Prepare(const char* sql) {
@@ -569,7 +653,7 @@ class SqlitePrefStore final : public PrefStore {
   void CloseDb(bool keepFiles) {
     for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
     statements_.clear();
-    upsert_ = delete_ = deleteAll_ = nullptr;
+    upsert_ = delete_ = deleteAll_ = count_ = nullptr;
     if (db_ == nullptr) return;
     if (keepFiles) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(db_);
@@ -606,12 +690,20 @@ class SqlitePrefStore final : public PrefStore {
         rc = StepDone(*s);
       }
     }
+    if (rc == SQLITE_OK) {
+      Use c(count_);
+      sqlite3_bind_int64(*c, 1, writes_ + 1);
+      rc = StepDone(*c);
+    }
     if (rc == SQLITE_OK) rc = Run(db_, "COMMIT");
     if (rc != SQLITE_OK) {
       const std::string msg = Message(db_, rc);
       if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
       return Failed(rc, msg);
     }
+    ++writes_;
+    fileWrites_ = writes_;
+    WriteSideCount(writes_);
     pending_.clear();
     clearAll_ = false;
     Succeeded();
@@ -638,6 +730,7 @@ class SqlitePrefStore final : public PrefStore {
       return false;
     }
     readOnlyOpen_ = false;
+    writes_ = std::max(writes_, fileWrites_);
     // Everything in force, not only this run's changes, so the file matches the record.
     for (const auto& [k, v] : cache_) pending_.emplace(k, v);
     LockDbFile();
@@ -680,6 +773,8 @@ class SqlitePrefStore final : public PrefStore {
   // file cannot be written; the damaged file then stays where it is, untouched.
   bool Repair(std::string reason, Rows rows, std::vector<std::string>* notes) {
     CloseDb(true);
+    // The fresh file counts on from every commit known so far.
+    writes_ = std::max({writes_, fileWrites_, SideCount()});
     std::string err;
     int rc = WriteFreshFile(RepairTmpPath(), rows, err);
     std::error_code ec;
@@ -745,6 +840,10 @@ class SqlitePrefStore final : public PrefStore {
       rc = Run(db, "PRAGMA synchronous=FULL");
     }
     if (rc == SQLITE_OK) rc = Run(db, "BEGIN; CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT)");
+    if (rc == SQLITE_OK) {
+      rc = Run(db, ("CREATE TABLE yazimlar(n INTEGER NOT NULL); INSERT INTO yazimlar VALUES(" +
+                    std::to_string(writes_) + ")").c_str());
+    }
     if (rc == SQLITE_OK) {
       sqlite3_stmt* s = nullptr;
       rc = sqlite3_prepare_v2(db, "INSERT INTO prefs(key, value) VALUES(?1, ?2)", -1, &s, nullptr);
@@ -930,6 +1029,10 @@ class SqlitePrefStore final : public PrefStore {
   int batch_ = 0;                                       // open batches: writes wait for the last to end
   bool readOnlyOpen_ = false;                           // read from a copy: the folder could not be written
   int dbLockFd_ = -1;                                   // the flock on prefs.db itself
+  sqlite3_stmt* count_ = nullptr;
+  long long writes_ = 0;                                // commits counted, this run's included
+  long long fileWrites_ = 0;                            // the count the connected file holds
+  bool hasCountRow_ = false;
   bool failing_ = false;                                // the latest write failed
   bool needsRepair_ = false;                            // damaged, and the repair is not written yet
   std::string repairReason_;

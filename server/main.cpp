@@ -65,13 +65,15 @@ std::vector<std::string> ConfigWords(const std::string& path) {
   return words;
 }
 
-// The game's assets beside an installed server, else the source tree's for a build tree.
+// The default assets folder: compiled in, absolute, or relative to the program's own
+// folder (an installed server finds the installed game's assets wherever the prefix is).
 std::string DefaultAssets() {
-  const std::string source = CP_SERVER_SOURCE_ASSETS;
-  if (!source.empty() && std::filesystem::exists(source)) return source;
+  const std::filesystem::path compiled = CP_SERVER_ASSETS;
+  if (compiled.is_absolute()) return compiled.string();
   std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (exe.parent_path() / CP_SERVER_ASSETS_FROM_PROGRAM).lexically_normal().string();
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return compiled.string();
+  return (exe.parent_path() / compiled).lexically_normal().string();
 }
 
 bool Pair(const std::string& v, double& a, double& b) {

@@ -155,3 +155,44 @@ TEST(PrefsOpen, ADeletedLockFileStillKeepsASecondCopyOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// SQLite drops the frames of a damaged log without a word; the store counts its
+// commits beside the file and tells when some are missing.
+TEST(PrefsOpen, ADamagedLogThatLostSavedWritesIsTold) {
+  TempDir dir;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    auto store = PrefStore::OpenSqlite(dir.str());
+    for (int i = 0; i < 10; ++i)
+      if (!store->SetString("k" + std::to_string(i), std::string(100, 'a' + static_cast<char>(i)))) std::_Exit(2);
+    std::_Exit(0);  // killed, as it were: the log is not folded back
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string wal = cp::test::ReadFile(dir / "prefs.db-wal");
+  ASSERT_GT(wal.size(), 4096u * 10);
+  wal[wal.size() - 200] = static_cast<char>(~wal[wal.size() - 200]);  // the last commit's page
+  cp::test::WriteFile(dir / "prefs.db-wal", wal);
+
+  std::vector<std::string> notes;
+  auto store = PrefStore::OpenSqlite(dir.str(), &notes);
+  EXPECT_EQ(store->Find("k8"), std::string(100, 'i'));
+  EXPECT_EQ(store->Find("k9"), std::nullopt);  // SQLite did drop it
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("saved change(s) could not be read back"), std::string::npos) << notes[0];
+  const cp::PrefStoreStatus st = store->Status();
+  ASSERT_EQ(st.repairs.size(), 1u);
+  EXPECT_EQ(st.repairs[0].damagedPath, dir / "prefs.db-wal");
+  EXPECT_TRUE(fs::exists(st.repairs[0].asidePath)) << st.repairs[0].asidePath;
+  EXPECT_TRUE(store->SetString("k9", "yeniden"));
+  store.reset();
+  notes.clear();
+  store = PrefStore::OpenSqlite(dir.str(), &notes);
+  EXPECT_TRUE(notes.empty()) << notes.front();  // told once
+  EXPECT_EQ(store->Find("k9"), "yeniden");
+}
+
+}  // namespace

@@ -28,20 +28,22 @@ Ran Shell(const std::string& cmd) {
   return r;
 }
 
-TEST(ServerInstall, TheComponentHoldsTheProgramItsAssetsAndItsManualPage) {
+TEST(ServerInstall, TheComponentHoldsTheProgramAndItsManualPageAndRunsOnTheInstalledAssets) {
   ScratchDir dir;
-  const Ran install = Shell(std::string("'") + CP_CMAKE_COMMAND + "' --install '" + CP_BUILD_DIR +
-                            "' --component server --prefix '" + dir.str() + "'");
-  ASSERT_EQ(install.status, 0) << install.out;
-  for (const char* f : {"sbin/cakarpark-server", "share/cakarpark-server/settings.json",
-                        "share/cakarpark-server/levels/gorev1.json", "share/cakarpark-server/levels/gorev2.json",
-                        "share/cakarpark-server/Dil_turkce.xml", "share/man/man8/cakarpark-server.8.gz"})
+  const std::string install = std::string("'") + CP_CMAKE_COMMAND + "' --install '" + CP_BUILD_DIR + "' --prefix '" +
+                              dir.str() + "'";
+  const Ran server = Shell(install + " --component server");
+  ASSERT_EQ(server.status, 0) << server.out;
+  for (const char* f : {"bin/cakarpark-server", "share/man/man1/cakarpark-server.1.gz"})
     EXPECT_TRUE(fs::exists(dir / f)) << f;
-  // The game's own files are not part of it.
+  // The game's own files are not part of it; the assets come with the game's install.
   EXPECT_FALSE(fs::exists(dir / "games/cakarpark"));
-  // The installed program replays on the installed assets: it reads their catalogue.
-  const Ran run = Shell("timeout 20 '" + (dir / "sbin/cakarpark-server") + "' --assets '" +
-                        (dir / "share/cakarpark-server") + "' --db sqlite:'" + (dir / "s.db") +
+  const Ran game = Shell(install);
+  ASSERT_EQ(game.status, 0) << game.out;
+  // The installed program replays on the installed assets: it reads their catalogue,
+  // and stops at SIGTERM.
+  const Ran run = Shell("timeout 20 '" + (dir / "bin/cakarpark-server") + "' --assets '" +
+                        (dir / "share/games/cakarpark") + "' --db sqlite:'" + (dir / "s.db") +
                         "' --port 0 --access-log /dev/null & pid=$!; sleep 1; kill -TERM $pid; wait $pid");
   EXPECT_NE(run.out.find("listening on 127.0.0.1:"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("stopped"), std::string::npos) << run.out;
