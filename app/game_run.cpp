@@ -13,6 +13,7 @@
 #include "app/prefs_tool.h"
 #include "app/run_stats.h"
 #include "boot/Dil.h"
+#include "boot/Menu_tuslar.h"
 #include "frontend/frontend.h"
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
@@ -199,6 +200,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   if (first != sahneler::kYukleyici) {
     Dil::HemenYukle(engine);
     if (Myprefs::HasKey(kayit::kAyarKalite)) engine.app().SetQualityLevel(Myprefs::GetInt(kayit::kAyarKalite));
+    Menu_tuslar::KayitliTuslariUygula(engine);
   }
   engine.LoadSceneNow(first);
   auto clock = (headless || !o.screenshot.empty()) ? Clock::Simulated(o.dt) : Clock::Real();
@@ -216,9 +218,18 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     if (stats) stats->FrameBegin();
     if (front && !front->PumpEvents(engine)) break;
     if (endAt >= 0 && engine.time() + 1e-9 >= endAt) break;
-    // Nothing moves while the player is in another window; the clock skips the gap.
+    // Nothing moves while the player is in another window; the clock skips the gap. The
+    // frame the focus goes is still run and shown, so that a level being driven opens
+    // its pause menu (it goes on only from there).
     if (window && !front->focused()) {
-      if (!paused) engine.log().Info("paused: the window lost the focus");
+      if (!paused) {
+        engine.log().Info("paused: the window lost the focus");
+        const double dt = clock->NextFrame();
+        if (player) player->BeforeFrame(engine, dt);
+        engine.Frame(dt);
+        if (recorder) recorder->AfterFrame();
+        front->Present(engine);
+      }
       paused = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
       continue;

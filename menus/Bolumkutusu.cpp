@@ -69,6 +69,8 @@ void Bolumkutusu::Guncelle() {
   Yaz(ch_t_sure, t > 0 ? zaman::Sure(t) : std::string());
   if (Myprefs::HasKey(durumKey)) {
     bolumdurumu = kayit::Durum(gorevno, bolumno);
+    // The keys' focus starts on the level to play next: open, not yet won.
+    if (auto* b = sceneObject().GetComponent<cp::Button>()) b->preferFocus = bolumdurumu == kayit::kDurumAcik;
     if (bolumdurumu == kayit::kDurumKilitli) {
       Goster(ch_kilit, true);
       Goster(ch_yildiz1, false);

@@ -193,7 +193,8 @@ cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_P
     hazirlik.Gorevler[static_cast<std::size_t>(g)] = &gp;
   }
   Dugme(e, &p, "B_anamenu_hazirlik", Orta(Vec2(0.f, -440.f), Vec2(420.f, 110.f)), "park_anamenu", kGri,
-        [&k] { k.AnaMenuyeDon(); });
+        [&k] { k.AnaMenuyeDon(); })
+      .cancel = true;
   return p;
 }
 
@@ -405,10 +406,11 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
     return Dugme(e, &cikislar, ad, Orta(Vec2(x, 0.f), bb), anahtar, renk, std::move(tik), 36.f);
   };
   cikis("B_tekrar", -420.f, "park_tekrar", kMavi, [&k] { k.YenidenOyna(); });
-  cikis("B_bolumler", -140.f, "park_bolumler", kGri, [&k] { k.MenuyeDon(); });
+  cikis("B_bolumler", -140.f, "park_bolumler", kGri, [&k] { k.MenuyeDon(); }).cancel = true;
   cikis("B_anamenu", 140.f, "park_anamenu", kGri, [&k] { k.AnaMenuyeDon(); });
   auto& sonraki = cikis("B_sonraki", 420.f, "park_sonraki", kYesil, [&k] { k.SonrakiBolum(); });
   sonraki.SetInteractable(false);
+  sonraki.preferFocus = true;
   k.oyunsonu[9] = &sonraki.sceneObject();
 
   sira.rows = {ustSatir.GetComponent<cp::UIRect>(), yildizSatiri.GetComponent<cp::UIRect>(),
@@ -481,7 +483,9 @@ cp::SceneObject& DuraklatmaMenusu(cp::Engine& e, cp::SceneObject& canvas, Sistem
                {.ad = "baslik", .yer = Orta(Vec2(0.f, 270.f), Vec2(650.f, 90.f)), .dilAnahtari = "park_duraklatildi",
                 .punto = 54.f, .kalin = true});
   const Vec2 boyut(460.f, 110.f);
-  Dugme(e, &p, "B_devam", Orta(Vec2(0.f, 120.f), boyut), "park_devam", kYesil, [&k] { k.OyunaDevamEt(); });
+  cp::Button& devam = Dugme(e, &p, "B_devam", Orta(Vec2(0.f, 120.f), boyut), "park_devam", kYesil, [&k] { k.OyunaDevamEt(); });
+  devam.cancel = true;
+  devam.preferFocus = true;
   Dugme(e, &p, "B_tekrar_duraklat", Orta(Vec2(0.f, -10.f), boyut), "park_tekrar", kMavi, [&k] { k.YenidenOyna(); });
   Dugme(e, &p, "B_bolumler_duraklat", Orta(Vec2(0.f, -140.f), boyut), "park_bolumler", kGri, [&k] { k.MenuyeDon(); });
   Dugme(e, &p, "B_anamenu_duraklat", Orta(Vec2(0.f, -270.f), boyut), "park_anamenu", kKirmizi,
