@@ -83,6 +83,7 @@ class GlRenderer : public Renderer {
   int shadowMapSize() const { return shadowSize_; }
   // Size of the 3-D scene's target: the frame's times the render scale.
   int sceneWidth() const { return sceneW_; }
+  int sceneHeight() const { return sceneH_; }
 
   // Draws the frame off screen; ReadPixels reads it back.
   void Render(Engine& engine) override;
