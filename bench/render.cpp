@@ -343,10 +343,17 @@ class EqualWork {
   }
 
   int drawCalls() const { return drawCalls_; }
+  // Waits for each pass to finish and adds its time to passMs() (only for measuring:
+  // it stalls the pipeline, as the renderer's timer does when finishing each pass).
+  void SetFinishEachPass(bool on) { finishPasses_ = on; }
+  static constexpr const char* kPassNames[] = {"shadow", "scene", "post", "ui"};
+  const double* passMs() const { return passMs_; }
+  void ResetPasses() { std::fill(std::begin(passMs_), std::end(passMs_), 0.0); }
 
   // Draws the recorded frame into the default framebuffer.
   void Draw(const Rec& r) {
     drawCalls_ = 0;
+    last_ = Clock::now();
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(r.instances.size() * 4), r.instances.data(), GL_STREAM_DRAW);
     if (!r.scene3d) {
@@ -358,9 +365,11 @@ class EqualWork {
       Scene(r);
       Post(r);
     }
+    Mark(3);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     Flat(r.uiFlat, r.uiMvp, r);
+    Mark(4);
     gl::Disable(GL_BLEND);
     gl::BindVertexArray(0);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -579,6 +588,7 @@ class EqualWork {
       Runs(r.movingRuns, shadowMeshes_, nullptr);
       gl::Disable(GL_POLYGON_OFFSET_FILL);
     }
+    Mark(1);
     gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     gl::Viewport(0, 0, r.sceneW, r.sceneH);
     gl::ClearColor(r.haze.r, r.haze.g, r.haze.b, 1.f);
@@ -643,6 +653,17 @@ class EqualWork {
     gl::Disable(GL_BLEND);
     gl::Disable(GL_DEPTH_TEST);
     gl::DepthMask(GL_TRUE);
+    Mark(2);
+  }
+
+  // The end of pass `upTo` (1 shadow, 2 scene, 3 post, 4 ui): the time since the last
+  // mark goes to the passes from the one after it up to this one.
+  void Mark(int upTo) {
+    if (!finishPasses_) return;
+    gl::Finish();
+    auto now = Clock::now();
+    passMs_[upTo - 1] += Ms(last_, now);
+    last_ = now;
   }
 
   void Post(const Rec& r) {
@@ -728,6 +749,9 @@ class EqualWork {
   gl::Program *shadow_ = nullptr, *sky_ = nullptr, *down_ = nullptr, *blur_ = nullptr, *composite_ = nullptr,
               *glowAdd_ = nullptr;
   int drawCalls_ = 0;
+  bool finishPasses_ = false;
+  double passMs_[4] = {};
+  Clock::time_point last_;
 };
 
 EqualWork* Equal(std::string& why) {
@@ -791,6 +815,8 @@ void BM_SceneFrame(benchmark::State& state) {
   ref->SetTarget(r.samples(), r.sceneWidth(), r.sceneHeight());
   r.timer().SetEnabled(true);
   r.timer().SetFinishEachPass(std::getenv("CP_BENCH_FINISH_PASSES") != nullptr);
+  equal->SetFinishEachPass(std::getenv("CP_BENCH_FINISH_PASSES") != nullptr);
+  equal->ResetPasses();
   r.timer().Reset();
   const int redraws0 = r.shadowRedraws(), reuses0 = r.shadowReuses();
   double game = 0, refMs = 0, equalMs = 0, drawCalls = 0, equalCalls = 0;
@@ -822,6 +848,9 @@ void BM_SceneFrame(benchmark::State& state) {
     equalCalls += equal->drawCalls();
     state.SetIterationTime(Ms(t0, t1) / 1000.0);
   }
+  double equalPasses[4];
+  std::copy(equal->passMs(), equal->passMs() + 4, equalPasses);
+  equal->SetFinishEachPass(false);
   // The two pictures of one frame side by side: the share of pixels that differ by more
   // than a little (the reference's glyph atlas is blank, so text is where they may).
   r.RenderToScreen(s.engine(), kW, kH);
@@ -859,6 +888,8 @@ void BM_SceneFrame(benchmark::State& state) {
   state.counters["shadow_redrawn"] = redraws + reuses > 0 ? double(redraws) / double(redraws + reuses) : 0.0;
   for (const auto& p : r.timer().passes())
     if (p.frames > 0) state.counters["gpu_" + p.name] = p.totalMs / p.frames;
+  if (std::getenv("CP_BENCH_FINISH_PASSES"))
+    for (int i = 0; i < 4; ++i) state.counters[std::string("equal_") + EqualWork::kPassNames[i]] = equalPasses[i] / n;
   r.timer().SetEnabled(false);
 }
 BENCHMARK(BM_SceneFrame)
