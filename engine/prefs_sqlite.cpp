@@ -312,8 +312,10 @@ class SqlitePrefStore final : public PrefStore {
       return head + "file format versions " + std::to_string(h[18]) + " and " + std::to_string(h[19]);
     const std::uint32_t schema = Be32(h + 44);
     if (schema > 4) return head + "schema format " + std::to_string(schema);
+    // 0 (none yet) or 1 (UTF-8). SQLite reads the low bits the first time and the whole
+    // field when it reads the schema again, so any other value fails sooner or later.
     const std::uint32_t encoding = Be32(h + 56);
-    if ((encoding & 3) > 1) return head + "text encoding " + std::to_string(encoding);
+    if (encoding > 1) return head + "text encoding " + std::to_string(encoding);
     return {};
   }
 
@@ -355,7 +357,7 @@ class SqlitePrefStore final : public PrefStore {
       if (ok) {
         h[18] = h[19] = 2;
         if (Be32(h + 44) > 4) h[44] = h[45] = h[46] = 0, h[47] = 4;
-        if ((Be32(h + 56) & 3) > 1) h[56] = h[57] = h[58] = 0, h[59] = 1;
+        if (Be32(h + 56) > 1) h[56] = h[57] = h[58] = 0, h[59] = 1;
         ok = ::pwrite(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
       }
       ::close(fd);

@@ -76,7 +76,7 @@ void MendHeader(std::string& bytes) {
   };
   bytes[18] = bytes[19] = 2;
   if (be32(44) > 4) bytes.replace(44, 4, std::string("\0\0\0\4", 4));
-  if ((be32(56) & 3) > 1) bytes.replace(56, 4, std::string("\0\0\0\1", 4));
+  if (be32(56) > 1) bytes.replace(56, 4, std::string("\0\0\0\1", 4));
 }
 
 // The rows of `bytes` that a look-up by rowid still finds whole: what any salvage
@@ -261,6 +261,8 @@ TEST(PrefsDamage, KnownShapesBootWithEverythingReadable) {
       {"write version", 18, 3},        {"read version", 19, 3},         {"write version 1", 18, 1},
       {"schema format", 47, 5},        {"schema format high byte", 44, '\x80'},
       {"text encoding", 59, 2},        {"text encoding UTF-16BE", 59, 3},
+      // Low bits UTF-8 at the first read of the schema, refused when it is read again.
+      {"text encoding 0x18", 59, 0x18},  {"text encoding high byte", 56, 1},
   };
   // Every leaf of the table with its cell count raised (the low byte of the count).
   for (int leaf : TableLeaves(r.bytes)) {
