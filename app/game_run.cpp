@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <ostream>
 
@@ -59,14 +60,56 @@ std::string ResolveAssets(const AppOptions& o, std::string& why) {
 
 }  // namespace
 
-int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
+struct GameSession::State {
+  State(const AppOptions& options, std::ostream& o, std::ostream& e) : opts(options), out(o), err(e) {}
+  const AppOptions opts;
+  std::ostream& out;
+  std::ostream& err;
+  std::string assets;
+  RunSettings settings;
+  std::string dataDir;
+  std::unique_ptr<PrefStore> store;
+  LocalPlatform platform;
+  bool servicesRecovered = false;
+  bool attached = false;  // Myprefs works on the store until the session goes
+  std::size_t repairsAtOpen = 0;
+  // The developer log of this run, kept with the last few runs' in the data folder.
+  LogFile logFile;
+  std::unique_ptr<Engine> engine;
+  const OyunSesleri sounds;  // the game's clips, for the window's mixer
+  std::unique_ptr<FrontEnd> front;
+  std::unique_ptr<InputScriptPlayer> player;
+  std::unique_ptr<InputScriptRecorder> recorder;
+  std::unique_ptr<Clock> clock;
+  double endAt = -1;
+  bool window = false;
+  bool paused = false;
+  std::unique_ptr<RunStats> stats;
+  bool shown = false;
+  bool finished = false;
+
+  // Nothing when the run is ready for its first frame, else the exit status of a run
+  // that is over already (the prefs tool) or cannot start.
+  std::optional<int> Setup();
+
+  ~State() {
+    // The engine's components may still write through Myprefs as they go.
+    recorder.reset();
+    player.reset();
+    front.reset();
+    engine.reset();
+    if (attached) Myprefs::Coz();
+  }
+};
+
+std::optional<int> GameSession::State::Setup() {
+  const AppOptions& o = opts;
   std::string noAssets;
-  const std::string assets = ResolveAssets(o, noAssets);
+  assets = ResolveAssets(o, noAssets);
   if (assets.empty()) {
     err << "cakarpark: " << noAssets << "\n";
     return 3;
   }
-  RunSettings settings;
   try {
     const Files files(assets);
     TextRead read = files.ReadAsset("settings.json");
@@ -76,11 +119,10 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     err << "cakarpark: " << e.what() << "\n";
     return 3;
   }
-  std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+  dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
   if (!o.prefsArgs.empty())
     return RunPrefsTool(o.prefsArgs, dataDir, settings.game,
                         BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).BolumAnahtarlari(), out, err);
-  std::unique_ptr<PrefStore> store;
   try {
     std::vector<std::string> notes;
     store = PrefStore::OpenSqlite(dataDir, &notes);
@@ -89,31 +131,27 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     err << "cakarpark: " << e.what() << "\n";
     return 4;
   }
-  LocalPlatform platform;
   {
     std::vector<std::string> notes;
     platform = MakeLocalPlatform(dataDir, settings.ads, &notes);
     for (auto& n : notes) err << "cakarpark: " << n << "\n";
   }
-  const bool servicesRecovered = platform.services && !platform.services->recoveryNote().empty();
+  servicesRecovered = platform.services && !platform.services->recoveryNote().empty();
   Myprefs::Bagla(store.get(), settings.game.prefsPassword, settings.game.prefsSalt);
-  const std::size_t repairsAtOpen = store->Status().repairs.size();
-  struct Detach {
-    ~Detach() { Myprefs::Coz(); }
-  } detach;
+  attached = true;
+  repairsAtOpen = store->Status().repairs.size();
 
-  // The developer log of this run, kept with the last few runs' in the data folder.
-  LogFile logFile;
   if (std::string why; !logFile.Open(dataDir, why)) err << "cakarpark: " << why << "; the run keeps no log file\n";
 
   Engine::Options eo;
   eo.assetDir = assets;
   eo.seed = o.seed;
   eo.gameSettings = settings.game;
-  eo.simulatedClock = o.headless || !o.screenshot.empty();
-  Engine engine(eo);
+  eo.simulatedClock = o.headless || !o.screenshot.empty() || o.steadyFrames;
+  engine = std::make_unique<Engine>(eo);
+  Engine& engine = *this->engine;
   engine.log().SetVerbose(o.verbose);
-  engine.log().SetSink([&logFile](LogLevel level, const std::string& text) { logFile.Write(level, text); });
+  engine.log().SetSink([log = &logFile](LogLevel level, const std::string& text) { log->Write(level, text); });
   engine.UsePlatforms(platform.services.get(), platform.ads.get());
   sahneler::HepsiniKaydet(engine);
 
@@ -127,9 +165,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     engine.RegisterScene(first, [](Engine&) {});
   }
 
-  const OyunSesleri sounds;  // the game's clips, for the window's mixer
   bool headless = o.headless || false;
-  std::unique_ptr<FrontEnd> front;
   if (!headless) {
     FrontEndOptions fo;
     fo.width = o.width;
@@ -156,7 +192,6 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
 
   // --mission picks the mission whose level panel the level scene opens.
   if (o.mission > 0) Gorevkutusu::Oynanangorev = o.mission;
-  std::unique_ptr<InputScriptPlayer> player;
   if (!o.inputScript.empty()) {
     try {
       player = std::make_unique<InputScriptPlayer>(LoadInputScript(o.inputScript));
@@ -165,7 +200,6 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
       return 2;
     }
   }
-  std::unique_ptr<InputScriptRecorder> recorder;
   if (!o.recordScript.empty()) recorder = std::make_unique<InputScriptRecorder>(engine);
 
   // The boot scene reads the language file; a run that starts further on reads it here,
@@ -176,48 +210,65 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     if (Myprefs::HasKey(kayit::kAyarKalite)) engine.app().SetQualityLevel(Myprefs::GetInt(kayit::kAyarKalite));
   }
   engine.LoadSceneNow(first);
-  auto clock = (headless || !o.screenshot.empty()) ? Clock::Simulated(o.dt) : Clock::Real();
+  clock = (headless || !o.screenshot.empty() || o.steadyFrames) ? Clock::Simulated(o.dt) : Clock::Real();
   // A headless run without --seconds plays ten seconds of game time.
-  double endAt = o.seconds ? *o.seconds : (headless ? 10.0 : -1.0);
-  const bool window = front && o.screenshot.empty();
-  bool paused = false;
-  std::unique_ptr<RunStats> stats;
+  endAt = o.seconds ? *o.seconds : (headless ? 10.0 : -1.0);
+  window = front && o.screenshot.empty();
   if (o.stats) stats = std::make_unique<RunStats>();
   if (stats && front) front->MeasurePasses(true);
   // A tenth over the refresh: a frame that long would have missed it.
   if (stats && window && front->refreshRate() > 0) stats->SetLateAfter(1.1 / front->refreshRate());
-  bool shown = false;
-  while (true) {
-    if (stats) stats->FrameBegin();
-    if (front && !front->PumpEvents(engine)) break;
-    if (endAt >= 0 && engine.time() + 1e-9 >= endAt) break;
-    // Nothing moves while the player is in another window; the clock skips the gap.
-    if (window && !front->focused()) {
-      if (!paused) engine.log().Info("paused: the window lost the focus");
-      paused = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      continue;
-    }
-    if (paused) {
-      clock->NextFrame();
-      paused = false;
-    }
-    double dt = clock->NextFrame();
-    if (player) player->BeforeFrame(engine, dt);
-    engine.Frame(dt);
-    if (recorder) recorder->AfterFrame();
-    if (engine.app().quitRequested()) break;
-    if (front && o.screenshot.empty()) {
-      if (stats) stats->DrawBegin();
-      front->Present(engine);
-      if (stats) stats->AddPresent(front->lastPresent()), stats->DrawEnd();
-      // The first frame builds what drawing needs; that wait is not the game's time, or
-      // the first moments of play would pass in one long step.
-      if (!shown) clock->NextFrame();
-      shown = true;
-    }
-    if (stats) stats->FrameEnd();
+  return std::nullopt;
+}
+
+GameSession::Step GameSession::Frame() {
+  State& r = *s_;
+  Engine& engine = *r.engine;
+  if (r.finished) return Step::Over;
+  if (r.stats) r.stats->FrameBegin();
+  if (r.front && !r.front->PumpEvents(engine)) return Step::Over;
+  if (r.endAt >= 0 && engine.time() + 1e-9 >= r.endAt) return Step::Over;
+  // Nothing moves while the player is in another window; the clock skips the gap.
+  if (r.window && !r.front->focused()) {
+    if (!r.paused) engine.log().Info("paused: the window lost the focus");
+    r.paused = true;
+    return Step::Idle;
   }
+  if (r.paused) {
+    r.clock->NextFrame();
+    r.paused = false;
+  }
+  double dt = r.clock->NextFrame();
+  if (r.player) r.player->BeforeFrame(engine, dt);
+  engine.Frame(dt);
+  if (r.recorder) r.recorder->AfterFrame();
+  if (engine.app().quitRequested()) return Step::Over;
+  if (r.front && r.opts.screenshot.empty()) {
+    if (r.stats) r.stats->DrawBegin();
+    r.front->Present(engine);
+    if (r.stats) r.stats->AddPresent(r.front->lastPresent()), r.stats->DrawEnd();
+    // The first frame builds what drawing needs; that wait is not the game's time, or
+    // the first moments of play would pass in one long step.
+    if (!r.shown) r.clock->NextFrame();
+    r.shown = true;
+  }
+  if (r.stats) r.stats->FrameEnd();
+  return Step::Go;
+}
+
+int GameSession::Finish() {
+  State& r = *s_;
+  r.finished = true;
+  const AppOptions& o = r.opts;
+  std::ostream& out = r.out;
+  std::ostream& err = r.err;
+  Engine& engine = *r.engine;
+  auto& stats = r.stats;
+  auto& front = r.front;
+  auto& player = r.player;
+  auto& recorder = r.recorder;
+  const bool window = r.window;
+  const std::string& dataDir = r.dataDir;
   if (stats) stats->Print(out, engine, window ? front.get() : nullptr);
   if (window) {
     WindowState kept;
@@ -246,7 +297,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   // is lost, and the run says so.
   Myprefs::Save();
   const PrefStoreStatus st = Myprefs::Durum();
-  for (std::size_t i = repairsAtOpen; i < st.repairs.size(); ++i)
+  for (std::size_t i = r.repairsAtOpen; i < st.repairs.size(); ++i)
     err << "cakarpark: " << st.repairs[i].damagedPath << " was damaged during the run (" << st.repairs[i].reason
         << "); saved " << st.repairs[i].rowsSaved << " entries into a fresh store and kept the damaged file as "
         << st.repairs[i].asidePath << "\n";
@@ -260,8 +311,38 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
       err << "cakarpark: the run logged errors\n";
       return 1;
     }
-  if (!st.repairs.empty() || servicesRecovered) return 8;
+  if (!st.repairs.empty() || r.servicesRecovered) return 8;
   return 0;
+}
+
+GameSession::GameSession(const AppOptions& options, std::ostream& out, std::ostream& err)
+    : s_(std::make_unique<State>(options, out, err)) {}
+
+GameSession::~GameSession() = default;
+
+const std::string& GameSession::sceneName() const { return s_->engine->sceneName(); }
+
+std::unique_ptr<GameSession> GameSession::Start(const AppOptions& options, std::ostream& out, std::ostream& err,
+                                                int& status) {
+  std::unique_ptr<GameSession> session(new GameSession(options, out, err));
+  if (std::optional<int> over = session->s_->Setup()) {
+    status = *over;
+    return nullptr;
+  }
+  status = 0;
+  return session;
+}
+
+int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  int status = 0;
+  std::unique_ptr<GameSession> session = GameSession::Start(options, out, err, status);
+  if (!session) return status;
+  while (true) {
+    const GameSession::Step step = session->Frame();
+    if (step == GameSession::Step::Over) break;
+    if (step == GameSession::Step::Idle) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  return session->Finish();
 }
 
 }  // namespace cp

@@ -12,6 +12,7 @@
 
 #include "engine/gl/gl_api.h"
 #include "engine/gl/png_writer.h"
+#include "engine/sdl/sdl_host.h"
 #include "engine/sdl/sdl_input.h"
 #include "platform/application.h"
 #include "platform/input.h"
@@ -22,7 +23,7 @@ namespace cp {
 
 namespace {
 
-void* LoadGl(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* LoadGl(const char* name) { return sdl::GlEntryPoint(name); }
 
 #if defined(__SANITIZE_ADDRESS__)
 // The GL driver (Mesa, LLVM) keeps allocations for the process's life and is unloaded
@@ -45,12 +46,6 @@ void PinDriverModules() { dl_iterate_phdr(&PinDriverModule, nullptr); }
 void PinDriverModules() {}
 #endif
 
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
-
 }  // namespace
 
 std::unique_ptr<FrontEnd> CreateWindowFrontEnd(const FrontEndOptions& options, std::string& error) {
@@ -62,7 +57,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   f->options_ = o;
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   // Off-screen frames need no display: without one, SDL's off-screen driver serves.
-  if (o.offscreen && !(driver && *driver) && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (o.offscreen && !(driver && *driver) && !sdl::HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL video: ") + SDL_GetError();
@@ -71,14 +66,16 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   f->sdlStarted_ = true;
   if (!o.offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no pad is fine
 
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  const sdl::GlContextKind kind = sdl::ContextKind();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn into our own target
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, kind.alphaBits);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -102,12 +99,12 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   if (o.fullScreen && !o.offscreen) f->SetFullScreen(true);
   f->context_ = SDL_GL_CreateContext(f->window_);
   if (!f->context_) {
-    error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string(kind.name) + " context: " + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(f->window_, f->context_);
   if (!o.offscreen) {
-    f->vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+    f->vsync_ = sdl::HostPacesFrames() || (SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1);
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(f->window_)), &mode) == 0 &&
         mode.refresh_rate > 0)
@@ -126,6 +123,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   }
   gl::GlRenderer::Options ro;
   ro.assetDir = o.assetDir;
+  ro.dialect = kind.dialect;
   f->renderer_ = gl::GlRenderer::Create(ro, error);
   if (!f->renderer_) return nullptr;
   int w = o.width, h = o.height;
@@ -159,6 +157,7 @@ void SdlFrontEnd::UpdateSize(Engine& engine) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w > 0 && h > 0) renderer_->SetTargetSize(w, h);
+    engine.ui().SetSafeInsets(sdl::SafeInsets());
   }
   engine.ui().SetScreenSize(Vec2(static_cast<float>(renderer_->width()), static_cast<float>(renderer_->height())));
 }
