@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite from a fresh Debian 12 machine (run as root): installs the
 # packages, builds the normal and the sanitizer configurations, runs every test of both
-# through CTest, then fuzzes every parser of outside data for a short fixed time.
+# through CTest, builds the browser version and plays it in headless chromium, then
+# fuzzes every parser of outside data for a short fixed time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +30,8 @@ export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 
 echo "== normal build =="
 ctest --preset default -j "$jobs" || status=1
+echo "== browser build (WebAssembly, headless chromium) =="
+./tools/run-web-test.sh || status=1
 echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 ctest --preset asan -j "$jobs" || status=1
 echo "== fuzzing (clang, libFuzzer) =="

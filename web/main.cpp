@@ -1,11 +1,10 @@
 // cakarpark in a browser page. The page (shell.html, storage.js) hands over its address's
 // settings as the command line, mounts the player's data folder from the browser's
 // storage before the program starts, and the game steps once per animation frame.
-// Whatever the game writes to its stores is put back into the browser's storage before
-// the next frame runs.
+// Whatever the game writes to its stores is in the browser's storage before the next
+// frame runs.
 #include <emscripten.h>
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,26 +19,8 @@ constexpr const char* kDataDir = "/data";       // the browser's storage (Indexe
 constexpr const char* kAssetDir = "/assets";    // the download's packed assets
 
 std::unique_ptr<cp::GameSession> session;
-std::string storedSignature;  // the stores' files as they were last put into storage
+bool ended = false;
 std::string lastScene;
-
-// What the stores' files look like now: name, size and change time of each database
-// file (prefs.db, games.db and their journals). The log is left out: it is put away
-// with the next store write, or when the page is hidden.
-std::string StoreSignature() {
-  namespace fs = std::filesystem;
-  std::string sig;
-  std::error_code ec;
-  for (fs::directory_iterator it(kDataDir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.find(".db") == std::string::npos) continue;
-    std::error_code e2;
-    const auto size = static_cast<long long>(it->is_regular_file(e2) ? it->file_size(e2) : 0);
-    const auto time = static_cast<long long>(fs::last_write_time(it->path(), e2).time_since_epoch().count());
-    sig += name + ":" + std::to_string(size) + ":" + std::to_string(time) + ";";
-  }
-  return sig;
-}
 
 // Stops the frames until the browser's storage holds the data folder as it is now.
 void PutAway() {
@@ -51,8 +32,9 @@ void Frame() {
   const cp::GameSession::Step step = session->Frame();
   if (step == cp::GameSession::Step::Over) {
     emscripten_cancel_main_loop();
+    ended = true;
+    // The session stays, and with it the window and its last frame on the page.
     const int status = session->Finish();
-    session.reset();
     EM_ASM({ Module.cakarpark.ended($0); }, status);
     return;
   }
@@ -63,17 +45,15 @@ void Frame() {
     }
     EM_ASM({ Module.cakarpark.frame(); });
   }
-  if (std::string sig = StoreSignature(); sig != storedSignature) {
-    storedSignature = std::move(sig);
-    PutAway();
-  }
+  // The page counts every change to the stores' files (storage.js).
+  if (EM_ASM_INT({ return Module.cakarpark.unsaved() ? 1 : 0; })) PutAway();
 }
 
 }  // namespace
 
 // The page calls this once its storage has taken the data folder in.
 extern "C" EMSCRIPTEN_KEEPALIVE void cakarpark_put_away() {
-  if (session) emscripten_resume_main_loop();
+  if (session && !ended) emscripten_resume_main_loop();
 }
 
 int main(int argc, char** argv) {

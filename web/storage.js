@@ -4,6 +4,29 @@
 (function () {
   var game = Module.cakarpark = Module.cakarpark || {};
   var busy = false, again = false, waiting = false;
+  // Changes to the stores' files (prefs.db, games.db, their journals) so far, and how
+  // many of them the browser's storage holds.
+  game.writes = 0;
+  game.stored = 0;
+  function isStore(p) { return typeof p === 'string' && p.indexOf('/data/') === 0 && p.indexOf('.db') > 0; }
+  function watchStores() {
+    var write = FS.write, truncate = FS.truncate, ftruncate = FS.ftruncate, unlink = FS.unlink, rename = FS.rename;
+    FS.write = function (stream) {
+      if (stream && isStore(stream.path)) game.writes++;
+      return write.apply(FS, arguments);
+    };
+    FS.ftruncate = function (fd) {
+      var st = FS.getStream(fd);
+      if (st && isStore(st.path)) game.writes++;
+      return ftruncate.apply(FS, arguments);
+    };
+    FS.truncate = function (p) { if (isStore(p)) game.writes++; return truncate.apply(FS, arguments); };
+    FS.unlink = function (p) { if (isStore(p)) game.writes++; return unlink.apply(FS, arguments); };
+    FS.rename = function (a, b) { if (isStore(a) || isStore(b)) game.writes++; return rename.apply(FS, arguments); };
+  }
+  // Whether the stores changed since the last time they were handed to storage.
+  game.unsaved = function () { return game.writes !== game.handed; };
+  game.handed = 0;
 
   // The address's settings the game understands, as its command line.
   function commandLine() {
@@ -16,6 +39,8 @@
     if (q.has('stats')) args.push('--stats');
     if (q.has('verbose')) args.push('--verbose');
     if (q.has('fixed-scale')) args.push('--fixed-scale');
+    // Every animation frame is one frame of dt (pictures of a given moment).
+    if (q.has('steady') && !q.has('drive')) args.push('--steady-frames');
     // A drive (an input script's text) played from the first frame; its times are game
     // time, so every animation frame is one frame of dt.
     if (q.has('drive')) {
@@ -31,6 +56,7 @@
     if (resume) waiting = true;
     if (busy) { again = true; return; }
     busy = true;
+    var upTo = game.handed = game.writes;
     FS.syncfs(false, function (err) {
       busy = false;
       if (err) {
@@ -38,6 +64,7 @@
         console.error('cakarpark: the browser\'s storage refused the player data: ' + err);
       } else {
         game.putAways = (game.putAways || 0) + 1;
+        game.stored = Math.max(game.stored, upTo);
       }
       if (again) { again = false; game.putAway(false); return; }
       if (waiting) { waiting = false; Module._cakarpark_put_away(); }
@@ -69,6 +96,7 @@
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     if (game.drive !== undefined) FS.writeFile('/tmp/drive.txt', game.drive);
+    watchStores();
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('cakarpark-data');
