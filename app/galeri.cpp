@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <random>
 
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 #include "app/platform_setup.h"
 #include "boot/Dil.h"
 #include "levels/BolumKatalogu.h"
@@ -325,6 +325,11 @@ Oyun::Oyun(const Secenekler& s) : secenekler_(s) {
   sahneler::HepsiniKaydet(*engine_);
   Myprefs::SetString(kayit::kDil, s.dil);
   Myprefs::SetInt(kayit::kAyarKalite, 3);
+  // What the settings screen stores on a fresh install's first visit of the menu: the
+  // parking guide, the music and the sound on.
+  Myprefs::SetInt(kayit::kAyarNvg, 1);
+  Myprefs::SetInt(kayit::kAyarMuzik, 1);
+  Myprefs::SetInt(kayit::kAyarSes, 1);
   if (!Dil::HemenYukle(*engine_)) throw GaleriHatasi("language file: " + Dil::SonHata);
 }
 

@@ -6,23 +6,25 @@
 #include <thread>
 #include <ostream>
 
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 #include "app/log_file.h"
 #include "app/window_memory.h"
 #include "app/platform_setup.h"
+#include "app/player_folders.h"
 #include "app/prefs_tool.h"
 #include "app/run_stats.h"
 #include "boot/Dil.h"
-#include "engine/frontend.h"
+#include "frontend/frontend.h"
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
 #include "persistence/KayitAnahtarlari.h"
+#include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
-#include "app/run_settings.h"
+#include "sim/run_settings.h"
 #include "app/simge.h"
 #include "platform/services.h"
 #include "scenes/sahneler.h"
@@ -51,8 +53,8 @@ std::string ResolveAssets(const AppOptions& o, std::string& why) {
   if (fs::exists(beside / "settings.json", ec)) return beside.string();
   const fs::path installed = (exe.parent_path() / CP_ASSETS_FROM_PROGRAM).lexically_normal();
   if (fs::exists(installed / "settings.json", ec)) return installed.string();
-  const std::string buildTree = std::string(CP_BUILD_TREE) + "/";
-  if (exe.string().rfind(buildTree, 0) == 0) return CP_SOURCE_ASSETS;
+  if (const std::string buildTree = CP_BUILD_TREE; !buildTree.empty() && exe.string().rfind(buildTree + "/", 0) == 0)
+    return CP_SOURCE_ASSETS;
   why = "cannot find the game's assets: no settings.json in " + installed.string() + " or " + beside.string() +
         "; give --assets DIR";
   return {};
@@ -67,13 +69,14 @@ struct GameSession::State {
   std::ostream& err;
   std::string assets;
   RunSettings settings;
+  std::optional<PlayerFolders> folders;
   std::string dataDir;
   std::unique_ptr<PrefStore> store;
   LocalPlatform platform;
   bool servicesRecovered = false;
   bool attached = false;  // Myprefs works on the store until the session goes
   std::size_t repairsAtOpen = 0;
-  // The developer log of this run, kept with the last few runs' in the data folder.
+  // The developer log of this run, kept with the last few runs' in the state folder.
   LogFile logFile;
   std::unique_ptr<Engine> engine;
   const OyunSesleri sounds;  // the game's clips, for the window's mixer
@@ -119,7 +122,13 @@ std::optional<int> GameSession::State::Setup() {
     err << "cakarpark: " << e.what() << "\n";
     return 3;
   }
-  dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+  std::string noHome;
+  folders = FindPlayerFolders(o.dataDir, noHome);
+  if (!folders) {
+    err << "cakarpark: " << noHome << "\n";
+    return 4;
+  }
+  dataDir = folders->data;
   if (!o.prefsArgs.empty())
     return RunPrefsTool(o.prefsArgs, dataDir, settings.game,
                         BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).BolumAnahtarlari(), out, err);
@@ -140,8 +149,14 @@ std::optional<int> GameSession::State::Setup() {
   Myprefs::Bagla(store.get(), settings.game.prefsPassword, settings.game.prefsSalt);
   attached = true;
   repairsAtOpen = store->Status().repairs.size();
+  for (const std::string& n : kayit::YirtikKaydiOnar(BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).Bolumler()))
+    err << "cakarpark: the record was torn by an interrupted result; mended: " << n << "\n";
 
-  if (std::string why; !logFile.Open(dataDir, why)) err << "cakarpark: " << why << "; the run keeps no log file\n";
+  // The developer log of this run, kept with the last few runs' in the state folder.
+  const std::vector<std::string> notMoved = MoveOldStateFiles(*folders);
+  for (auto& n : notMoved) err << "cakarpark: " << n << "\n";
+  if (std::string why; !logFile.Open(folders->state, why))
+    err << "cakarpark: " << why << "; the run keeps no log file\n";
 
   Engine::Options eo;
   eo.assetDir = assets;
@@ -151,7 +166,7 @@ std::optional<int> GameSession::State::Setup() {
   engine = std::make_unique<Engine>(eo);
   Engine& engine = *this->engine;
   engine.log().SetVerbose(o.verbose);
-  engine.log().SetSink([log = &logFile](LogLevel level, const std::string& text) { log->Write(level, text); });
+  engine.log().SetSink([log = &logFile](const Log::Line& line) { log->Write(line); });
   engine.UsePlatforms(platform.services.get(), platform.ads.get());
   sahneler::HepsiniKaydet(engine);
 
@@ -173,7 +188,7 @@ std::optional<int> GameSession::State::Setup() {
     fo.offscreen = !o.screenshot.empty();
     fo.adaptiveScale = !o.fixedScale;
     if (!fo.offscreen && !o.sizeGiven)
-      if (auto kept = LoadWindowState(dataDir)) {
+      if (auto kept = LoadWindowState(folders->state)) {
         fo.width = kept->width;
         fo.height = kept->height;
         fo.fullScreen = kept->fullScreen;
@@ -185,9 +200,21 @@ std::optional<int> GameSession::State::Setup() {
     std::string why;
     front = CreateWindowFrontEnd(fo, why);
     if (!front) {
+      logFile.Write(LogLevel::Error, "cannot open a window: " + why);
       err << "cakarpark: cannot open a window: " << why << "\n";
       return 5;
     }
+  }
+  // The banner: what a bug report needs to know first.
+  engine.log().Info(std::string("cakarpark ") + CP_VERSION + "; data folder " + dataDir + "; state folder " +
+                    folders->state + "; assets " + assets);
+  if (front) {
+    const FrontEnd::Drivers d = front->drivers();
+    auto known = [](const std::string& v) { return v.empty() ? std::string("unknown") : v; };
+    engine.log().Info("GL renderer: " + known(d.glRenderer) + "; video driver: " + known(d.video) +
+                      "; audio driver: " + known(d.audio));
+  } else {
+    engine.log().Info("headless: no window, GL renderer, video or audio driver");
   }
 
   // --mission picks the mission whose level panel the level scene opens.
@@ -268,13 +295,14 @@ int GameSession::Finish() {
   auto& player = r.player;
   auto& recorder = r.recorder;
   const bool window = r.window;
-  const std::string& dataDir = r.dataDir;
+  const std::optional<PlayerFolders>& folders = r.folders;
   if (stats) stats->Print(out, engine, window ? front.get() : nullptr);
   if (window) {
     WindowState kept;
     front->windowedSize(kept.width, kept.height);
     kept.fullScreen = front->fullScreen();
-    if (!SaveWindowState(dataDir, kept)) engine.log().Warning("the window size could not be kept in " + dataDir);
+    if (!SaveWindowState(folders->state, kept))
+      engine.log().Warning("the window size could not be kept in " + folders->state);
   }
   if (front && !o.screenshot.empty()) {
     std::string why;

@@ -4,7 +4,7 @@
 
 # The window front end's host: the browser page instead of the desktop.
 get_target_property(cp_frontend_sources cp_frontend SOURCES)
-list(FILTER cp_frontend_sources EXCLUDE REGEX "/engine/sdl/sdl_host_desktop\\.cpp$")
+list(FILTER cp_frontend_sources EXCLUDE REGEX "/frontend/sdl/sdl_host_desktop\\.cpp$")
 set_property(TARGET cp_frontend PROPERTY SOURCES ${cp_frontend_sources} ${CMAKE_SOURCE_DIR}/web/sdl_host_web.cpp)
 
 set(CP_SITE_DIR ${CMAKE_BINARY_DIR}/site)

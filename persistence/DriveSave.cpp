@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/KayitDegerleri.h"
@@ -130,9 +131,9 @@ void DriveSave::Ayikla() {
   YedekOlustur();
   std::vector<std::string> parcalar = Bol(data, ':');
   cp::Log& log = engine().log();
-  log.Info("kupa -> " + (parcalar.empty() ? std::string() : parcalar[0]));
-  log.Info("g1b1 yıldız -> " + BolumBilgisiAl(parcalar, 1, 2) + " süre -> " + BolumBilgisiAl(parcalar, 1, 3));
-  log.Info("g1b2 yıldız -> " + BolumBilgisiAl(parcalar, 2, 2) + " süre -> " + BolumBilgisiAl(parcalar, 2, 3));
+  log.Said("backup: trophies", "kupa -> " + (parcalar.empty() ? std::string() : parcalar[0]));
+  log.Said("backup: mission 1 level 1 stars and best time", "g1b1 yıldız -> " + BolumBilgisiAl(parcalar, 1, 2) + " süre -> " + BolumBilgisiAl(parcalar, 1, 3));
+  log.Said("backup: mission 1 level 2 stars and best time", "g1b2 yıldız -> " + BolumBilgisiAl(parcalar, 2, 2) + " süre -> " + BolumBilgisiAl(parcalar, 2, 3));
 }
 
 bool DriveSave::Girisli() const {
@@ -205,18 +206,18 @@ void DriveSave::SavedGameOpen(cp::ServiceStatus status, const cp::SavedGameMetad
 }
 
 void DriveSave::SaveUpdate(cp::ServiceStatus status, const cp::SavedGameMetadata&) {
-  if (status == cp::ServiceStatus::Success) engine().log().Info("Veri başarıyla kaydedildi.");
+  if (status == cp::ServiceStatus::Success) engine().log().Said("backup: the saved game is written", "Veri başarıyla kaydedildi.");
 }
 
 void DriveSave::SaveRead(cp::ServiceStatus status, const std::vector<std::uint8_t>& bytes) {
   if (status != cp::ServiceStatus::Success) return;
   okunanveri = AsciiMetin(bytes);
-  engine().log().Info("Veri okuması başarılı.");
+  engine().log().Said("backup: the saved game is read", "Veri okuması başarılı.");
   if (T_okunan) T_okunan->SetText(okunanveri);
   if (GeriYukle(okunanveri)) {
     // Said only of what reached the disk; otherwise the store notice tells why not.
     if (Myprefs::Durum().pending == 0)
-      engine().log().Info("Yedek kayda işlendi.");
+      engine().log().Info("backup: the saved game is restored into the record");
     else
       engine().log().Warning("the backup is restored for this run but cannot be saved yet");
     YedekOlustur();
@@ -229,6 +230,9 @@ void DriveSave::SaveRead(cp::ServiceStatus status, const std::vector<std::uint8_
 bool DriveSave::GeriYukle(const std::string& metin) {
   std::optional<Yedek> y = Cozumle(metin);
   if (!y) return false;
+  // The whole restore is one transaction: a kill leaves the record as it was or
+  // with all of the backup in it.
+  Myprefs::Toplu geriYukleme;
 
   if (y->kupa > kayit::Toplam(kayit::kKupa)) Myprefs::SetInt(kayit::kKupa, y->kupa);
 
@@ -263,13 +267,17 @@ bool DriveSave::GeriYukle(const std::string& metin) {
     }
   }
 
+  // Each level once from here on, however often the text names it: a text with
+  // many copies of one segment neither takes quadratic time nor counts its stars
+  // again for every copy.
+  std::set<kayit::BolumNo> adlari;
+  for (const YedekBolum& o : y->bolumler) adlari.insert({o.gorev, o.bolum});
+
   // A level with stars opens the next one, as winning it would have.
-  for (const YedekBolum& o : y->bolumler) {
+  for (const kayit::BolumNo& o : adlari) {
     if (!yildizli(o.gorev, o.bolum)) continue;
     const std::string sonraki = kayit::BolumDurumu(o.gorev, o.bolum + 1);
-    const bool sonrakiVar = std::any_of(y->bolumler.begin(), y->bolumler.end(), [&](const YedekBolum& b) {
-      return b.gorev == o.gorev && b.bolum == o.bolum + 1;
-    });
+    const bool sonrakiVar = adlari.count({o.gorev, o.bolum + 1}) != 0;
     if (!sonrakiVar && !Myprefs::HasKey(sonraki)) continue;  // no such level
     if (!Myprefs::HasKey(sonraki) || kayit::Durum(o.gorev, o.bolum + 1) == kayit::kDurumKilitli) {
       Myprefs::SetInt(sonraki, kayit::kDurumAcik);
@@ -282,7 +290,7 @@ bool DriveSave::GeriYukle(const std::string& metin) {
   int toplam = 0;
   for (int g : kayit::kGorevler) {
     int yildiz = 0;
-    for (const YedekBolum& o : y->bolumler)
+    for (const kayit::BolumNo& o : adlari)
       if (o.gorev == g && yildizli(g, o.bolum)) yildiz = kayit::DoygunTopla(yildiz, kayit::Durum(g, o.bolum));
     const std::string gAnahtar = kayit::GorevYildiz(g);
     if (yildiz > kayit::Toplam(gAnahtar)) Myprefs::SetInt(gAnahtar, yildiz);

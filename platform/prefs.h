@@ -87,13 +87,21 @@ class PrefStore {
   virtual std::vector<std::pair<std::string, std::string>> All() = 0;
   virtual PrefStoreStatus Status() const { return {}; }
 
+  // A batch: the writes made between BeginBatch and the matching EndBatch are held
+  // back (reads see them at once) and written by EndBatch in one transaction, so a
+  // kill or a crash leaves either all of them on disk or none. Batches nest; only
+  // the outermost EndBatch writes. EndBatch is true when nothing is pending after it.
+  virtual void BeginBatch() {}
+  virtual bool EndBatch() { return true; }
+
 
   // SQLite store in `dataDir`/prefs.db (WAL, synchronous=FULL); creates `dataDir`
   // when missing. The whole table is read at the open; reads are answered from that
   // copy, which every write keeps current.
   //
   // A damaged file (not a database, empty, failing the integrity check, a page that
-  // cannot be read, a foreign table) is repaired: every row that can still be read
+  // cannot be read, a header SQLite refuses or that keeps the file read-only, a
+  // foreign table) is repaired: every row that can still be read
   // is carried into a fresh database, the damaged one is moved aside as
   // prefs.db.corrupt-<UTC YYYYMMDD-HHMMSS> with its -wal and -shm files, and the
   // repair is listed in Status() and in `notes`. A repair that a crash interrupts is

@@ -23,7 +23,6 @@ using arayuz::Kose;
 using cp::Vec2;
 
 constexpr float kKenar = 40.f;              // screen margin
-constexpr Vec2 kYatay{560.f, 140.f};        // steering track
 constexpr Vec2 kDikey{140.f, 300.f};        // brake and throttle tracks, about a quarter of the screen high
 constexpr float kAra = 80.f;                // gap between brake and throttle
 constexpr float kAlt = kKenar + 40.f;       // from the bottom edge
@@ -170,7 +169,7 @@ SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
   SurusEkrani s;
   const Basliklar& b = t.basliklar;
   s.kaydiricilar.direksiyon = &Kaydirici(e, ekran, t, cp::kAxisSteer, b.direksiyon, Vec2(0.f, 0.f),
-                                         Vec2(kKenar + 20.f, kAlt), kYatay, -1.f, false);
+                                         Vec2(kKenar + 20.f, kAlt), t.direksiyonBoyu, -1.f, false);
   s.kaydiricilar.gaz = &Kaydirici(e, ekran, t, cp::kAxisThrottle, b.gaz, Vec2(1.f, 0.f), Vec2(-kKenar - 20.f, kAlt),
                                   kDikey, -1.f, true);
   s.kaydiricilar.fren = &Kaydirici(e, ekran, t, cp::kAxisBrake, b.fren, Vec2(1.f, 0.f),
@@ -187,20 +186,19 @@ SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
     tuslar.Ekle(cp::Key::C, Bas(s.kamera));
   }
 
-  // Indicators: one at each side of the bottom middle, where no slider reaches.
+  // Indicators: where the scene puts them (by default one at each side of the bottom
+  // middle, where no slider reaches).
   if (Arac_sistem_far* far = t.far) {
-    const Vec2 boyut(150.f, 100.f), alt(0.5f, 0.f);
     // Each shows an arrow to its side, no words.
-    auto sinyal = [&](const char* ad, float x, int yon) {
-      cp::Button& d = SurusDugmesi(e, ekran, t, ad, arayuz::Bagli(alt, alt, Vec2(x, kAlt), boyut), "", "",
-                                   [far, yon] { far->sinyal_ac(yon); });
+    auto sinyal = [&](const char* ad, const arayuz::Yerlesim& yer, int yon) {
+      cp::Button& d = SurusDugmesi(e, ekran, t, ad, yer, "", "", [far, yon] { far->sinyal_ac(yon); });
       arayuz::Resim(e, &d.sceneObject(), {"ok", arayuz::Orta(Vec2(0.f), Vec2(60.f)), {t.okRengi, "arrow"}})
           .transform()
           .SetLocalEulerAngles(cp::Vec3(0.f, 0.f, yon == 1 ? 180.f : 0.f));
       return &d;
     };
-    s.sinyalSol = sinyal("b_sinyal_sol", -195.f, 1);
-    s.sinyalSag = sinyal("b_sinyal_sag", 195.f, 2);
+    s.sinyalSol = sinyal("b_sinyal_sol", t.sinyalSolYeri, 1);
+    s.sinyalSag = sinyal("b_sinyal_sag", t.sinyalSagYeri, 2);
     tuslar.Ekle(cp::Key::Q, Bas(s.sinyalSol));
     tuslar.Ekle(cp::Key::E, Bas(s.sinyalSag));
   }

@@ -5,7 +5,8 @@
 #   2. the web build (preset "web", build/web/site), which prints the download size,
 #   3. the browser test (tests/web/browser_test.js) in Debian's headless chromium,
 #      against the desktop build's program (build/default/cakarpark, built if missing).
-# Prints the test's "N passed, N failed"; exits non-zero on a failure.
+# Also checks the browser build's number conversions against the desktop's. Prints the
+# browser test's "N passed, N failed"; exits non-zero on any failure.
 #   CP_WEB_JOBS=N     compile jobs (default: the number of cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +25,19 @@ t2=$(date +%s)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 status=0
+# The browser build's number conversions (web/compat/charconv) against the desktop C++
+# library's own, on one table of cases.
+g++ -std=c++20 -O1 -o "$out/charconv-desktop" tests/web/charconv_check.cpp
+em++ -std=c++20 -O1 -isystem web/compat -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 \
+  -o "$out/charconv-web.js" tests/web/charconv_check.cpp
+if diff "$("$out/charconv-desktop" > "$out/desktop.txt"; echo "$out/desktop.txt")" \
+        "$(node "$out/charconv-web.js" > "$out/web.txt"; echo "$out/web.txt")" > "$out/charconv.diff"; then
+  echo "ok: the browser build converts numbers as the desktop's C++ library does"
+else
+  echo "FAILED: the browser build converts numbers otherwise than the desktop's C++ library:"
+  head -40 "$out/charconv.diff"
+  status=1
+fi
 node tests/web/browser_test.js --site build/web/site --desktop build/default/cakarpark \
   --drive tests/fixtures/surus/g1b1.txt --out "${CP_WEB_TEST_OUT:-$out}" || status=1
 t3=$(date +%s)

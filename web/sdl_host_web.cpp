@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "engine/gl/gl_api.h"
-#include "engine/sdl/sdl_host.h"
+#include "frontend/gl/gl_api.h"
+#include "frontend/sdl/sdl_host.h"
 
 namespace cp::sdl {
 

@@ -56,11 +56,18 @@ async function waitFor(page, fn, ms, arg) {
   return null;
 }
 
-// Waits up to `ms` for a console line starting with `prefix`; the line or undefined.
+// What a log line said in the game's own words ("backup: ... | said: g1b1 yıldız -> 0
+// süre -> 0" said "g1b1 yıldız -> 0 süre -> 0"), else the line itself.
+function said(line) {
+  const at = line.indexOf(' | said: ');
+  return at < 0 ? line : line.slice(at + ' | said: '.length);
+}
+// Waits up to `ms` for a console line whose words start with `prefix`; those words or
+// undefined.
 async function waitLine(page, prefix, ms) {
   const end = Date.now() + ms;
   for (;;) {
-    const l = page.lines.find((x) => x.startsWith(prefix));
+    const l = page.lines.map(said).find((x) => x.startsWith(prefix));
     if (l || Date.now() > end) return l;
     await sleep(100);
   }
@@ -255,7 +262,7 @@ async function main() {
     page = await openPage(browser, { width: 640, height: 360, isMobile: true, hasTouch: true, isLandscape: true });
     await page.goto(url + '?verbose=1&scene=Oyun_Park&seconds=16&drive=' + encodeURIComponent(drive), { waitUntil: 'load' });
     const over = await waitFor(page, () => Module.cakarpark.exitStatus !== undefined, 300000);
-    const saved = page.lines.includes('hayalet kaydedildi');
+    const saved = !!(await waitLine(page, 'ghost: the drive is kept as the level\'s best', 1));
     s = await page.evaluate(state);
     check(saved && over && s.ended === 0, 'the shipped drive wins level 1 in the browser',
           JSON.stringify({ ended: s.ended, frames: s.frames, ghostSaved: saved }));
