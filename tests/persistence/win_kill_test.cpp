@@ -45,7 +45,9 @@ struct Oyun {
 
 Oyun PlayTheWin(const std::string& dataDir, const std::vector<std::string>& extraEnv, double killAfterSeconds) {
   std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  // The sanitizer's options are given once below, with what the shim needs added.
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
   env.push_back(std::string("LD_PRELOAD=") + CP_SYNC_KILL);
   // The shim comes before the sanitizer's runtime in a sanitized build.
   const char* asan = std::getenv("ASAN_OPTIONS");

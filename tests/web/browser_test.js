@@ -11,7 +11,8 @@
 //      with the desktop program's screenshot of the same moment;
 //   3. plays the level with the shipped drive handed over in the address, until the
 //      win is in the browser's storage;
-//   4. loads the page again and finds the level's stars kept.
+//   4. loads the page again and finds the level's stars kept, twice, and once more with
+//      the server stopped (the service worker's copy).
 // --measure also prints the frame time at 1280x720 (fixed resolution) for the bench.
 // Prints "N passed, N failed" at the end; exits 1 on any failure.
 'use strict';
@@ -82,7 +83,7 @@ function startServer() {
       const m = /serving (http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(d));
       if (m) { clearTimeout(timer); resolve({ proc: p, url: m[1] }); }
     });
-    p.on('exit', (code) => reject(new Error('the server ended with ' + code)));
+    p.once('exit', (code) => reject(new Error('the server ended with ' + code)));
   });
 }
 
@@ -287,6 +288,14 @@ async function main() {
     await waitFor(page, () => Module.cakarpark.sceneName === 'Menu', 90000);
     const again = await waitLine(page, 'g1b1 yıldız -> ', 20000);
     check(!!again && again === record, 'and across a second reload', again);
+    // A visit with the server gone: the service worker serves the kept files.
+    await waitFor(page, () => navigator.serviceWorker.controller !== null, 20000);
+    await new Promise((r) => { server.proc.once('exit', r); server.proc.kill(); });
+    page.lines.length = 0;
+    await page.reload({ waitUntil: 'load' }).catch(() => {});
+    const offline = await waitFor(page, () => Module.cakarpark.sceneName === 'Menu', 90000);
+    const offRecord = await waitLine(page, 'g1b1 yıldız -> ', 20000);
+    check(!!offline && offRecord === record, 'a visit without the server plays, with the record', offRecord);
     await page.close();
   } finally {
     await browser.close();
