@@ -14,6 +14,7 @@
 #include "app/prefs_tool.h"
 #include "app/run_stats.h"
 #include "boot/Dil.h"
+#include "boot/Menu_tuslar.h"
 #include "frontend/frontend.h"
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
@@ -235,6 +236,7 @@ std::optional<int> GameSession::State::Setup() {
   if (first != sahneler::kYukleyici) {
     Dil::HemenYukle(engine);
     if (Myprefs::HasKey(kayit::kAyarKalite)) engine.app().SetQualityLevel(Myprefs::GetInt(kayit::kAyarKalite));
+    Menu_tuslar::KayitliTuslariUygula(engine);
   }
   engine.LoadSceneNow(first);
   clock = (headless || !o.screenshot.empty() || o.steadyFrames) ? Clock::Simulated(o.dt) : Clock::Real();
@@ -255,9 +257,18 @@ GameSession::Step GameSession::Frame() {
   if (r.stats) r.stats->FrameBegin();
   if (r.front && !r.front->PumpEvents(engine)) return Step::Over;
   if (r.endAt >= 0 && engine.time() + 1e-9 >= r.endAt) return Step::Over;
-  // Nothing moves while the player is in another window; the clock skips the gap.
+  // Nothing moves while the player is in another window; the clock skips the gap. The
+  // frame the focus goes is still run and shown, so that a level being driven opens
+  // its pause menu (it goes on only from there).
   if (r.window && !r.front->focused()) {
-    if (!r.paused) engine.log().Info("paused: the window lost the focus");
+    if (!r.paused) {
+      engine.log().Info("paused: the window lost the focus");
+      const double dt = r.clock->NextFrame();
+      if (r.player) r.player->BeforeFrame(engine, dt);
+      engine.Frame(dt);
+      if (r.recorder) r.recorder->AfterFrame();
+      r.front->Present(engine);
+    }
     r.paused = true;
     return Step::Idle;
   }

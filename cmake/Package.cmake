@@ -55,6 +55,17 @@ add_custom_target(cp_package_files ALL DEPENDS ${icon_files}
   ${CMAKE_BINARY_DIR}/packaging/cakarpark.6.gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 
 install(TARGETS cakarpark RUNTIME DESTINATION ${CP_INSTALL_BINDIR})
+# The game-services server, a package of its own (debian/): installed only when its
+# component is asked for (cmake --install --component server), so the game's install and
+# its CPack package stay without it.
+configure_file(${CP_PACKAGING}/cakarpark-server.1 ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1 COPYONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1.gz
+  COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1)
+add_custom_target(cp_server_package_files ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1.gz)
+install(TARGETS cakarpark-server RUNTIME DESTINATION bin COMPONENT server EXCLUDE_FROM_ALL)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1.gz DESTINATION share/man/man1
+  COMPONENT server EXCLUDE_FROM_ALL)
 # A stripped install (cpack, cmake --install --strip) also drops the compilers' notes, as
 # Debian's own packaging does.
 install(CODE "

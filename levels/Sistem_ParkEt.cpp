@@ -200,6 +200,7 @@ void Sistem_ParkEt::EtiketYaz(cp::SceneObject* o, const std::string& text) {
 }
 
 void Sistem_ParkEt::SonucPaneliniTemizle() {
+  gorevTamamlandi = false;
   for (cp::Animation* a : animasyonlar)
     if (a) a->Rewind();
   for (std::size_t i = 1; i <= 3; ++i) EtiketYaz(Oge(i), "");

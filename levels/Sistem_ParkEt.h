@@ -82,6 +82,8 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
   CarpmaEtkisi* carpma_etkisi = nullptr;
   // The first level's how-to-play card; the level waits while it is read.
   IlkIpucu* ipucu = nullptr;
+  // The attempt just won was the first win with a star of its mission's last level.
+  bool gorevTamamlandi = false;
 
   // ---- hooks ----
   void OnAwake() override;

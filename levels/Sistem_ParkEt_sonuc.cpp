@@ -115,6 +115,7 @@ void Sistem_ParkEt::OdulVer() {
   const bool sonBolum = !SonrakiBolumMevcut && !Myprefs::HasKey(kayit::BolumDurumu(G, B + 1));
   const int a = kayit::Durum(G, B);
   const bool ilkGalibiyet = sonBolum ? !(a >= 1 && a <= 3) : kayit::Durum(G, B + 1) == kayit::kDurumKilitli;
+  gorevTamamlandi = sonBolum && ilkGalibiyet && Deneme::YildizSayisi(CarpmaHakki) >= 1;
   const Deneme::Odul odul = Deneme::OdulHesapla(B, ilkGalibiyet, hasarsayaci, zaman, kayit::EnIyi(G, B));
   hamodul = odul.toplam;
   // The panel's markers for the parts of the payout.

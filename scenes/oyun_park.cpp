@@ -12,6 +12,7 @@
 #include "levels/KameraSiniri.h"
 #include "levels/Parkklavuzu.h"
 #include "levels/Carpma_gostergesi.h"
+#include "levels/Duraklatici.h"
 #include "levels/Hayalet.h"
 #include "levels/Park_cercevesi.h"
 #include "levels/Park_uyarisi.h"
@@ -19,6 +20,7 @@
 #include "levels/Sistem_Sesler.h"
 #include "menus/Gorevkutusu.h"
 #include "menus/Hazirlik.h"
+#include "menus/MenuGezgini.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/files.h"
@@ -178,6 +180,17 @@ void Kur(cp::Engine& e) {
   surus.ortuler = {park.arayuz_hazirlik, park.arayuz_yukleyici, park.arayuz_oyunsonu, park.arayuz_pausemenu,
                    park.arayuz_yukleniyor, &reklamPerdesi};
   surus_kontrolleri::SurusEkrani ekran = surus_kontrolleri::Kur(e, hud, surus);
+  // The keys and the gamepad pause the level and work its panels; while no panel is up
+  // they drive.
+  auto& duraklatici = kamera.AddComponent<Duraklatici>();
+  duraklatici.park = &park;
+  duraklatici.ortuler = {park.arayuz_hazirlik, park.arayuz_yukleyici, park.arayuz_oyunsonu, park.arayuz_yukleniyor,
+                         &reklamPerdesi};
+  hud.AddComponent<MenuGezgini>().etkin = [ortuler = surus.ortuler] {
+    for (const cp::SceneObject* o : ortuler)
+      if (o && o->activeInHierarchy()) return true;
+    return false;
+  };
   // The aids: the overhead view's button between the camera button and the speed.
   surus_yardimlari::Tanim yardim;
   yardim.kamera = &takip;

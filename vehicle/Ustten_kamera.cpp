@@ -22,7 +22,7 @@ void Ustten_kamera::Degistir() {
 }
 
 void Ustten_kamera::OnFrame() {
-  if (engine().input().KeyPressed(cp::Key::V)) {
+  if (engine().input().ActionPressed(kEylem)) {
     bool ortulu = false;
     for (const cp::SceneObject* o : ortuler) ortulu = ortulu || (o && o->activeInHierarchy());
     if (!ortulu) Degistir();

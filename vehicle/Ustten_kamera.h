@@ -12,6 +12,8 @@
 
 class Ustten_kamera : public cp::Component {
  public:
+  // The controls' action that switches it (the V key, unless the player chose another).
+  static constexpr const char* kEylem = "ustten";
   cp::Transform* Hedef = nullptr;  // the car
   Arac_kamera* takip = nullptr;    // the chase camera on the same object
   float yukseklik = 14.f;          // metres above the car

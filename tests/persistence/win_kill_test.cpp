@@ -44,10 +44,17 @@ struct Oyun {
 };
 
 Oyun PlayTheWin(const std::string& dataDir, const std::vector<std::string>& extraEnv, double killAfterSeconds) {
+  // The variables set below replace the test's own: a second entry of the same name
+  // would be ignored (the first one wins), and the sanitizer would refuse the shim.
+  std::vector<std::string> overridden = {"LD_PRELOAD=", "ASAN_OPTIONS=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER="};
+  for (const auto& e : extraEnv) overridden.push_back(e.substr(0, e.find('=') + 1));
   std::vector<std::string> env;
-  // The sanitizer's options are given once below, with what the shim needs added.
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const auto& name : overridden) replaced = replaced || entry.rfind(name, 0) == 0;
+    if (!replaced) env.push_back(entry);
+  }
   env.push_back(std::string("LD_PRELOAD=") + CP_SYNC_KILL);
   // The shim comes before the sanitizer's runtime in a sanitized build.
   const char* asan = std::getenv("ASAN_OPTIONS");
