@@ -61,6 +61,69 @@ std::string ResolveAssets(const AppOptions& o, std::string& why) {
   return {};
 }
 
+
+// The run's settings file (assets/settings.json). False, having said why, when it cannot
+// be used.
+bool LoadSettings(const std::string& assets, RunSettings& settings, std::ostream& err) {
+  try {
+    const Files files(assets);
+    TextRead read = files.ReadAsset("settings.json");
+    if (!read.error.empty()) throw SettingsError(read.error);
+    settings = RunSettings::Parse(read.text, files.AssetPath("settings.json"));
+    return true;
+  } catch (const SettingsError& e) {
+    err << "cakarpark: " << e.what() << "\n";
+    return false;
+  }
+}
+
+// The window (or the off-screen target of a screenshot), as the last run left its size
+// unless --size says otherwise. nullptr with `why` set when none can be made.
+std::unique_ptr<FrontEnd> OpenWindow(const AppOptions& o, const std::string& assets, const std::string& stateDir,
+                                     const SoundBank& sounds, std::string& why) {
+  FrontEndOptions fo;
+  fo.width = o.width;
+  fo.height = o.height;
+  fo.offscreen = !o.screenshot.empty();
+  fo.adaptiveScale = !o.fixedScale;
+  if (!fo.offscreen && !o.sizeGiven)
+    if (auto kept = LoadWindowState(stateDir)) {
+      fo.width = kept->width;
+      fo.height = kept->height;
+      fo.fullScreen = kept->fullScreen;
+    }
+  fo.sounds = &sounds;
+  fo.iconSize = 64;
+  fo.iconRgba = OyunSimgesi(fo.iconSize);
+  fo.assetDir = assets;
+  return CreateWindowFrontEnd(fo, why);
+}
+
+// What the run's end says of the record and the log: 9 when progress could not be saved,
+// 1 when the run logged errors, 8 when a store was repaired, else 0. Whatever the disk
+// refused during the run gets a last try first; what it still refuses is lost, and the run
+// says so.
+int ExitStatus(Engine& engine, std::size_t repairsAtOpen, bool servicesRecovered, std::ostream& err) {
+  Myprefs::Save();
+  const PrefStoreStatus st = Myprefs::Durum();
+  for (std::size_t i = repairsAtOpen; i < st.repairs.size(); ++i)
+    err << "cakarpark: " << st.repairs[i].damagedPath << " was damaged during the run (" << st.repairs[i].reason
+        << "); saved " << st.repairs[i].rowsSaved << " entries into a fresh store and kept the damaged file as "
+        << st.repairs[i].asidePath << "\n";
+  if (st.pending > 0) {
+    err << "cakarpark: progress could not be saved (" << st.lastError << "); " << st.pending
+        << " change(s) of this run are lost\n";
+    return 9;
+  }
+  for (auto& line : engine.log().lines())
+    if (line.level == LogLevel::Error) {
+      err << "cakarpark: the run logged errors\n";
+      return 1;
+    }
+  if (!st.repairs.empty() || servicesRecovered) return 8;
+  return 0;
+}
+
 }  // namespace
 
 struct GameSession::State {
@@ -114,15 +177,7 @@ std::optional<int> GameSession::State::Setup() {
     err << "cakarpark: " << noAssets << "\n";
     return 3;
   }
-  try {
-    const Files files(assets);
-    TextRead read = files.ReadAsset("settings.json");
-    if (!read.error.empty()) throw SettingsError(read.error);
-    settings = RunSettings::Parse(read.text, files.AssetPath("settings.json"));
-  } catch (const SettingsError& e) {
-    err << "cakarpark: " << e.what() << "\n";
-    return 3;
-  }
+  if (!LoadSettings(assets, settings, err)) return 3;
   std::string noHome;
   folders = FindPlayerFolders(o.dataDir, noHome);
   if (!folders) {
@@ -181,25 +236,10 @@ std::optional<int> GameSession::State::Setup() {
     engine.RegisterScene(first, [](Engine&) {});
   }
 
-  bool headless = o.headless || false;
+  const bool headless = o.headless;
   if (!headless) {
-    FrontEndOptions fo;
-    fo.width = o.width;
-    fo.height = o.height;
-    fo.offscreen = !o.screenshot.empty();
-    fo.adaptiveScale = !o.fixedScale;
-    if (!fo.offscreen && !o.sizeGiven)
-      if (auto kept = LoadWindowState(folders->state)) {
-        fo.width = kept->width;
-        fo.height = kept->height;
-        fo.fullScreen = kept->fullScreen;
-      }
-    fo.sounds = &sounds;
-    fo.iconSize = 64;
-    fo.iconRgba = OyunSimgesi(fo.iconSize);
-    fo.assetDir = assets;
     std::string why;
-    front = CreateWindowFrontEnd(fo, why);
+    front = OpenWindow(o, assets, folders->state, sounds, why);
     if (!front) {
       logFile.Write(LogLevel::Error, "cannot open a window: " + why);
       err << "cakarpark: cannot open a window: " << why << "\n";
@@ -332,26 +372,7 @@ int GameSession::Finish() {
       return 7;
     }
   }
-  // Whatever the disk refused during the run gets a last try; what it still refuses
-  // is lost, and the run says so.
-  Myprefs::Save();
-  const PrefStoreStatus st = Myprefs::Durum();
-  for (std::size_t i = r.repairsAtOpen; i < st.repairs.size(); ++i)
-    err << "cakarpark: " << st.repairs[i].damagedPath << " was damaged during the run (" << st.repairs[i].reason
-        << "); saved " << st.repairs[i].rowsSaved << " entries into a fresh store and kept the damaged file as "
-        << st.repairs[i].asidePath << "\n";
-  if (st.pending > 0) {
-    err << "cakarpark: progress could not be saved (" << st.lastError << "); " << st.pending
-        << " change(s) of this run are lost\n";
-    return 9;
-  }
-  for (auto& line : engine.log().lines())
-    if (line.level == LogLevel::Error) {
-      err << "cakarpark: the run logged errors\n";
-      return 1;
-    }
-  if (!st.repairs.empty() || r.servicesRecovered) return 8;
-  return 0;
+  return ExitStatus(engine, r.repairsAtOpen, r.servicesRecovered, err);
 }
 
 GameSession::GameSession(const AppOptions& options, std::ostream& out, std::ostream& err)
