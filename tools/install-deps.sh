@@ -24,7 +24,7 @@ PACKAGES=(
   xvfb xauth
   glslang-tools
   desktop-file-utils appstream lintian
-  debhelper dpkg-dev fakeroot ccache
+  debhelper dpkg-dev ccache
   locales
   # The browser build: Debian's emscripten, the source packages of its libraries (the
   # SQLite amalgamation is generated with tclsh), and headless chromium for its test.
