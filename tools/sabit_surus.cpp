@@ -106,25 +106,26 @@ Sonuc Dene(const std::string& assets, int g, int b, const Ayar& ayar, const Sece
     } else {
       durduguAn = -1;
     }
-    if (t >= sonrakiIz - 1e-9) {
-      sonrakiIz += 0.25;
-      const cp::Transform& tr = araba->transform();
-      const Iz simdi{t, tr.position().x, tr.position().z, tr.eulerAngles().y, hiz, r.carpma};
-      // The same pose, speed and count of collisions as a while ago: the car drives the
-      // same loop again, and will for ever.
-      bool tekrar = false;
-      for (const Iz& i : izler) {
-        if (simdi.t - i.t < 2.0 || i.carpma != simdi.carpma) continue;
-        if (std::hypot(i.x - simdi.x, i.z - simdi.z) < 0.1f && std::fabs(cp::DeltaAngle(i.yon, simdi.yon)) < 2.f &&
-            std::fabs(i.hiz - simdi.hiz) < 0.05f) {
-          tekrar = true;
-          break;
-        }
-      }
-      if (tekrar) {
-        r.bitis = "circle";
+    // Every frame against the poses kept a while ago (one every 0.1 s): the same pose,
+    // speed and count of collisions as then, and the car drives the same loop again, for
+    // ever. A frame moves the car less than the tolerance at the speeds it reaches.
+    const cp::Transform& tr = araba->transform();
+    const Iz simdi{t, tr.position().x, tr.position().z, tr.eulerAngles().y, hiz, r.carpma};
+    bool tekrar = false;
+    for (const Iz& i : izler) {
+      if (simdi.t - i.t < 2.0 || i.carpma != simdi.carpma) continue;
+      if (std::hypot(i.x - simdi.x, i.z - simdi.z) < 0.12f && std::fabs(cp::DeltaAngle(i.yon, simdi.yon)) < 2.f &&
+          std::fabs(i.hiz - simdi.hiz) < 0.1f) {
+        tekrar = true;
         break;
       }
+    }
+    if (tekrar) {
+      r.bitis = "circle";
+      break;
+    }
+    if (t >= sonrakiIz - 1e-9) {
+      sonrakiIz += 0.1;
       izler.push_back(simdi);
     }
   }
