@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <random>
 
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 #include "app/platform_setup.h"
 #include "boot/Dil.h"
 #include "levels/BolumKatalogu.h"

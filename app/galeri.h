@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/platform_setup.h"
-#include "app/run_settings.h"
+#include "sim/run_settings.h"
 #include "platform/application.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"

@@ -5,14 +5,15 @@
 #include <thread>
 #include <ostream>
 
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 #include "app/log_file.h"
 #include "app/window_memory.h"
 #include "app/platform_setup.h"
+#include "app/player_folders.h"
 #include "app/prefs_tool.h"
 #include "app/run_stats.h"
 #include "boot/Dil.h"
-#include "engine/frontend.h"
+#include "frontend/frontend.h"
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
 #include "persistence/KayitAnahtarlari.h"
@@ -21,7 +22,7 @@
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
-#include "app/run_settings.h"
+#include "sim/run_settings.h"
 #include "app/simge.h"
 #include "platform/services.h"
 #include "scenes/sahneler.h"
@@ -76,7 +77,13 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     err << "cakarpark: " << e.what() << "\n";
     return 3;
   }
-  std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+  std::string noHome;
+  const std::optional<PlayerFolders> folders = FindPlayerFolders(o.dataDir, noHome);
+  if (!folders) {
+    err << "cakarpark: " << noHome << "\n";
+    return 4;
+  }
+  const std::string& dataDir = folders->data;
   if (!o.prefsArgs.empty())
     return RunPrefsTool(o.prefsArgs, dataDir, settings.game,
                         BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).BolumAnahtarlari(), out, err);
@@ -102,9 +109,12 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     ~Detach() { Myprefs::Coz(); }
   } detach;
 
-  // The developer log of this run, kept with the last few runs' in the data folder.
+  // The developer log of this run, kept with the last few runs' in the state folder.
+  const std::vector<std::string> notMoved = MoveOldStateFiles(*folders);
+  for (auto& n : notMoved) err << "cakarpark: " << n << "\n";
   LogFile logFile;
-  if (std::string why; !logFile.Open(dataDir, why)) err << "cakarpark: " << why << "; the run keeps no log file\n";
+  if (std::string why; !logFile.Open(folders->state, why))
+    err << "cakarpark: " << why << "; the run keeps no log file\n";
 
   Engine::Options eo;
   eo.assetDir = assets;
@@ -113,7 +123,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   eo.simulatedClock = o.headless || !o.screenshot.empty();
   Engine engine(eo);
   engine.log().SetVerbose(o.verbose);
-  engine.log().SetSink([&logFile](LogLevel level, const std::string& text) { logFile.Write(level, text); });
+  engine.log().SetSink([&logFile](const Log::Line& line) { logFile.Write(line); });
   engine.UsePlatforms(platform.services.get(), platform.ads.get());
   sahneler::HepsiniKaydet(engine);
 
@@ -137,7 +147,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     fo.offscreen = !o.screenshot.empty();
     fo.adaptiveScale = !o.fixedScale;
     if (!fo.offscreen && !o.sizeGiven)
-      if (auto kept = LoadWindowState(dataDir)) {
+      if (auto kept = LoadWindowState(folders->state)) {
         fo.width = kept->width;
         fo.height = kept->height;
         fo.fullScreen = kept->fullScreen;
@@ -149,9 +159,21 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     std::string why;
     front = CreateWindowFrontEnd(fo, why);
     if (!front) {
+      logFile.Write(LogLevel::Error, "cannot open a window: " + why);
       err << "cakarpark: cannot open a window: " << why << "\n";
       return 5;
     }
+  }
+  // The banner: what a bug report needs to know first.
+  engine.log().Info(std::string("cakarpark ") + CP_VERSION + "; data folder " + dataDir + "; state folder " +
+                    folders->state + "; assets " + assets);
+  if (front) {
+    const FrontEnd::Drivers d = front->drivers();
+    auto known = [](const std::string& v) { return v.empty() ? std::string("unknown") : v; };
+    engine.log().Info("GL renderer: " + known(d.glRenderer) + "; video driver: " + known(d.video) +
+                      "; audio driver: " + known(d.audio));
+  } else {
+    engine.log().Info("headless: no window, GL renderer, video or audio driver");
   }
 
   // --mission picks the mission whose level panel the level scene opens.
@@ -223,7 +245,8 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     WindowState kept;
     front->windowedSize(kept.width, kept.height);
     kept.fullScreen = front->fullScreen();
-    if (!SaveWindowState(dataDir, kept)) engine.log().Warning("the window size could not be kept in " + dataDir);
+    if (!SaveWindowState(folders->state, kept))
+      engine.log().Warning("the window size could not be kept in " + folders->state);
   }
   if (front && !o.screenshot.empty()) {
     std::string why;

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   cp::AppOptions options;
   std::string error = cp::ParseOptions(argc, argv, options);
   if (!error.empty()) {
-    std::cerr << "cakarpark: " << error << "\n" << cp::UsageText();
+    std::cerr << "cakarpark: " << error << "; try --help\n";
     return 2;
   }
   if (options.help) {

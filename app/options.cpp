@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace cp {
 
@@ -15,8 +16,10 @@ std::string UsageText() {
          "  cakarpark [--data-dir DIR] prefs get KEY | prefs set KEY VALUE | prefs list\n"
          "  cakarpark --help | --version\n"
          "\n"
-         "  --data-dir DIR     player data folder (default $XDG_DATA_HOME/cakarpark,\n"
-         "                     else ~/.local/share/cakarpark)\n"
+         "  --data-dir DIR     one folder for all the player's files (default: the store in\n"
+         "                     $XDG_DATA_HOME/cakarpark, else ~/.local/share/cakarpark; the\n"
+         "                     logs and the window's size in $XDG_STATE_HOME/cakarpark, else\n"
+         "                     ~/.local/state/cakarpark)\n"
          "  --assets DIR       asset folder (default: the installed game's)\n"
          "  --scene NAME       first scene: Yukleyici (default), Menu, Oyun_Park, SerbestSurus\n"
          "  --mission N        the mission whose level panel the level scene opens\n"
@@ -29,27 +32,23 @@ std::string UsageText() {
          "  --record FILE      write such a list from a live drive\n"
          "  --size WxH         window size (default: as the last run left it)\n"
          "  --verbose          developer log lines on stdout too (they always go to\n"
-         "                     cakarpark.log in the data folder)\n"
+         "                     cakarpark.log in the state folder)\n"
          "  --stats            at the end, print frame times (median, 95th, 99th), frames a\n"
          "                     second, the physics share, render pass times and memory\n"
          "  --fixed-scale      keep the 3-D at the quality level's resolution in the window\n"
          "                     (by default it is lowered while frames miss the refresh)\n"
          "\n"
+         "Every option that takes a value may also be given as OPTION=VALUE (--seconds=5).\n"
          "In the window: F11 or Alt+Enter toggles full screen; the game pauses while the\n"
          "window is not focused.\n"
          "Exit status: 0 clean end, 1 the run logged an error, 2 bad command line,\n"
-         "3 no assets or a bad settings file, 4 store unusable, 5 no window,\n"
-         "6 screenshot failed, 7 recorded script not written, 8 a damaged store was\n"
-         "repaired, 9 changes of the run could not be saved.\n";
+         "3 no assets or a bad settings file, 4 no home folder or the store unusable,\n"
+         "5 no window (no display),"
+         " 6 screenshot failed, 7 recorded script not written, 8 a damaged\n"
+         "store was repaired, 9 changes of the run could not be saved.\n";
 }
 
 std::string VersionText() { return std::string("cakarpark ") + CP_VERSION + "\n"; }
-
-std::string DefaultDataDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/cakarpark";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/cakarpark";
-  return ".cakarpark";
-}
 
 namespace {
 
@@ -82,7 +81,19 @@ std::string Quoted(const std::string& v) { return "\"" + (v.size() <= 40 ? v : v
 std::string ParseOptions(int argc, char** argv, AppOptions& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    // "--opt=value" is "--opt value".
+    std::optional<std::string> attached;
+    if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      attached = a.substr(eq + 1);
+      a.resize(eq);
+    }
+    bool valueTaken = false;
     auto value = [&](std::string& out) -> std::string {
+      valueTaken = true;
+      if (attached) {
+        out = *attached;
+        return {};
+      }
       if (i + 1 >= argc) return a + " needs a value";
       out = argv[++i];
       return {};
@@ -151,9 +162,10 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
       o.height = h;
       o.sizeGiven = true;
     } else {
-      return "unknown argument \"" + a + "\"";
+      return "unknown argument " + Quoted(argv[i]);
     }
     if (!err.empty()) return err;
+    if (attached && !valueTaken) return a + " takes no value, got " + Quoted(argv[i]);
   }
   if (!o.screenshot.empty() && !o.seconds) return "--screenshot needs --seconds S (the game time of the picture)";
   return {};

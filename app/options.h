@@ -7,7 +7,7 @@
 namespace cp {
 
 struct AppOptions {
-  std::string dataDir;    // empty: the default player data folder
+  std::string dataDir;    // empty: the XDG folders (app/player_folders.h)
   std::string assetDir;   // empty: the packaged assets
   std::string scene;      // empty: the boot scene
   bool headless = false;
@@ -28,12 +28,11 @@ struct AppOptions {
   bool version = false;
 };
 
-// Parses argv. Returns an error text for a bad command line, empty on success.
+// Parses argv. Returns an error text for a bad command line (one line: what is wrong),
+// empty on success. Options that take a value take it as "--opt value" or "--opt=value".
 std::string ParseOptions(int argc, char** argv, AppOptions& out);
 std::string UsageText();
 // "cakarpark <version>".
 std::string VersionText();
-// $XDG_DATA_HOME/cakarpark, else ~/.local/share/cakarpark.
-std::string DefaultDataDir();
 
 }  // namespace cp

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "engine/frontend.h"
+#include "frontend/frontend.h"
 #include "platform/scene.h"
 
 namespace cp {

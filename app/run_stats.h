@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/frontend.h"
+#include "frontend/frontend.h"
 
 namespace cp {
 

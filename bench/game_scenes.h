@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/platform_setup.h"
-#include "app/run_settings.h"
+#include "sim/run_settings.h"
 #include "boot/Dil.h"
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"

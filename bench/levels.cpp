@@ -27,7 +27,7 @@
 #include <string>
 
 #include "app/platform_setup.h"
-#include "app/run_settings.h"
+#include "sim/run_settings.h"
 #include "bench/game_scenes.h"
 #include "boot/Dil.h"
 #include "levels/BolumIcerigi.h"

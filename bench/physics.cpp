@@ -12,15 +12,19 @@
 //                         level scene, level 1 driven by its shipped drive, then idle) for
 //                         300 game seconds, against bare Bullet stepping the same bodies
 //                         for the same number of steps and answering as many ray and
-//                         overlap queries as the game asked (its parking sensors cast
-//                         52 rays a frame), and against the same steps with no queries
-//                         (ratio_cpu_steps).
+//                         overlap queries as the game asked, one ray at a time
+//                         (ratio_cpu), and answered as the game answers its parking
+//                         sensors, a bumper's 26 rays per search of the world
+//                         (ratio_cpu_batched: the equal-work baseline; with start-up
+//                         taken out, ratio_cpu_batched_play), and against the
+//                         same steps with no queries (ratio_cpu_steps).
 // The older throughput benchmarks follow.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -31,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 #include "app/game_run.h"
 #include "app/options.h"
 #include "bench/game_scenes.h"
@@ -107,16 +111,23 @@ class BareBullet {
   int grounded() const { return grounded_; }
 
   // Rays and overlaps such as the game's own queries (parking sensors and the like):
-  // `rays` rays of 2 m fanned out from the car, `overlaps` box tests around it.
-  void Queries(int rays, int overlaps) {
+  // `rays` rays of 2 m fanned out from the car, `overlaps` box tests around it. The
+  // rays go one by one through the world's ray test; with `batched`, a bumper's 26 at
+  // a time as the game's sensors ask them: one search of the broadphase for what lies
+  // near them all, then each ray tested against those alone.
+  void Queries(int rays, int overlaps, bool batched = false) {
     if (!car_) return;
     const btTransform& t = car_->getWorldTransform();
-    for (int i = 0; i < rays; ++i) {
-      float a = static_cast<float>(i) * 2.39996f;
-      btVector3 dir = t.getBasis() * btVector3(std::sin(a), 0.f, std::cos(a));
-      btVector3 from = t.getOrigin() + dir * 2.3f, to = from + dir * 2.f;
-      Ray ray(from, to, car_.get());
-      world_.rayTest(from, to, ray);
+    if (batched) {
+      BatchedRays(t, rays);
+    } else {
+      for (int i = 0; i < rays; ++i) {
+        float a = static_cast<float>(i) * 2.39996f;
+        btVector3 dir = t.getBasis() * btVector3(std::sin(a), 0.f, std::cos(a));
+        btVector3 from = t.getOrigin() + dir * 2.3f, to = from + dir * 2.f;
+        Ray ray(from, to, car_.get());
+        world_.rayTest(from, to, ray);
+      }
     }
     for (int i = 0; i < overlaps; ++i) {
       btBoxShape box(btVector3(1.f, 1.f, 2.5f));
@@ -125,6 +136,44 @@ class BareBullet {
       probe.setWorldTransform(t);
       Overlap found;
       world_.contactTest(&probe, found);
+    }
+  }
+
+  // A bumper's rays (13 across and out at the corners, at two heights), front and back
+  // in turn, `rays` in all.
+  void BatchedRays(const btTransform& t, int rays) {
+    constexpr int kBatch = 26;
+    for (int done = 0, side = 0; done < rays; done += kBatch, side ^= 1) {
+      const int n = std::min(kBatch, rays - done);
+      const float yon = side ? -1.f : 1.f;
+      btVector3 from[kBatch], to[kBatch];
+      btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+      for (int i = 0; i < n; ++i) {
+        const int k = i % 13;
+        const float x = k < 9 ? 0.9f * (float(k) / 4.f - 1.f) : (k < 11 ? -0.9f : 0.9f);
+        const float aci = k < 9 ? 0.f : glm::radians(k == 9 ? -30.f : k == 10 ? -15.f : k == 11 ? 15.f : 30.f);
+        const float h = i < 13 ? -0.45f : -0.05f;
+        from[i] = t * btVector3(x, h, yon * 2.3f);
+        to[i] = from[i] + t.getBasis() * btVector3(std::sin(aci), 0.f, yon * std::cos(aci)) * (2.1f / std::cos(aci));
+        lo.setMin(from[i]), lo.setMin(to[i]), hi.setMax(from[i]), hi.setMax(to[i]);
+      }
+      struct Near : btBroadphaseAabbCallback {
+        const btCollisionObject* self = nullptr;
+        std::vector<btCollisionObject*> found;
+        bool process(const btBroadphaseProxy* p) override {
+          auto* co = static_cast<btCollisionObject*>(p->m_clientObject);
+          if (co != self) found.push_back(co);
+          return true;
+        }
+      } near;
+      near.self = car_.get();
+      world_.getBroadphase()->aabbTest(lo, hi, near);
+      for (int i = 0; i < n; ++i) {
+        btCollisionWorld::ClosestRayResultCallback cb(from[i], to[i]);
+        const btTransform a(btQuaternion::getIdentity(), from[i]), b(btQuaternion::getIdentity(), to[i]);
+        for (btCollisionObject* co : near.found)
+          btCollisionWorld::rayTestSingle(a, b, co, co->getCollisionShape(), co->getWorldTransform(), cb);
+      }
     }
   }
 
@@ -339,16 +388,20 @@ void CountQueries(double seconds, unsigned long long& rays, unsigned long long& 
 }
 
 void BM_WholeGameHeadless(benchmark::State& state) {
+  constexpr double kStartSeconds = 1.0;
   const double seconds = static_cast<double>(state.range(0));
   const int steps = static_cast<int>(std::lround(seconds / cp::Engine::kPhysicsStep));
   unsigned long long rays = 0, overlaps = 0;
   CountQueries(seconds, rays, overlaps);
   state.counters["query_rays"] = static_cast<double>(rays);
   state.counters["query_overlaps"] = static_cast<double>(overlaps);
-  double game = 0, bare = 0, gameCpu = 0, bareCpu = 0, stepsCpu = 0;
+  double game = 0, bare = 0, gameCpu = 0, bareCpu = 0, batchedCpu = 0, playCpu = 0, stepsCpu = 0;
   for (auto _ : state) {
-    double gc = 0;
+    double gc = 0, startCpu = 0;
     double g = RunHeadlessGame(seconds, gc);
+    // The same run cut to its first second: what start-up costs (store, services, the
+    // scene) with hardly any play.
+    RunHeadlessGame(kStartSeconds, startCpu);
     double b, bc;
     {
       benchscenes::GameScene level(sahneler::kOyunPark, 1, 1);
@@ -367,6 +420,22 @@ void BM_WholeGameHeadless(benchmark::State& state) {
       bc = CpuSeconds() - c0;
       b = Seconds(t0, Clock::now());
     }
+    // The same again with the rays answered as the game answers its sensors'.
+    double bbc;
+    {
+      benchscenes::GameScene level(sahneler::kOyunPark, 1, 1);
+      BareBullet world(level.engine());
+      double c0 = CpuSeconds();
+      unsigned long long raysDone = 0, overlapsDone = 0;
+      for (int i = 0; i < steps; ++i) {
+        unsigned long long r = rays * static_cast<unsigned long long>(i + 1) / static_cast<unsigned long long>(steps);
+        unsigned long long o = overlaps * static_cast<unsigned long long>(i + 1) / static_cast<unsigned long long>(steps);
+        world.Queries(static_cast<int>(r - raysDone), static_cast<int>(o - overlapsDone), true);
+        raysDone = r, overlapsDone = o;
+        world.Step(cp::Engine::kPhysicsStep);
+      }
+      bbc = CpuSeconds() - c0;
+    }
     // The same bodies stepped with no queries at all: the floor under both. The game
     // answers its sensors' rays together (one search of the world for a bumper's 26),
     // bare Bullet one by one, so the query-free figure keeps the comparison honest.
@@ -382,6 +451,8 @@ void BM_WholeGameHeadless(benchmark::State& state) {
     bare += b;
     gameCpu += gc;
     bareCpu += bc;
+    batchedCpu += bbc;
+    playCpu += gc - startCpu;
     stepsCpu += sc;
     state.SetIterationTime(g);
   }
@@ -392,6 +463,12 @@ void BM_WholeGameHeadless(benchmark::State& state) {
   state.counters["bare_steps_cpu_s"] = stepsCpu / n;
   state.counters["ratio_cpu_steps"] = stepsCpu > 0 ? gameCpu / stepsCpu : 0.0;
   state.counters["ratio_cpu"] = bareCpu > 0 ? gameCpu / bareCpu : 0.0;
+  state.counters["bare_batched_cpu_s"] = batchedCpu / n;
+  state.counters["ratio_cpu_batched"] = batchedCpu > 0 ? gameCpu / batchedCpu : 0.0;
+  // Start-up excluded: the game's play against bare Bullet's share of the same seconds.
+  const double barePlay = batchedCpu * (seconds - kStartSeconds) / seconds;
+  state.counters["game_play_cpu_s"] = playCpu / n;
+  state.counters["ratio_cpu_batched_play"] = barePlay > 0 ? playCpu / barePlay : 0.0;
   state.counters["game_x_realtime"] = game > 0 ? seconds * static_cast<double>(state.iterations()) / game : 0.0;
 }
 BENCHMARK(BM_WholeGameHeadless)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);

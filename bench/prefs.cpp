@@ -12,7 +12,7 @@
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/prefs.h"
-#include "app/run_settings.h"
+#include "sim/run_settings.h"
 
 namespace {
 

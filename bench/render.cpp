@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "bench/game_scenes.h"
-#include "engine/gl/gl_api.h"
-#include "engine/gl/gl_shader.h"
-#include "engine/gl/mesh_shapes.h"
-#include "engine/sdl/sdl_frontend.h"
+#include "frontend/gl/gl_api.h"
+#include "frontend/gl/gl_shader.h"
+#include "frontend/gl/mesh_shapes.h"
+#include "frontend/sdl/sdl_frontend.h"
 #include "platform/input.h"
 #include "platform/quality.h"
 #include "platform/render.h"

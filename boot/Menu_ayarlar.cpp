@@ -88,7 +88,7 @@ void Menu_ayarlar::Ayaryap_dil() {
   int secenek = ayarla_dil ? ayarla_dil->value() : -1;
   if (secenek == 0 || secenek == 1) {
     Myprefs::SetString(kayit::kDil, secenek == 0 ? "turkce" : "english");
-    engine().log().Info("ayarlandı");
+    engine().log().Said("settings: the language is stored", "ayarlandı");
   }
   engine().LoadScene("Yukleyici");
 }
@@ -98,7 +98,7 @@ void Menu_ayarlar::Ayaryap_kalite() {
   int seviye = KaliteSeviyesi(ayarla_kalite ? ayarla_kalite->value() : -1);
   if (seviye > 0) {
     Myprefs::SetInt(kayit::kAyarKalite, seviye);
-    engine().log().Info("ayarlandı");
+    engine().log().Said("settings: the quality level is stored", "ayarlandı");
   }
   engine().LoadScene("Yukleyici");
 }

@@ -35,7 +35,7 @@ endforeach()
 
 # The include roots hold only when every project include names its folder from the top:
 # "../engine/x.h" or an absolute path would find any file.
-set(folders platform engine services sqlite common persistence boot vehicle world menus levels scenes app)
+set(folders platform engine frontend services sqlite common persistence boot vehicle world menus levels scenes sim app)
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(f IN LISTS files)
@@ -46,6 +46,24 @@ foreach(folder IN LISTS folders)
         message(SEND_ERROR "${rel}: ${line}: include by the folder's name, not by a path around it")
         math(EXPR failures "${failures} + 1")
       endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# Only the front end talks to the devices: a window, GL, font or audio library's header
+# anywhere else would tie the simulation core to a device the server and the headless
+# runs do not have.
+foreach(folder IN LISTS folders)
+  if(folder STREQUAL "frontend")
+    continue()
+  endif()
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(f IN LISTS files)
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<(SDL|GL/|GLES|EGL/|KHR/|AL/|ft2build|freetype|stb_truetype)")
+    foreach(line IN LISTS lines)
+      file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
+      message(SEND_ERROR "${rel}: ${line}: a device library's header outside frontend/")
+      math(EXPR failures "${failures} + 1")
     endforeach()
   endforeach()
 endforeach()

@@ -58,11 +58,8 @@ endfunction()
 # what the USES targets show. PRIVATE_USES are implementation libraries (third-party
 # libraries, mostly) whose headers the layer may include but does not pass on.
 function(cp_layer target)
-  cmake_parse_arguments(L "" "FOLDER;SOURCES_EXCLUDE" "SEES;USES;PRIVATE_USES;SOURCE_FOLDERS" ${ARGN})
-  if(NOT L_SOURCE_FOLDERS)
-    set(L_SOURCE_FOLDERS ${L_FOLDER})
-  endif()
-  cp_layer_sources(src FOLDERS ${L_SOURCE_FOLDERS} EXCLUDE "${L_SOURCES_EXCLUDE}")
+  cmake_parse_arguments(L "" "FOLDER;SOURCES_EXCLUDE" "SEES;USES;PRIVATE_USES" ${ARGN})
+  cp_layer_sources(src FOLDERS ${L_FOLDER} EXCLUDE "${L_SOURCES_EXCLUDE}")
   add_library(${target} STATIC ${src})
   cp_room(${L_FOLDER} own)
   set(private_rooms)

@@ -7,21 +7,26 @@
 
 namespace cp {
 
-void Log::Write(LogLevel level, const std::string& text) {
-  lines_.push_back({level, text});
-  if (sink_) sink_(level, text);
+void Log::Write(LogLevel level, const std::string& text, const std::string& said) {
+  lines_.push_back({level, text, said});
+  const Line& line = lines_.back();
+  if (sink_) sink_(line);
   if (level == LogLevel::Info) {
-    if (verbose_) std::cout << text << '\n';
+    if (verbose_) std::cout << Shown(line) << '\n';
   } else if (echo_) {
-    std::cerr << (level == LogLevel::Error ? "[error] " : "[warning] ") << text << '\n';
+    std::cerr << (level == LogLevel::Error ? "[error] " : "[warning] ") << Shown(line) << '\n';
   }
+}
+
+std::string Log::Shown(const Line& line) {
+  return line.said.empty() ? line.text : line.text + " | said: " + line.said;
 }
 
 bool Log::Contains(const std::string& fragment) const { return Count(fragment) > 0; }
 
 std::size_t Log::Count(const std::string& fragment) const {
   return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {
-    return l.text.find(fragment) != std::string::npos;
+    return l.text.find(fragment) != std::string::npos || l.said.find(fragment) != std::string::npos;
   }));
 }
 

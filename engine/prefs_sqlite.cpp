@@ -169,6 +169,9 @@ class SqlitePrefStore final : public PrefStore {
           if (rc != SQLITE_OK) throw Unavailable{"cannot create a fresh store: " + err};
         } else if (std::string why = TooShort(); !why.empty()) {
           throw Damaged{why};
+        } else if (std::string bad = HeaderDamage(); !bad.empty()) {
+          ReadMendedCopy(rows);
+          throw Damaged{bad};
         }
         // A second try may fail where the first did for want of room for the shared-
         // memory index; in exclusive mode SQLite keeps that index in memory. We hold
@@ -211,6 +214,76 @@ class SqlitePrefStore final : public PrefStore {
     return size == 0 ? "the file is empty" : "the file is " + std::to_string(size) + " bytes, too short to be a store";
   }
 
+  // The header fields that make SQLite refuse a file it could otherwise read, or
+  // keep it read-only for good, or read its texts in the wrong encoding. The store
+  // writes its files in WAL mode (both version bytes 2) and in UTF-8. Empty when
+  // the header is sound (or not a database header at all: SQLite says so itself).
+  std::string HeaderDamage() const {
+    unsigned char h[100];
+    int fd = ::open(dbPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const ssize_t n = ::pread(fd, h, sizeof h, 0);
+    ::close(fd);
+    if (n != static_cast<ssize_t>(sizeof h) || std::memcmp(h, "SQLite format 3", 16) != 0) return {};
+    const std::string head = "the file header is damaged: ";
+    if (h[18] < 1 || h[18] > 2 || h[19] < 1 || h[19] > 2 || h[18] != h[19])
+      return head + "file format versions " + std::to_string(h[18]) + " and " + std::to_string(h[19]);
+    const std::uint32_t schema = Be32(h + 44);
+    if (schema > 4) return head + "schema format " + std::to_string(schema);
+    const std::uint32_t encoding = Be32(h + 56);
+    if ((encoding & 3) > 1) return head + "text encoding " + std::to_string(encoding);
+    return {};
+  }
+
+  static std::uint32_t Be32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+  }
+
+  // Reads the rows of a file whose header is damaged from a copy (with its log)
+  // whose header fields are set back to what the store writes. The file itself is
+  // not touched; the copy is removed again.
+  void ReadMendedCopy(Rows& rows) {
+    const std::string copy = dbPath_ + ".salvage";
+    std::error_code ec;
+    auto clean = [&] {
+      for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(copy + suffix, ec);
+    };
+    clean();
+    if (!CopyFile(dbPath_, copy)) return clean();
+    if (fs::exists(dbPath_ + "-wal", ec) && !CopyFile(dbPath_ + "-wal", copy + "-wal")) return clean();
+    {
+      int fd = ::open(copy.c_str(), O_RDWR | O_CLOEXEC);
+      if (fd < 0) return clean();
+      unsigned char h[100];
+      bool ok = ::pread(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
+      if (ok) {
+        h[18] = h[19] = 2;
+        if (Be32(h + 44) > 4) h[44] = h[45] = h[46] = 0, h[47] = 4;
+        if ((Be32(h + 56) & 3) > 1) h[56] = h[57] = h[58] = 0, h[59] = 1;
+        ok = ::pwrite(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
+      }
+      ::close(fd);
+      if (!ok) return clean();
+    }
+    sqlite3* db = nullptr;
+    const char* vfs = options_.vfs.empty() ? nullptr : options_.vfs.c_str();
+    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, vfs) == SQLITE_OK) {
+      sqlite3_extended_result_codes(db, 1);
+      try {
+        Scan(db, rows);
+      } catch (const Unavailable&) {
+      } catch (const Damaged&) {
+      }
+    }
+    sqlite3_close_v2(db);
+    clean();
+  }
+
+  static bool CopyFile(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+  }
+
   void Connect(bool exclusive) {
     CloseDb(true);
     const char* vfs = options_.vfs.empty() ? nullptr : options_.vfs.c_str();
@@ -236,7 +309,7 @@ class SqlitePrefStore final : public PrefStore {
       hasTable = rc == SQLITE_ROW;
     }
     if (hasTable) {
-      std::string scan = Scan(rows);
+      std::string scan = Scan(db_, rows);
       if (damage.empty()) damage = scan;
     }
     if (!damage.empty()) throw Damaged{damage};
@@ -262,42 +335,95 @@ class SqlitePrefStore final : public PrefStore {
   }
 
   // Reads the table in rowid order without the key index. A page that cannot be
-  // read is stepped over: the scan starts again after the next rowids until it
-  // finds readable rows or runs past any rowid the table can hold. Returns the
-  // damage found ("" for none).
-  std::string Scan(Rows& rows) {
+  // read is stepped over: the scan seeks again just past the last row it read, then
+  // rowid by rowid and in growing strides until it finds readable rows or runs past
+  // any rowid the table can hold. A damaged page can also hand back rows that are
+  // not rows (a raised cell count shows whatever bytes follow the real cells): the
+  // position only ever moves forwards, and only rows whose key and value are texts
+  // (all the store writes) are kept. When damage was met the table is read once
+  // more from the top down, so rows past a junk row with a huge rowid are not lost;
+  // rows read on the way up win. The work is bounded whatever the file holds.
+  // Returns the damage found ("" for none).
+  std::string Scan(sqlite3* db, Rows& rows) {
+    std::string damage = ScanOneWay(db, true, rows);
+    if (damage.empty()) return damage;
+    Rows down;
+    const std::string more = ScanOneWay(db, false, down);
+    if (more.rfind("the table is not the store's", 0) == 0) return damage;
+    rows.merge(down);  // keeps the rows read upwards where both have a key
+    return damage;
+  }
+
+  std::string ScanOneWay(sqlite3* db, bool up, Rows& rows) {
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT rowid, key, value FROM prefs NOT INDEXED WHERE rowid > ?1 ORDER BY rowid",
+    int rc = sqlite3_prepare_v2(db,
+                                up ? "SELECT rowid, key, value FROM prefs NOT INDEXED WHERE rowid >= ?1 ORDER BY rowid"
+                                   : "SELECT rowid, key, value FROM prefs NOT INDEXED WHERE rowid <= ?1 "
+                                     "ORDER BY rowid DESC",
                                 -1, &s, nullptr);
     if (rc != SQLITE_OK) {
-      std::string msg = Message(db_, rc);
+      std::string msg = Message(db, rc);
       sqlite3_finalize(s);
       if ((rc & 0xFF) == SQLITE_ERROR || IsDamage(rc)) return "the table is not the store's: " + msg;
       Throw(rc, "read");
     }
+    constexpr sqlite3_int64 kLowest = 1;  // the store's rows are numbered from 1
+    constexpr sqlite3_int64 kHighest = std::numeric_limits<sqlite3_int64>::max();
+    // Rows and seeks together; a sound table of the store's size needs a tiny part.
+    constexpr long kSteps = 1L << 20;
     std::string damage;
-    sqlite3_int64 after = 0;
-    sqlite3_int64 step = 1;
+    sqlite3_int64 next = up ? kLowest : kHighest;  // the nearest rowid not read past yet
+    sqlite3_int64 stride = 1;
     int misses = 0;
-    while (true) {
+    bool finished = false;
+    long steps = 0;
+    while (!finished && steps < kSteps) {
       sqlite3_reset(s);
-      sqlite3_bind_int64(s, 1, after);
-      while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        after = sqlite3_column_int64(s, 0);
-        step = 1;
-        misses = 0;
-        if (sqlite3_column_type(s, 1) != SQLITE_NULL) rows[ColumnText(s, 1)] = ColumnText(s, 2);
+      sqlite3_bind_int64(s, 1, next);
+      bool progress = false;
+      while (++steps < kSteps && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const sqlite3_int64 rowid = sqlite3_column_int64(s, 0);
+        if (up ? rowid < next : rowid > next) {
+          if (damage.empty()) damage = "reading the table: rows out of order";
+          continue;
+        }
+        if (sqlite3_column_type(s, 1) == SQLITE_TEXT && sqlite3_column_type(s, 2) == SQLITE_TEXT)
+          rows[ColumnText(s, 1)] = ColumnText(s, 2);
+        else if (damage.empty())
+          damage = "reading the table: a row that is not a key and a value";
+        progress = true;
+        if (up ? rowid == kHighest : rowid == kLowest) {
+          finished = true;
+          break;
+        }
+        next = up ? rowid + 1 : rowid - 1;
+        if (!up && next < kLowest) {
+          finished = true;
+          break;
+        }
       }
-      if (rc == SQLITE_DONE) break;
+      if (finished || rc == SQLITE_DONE) break;
+      if (steps >= kSteps) {
+        if (damage.empty()) damage = "reading the table: it does not end";
+        break;
+      }
       if (!IsDamage(rc)) {
         sqlite3_finalize(s);
         Throw(rc, "read");
       }
-      if (damage.empty()) damage = "reading the table: " + Message(db_, rc);
+      if (damage.empty()) damage = "reading the table: " + Message(db, rc);
+      // A fresh seek to just past the last row read may pass where stepping on from
+      // it failed; only when that fails too is the next rowid given up.
+      if (progress) {
+        misses = 0;
+        stride = 1;
+        continue;
+      }
       // Rowid by rowid through a bad page, then in growing strides.
-      if (++misses > 4096) step *= 2;
-      if (after > std::numeric_limits<sqlite3_int64>::max() - step || misses > 4096 + 62) break;
-      after += step;
+      if (++misses > 4096) stride *= 2;
+      if (misses > 4096 + 62) break;
+      if (up ? next > kHighest - stride : next < kLowest + stride) break;
+      next = up ? next + stride : next - stride;
     }
     sqlite3_finalize(s);
     return damage;

@@ -1,6 +1,6 @@
 // assets/settings.json as a run reads it (the game's fields and the local video's): any
 // text is either settings within their ranges or a refusal that names the file.
-#include "app/run_settings.h"
+#include "sim/run_settings.h"
 #include "fuzz/fuzz_destek.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,7 +2,7 @@
 // readably, or a refusal with the file and the line.
 #include <cmath>
 
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 #include "fuzz/fuzz_destek.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

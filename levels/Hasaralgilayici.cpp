@@ -11,7 +11,7 @@ void Hasaralgilayici::OnContact(cp::SceneObject& other) {
   if (!Kontrolcu()) {
     // A scene without a level controller on its main camera is faulty: the contact
     // cannot be counted anywhere, so it is ignored.
-    if (!uyarildi_) engine().log().Warning("Hasaralgilayici: ana kamerada Sistem_ParkEt yok; çarpma sayılmadı");
+    if (!uyarildi_) engine().log().Warning("Hasaralgilayici: no Sistem_ParkEt on the main camera; the collision is not counted");
     uyarildi_ = true;
     return;
   }

@@ -119,7 +119,7 @@ void Hayalet::OnFrame() {
       auto eski = HayaletYolu::Oku(Myprefs::GetString(anahtar));
       if (!eski || z < eski->sure) {
         Myprefs::SetString(anahtar, kayit.Yaz());
-        engine().log().Info("hayalet kaydedildi");
+        engine().log().Info("ghost: the drive is kept as the level's best");
       }
     }
   }

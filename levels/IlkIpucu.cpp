@@ -12,6 +12,14 @@ void IlkIpucu::OnStart() {
   bekliyor_ = Myprefs::GetInt(kayit::kIlkIpucu) != 1;
 }
 
+bool IlkIpucu::SurusGirdisi() const {
+  const cp::Input& in = engine().input();
+  return std::fabs(in.GetAxis(cp::kAxisSteer)) > 0.1f || std::fabs(in.GetAxis(cp::kAxisThrottle)) > 0.1f ||
+         in.GetAxis(cp::kAxisBrake) > 0.1f;
+}
+
+bool IlkIpucu::leveliTutuyor() const { return gosteriliyor() && !SurusGirdisi(); }
+
 void IlkIpucu::OnFrame() {
   if (!kontrol || !panel) return;
   const double simdi = engine().time();
@@ -22,18 +30,13 @@ void IlkIpucu::OnFrame() {
     Myprefs::SetInt(kayit::kIlkIpucu, 1);
     panel->SetActive(true);
     acildi_ = simdi;
-    surulen_ = 0.0;
+    // A player already driving as the cover lifts has no time for it: it is done.
+    if (SurusGirdisi()) Kapat();
     return;
   }
   if (!gosteriliyor()) return;
-  const cp::Input& in = engine().input();
-  bool suruyor = std::fabs(in.GetAxis(cp::kAxisSteer)) > 0.1f || std::fabs(in.GetAxis(cp::kAxisThrottle)) > 0.1f ||
-                 in.GetAxis(cp::kAxisBrake) > 0.1f;
-  if (suruyor) surulen_ += engine().frameDeltaTime();
-  const double acik = simdi - acildi_;
   // Gone with the level too: parked, failed or paused, the screen has other things to say.
-  if ((acik >= kEnAz && surulen_ >= kSurusle) || acik >= kEnFazla || !kontrol->parkkontrol || !kontrol->oyunakisi)
-    Kapat();
+  if (SurusGirdisi() || simdi - acildi_ >= kEnFazla || !kontrol->parkkontrol || !kontrol->oyunakisi) Kapat();
 }
 
 void IlkIpucu::Kapat() {

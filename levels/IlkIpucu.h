@@ -2,10 +2,11 @@
 // The how-to-play hint of the very first level: the first time the first level of the
 // first mission reaches its driving state, callouts over the drive controls say how to
 // steer, to drive and to brake, and a card says that the car must stand wholly inside
-// the blue bay. It stands aside at once for a player who knows: it goes when the player
-// taps it away, when the car has been driven for a moment, or after kEnFazla seconds,
-// and it never holds the game up. It is shown once: the record remembers it from the
-// moment it appears.
+// the blue bay. Reading it is no part of the drive: while it is up the level waits (its
+// clock stands, as under the pause menu). It stands aside at once for a player who
+// knows: it goes when the player taps it away, at the first touch of the drive
+// controls, when the game is paused, or after kEnFazla seconds. It is shown once: the
+// record remembers it from the moment it appears.
 #include "platform/scene.h"
 
 class Sistem_ParkEt;
@@ -15,8 +16,6 @@ class IlkIpucu : public cp::Component {
   Sistem_ParkEt* kontrol = nullptr;
   cp::SceneObject* panel = nullptr;  // the hint; hidden until it is due
 
-  static constexpr double kEnAz = 1.0;      // seconds it stays up even while driving
-  static constexpr double kSurusle = 0.6;   // seconds of driving that put it away after that
   static constexpr double kEnFazla = 12.0;  // seconds after which it goes by itself
 
   void OnStart() override;
@@ -25,9 +24,12 @@ class IlkIpucu : public cp::Component {
   void Kapat();
 
   bool gosteriliyor() const { return panel && panel->activeSelf(); }
+  // The level waits: the card is up and the drive controls are untouched. The first
+  // frame with a drive input already counts as driving, whatever runs first in it.
+  bool leveliTutuyor() const;
 
  private:
   bool bekliyor_ = false;  // not yet shown, and due at the first level's start
   double acildi_ = 0.0;
-  double surulen_ = 0.0;   // seconds of drive input while it was up
+  bool SurusGirdisi() const;
 };

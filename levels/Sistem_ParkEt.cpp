@@ -6,6 +6,7 @@
 #include "levels/BolumIcerigi.h"
 #include "levels/CarpmaEtkisi.h"
 #include "levels/Hasaralgilayici.h"
+#include "levels/IlkIpucu.h"
 #include "levels/Sistem_Sesler.h"
 #include "common/OyunAyarlari.h"
 #include "common/ZamanMetni.h"
@@ -40,7 +41,7 @@ void Sistem_ParkEt::OnStart() {
     engine().ads()->Initialize(OyunAyarlari::Al(engine()).adAppId);
     OdulluReklam = &engine().ads()->rewarded();
   } else {
-    engine().log().Warning("Sistem_ParkEt: reklam platformu kurulu değil; ödüllü video yok");
+    engine().log().Warning("Sistem_ParkEt: no ad platform is set up; no rewarded video");
   }
   cekilis_ = engine().app().RandomRange(1, 10);
   if (cekilis_ <= 7) OdulluReklam_yukle();
@@ -64,30 +65,30 @@ void Sistem_ParkEt::GorevKutusuDinleyici(int gorevno, int bolumno, bool sonrakib
 }
 
 std::string Sistem_ParkEt::EksikSahneParcasi(int bolum) const {
-  std::string g = "görev " + std::to_string(GorevNo) + " bölüm " + std::to_string(bolum);
+  std::string g = "mission " + std::to_string(GorevNo) + " level " + std::to_string(bolum);
   if (bolum < 0 || static_cast<std::size_t>(bolum) >= bolumler.size() || !bolumler[static_cast<std::size_t>(bolum)])
-    return g + ": bölüm nesnesi yok";
+    return g + ": no level object";
   cp::SceneObject& nesne = *bolumler[static_cast<std::size_t>(bolum)];
   // A level object built on demand builds its pieces now, so that they can be checked.
   if (auto* icerik = nesne.GetComponent<BolumIcerigi>()) icerik->Hazirla();
   cp::SceneObject* park = AltNesne(nesne, "parknoktasi");
-  if (!park) return g + ": \"parknoktasi\" yok";
-  if (!park->GetComponent<cp::Collider>()) return g + ": \"parknoktasi\" üzerinde çarpışma kutusu yok";
-  if (!AltNesne(nesne, "oyuncunoktasi")) return g + ": \"oyuncunoktasi\" yok";
-  if (!oyuncu) return "oyuncu arabası atanmamış";
-  if (!oyuncucol) return "oyuncu çarpışma kutusu atanmamış";
-  if (!engine().FindWithTag("oyuncu") || !AracKontrol()) return "\"oyuncu\" etiketli arabada Arac_kontrol_parket yok";
-  if (!oyuncu->GetComponent<Hasaralgilayici>()) return "oyuncu arabasında Hasaralgilayici yok";
-  if (!arayuz_oyun || !Icerik()) return "arayuz_oyun ya da \"icerik\" yok";
-  if (!arayuz_hazirlik || !arayuz_oyunsonu || !arayuz_yukleyici || !arayuz_yukleniyor) return "arayüz panelleri eksik";
-  if (!Slider_Hp || !t_sayac) return "Slider_Hp ya da t_sayac yok";
+  if (!park) return g + ": no \"parknoktasi\"";
+  if (!park->GetComponent<cp::Collider>()) return g + ": no collider on \"parknoktasi\"";
+  if (!AltNesne(nesne, "oyuncunoktasi")) return g + ": no \"oyuncunoktasi\"";
+  if (!oyuncu) return "no player car (oyuncu) is set";
+  if (!oyuncucol) return "no player collider (oyuncucol) is set";
+  if (!engine().FindWithTag("oyuncu") || !AracKontrol()) return "the car tagged \"oyuncu\" has no Arac_kontrol_parket";
+  if (!oyuncu->GetComponent<Hasaralgilayici>()) return "the player car has no Hasaralgilayici";
+  if (!arayuz_oyun || !Icerik()) return "no arayuz_oyun or no \"icerik\"";
+  if (!arayuz_hazirlik || !arayuz_oyunsonu || !arayuz_yukleyici || !arayuz_yukleniyor) return "interface panels are missing";
+  if (!Slider_Hp || !t_sayac) return "no Slider_Hp or no t_sayac";
   return {};
 }
 
 cp::Routine Sistem_ParkEt::Baslat(int bolum) {
   // A faulty scene does not start a level: the player stays where he is.
   if (std::string eksik = EksikSahneParcasi(bolum); !eksik.empty()) {
-    engine().log().Error("Sistem_ParkEt: bölüm başlatılamadı: " + eksik);
+    engine().log().Error("Sistem_ParkEt: the level cannot start: " + eksik);
     co_return;
   }
   const int deneme = ++deneme_;
@@ -141,7 +142,7 @@ cp::Routine Sistem_ParkEt::ZamanGostergesi() {
 }
 
 void Sistem_ParkEt::OnFrame() {
-  if (zamanisleyici && oyunakisi) {
+  if (zamanisleyici && oyunakisi && !(ipucu && ipucu->leveliTutuyor())) {
     zamanToplami_ += engine().deltaTime();
     zaman = static_cast<float>(zamanToplami_);
     // The label refreshes on whole seconds of game time, where the clock can sit a hair

@@ -25,6 +25,7 @@
 class Arac_kontrol_parket;
 class CarpmaEtkisi;
 class Hasaralgilayici;
+class IlkIpucu;
 class Sistem_Sesler;
 
 class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
@@ -70,6 +71,8 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
   cp::SceneObject* arayuz_basarisizlik = nullptr;
   // The look of a counted hit (flash, shake, sparks); a scene may have none.
   CarpmaEtkisi* carpma_etkisi = nullptr;
+  // The first level's how-to-play card; the level waits while it is read.
+  IlkIpucu* ipucu = nullptr;
 
   // ---- hooks ----
   void OnAwake() override;

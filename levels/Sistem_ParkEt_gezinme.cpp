@@ -66,7 +66,7 @@ cp::Routine Sistem_ParkEt::YenidenOynamaKontrolu() {
   if (!bilgi) {
     // Only this controller writes the hand-off; anything else is damage. Starting a
     // guessed level would be worse than staying on the level selection.
-    engine().log().Warning("Sistem_ParkEt: bozuk yeniden oynama kaydı \"" + bekleyen + "\" silindi");
+    engine().log().Warning("Sistem_ParkEt: a damaged replay hand-off \"" + bekleyen + "\" was dropped");
     Myprefs::SetString(kayit::kParkYenidenOyna, "0");
     co_return;
   }
@@ -82,7 +82,7 @@ cp::Routine Sistem_ParkEt::YenidenOynamaKontrolu() {
 void Sistem_ParkEt::SonrakiBolum() {
   BeklemeSesiniDurdur();
   if (!SonrakiBolumMevcut) return;
-  engine().log().Info("1");
+  engine().log().Said("Sistem_ParkEt: on to the next level", "1");
   if (arayuz_hazirlik) arayuz_hazirlik->SetActive(true);
   if (static_cast<std::size_t>(BolumNo) < bolumler.size() && bolumler[static_cast<std::size_t>(BolumNo)])
     bolumler[static_cast<std::size_t>(BolumNo)]->SetActive(false);
@@ -92,7 +92,7 @@ void Sistem_ParkEt::SonrakiBolum() {
   if (!kutu) {
     // A scene without the next level's box cannot say whether a level follows that
     // one: stay on the level selection instead of guessing.
-    engine().log().Error("Sistem_ParkEt: sonraki bölüm kutusu \"" + kutuAdi + "\" bulunamadı");
+    engine().log().Error("Sistem_ParkEt: the next level's box \"" + kutuAdi + "\" is not in the scene");
     if (arayuz_oyunsonu) arayuz_oyunsonu->SetActive(false);
     return;
   }

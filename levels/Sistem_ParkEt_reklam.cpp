@@ -38,7 +38,7 @@ void Sistem_ParkEt::OdulluReklam_goster() {
     if (auto c = canli.lock(); c && *c)
       OdulluReklam_kapatildi(nullptr, nullptr);
     else
-      motor->log().Info("kapatıldı");
+      motor->log().Said("rewarded video: closed", "kapatıldı");
   });
   OdulluReklam->Show();
   OgeGoster(8, false);
@@ -46,7 +46,7 @@ void Sistem_ParkEt::OdulluReklam_goster() {
 }
 
 void Sistem_ParkEt::CiftOdulKaydet(cp::Engine& motor, int h) {
-  motor.log().Info("ödül alındı");
+  motor.log().Said("rewarded video: the reward is earned", "ödül alındı");
   // Added the way every trophy is: it saturates at the limit and never wraps.
   kayit::ToplamaEkle(kayit::kKupa, kayit::DoygunTopla(h, h));
   if (motor.services())
@@ -57,7 +57,7 @@ void Sistem_ParkEt::CiftOdulKaydet(cp::Engine& motor, int h) {
 void Sistem_ParkEt::OdulluReklam_odulver(const void* sender, const cp::Reward& odul) {
   (void)sender;
   (void)odul;
-  engine().log().Info("ödül alındı");
+  engine().log().Said("rewarded video: the reward is earned", "ödül alındı");
   const int h = hamodul;
   EtiketYaz(Oge(3), "2x " + Dil::Al("kazanc") + ": " + std::to_string(2 * h));
   if (cp::SceneObject* e = Oge(8)) {
@@ -72,5 +72,5 @@ void Sistem_ParkEt::OdulluReklam_odulver(const void* sender, const cp::Reward& o
 void Sistem_ParkEt::OdulluReklam_kapatildi(const void* sender, const void* args) {
   (void)sender;
   (void)args;
-  engine().log().Info("kapatıldı");
+  engine().log().Said("rewarded video: closed", "kapatıldı");
 }

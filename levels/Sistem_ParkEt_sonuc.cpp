@@ -107,8 +107,13 @@ void Sistem_ParkEt::BolumSonuKaydi() {
 
 void Sistem_ParkEt::OdulVer() {
   const int G = GorevNo, B = BolumNo;
-  const int x = kayit::Durum(G, B + 1);
-  if (x == kayit::kDurumKilitli) {
+  // A level is won for the first time while its successor is still locked. The last
+  // level of a mission has no successor to ask, so there its own status before this
+  // result tells: not yet won with a star, this is its first win.
+  const bool sonBolum = !SonrakiBolumMevcut && !Myprefs::HasKey(kayit::BolumDurumu(G, B + 1));
+  const int a = kayit::Durum(G, B);
+  const bool ilkGalibiyet = sonBolum ? !(a >= 1 && a <= 3) : kayit::Durum(G, B + 1) == kayit::kDurumKilitli;
+  if (ilkGalibiyet) {
     hamodul = 3 * B + 50;
     if (hasarsayaci == 0) {
       OgeGoster(5, true);

@@ -82,7 +82,7 @@ void Bolumkutusu::oyna() {
   cp::Camera* cam = engine().MainCamera();
   BolumBaslatici* kontrol = cam ? cam->sceneObject().GetComponent<BolumBaslatici>() : nullptr;
   if (!kontrol) {
-    engine().log().Error("Bolumkutusu: ana kamerada Sistem_ParkEt yok");
+    engine().log().Error("Bolumkutusu: no Sistem_ParkEt on the main camera");
     return;
   }
   kontrol->GorevKutusuDinleyici(gorevno, bolumno, sonrakibolummevcut);

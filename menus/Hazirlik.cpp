@@ -12,7 +12,7 @@ void Hazirlik::OnStart() {
   // Started straight into the level scene no mission has been chosen: mission 1.
   int g = Gorevkutusu::Oynanangorev == 0 ? 1 : Gorevkutusu::Oynanangorev;
   if (g < 0 || static_cast<std::size_t>(g) >= Gorevler.size() || !Gorevler[static_cast<std::size_t>(g)]) {
-    engine().log().Error("Hazirlik: görev " + std::to_string(g) + " için bölüm paneli yok");
+    engine().log().Error("Hazirlik: no level panel for mission " + std::to_string(g));
     return;
   }
   Gorevler[static_cast<std::size_t>(g)]->SetActive(true);

@@ -130,9 +130,9 @@ void DriveSave::Ayikla() {
   YedekOlustur();
   std::vector<std::string> parcalar = Bol(data, ':');
   cp::Log& log = engine().log();
-  log.Info("kupa -> " + (parcalar.empty() ? std::string() : parcalar[0]));
-  log.Info("g1b1 yıldız -> " + BolumBilgisiAl(parcalar, 1, 2) + " süre -> " + BolumBilgisiAl(parcalar, 1, 3));
-  log.Info("g1b2 yıldız -> " + BolumBilgisiAl(parcalar, 2, 2) + " süre -> " + BolumBilgisiAl(parcalar, 2, 3));
+  log.Said("backup: trophies", "kupa -> " + (parcalar.empty() ? std::string() : parcalar[0]));
+  log.Said("backup: mission 1 level 1 stars and best time", "g1b1 yıldız -> " + BolumBilgisiAl(parcalar, 1, 2) + " süre -> " + BolumBilgisiAl(parcalar, 1, 3));
+  log.Said("backup: mission 1 level 2 stars and best time", "g1b2 yıldız -> " + BolumBilgisiAl(parcalar, 2, 2) + " süre -> " + BolumBilgisiAl(parcalar, 2, 3));
 }
 
 bool DriveSave::Girisli() const {
@@ -205,18 +205,18 @@ void DriveSave::SavedGameOpen(cp::ServiceStatus status, const cp::SavedGameMetad
 }
 
 void DriveSave::SaveUpdate(cp::ServiceStatus status, const cp::SavedGameMetadata&) {
-  if (status == cp::ServiceStatus::Success) engine().log().Info("Veri başarıyla kaydedildi.");
+  if (status == cp::ServiceStatus::Success) engine().log().Said("backup: the saved game is written", "Veri başarıyla kaydedildi.");
 }
 
 void DriveSave::SaveRead(cp::ServiceStatus status, const std::vector<std::uint8_t>& bytes) {
   if (status != cp::ServiceStatus::Success) return;
   okunanveri = AsciiMetin(bytes);
-  engine().log().Info("Veri okuması başarılı.");
+  engine().log().Said("backup: the saved game is read", "Veri okuması başarılı.");
   if (T_okunan) T_okunan->SetText(okunanveri);
   if (GeriYukle(okunanveri)) {
     // Said only of what reached the disk; otherwise the store notice tells why not.
     if (Myprefs::Durum().pending == 0)
-      engine().log().Info("Yedek kayda işlendi.");
+      engine().log().Info("backup: the saved game is restored into the record");
     else
       engine().log().Warning("the backup is restored for this run but cannot be saved yet");
     YedekOlustur();

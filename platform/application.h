@@ -14,31 +14,41 @@ enum class LogLevel { Info, Warning, Error };
 // Developer log. Every line is kept (tests assert on them). Warnings and errors are
 // echoed to stderr unless echo is off; the plain developer lines go to stdout only when
 // verbose. A sink (the run's log file) gets every line.
+//
+// Lines are English. A component whose rules fix a text of its own for the log (the
+// Turkish "ayarlandı" of the settings screen) gives it as `said`, beside an English line
+// saying what happened; the fixed text is kept as it is, in a field of its own.
 class Log {
  public:
   struct Line {
     LogLevel level;
     std::string text;
+    std::string said;  // the component's own fixed text, empty for plain lines
   };
   void Info(const std::string& text) { Write(LogLevel::Info, text); }
   void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
   void Error(const std::string& text) { Write(LogLevel::Error, text); }
-  void Write(LogLevel level, const std::string& text);
+  // An English line with the component's own fixed text.
+  void Said(const std::string& text, const std::string& said) { Write(LogLevel::Info, text, said); }
+  void Write(LogLevel level, const std::string& text, const std::string& said = {});
 
   const std::vector<Line>& lines() const { return lines_; }
-  // Whether any line contains `fragment`.
+  // Whether any line contains `fragment`, in its text or in its fixed text.
   bool Contains(const std::string& fragment) const;
   std::size_t Count(const std::string& fragment) const;
   void Clear() { lines_.clear(); }
   void SetEcho(bool on) { echo_ = on; }
   void SetVerbose(bool on) { verbose_ = on; }
-  void SetSink(std::function<void(LogLevel, const std::string&)> sink) { sink_ = std::move(sink); }
+  void SetSink(std::function<void(const Line&)> sink) { sink_ = std::move(sink); }
+  // How a line reads (stdout, stderr, the log file): the text, then " | said: " and the
+  // fixed text.
+  static std::string Shown(const Line& line);
 
  private:
   std::vector<Line> lines_;
   bool echo_ = true;
   bool verbose_ = false;
-  std::function<void(LogLevel, const std::string&)> sink_;
+  std::function<void(const Line&)> sink_;
 };
 
 class Application {

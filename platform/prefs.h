@@ -93,7 +93,8 @@ class PrefStore {
   // copy, which every write keeps current.
   //
   // A damaged file (not a database, empty, failing the integrity check, a page that
-  // cannot be read, a foreign table) is repaired: every row that can still be read
+  // cannot be read, a header SQLite refuses or that keeps the file read-only, a
+  // foreign table) is repaired: every row that can still be read
   // is carried into a fresh database, the damaged one is moved aside as
   // prefs.db.corrupt-<UTC YYYYMMDD-HHMMSS> with its -wal and -shm files, and the
   // repair is listed in Status() and in `notes`. A repair that a crash interrupts is

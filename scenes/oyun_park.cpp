@@ -13,6 +13,7 @@
 #include "levels/Carpma_gostergesi.h"
 #include "levels/Hayalet.h"
 #include "levels/Park_cercevesi.h"
+#include "levels/Park_uyarisi.h"
 #include "levels/Sistem_ParkEt.h"
 #include "levels/Sistem_Sesler.h"
 #include "menus/Gorevkutusu.h"
@@ -181,7 +182,19 @@ void Kur(cp::Engine& e) {
                                            .plaka = {arayuz::Renk(10, 14, 26, 190), "rounded"}});
   carpma.yazi = &satir;
   carpma.pano = &satir.sceneObject();
-  sinir.ustPaneller = {&satir.sceneObject()};
+  // A car standing with a part over the bay's line hears which part and how far.
+  auto& uyari = kamera.AddComponent<Park_uyarisi>();
+  uyari.park = &park;
+  cp::Text& uyariSatiri = arayuz::Yazi(e, &hud, {.ad = "park_uyari",
+                                                 .yer = arayuz::Bagli(cp::Vec2(0.5f, 1.f), cp::Vec2(0.5f, 1.f),
+                                                                      cp::Vec2(0.f, -236.f), cp::Vec2(760.f, 64.f)),
+                                                 .punto = 36.f,
+                                                 .kalin = true,
+                                                 .renk = arayuz::Renk(255, 214, 90),
+                                                 .plaka = {arayuz::Renk(10, 14, 26, 190), "rounded"}});
+  uyari.yazi = &uyariSatiri;
+  uyari.pano = &uyariSatiri.sceneObject();
+  sinir.ustPaneller = {&satir.sceneObject(), &uyariSatiri.sceneObject()};
 }
 
 }  // namespace oyunpark

@@ -15,6 +15,7 @@
 #include "menus/Hazirlik.h"
 #include "scenes/arayuz.h"
 #include "scenes/oyun_park_parcalar.h"
+#include "vehicle/Geri_isareti.h"
 
 namespace oyunpark {
 
@@ -243,8 +244,19 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   arayuz::Resim(e, &duraklat.sceneObject(), {"simge", Orta(Vec2(0.f), Vec2(56.f, 56.f)), {kBeyaz, "pause"}});
   cp::SceneObject& hiz = Plaka(e, ust, "hiz_plakasi", sagUst(-kenar - yuk - 20.f, 210.f));
   arayuz::Yazi(e, &hiz,
-               {.ad = "text_hiz", .yer = ustSatir(-8.f, Vec2(180.f, 70.f)), .metin = "0", .punto = 58.f, .kalin = true,
+               {.ad = "text_hiz", .yer = arayuz::Kose(Vec2(0.5f, 1.f), Vec2(-20.f, -8.f), Vec2(150.f, 70.f)), .metin = "0", .punto = 58.f, .kalin = true,
                 .sigdir = true});
+  // "R" at the plate's right edge while the car rolls backwards.
+  auto& geri = hiz.AddComponent<Geri_isareti>();
+  geri.isaret = &arayuz::Yazi(e, &hiz,
+                              {.ad = "geri_isareti",
+                               .yer = arayuz::Kose(Vec2(1.f, 1.f), Vec2(-10.f, -14.f), Vec2(40.f, 44.f)),
+                               .metin = "R",
+                               .punto = 36.f,
+                               .kalin = true,
+                               .renk = Color32{255, 170, 60, 255}})
+                      .sceneObject();
+  if (k.oyuncu) geri.govde = k.oyuncu->GetComponent<cp::Rigidbody>();
   arayuz::Yazi(e, &hiz,
                {.ad = "hiz_birimi", .yer = ustSatir(-80.f, Vec2(180.f, 34.f)), .dilAnahtari = "park_hiz", .punto = 26.f,
                 .renk = kSoluk});
@@ -430,12 +442,13 @@ cp::SceneObject& DuraklatmaMenusu(cp::Engine& e, cp::SceneObject& canvas, Sistem
 // The first level's how-to-play hint over the driving screen: a card in the middle above
 // the camera buttons, where no control and no side panel ever is, saying how to steer,
 // drive and brake and that the car must stand wholly inside the blue bay. Nothing of it
-// takes a tap but its button: the controls work all the while.
+// takes a tap but its button; the level waits until the player drives or closes it.
 cp::SceneObject& IpucuPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   cp::SceneObject& kok = arayuz::Nesne(e, &canvas, {"arayuz_ipucu", TamEkran()});
   // On the canvas, not on the panel it hides and shows: it must tick while the panel is hidden.
   auto& ipucu = canvas.AddComponent<IlkIpucu>();
   ipucu.kontrol = &k;
+  k.ipucu = &ipucu;
   ipucu.panel = &kok;
   cp::SceneObject& kart =
       arayuz::Nesne(e, &kok, {"ipucu_karti", arayuz::Kose(Vec2(0.5f, 0.f), Vec2(0.f, 320.f), Vec2(900.f, 330.f))});

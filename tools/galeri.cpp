@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "app/galeri.h"
-#include "engine/gl/png_writer.h"
-#include "engine/sdl/sdl_frontend.h"
-#include "app/run_settings.h"
+#include "frontend/gl/png_writer.h"
+#include "frontend/sdl/sdl_frontend.h"
+#include "sim/run_settings.h"
 #include "platform/ui.h"
 
 namespace {

@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the game, its tests and its benchmarks need.
-# Safe to run again: apt-get skips what is already there.
+# Installs every Debian 12 package the game, its tests, its benchmarks and its Debian
+# packaging need. Any user may run it: it first checks what is there, and only when
+# something is missing does it install it, as root or else through sudo (and says so).
 set -euo pipefail
-
-if [ "$(id -u)" -ne 0 ]; then
-  echo "install-deps.sh: must run as root (it calls apt-get). Try: sudo $0" >&2
-  exit 1
-fi
 
 PACKAGES=(
   build-essential g++ cmake ninja-build pkg-config git
@@ -16,6 +12,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   libstb-dev
   libsqlite3-dev sqlite3
+  libcpp-httplib-dev libpqxx-dev
   libssl-dev openssl
   libpugixml-dev
   nlohmann-json3-dev
@@ -26,6 +23,7 @@ PACKAGES=(
   xvfb xauth
   glslang-tools
   desktop-file-utils appstream lintian
+  debhelper dpkg-dev fakeroot
   locales
 )
 
@@ -36,18 +34,39 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ "${#missing[@]}" -eq 0 ]; then
+# The number writer's test needs a comma-decimal locale: Turkish, the game's own.
+need_locale=0
+locale -a 2>/dev/null | grep -qi '^tr_TR\.utf-\?8$' || need_locale=1
+
+if [ "${#missing[@]}" -eq 0 ] && [ "$need_locale" -eq 0 ]; then
   echo "install-deps.sh: all packages present"
-else
-  echo "install-deps.sh: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
+  exit 0
 fi
 
-# The number writer's test needs a comma-decimal locale: Turkish, the game's own.
-if ! locale -a 2>/dev/null | grep -qi '^tr_TR\.utf-\?8$'; then
-  sed -i 's/^# *\(tr_TR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^tr_TR.UTF-8 UTF-8' /etc/locale.gen || echo 'tr_TR.UTF-8 UTF-8' >> /etc/locale.gen
-  locale-gen >/dev/null
+# Root's commands: run as they are for root, through sudo for anyone else.
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    what="${missing[*]:-}"
+    if [ "$need_locale" -eq 1 ]; then what="${what:+$what, }the tr_TR.UTF-8 locale"; fi
+    echo "install-deps.sh: missing $what; installing needs root and there is no sudo: run $0 as root" >&2
+    exit 1
+  fi
+  echo "install-deps.sh: installing needs root; asking sudo (it may ask for your password)"
+  as_root=(sudo)
+fi
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "install-deps.sh: installing ${missing[*]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+if [ "$need_locale" -eq 1 ]; then
+  echo "install-deps.sh: generating the tr_TR.UTF-8 locale"
+  "${as_root[@]}" sed -i 's/^# *\(tr_TR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  if ! grep -q '^tr_TR.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'tr_TR.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${as_root[@]}" locale-gen >/dev/null
 fi

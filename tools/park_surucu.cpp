@@ -43,7 +43,7 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
-#include "app/run_settings.h"
+#include "sim/run_settings.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "scenes/deneme_pisti.h"

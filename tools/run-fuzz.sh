@@ -14,10 +14,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
 shift || true
-jobs=${CP_FUZZ_JOBS:-$(nproc)}
+jobs=${CP_FUZZ_JOBS:-$(./tools/build-jobs.sh)}
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --build --preset fuzz -j "$(./tools/build-jobs.sh)"
 
 bin=build/fuzz/fuzz
 targets=("$@")

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./tools/install-deps.sh
-jobs=$(nproc)
+jobs=$(./tools/build-jobs.sh)
 
 # A warning fails the build here, as it would in review.
 cmake --preset default -DCP_WERROR=ON >/dev/null

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/simge.h"
-#include "engine/gl/png_writer.h"
+#include "frontend/gl/png_writer.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) {

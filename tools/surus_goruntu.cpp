@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/frontend.h"
+#include "frontend/frontend.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/scene.h"

@@ -16,6 +16,12 @@ constexpr double kEnKisa = 0.12, kEnUzun = 0.8;  // seconds between beeps, near 
 
 constexpr cp::Color32 kSonuk{255, 255, 255, 45};
 
+// A measurement stands until the car moves this far or turns this much (the label shows
+// whole centimetres), or until this long has passed.
+constexpr float kYeniOlcumMesafe = 0.005f;
+constexpr float kYeniOlcumAci = 0.25f;  // degrees
+constexpr double kYeniOlcumSure = 0.1;
+
 }  // namespace
 
 void Park_sensoru::OnStart() {
@@ -127,11 +133,29 @@ void Park_sensoru::Sesler(float gap) {
   }
 }
 
+bool Park_sensoru::OlcmeZamani() const {
+  if (!olculdu) return true;
+  const cp::Transform& t = arac->transform();
+  if (engine().time() - olcumZamani >= kYeniOlcumSure - 1e-9) return true;
+  if (glm::length(t.position() - olcumYeri) >= kYeniOlcumMesafe) return true;
+  const float d = std::clamp(std::fabs(glm::dot(glm::normalize(t.rotation()), olcumYonu)), 0.f, 1.f);
+  return glm::degrees(2.f * std::acos(d)) >= kYeniOlcumAci;
+}
+
 void Park_sensoru::OnFrame() {
   if (!arac || !govde) return;
   bool calisir = acik && (!rb || glm::length(rb->velocity()) <= enYuksekHiz);
-  on = calisir ? Olc(true) : kYok;
-  arka = calisir ? Olc(false) : kYok;
+  if (!calisir) {
+    on = arka = kYok;
+    olculdu = false;
+  } else if (OlcmeZamani()) {
+    on = Olc(true);
+    arka = Olc(false);
+    olculdu = true;
+    olcumYeri = arac->transform().position();
+    olcumYonu = glm::normalize(arac->transform().rotation());
+    olcumZamani = engine().time();
+  }
   float yakin = std::min(on, arka);
   bool yerVar = true;
   for (const cp::SceneObject* g : gizleyenler) yerVar = yerVar && !(g && g->activeInHierarchy());

@@ -8,6 +8,10 @@
 // beside them in centimetres. The beeps follow the nearer gap: they come quicker as
 // it closes and turn into a steady tone under 30 cm. Above walking pace (20 km/h) the
 // sensors rest, as a car's do. Off (the setting), nothing shows and nothing sounds.
+//
+// The rays are cast only as often as the display and the beeps can tell: when the car
+// has moved or turned a little since the last measurement, and otherwise every tenth of
+// a second (for what moves around a car that stands).
 #include <array>
 #include <limits>
 #include <vector>
@@ -59,8 +63,15 @@ class Park_sensoru : public cp::Component {
   void Goster(std::array<cp::Image*, 3>& yaylar, cp::Text* yazi, cp::Text* birim, float gap);
   void Sesler(float gap);
 
+  bool OlcmeZamani() const;
+
   bool acik = true;
   bool sesAcik = false;
   float on = kYok, arka = kYok;
+  // Where the car stood at the last measurement, and when it was made.
+  bool olculdu = false;
+  cp::Vec3 olcumYeri{0.f};
+  cp::Quat olcumYonu{1.f, 0.f, 0.f, 0.f};
+  double olcumZamani = 0;
   double sonBip = -1e9;
 };

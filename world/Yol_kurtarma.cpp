@@ -65,5 +65,5 @@ void Yol_kurtarma::YolaDon() {
     for (cp::WheelCollider* w : c->GetComponents<cp::WheelCollider>()) w->StopSpin();
   takili = 0.f;
   ++sayac;
-  engine().log().Info("yola dönüldü");
+  engine().log().Info("road recovery: the car is put back on the road");
 }

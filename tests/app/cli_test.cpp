@@ -82,6 +82,19 @@ TEST_F(Cli, BadCommandLinesNameTheirCause) {
   }
 }
 
+// A bad command line is one line on stderr, not the whole usage.
+TEST_F(Cli, ABadArgumentIsOneLinePointingAtHelp) {
+  for (const char* args : {"--bogus", "--seconds=", "--verbose=1", "--size"}) {
+    Result r = RunGame(data() + " " + args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << args << "\n" << r.output;
+    EXPECT_EQ(r.output.rfind("cakarpark: ", 0), 0u) << r.output;
+    EXPECT_NE(r.output.find("; try --help\n"), std::string::npos) << r.output;
+  }
+  Result ok = RunGame(data() + " --headless --seconds=0.5 --dt=0.05");
+  EXPECT_EQ(ok.status, 0) << ok.output;
+}
+
 TEST_F(Cli, PrefsToolRoundTripsOnTheDataFolder) {
   EXPECT_EQ(RunGame(data() + " prefs set kupa 750").status, 0);
   Result got = RunGame(data() + " prefs get kupa");

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -44,10 +45,34 @@ TEST_F(Desktop, EachRunStartsAFreshLogAndTheLastFewAreKept) {
     log.Write(cp::LogLevel::Info, "run " + std::to_string(run));
     log.Write(cp::LogLevel::Warning, "careful");
   }
-  EXPECT_EQ(Read(dir_ / "cakarpark.log"), "run 7\n[warning] careful\n");
-  EXPECT_EQ(Read(dir_ / "cakarpark.log.1"), "run 6\n[warning] careful\n");
-  EXPECT_EQ(Read(dir_ / "cakarpark.log.4"), "run 3\n[warning] careful\n");
+  auto body = [&](const fs::path& p) {
+    const std::string text = Read(p);
+    return text.substr(text.find('\n') + 1);
+  };
+  auto stamped = [](const std::string& run) {
+    return std::regex("^ +[0-9]+\\.[0-9]{3} run " + run + "\n +[0-9]+\\.[0-9]{3} \\[warning\\] careful\n$");
+  };
+  EXPECT_TRUE(std::regex_match(body(dir_ / "cakarpark.log"), stamped("7"))) << Read(dir_ / "cakarpark.log");
+  EXPECT_TRUE(std::regex_match(body(dir_ / "cakarpark.log.1"), stamped("6")));
+  EXPECT_TRUE(std::regex_match(body(dir_ / "cakarpark.log.4"), stamped("3")));
   EXPECT_FALSE(fs::exists(dir_ / "cakarpark.log.5"));
+}
+
+TEST_F(Desktop, TheLogGivesTheWallTimeAtTheTopAndSecondsSinceTheStartOnEachLine) {
+  double now = 0;
+  cp::LogFile log([&] { return now; }, [] { return std::time_t(1798985471); });
+  std::string why;
+  ASSERT_TRUE(log.Open(dir_.string(), why)) << why;
+  log.Write(cp::LogLevel::Info, "started");
+  now = 2.5;
+  log.Write(cp::Log::Line{cp::LogLevel::Info, "settings: the language is stored", "ayarlandı"});
+  now = 3725.25;
+  log.Write(cp::LogLevel::Error, "gone wrong");
+  EXPECT_EQ(Read(dir_ / "cakarpark.log"),
+            "cakarpark log, started 2027-01-03 14:11:11 UTC; times are seconds since then\n"
+            "    0.000 started\n"
+            "    2.500 settings: the language is stored | said: ayarlandı\n"
+            " 3725.250 [error] gone wrong\n");
 }
 
 TEST_F(Desktop, TheWindowStateRoundTripsAndOnlyAFileTheGameWroteIsUsed) {
@@ -92,12 +117,12 @@ GameRun Game(const std::string& args, const fs::path& scratch) {
 
 TEST_F(Desktop, DeveloperLinesGoToTheLogFileAndToStdoutOnlyWhenVerbose) {
   const std::string data = "--data-dir " + (dir_ / "data").string();
-  // The menu logs its record lines ("kupa -> 0") as it starts.
+  // The menu logs its record lines ("kupa -> 0") as it starts, in a field of their own.
   GameRun quiet = Game(data + " --headless --scene Menu --seconds 0.5", dir_ / "q");
   ASSERT_EQ(quiet.status, 0) << quiet.err;
   EXPECT_EQ(quiet.out, "");
   EXPECT_EQ(quiet.err.find("kupa -> "), std::string::npos) << quiet.err;
-  EXPECT_NE(Read(dir_ / "data/cakarpark.log").find("kupa -> "), std::string::npos);
+  EXPECT_NE(Read(dir_ / "data/cakarpark.log").find("backup: trophies | said: kupa -> 0\n"), std::string::npos);
 
   GameRun verbose = Game(data + " --headless --scene Menu --seconds 0.5 --verbose", dir_ / "v");
   ASSERT_EQ(verbose.status, 0) << verbose.err;

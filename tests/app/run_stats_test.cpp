@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/run_stats.h"
-#include "engine/frontend.h"
+#include "frontend/frontend.h"
 #include "support/test_engine.h"
 
 namespace {

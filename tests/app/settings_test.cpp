@@ -1,5 +1,5 @@
 // assets/settings.json: every field required and checked; errors name file and field.
-#include "app/run_settings.h"
+#include "sim/run_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/sdl/clip_bank.h"
+#include "frontend/sdl/clip_bank.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "sounds/OyunSesleri.h"

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/sdl/audio_mixer.h"
-#include "engine/sdl/sdl_frontend.h"
+#include <SDL.h>
+
+#include "frontend/sdl/audio_mixer.h"
+#include "frontend/sdl/sdl_frontend.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "sounds/OyunSesleri.h"
@@ -369,3 +371,56 @@ TEST(AudioDevice, SilentRunsSaySoOnceAndScreenshotsOpenNothing) {
 }
 
 }  // namespace
+
+// On a real device the mixing happens in the device's callback: a frame loop that stops
+// feeding it (a long frame, a busy machine) leaves the voices playing, not a hole. SDL's
+// disk driver stands in for the device and writes what it was given to a file.
+TEST(AudioOutput, KeepsSoundingWhileTheFrameLoopStalls) {
+  const std::string path = testing::TempDir() + "cp_audio_disk.raw";
+  std::remove(path.c_str());
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  const std::string driverBefore = was ? was : "";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  {
+    cptest::TestEngine t;
+    t->log().SetEcho(false);
+    cp::audio::MixerOptions o;
+    o.masterVolume = 1.f;
+    o.sounds = &GameSounds();
+    o.attenuate = false;
+    std::string why;
+    auto out = cp::audio::AudioOutput::Open(why, o);
+    ASSERT_TRUE(out) << why;
+    auto& s = t->CreateObject("ses_motor").AddComponent<cp::AudioSource>();
+    s.clip = ClipOf("motor_rolanti");
+    s.loop = true;
+    s.Play();
+    out->Present(t.engine());
+    // One reading, then nothing for half a second of wall time: the device goes on.
+    SDL_Delay(500);
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
+  if (was) setenv("SDL_AUDIODRIVER", driverBefore.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
+  std::vector<float> left;
+  {
+    std::ifstream g(path, std::ios::binary);
+    float frame[2];
+    while (g.read(reinterpret_cast<char*>(frame), sizeof frame)) left.push_back(frame[0]);
+  }
+  // The disk driver paces itself like a device; allow a slow machine half of it.
+  ASSERT_GT(left.size(), 48000u / 4) << "the device wrote too little";
+  // From the first sound (the device may start before the first reading) and past the
+  // 5 ms fade-in, no run of silence as long as a millisecond.
+  std::size_t first = 0;
+  while (first < left.size() && left[first] == 0.f) ++first;
+  ASSERT_LT(first + kFade + 48000 / 4, left.size()) << "the sound began only at sample " << first;
+  std::size_t run = 0, longest = 0;
+  for (std::size_t i = first + kFade; i < left.size(); ++i) {
+    run = left[i] == 0.f ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  EXPECT_LT(longest, 48u) << "a hole of " << longest << " samples in " << left.size();
+  std::remove(path.c_str());
+}

@@ -96,11 +96,11 @@ TEST(YenidenOynamaKontrolu, MalformedOrUnknownHandOffIsDroppedAndTheSelectionSta
     const char* text;
     const char* logged;
   } cases[] = {
-      {"g:x:b:2:sb:true", "bozuk yeniden oynama kaydı"},
-      {"g:1:b:2:sb", "bozuk yeniden oynama kaydı"},
-      {"garbage text", "bozuk yeniden oynama kaydı"},
-      {"g:2:b:99:sb:false", "bölüm nesnesi yok"},  // well formed, but the scene has no level 99
-      {"g:3:b:1:sb:false", "bölüm nesnesi yok"},  // no mission 3
+      {"g:x:b:2:sb:true", "damaged replay hand-off"},
+      {"g:1:b:2:sb", "damaged replay hand-off"},
+      {"garbage text", "damaged replay hand-off"},
+      {"g:2:b:99:sb:false", "no level object"},  // well formed, but the scene has no level 99
+      {"g:3:b:1:sb:false", "no level object"},  // no mission 3
   };
   for (const Case& c : cases) {
     cptest::ParkSahnesi s;
@@ -169,7 +169,7 @@ TEST(SonrakiBolum, LastLevelOnlyStopsTheIdleSound) {
   EXPECT_FALSE(s.drive().ses_bekleme->isPlaying());
   EXPECT_EQ(s.k().BolumNo, 4);
   EXPECT_FALSE(s.obj("arayuz_hazirlik").activeSelf());
-  EXPECT_FALSE(s.engine().log().Contains("sonraki bölüm kutusu"));
+  EXPECT_FALSE(s.engine().log().Contains("the next level's box"));
 }
 
 TEST(SonrakiBolum, MissingNextBoxLeavesTheLevelSelectionShown) {
@@ -180,7 +180,7 @@ TEST(SonrakiBolum, MissingNextBoxLeavesTheLevelSelectionShown) {
   s.Run(2.1);
   s.obj("B_G1_B2").SetName("kutu_yok");
   s.engine().ui().PressButton("B_sonraki");
-  EXPECT_TRUE(s.engine().log().Contains("sonraki bölüm kutusu \"B_G1_B2\" bulunamadı"));
+  EXPECT_TRUE(s.engine().log().Contains("the next level's box \"B_G1_B2\" is not in the scene"));
   EXPECT_EQ(s.k().BolumNo, 1);
   EXPECT_TRUE(s.obj("arayuz_hazirlik").activeSelf());
   EXPECT_FALSE(s.obj("arayuz_oyunsonu").activeSelf());

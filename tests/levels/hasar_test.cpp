@@ -122,7 +122,7 @@ TEST(Hasar, NoLevelControllerOnTheMainCameraIgnoresTheContact) {
   h.OnContact(other);
   h.OnContact(other);
   EXPECT_FALSE(h.dokunulmaz);
-  EXPECT_EQ(te->log().Count("Sistem_ParkEt yok"), 1u);
+  EXPECT_EQ(te->log().Count("no Sistem_ParkEt on the main camera"), 1u);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST(Hayalet, AFasterParkKeepsTheRunASlowerOneDoesNot) {
   ASSERT_TRUE(ilk);
   EXPECT_NEAR(ilk->sure, 4.0f, 0.1f);
   EXPECT_GE(ilk->ornekler.size(), 40u);  // ten a second
-  EXPECT_TRUE(l.s.engine().log().Contains("hayalet kaydedildi"));
+  EXPECT_TRUE(l.s.engine().log().Contains("ghost: the drive is kept"));
   l.Yeniden();
   l.Park(6.0);
   EXPECT_NEAR(l.Kayitli()->sure, ilk->sure, 1e-3f);

@@ -1,5 +1,5 @@
-// The first level's how-to-play hint: when it comes, what puts it away, and that it comes
-// only once, without ever holding the game up.
+// The first level's how-to-play hint: when it comes, that the level waits while it is
+// read, what puts it away, and that it comes only once.
 #include <gtest/gtest.h>
 
 #include "levels/IlkIpucu.h"
@@ -14,7 +14,7 @@ namespace {
 
 IlkIpucu& Ipucu(cptest::ParkSahnesi& s) { return *s.engine().FindComponents<IlkIpucu>().front(); }
 
-TEST(IlkIpucu, ComesWhenTheFirstLevelStartsAndHoldsNothingUp) {
+TEST(IlkIpucu, ComesWhenTheFirstLevelStartsAndTheLevelWaitsForIt) {
   cptest::ParkSahnesi s;
   ASSERT_FALSE(Ipucu(s).gosteriliyor());
   s.TapLevel(1, 1);
@@ -24,13 +24,6 @@ TEST(IlkIpucu, ComesWhenTheFirstLevelStartsAndHoldsNothingUp) {
   s.Run(0.2);
   EXPECT_TRUE(Ipucu(s).gosteriliyor());
   EXPECT_EQ(Myprefs::GetInt(kayit::kIlkIpucu), 1);  // remembered as soon as it shows
-  // The game goes on under it: the clock runs and the car can be driven.
-  const float zaman = s.k().zaman;
-  s.Run(0.5);
-  EXPECT_GT(s.k().zaman, zaman + 0.45f);
-  EXPECT_TRUE(s.k().oyunakisi);
-  EXPECT_TRUE(s.drive().kontroller);
-  EXPECT_EQ(s.label("ipucu_park"), "Arabayı mavi park yerinin tam içine getir");
   // The card never hides the bay it speaks of: on every window shape the bay and the
   // guide ring are drawn above the card's top and below the top bar.
   for (cp::Vec2 pencere : {cp::Vec2(2340.f, 1080.f), cp::Vec2(1920.f, 1080.f), cp::Vec2(2048.f, 1536.f)}) {
@@ -48,6 +41,25 @@ TEST(IlkIpucu, ComesWhenTheFirstLevelStartsAndHoldsNothingUp) {
       EXPECT_LT(e->y, sinir.UstSinir());
     }
   }
+  // Reading it is no part of the drive: the clock stands while it is up, and the car
+  // answers the first touch of the controls, which puts the card away in that frame.
+  const float zaman = s.k().zaman;
+  s.Run(8.0);
+  EXPECT_TRUE(Ipucu(s).gosteriliyor());
+  EXPECT_FLOAT_EQ(s.k().zaman, zaman);
+  EXPECT_EQ(s.label("t_sayac"), "00:01");
+  EXPECT_TRUE(s.k().oyunakisi);
+  EXPECT_TRUE(s.drive().kontroller);
+  EXPECT_FALSE(s.obj("arayuz_pausemenu").activeSelf());
+  s.engine().input().SetDeviceAxis(cp::kAxisThrottle, 1.f);
+  s.Step();
+  EXPECT_FALSE(Ipucu(s).gosteriliyor());
+  EXPECT_NEAR(s.k().zaman, zaman + s.te().dt(), 1e-4);
+  s.engine().input().SetDeviceAxis(cp::kAxisThrottle, 0.f);
+  // Shown once, it does not come back with the level going on.
+  s.Run(0.5);
+  EXPECT_FALSE(Ipucu(s).gosteriliyor());
+  EXPECT_GT(s.k().zaman, zaman + 0.45f);
 }
 
 TEST(IlkIpucu, WhatPutsItAway) {
@@ -57,8 +69,10 @@ TEST(IlkIpucu, WhatPutsItAway) {
     double within;  // seconds of game time by which it is gone
   } cases[] = {
       {"its button", [](cptest::ParkSahnesi& s) { ASSERT_TRUE(s.engine().ui().PressButton("B_ipucu_tamam")); }, 0.0},
-      {"driving a moment", [](cptest::ParkSahnesi& s) { s.engine().input().SetDeviceAxis(cp::kAxisThrottle, 0.5f); },
-       IlkIpucu::kEnAz + 0.1},
+      {"the throttle", [](cptest::ParkSahnesi& s) { s.engine().input().SetDeviceAxis(cp::kAxisThrottle, 0.5f); }, 0.0},
+      {"reversing", [](cptest::ParkSahnesi& s) { s.engine().input().SetDeviceAxis(cp::kAxisThrottle, -0.5f); }, 0.0},
+      {"the steering", [](cptest::ParkSahnesi& s) { s.engine().input().SetDeviceAxis(cp::kAxisSteer, -0.3f); }, 0.0},
+      {"the brake", [](cptest::ParkSahnesi& s) { s.engine().input().SetDeviceAxis(cp::kAxisBrake, 0.4f); }, 0.0},
       {"pausing", [](cptest::ParkSahnesi& s) { ASSERT_TRUE(s.engine().ui().PressButton("B_duraklat")); }, 0.05},
       {"nothing at all", [](cptest::ParkSahnesi&) {}, IlkIpucu::kEnFazla + 0.1},
   };

@@ -1,5 +1,5 @@
 // Input scripts: the text format, the player on the game clock, the recorder.
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -40,6 +40,7 @@ constexpr double kKesinKare = 1.0 / 64;
 
 TEST(Saat, LabelAtOnceThenEverySecondAlsoUnderTheCover) {
   cptest::ParkSahnesi s(0, 1, kKesinKare);
+  s.CardAlreadySeen();
   s.k().t_sayac->SetText("x");
   s.TapLevel(1, 1);
   EXPECT_EQ(s.label("t_sayac"), "00:00");  // written as Baslat starts
@@ -58,6 +59,7 @@ TEST(Saat, LabelAtOnceThenEverySecondAlsoUnderTheCover) {
 TEST(Saat, LabelShowsTheWholeSecondOnTheSecondAtSixtyFramesASecond) {
   // 1/60 s frames do not add up exactly; the label must still read n at its n-th refresh.
   cptest::ParkSahnesi s(0, 1, 1.0 / 60);
+  s.CardAlreadySeen();
   s.TapLevel(1, 1);
   for (int n = 1; n <= 65; ++n) {
     s.Run(1.0);
@@ -133,7 +135,7 @@ TEST(GorevKutusuDinleyici, MissionNumberPicksTheLevelSetOtherNumbersKeepIt) {
   Sistem_ParkEt& k = s.k();
   k.GorevKutusuDinleyici(7, 1, false);  // first call of the visit: no level set
   EXPECT_TRUE(k.bolumler.empty());
-  EXPECT_TRUE(s.engine().log().Contains("bölüm nesnesi yok"));
+  EXPECT_TRUE(s.engine().log().Contains("no level object"));
   EXPECT_TRUE(s.obj("arayuz_hazirlik").activeSelf());  // nothing started
   k.GorevKutusuDinleyici(2, 1, true);
   EXPECT_EQ(k.bolumler, k.gorev2);
@@ -155,11 +157,11 @@ TEST(Baslat, MissingSceneObjectsStartNothing) {
     std::function<void(cptest::ParkSahnesi&)> damage;
     const char* logged;
   } cases[] = {
-      {"a level number without a level object", [](cptest::ParkSahnesi&) {}, "bölüm nesnesi yok"},
+      {"a level number without a level object", [](cptest::ParkSahnesi&) {}, "no level object"},
       {"no bay", [](cptest::ParkSahnesi& s) { Parcalar(s, 1).FindChild("parknoktasi")->SetName("x"); },
-       "\"parknoktasi\" yok"},
+       "no \"parknoktasi\""},
       {"no spawn point", [](cptest::ParkSahnesi& s) { Parcalar(s, 1).FindChild("oyuncunoktasi")->SetName("x"); },
-       "\"oyuncunoktasi\" yok"},
+       "no \"oyuncunoktasi\""},
       {"no HP bar", [](cptest::ParkSahnesi& s) { s.k().Slider_Hp = nullptr; }, "Slider_Hp"},
   };
   for (const Case& c : cases) {

@@ -123,6 +123,52 @@ TEST(OdulVer, RewardTableAndMarkers) {
   }
 }
 
+// The last level of a mission has no successor whose lock could tell a first win: its
+// own status before the result does.
+TEST(OdulVer, TheLastLevelIsJudgedByItsOwnStatus) {
+  struct Case {
+    const char* what;
+    int status;  // of level B before the result (-1: absent)
+    float best;
+    int hasar;
+    float zaman;
+    int reward;
+  } cases[] = {
+      {"first win, no collision", 0, 0, 0, 24, 3 * 20 + 100 + 1500 / 24},
+      {"first win with a collision, never shown before", -1, 0, 1, 30, 3 * 20 + 50 + 1500 / 30},
+      {"after a 0-star park: still a first win", 0, 40, 2, 30, 3 * 20 + 50 + 1500 / 30},
+      {"won before, not faster", 3, 20, 0, 25, 0},
+      {"won before, faster, no collision", 2, 20, 0, 19, 100},
+  };
+  for (const Case& c : cases) {
+    cptest::ParkSahnesi s;
+    Myprefs::DeleteAll();
+    if (c.status >= 0) Myprefs::SetInt(BolumDurumu(1, 20), c.status);
+    Myprefs::SetFloat(EnIyiSure(1, 20), c.best);
+    Sistem_ParkEt& k = s.k();
+    k.GorevNo = 1;
+    k.BolumNo = 20;
+    k.SonrakiBolumMevcut = false;
+    k.hasarsayaci = c.hasar;
+    k.zaman = c.zaman;
+    k.OdulVer();
+    EXPECT_EQ(k.hamodul, c.reward) << c.what;
+    EXPECT_EQ(Myprefs::GetInt(kayit::kKupa), c.reward) << c.what;
+  }
+  // A level that has a successor is still judged by the successor's lock alone.
+  cptest::ParkSahnesi s;
+  Myprefs::DeleteAll();
+  Myprefs::SetInt(BolumDurumu(1, 5), 0);
+  Myprefs::SetInt(BolumDurumu(1, 6), 0);  // opened by an earlier 1-star win
+  Myprefs::SetFloat(EnIyiSure(1, 5), 20);
+  s.k().GorevNo = 1;
+  s.k().BolumNo = 5;
+  s.k().SonrakiBolumMevcut = true;
+  s.k().zaman = 25;
+  s.k().OdulVer();
+  EXPECT_EQ(s.k().hamodul, 0);
+}
+
 TEST(OdulVer, FirstWinBadgeTakesTheRecordBadgesPlace) {
   cptest::ParkSahnesi s;
   Sistem_ParkEt& k = s.k();
@@ -136,6 +182,7 @@ TEST(OdulVer, FirstWinBadgeTakesTheRecordBadgesPlace) {
 
 TEST(Basarili, OrderOnTheClockLabelsAndEvents) {
   cptest::ParkSahnesi s;
+  s.CardAlreadySeen();
   s.engine().app().SetPlatform("Android");
   Myprefs::SetInt(kayit::kAyarSes, 1);
   s.TapLevel(1, 1);
@@ -178,6 +225,7 @@ TEST(Basarili, OrderOnTheClockLabelsAndEvents) {
 TEST(Basarisiz, FailureRoutineWritesOnlyTheRecordAndCountsOffAndroidNothing) {
   for (bool android : {false, true}) {
     cptest::ParkSahnesi s;
+    s.CardAlreadySeen();
     if (android) s.engine().app().SetPlatform("Android");
     s.TapLevel(1, 1);
     s.Run(4);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 #include "menus/Bolumkutusu.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"

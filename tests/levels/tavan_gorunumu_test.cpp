@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 #include "levels/BolumKatalogu.h"
 #include "levels/Kutular.h"
 #include "levels/TavanGorunumu.h"

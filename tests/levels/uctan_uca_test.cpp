@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 #include "levels/BolumKatalogu.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
@@ -51,7 +51,6 @@ TEST_P(UctanUcaDilim, EveryLevelIsWonWithThreeStarsByItsScript) {
   ASSERT_TRUE(d.hata.empty()) << d.hata;
   const BolumKatalogu k = BolumKatalogu::Oku(cptest::AssetDir() + "/levels");
   for (int b = d.ilk; b <= d.son; ++b) {
-    const bool last = !k.SonrakiVar(d.gorev, b);
     std::string betik = cptest::SurusBetigi(BetikAdi(d.gorev, b));
     ASSERT_FALSE(betik.empty()) << BetikAdi(d.gorev, b);
     cptest::SurusSonucu r = cptest::Sur(d.gorev, b, betik, 90);
@@ -62,9 +61,9 @@ TEST_P(UctanUcaDilim, EveryLevelIsWonWithThreeStarsByItsScript) {
     EXPECT_EQ(r.hasarsayaci, 0);
     EXPECT_EQ(r.status, 3);
     EXPECT_GT(r.bestTime, 3.5f);  // start cover and outcome wait at least
-    // First win: 3 B + 50 + 50 (no collision) + 1500 / rounded time; the last level of a
-    // mission has no locked successor and pays as a replay: 0.
-    int want = last ? 0 : 3 * b + 100 + 1500 / cp::RoundHalfEven(r.bestTime);
+    // First win: 3 B + 50 + 50 (no collision) + 1500 / rounded time, the last level of a
+    // mission too.
+    int want = 3 * b + 100 + 1500 / cp::RoundHalfEven(r.bestTime);
     EXPECT_EQ(r.kupa, want);
   }
 }

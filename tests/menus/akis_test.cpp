@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/InputScript.h"
+#include "sim/InputScript.h"
 #include "boot/Dil.h"
 #include "menus/Gorevkutusu.h"
 #include "persistence/DriveSave.h"

@@ -170,7 +170,7 @@ TEST(Hazirlik, ShowsTheChosenMissionsPanelMission1WhenNoneWasChosen) {
 
 TEST(Hazirlik, UnknownMissionIsLoggedAndNothingIsShown) {
   cptest::ParkSahnesi s(5);
-  EXPECT_TRUE(s.engine().log().Contains("Hazirlik: görev 5 için bölüm paneli yok"));
+  EXPECT_TRUE(s.engine().log().Contains("Hazirlik: no level panel for mission 5"));
   EXPECT_FALSE(s.obj("gorev1_paneli").activeSelf());
   Hazirlik::GorevPaneliAc(2);
   EXPECT_TRUE(s.obj("gorev2_paneli").activeSelf());

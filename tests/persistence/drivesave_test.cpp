@@ -85,9 +85,9 @@ TEST_F(DriveSaveTest, BackupTextAndItsLogLines) {
     EXPECT_EQ(s.d->yedekMetni(), c.metin);
     const auto& satirlar = t->log().lines();
     ASSERT_GE(satirlar.size(), 3u);
-    EXPECT_EQ(satirlar[0].text, "kupa -> " + std::to_string(c.kupa));
-    EXPECT_EQ(satirlar[1].text, c.satir2);
-    EXPECT_EQ(satirlar[2].text, c.satir3);
+    EXPECT_EQ(satirlar[0].said, "kupa -> " + std::to_string(c.kupa));
+    EXPECT_EQ(satirlar[1].said, c.satir2);
+    EXPECT_EQ(satirlar[2].said, c.satir3);
     EXPECT_EQ(s.d->Kaydedilen(), "merhaba bulut");  // until a backup is made
   }
 }

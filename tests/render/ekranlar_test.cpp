@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "app/galeri.h"
-#include "engine/gl/font_atlas.h"
-#include "engine/gl/gl_renderer.h"
+#include "frontend/gl/font_atlas.h"
+#include "frontend/gl/gl_renderer.h"
 #include "platform/files.h"
 #include "support/test_engine.h"
-#include "engine/gl/text_layout.h"
+#include "frontend/gl/text_layout.h"
 #include "platform/files.h"
 #include "platform/render.h"
 #include "platform/ui.h"

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "engine/sdl/sdl_frontend.h"
+#include "frontend/sdl/sdl_frontend.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/gl/surface_textures.h"
+#include "frontend/gl/surface_textures.h"
 #include "platform/quality.h"
 #include "platform/render.h"
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/gl/gl_renderer.h"
-#include "engine/gl/surface_textures.h"
+#include "frontend/gl/gl_renderer.h"
+#include "frontend/gl/surface_textures.h"
 #include "platform/application.h"
 #include "platform/quality.h"
 #include "platform/render.h"

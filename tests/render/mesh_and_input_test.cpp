@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/gl/flat_batch.h"
-#include "engine/gl/mesh_shapes.h"
-#include "engine/gl/ui_painter.h"
-#include "engine/sdl/sdl_input.h"
+#include "frontend/gl/flat_batch.h"
+#include "frontend/gl/mesh_shapes.h"
+#include "frontend/gl/ui_painter.h"
+#include "frontend/sdl/sdl_input.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/sdl_frontend.h"
+#include "frontend/sdl/sdl_frontend.h"
 #include "platform/math.h"
 #include "platform/ui.h"
 #include "support/test_engine.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gl/gl_shader.h"
-#include "engine/gl/shader_sources.h"
+#include "frontend/gl/gl_shader.h"
+#include "frontend/gl/shader_sources.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "engine/gl/text_layout.h"
+#include "frontend/gl/text_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // mouse events SDL makes up from touches are not routed a second time.
 #include <gtest/gtest.h>
 
-#include "engine/sdl/sdl_input.h"
+#include "frontend/sdl/sdl_input.h"
 #include "render_fixture.h"
 
 namespace {

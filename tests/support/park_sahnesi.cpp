@@ -4,6 +4,9 @@
 
 #include "boot/Dil.h"
 #include "levels/Hasaralgilayici.h"
+#include "levels/IlkIpucu.h"
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
 #include "menus/Gorevkutusu.h"
 #include "platform/files.h"
 #include "platform/physics.h"
@@ -48,6 +51,11 @@ Sistem_ParkEt& ParkSahnesi::k() {
   Sistem_ParkEt* k = cam ? cam->sceneObject().GetComponent<Sistem_ParkEt>() : nullptr;
   if (!k) throw std::logic_error("no level controller on the main camera");
   return *k;
+}
+
+void ParkSahnesi::CardAlreadySeen() {
+  Myprefs::SetInt(kayit::kIlkIpucu, 1);
+  for (IlkIpucu* i : engine().FindComponents<IlkIpucu>()) i->OnStart();  // as on the next visit
 }
 
 cp::SceneObject& ParkSahnesi::car() { return *engine().FindWithTag("oyuncu"); }

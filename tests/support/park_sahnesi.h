@@ -48,6 +48,9 @@ class ParkSahnesi {
   std::string label(const std::string& objectName);  // text of its label
   cp::SceneObject* element(int i) { return k().oyunsonu.at(static_cast<std::size_t>(i)); }
 
+  // A player who has seen the first level's how-to-play card in an earlier visit: it
+  // does not come (and hold the level) at the first level's start.
+  void CardAlreadySeen();
   // Taps the level box B_G<g>_B<b>; the level starts at once.
   void TapLevel(int g, int b);
   // Puts the car (its collider box) in the middle of the running level's bay.

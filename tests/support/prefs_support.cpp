@@ -1,6 +1,6 @@
 #include "prefs_support.h"
 
-#include "app/run_settings.h"
+#include "sim/run_settings.h"
 #include "boot/KayitUyarisi.h"
 #include "persistence/Myprefs.h"
 

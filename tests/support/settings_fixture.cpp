@@ -1,4 +1,4 @@
-#include "app/run_settings.h"
+#include "sim/run_settings.h"
 #include "platform/files.h"
 #include "support/test_engine.h"
 

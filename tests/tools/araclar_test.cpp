@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -188,3 +190,59 @@ TEST_F(Araclar, MakePrefsKatReproducesTheCommittedKnownAnswers) {
 }
 
 }  // namespace
+
+namespace {
+// A disk-driver capture: `seconds` of a steady tone with the given silent stretches
+// (start, length in samples) cut into it.
+void WriteCapture(const fs::path& p, double seconds, std::vector<std::pair<std::size_t, std::size_t>> zeros) {
+  const std::size_t n = static_cast<std::size_t>(seconds * 48000);
+  std::vector<float> s(2 * n);
+  for (std::size_t i = 0; i < n; ++i) s[2 * i] = s[2 * i + 1] = 0.25f + 0.1f * float(i % 7);
+  for (auto [at, len] : zeros)
+    for (std::size_t i = at; i < std::min(n, at + len); ++i) s[2 * i] = s[2 * i + 1] = 0.f;
+  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(s.data()), std::streamsize(s.size() * 4));
+}
+}  // namespace
+
+// The analyser counts only holes of a millisecond or more after the first sound, and its
+// limit decides the exit status.
+TEST_F(Araclar, SesBoslukCountsOnlyHolesAfterTheFirstSound) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::size_t, std::size_t>> zeros;
+    const char* max;
+    int status;
+    const char* line;
+  } cases[] = {
+      {"whole", {}, "0", 0, "seconds 1.00 holes 0 inserted 0.000% longest 0.0 ms"},
+      {"lead", {{0, 4800}}, "0", 0, "seconds 0.90 holes 0 inserted 0.000% longest 0.0 ms"},
+      {"short", {{1000, 47}, {9000, 20}}, "0", 0, "seconds 1.00 holes 0 inserted 0.000% longest 0.0 ms"},
+      {"two", {{1000, 96}, {20000, 480}}, "2", 0, "seconds 1.00 holes 2 inserted 1.200% longest 10.0 ms"},
+      {"over", {{1000, 96}, {20000, 480}}, "0.1", 1, "seconds 1.00 holes 2 inserted 1.200% longest 10.0 ms"},
+      {"tail", {{47520, 480}}, "5", 0, "seconds 1.00 holes 1 inserted 1.000% longest 10.0 ms"},
+  };
+  for (const Case& c : cases) {
+    const fs::path f = dir_ / (std::string(c.name) + ".raw");
+    WriteCapture(f, 1.0, c.zeros);
+    Sonuc r = Calistir(std::string(CP_SES_BOSLUK) + " " + f.string() + " --max-percent " + c.max);
+    EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+    EXPECT_EQ(r.out, std::string(c.line) + "\n") << c.name;
+  }
+  Sonuc bad = Calistir(std::string(CP_SES_BOSLUK) + " " + (dir_ / "none.raw").string());
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("cannot read"), std::string::npos) << bad.err;
+}
+
+// The game in a window with the disk driver as its device: what reached the device is
+// sound from the first note on, with no hole (the mix is made where it is played).
+TEST_F(Araclar, SoundUnderLoadFindsNoHoleInTheGamesSound) {
+  if (Calistir("command -v xvfb-run").status != 0) GTEST_SKIP() << "no xvfb-run";
+  Sonuc r = Calistir(std::string(CP_SOUND_UNDER_LOAD) + " --game " + CP_GAME +
+                     " --loops 1 --cores 0-" + std::to_string(std::max(1u, std::thread::hardware_concurrency()) - 1) +
+                     " --seconds 6 --max-percent 0");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(seconds ([0-9.]+) holes 0 inserted 0\.000%)"))) << r.out;
+  // How much is heard depends on how fast the machine boots the game; some must be.
+  EXPECT_GT(std::stod(m[1]), 0.0) << r.out;
+}

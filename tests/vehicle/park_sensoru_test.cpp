@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -38,9 +39,11 @@ struct Pist : cptest::YardimliPist {
     o.AddComponent<cp::BoxCollider>().size = boyut;
     return o;
   }
+  // A car that stands measures again every tenth of a second: what was put beside it
+  // shows by then.
   float Olc(bool onde) {
     te.Step();  // into the world
-    te.Step();
+    for (int i = 0; i < 7; ++i) te.Step();
     return onde ? s->On() : s->Arka();
   }
   cp::Image& Yay(bool onde, int i) {
@@ -210,3 +213,34 @@ TEST(ParkSensoru, CreepingUpToAWallTheBeepsComeEverQuicker) {
 }
 
 }  // namespace
+
+// The rays go out only as often as the display and the beeps can tell: a car that stands
+// measures ten times a second, one that moves (even a centimetre a frame) every frame,
+// and a gap measured while standing is the one it shows.
+TEST(ParkSensoru, CastsAsOftenAsTheGapCanChange) {
+  Pist a;
+  a.Duvar(true, 1.f);
+  a.te.Frames(30);
+  auto rays = [&] { return a.te->physics().rayQueries(); };
+  auto raysIn = [&](int frames, const std::function<void()>& perFrame) {
+    const auto r0 = rays();
+    for (int i = 0; i < frames; ++i) {
+      if (perFrame) perFrame();
+      a.te.Step();
+    }
+    return rays() - r0;
+  };
+  // The car's own wheels ask rays of the world too: a frame with the sensors off tells.
+  Pist kapali(1, 0);
+  kapali.te.Frames(30);
+  const auto r0 = kapali.te->physics().rayQueries();
+  kapali.te.Frames(60);
+  const auto tekerler = kapali.te->physics().rayQueries() - r0;
+  const auto duran = raysIn(60, {}) - tekerler;
+  EXPECT_LE(duran, 11u * 52u) << "a still car measured more often than ten times a second";
+  EXPECT_GE(duran, 9u * 52u);
+  cp::SceneObject* car = a.s->arac;
+  const auto hareket = raysIn(60, [&] { car->transform().SetPosition(car->transform().position() + Vec3(0, 0, 0.01f)); });
+  EXPECT_GE(hareket - tekerler, 60u * 52u) << "a moving car must measure every frame";
+  EXPECT_NEAR(a.s->On(), 0.4f, 0.03f);  // 60 cm nearer
+}

@@ -82,7 +82,7 @@ TEST(SerbestSurusZemin, ButtonAndKeyPutTheCarBackOnTheRoadAtRest) {
     EXPECT_LT(glm::length(s.govde().velocity()), 0.1f);
     EXPECT_NEAR(s.kontrol().Tekercol_arkasol->rpm(), 0.f, 1.f);
     EXPECT_EQ(s.kurtarma().Sayac(), 1);
-    EXPECT_TRUE(s.te->log().Contains("yola dönüldü"));
+    EXPECT_TRUE(s.te->log().Contains("the car is put back on the road"));
     // And it drives on from there along the road.
     s.Eksen(0.f, 1.f);
     s.te.Run(3.0);

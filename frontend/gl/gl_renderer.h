@@ -1,0 +1,228 @@
+#pragma once
+// The OpenGL 3.3 renderer. A frame, pass by pass:
+//   shadow     the sun's shadow map (only what can cast into the shadowed part of the view)
+//   scene      every enabled mesh, instanced per shape, front to back; the sky where
+//              nothing was drawn; world sprites; transparent meshes far to near. At the
+//              quality level's multisampling and render scale.
+//   resolve    the multisampled scene straight into the frame when it is not scaled,
+//              else to a texture
+//   glow       what shines (emissive surfaces, the sun) blurred at a quarter size,
+//              only over the screen rectangle around what shines
+//   composite  the scene scaled to the frame (when scaled); the glow added over its
+//              rectangle
+//   ui         the canvases, sharp at the frame's own size
+// Off screen (screenshots, tests) the frame stays in a target that ReadPixels reads;
+// in the window the composite and the UI go straight into the window's framebuffer.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/gl/flat_batch.h"
+#include "frontend/gl/font_atlas.h"
+#include "frontend/gl/gl_api.h"
+#include "frontend/gl/gl_shader.h"
+#include "frontend/gl/gpu_timer.h"
+#include "platform/quality.h"
+#include "platform/render.h"
+
+namespace cp::gl {
+
+class GlRenderer : public Renderer {
+ public:
+  struct Options {
+    ShaderDialect dialect = ShaderDialect::Glsl330Core;
+    // The fonts, by asset name; the asset folder (empty: none, the system's fonts only).
+    std::string assetDir;
+    std::string fontRegular = "fonts/DejaVuSans.ttf";
+    std::string fontBold = "fonts/DejaVuSans-Bold.ttf";
+  };
+  struct Stats {
+    int drawCalls = 0;
+    int meshes = 0;           // mesh instances drawn in the scene pass
+    int culled = 0;           // outside the view
+    int triangles = 0;        // scene pass
+    int shadowTriangles = 0;  // shadow pass
+    int lights = 0;           // point and spot lights lighting the frame
+    int flatQuads = 0;        // UI, text and sprite quads
+    float uiCoverage = 0;
+    float glowCoverage = 0;   // share of the frame the glow passes worked on
+  };
+  // A mesh the last scene pass drew: its shape and model matrix.
+  struct DrawnMesh {
+    MeshShape shape;
+    glm::mat4 model;
+  };
+
+  // Needs a current GL 3.3 (or GLES 3.0) context with gl::Load done. nullptr with
+  // `error` on failure.
+  static std::unique_ptr<GlRenderer> Create(const Options& options, std::string& error);
+  ~GlRenderer() override;
+
+  // Size of the frame in pixels (the window's drawable or the screenshot's size).
+  void SetTargetSize(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The preset in force. Render takes the engine's quality level at the start of every
+  // frame; SetQuality sets one directly (benchmarks). Multisampling is clamped to what
+  // the driver offers.
+  void SetQuality(const QualityPreset& preset);
+  const QualityPreset& quality() const { return quality_; }
+  int samples() const { return samples_; }
+  // Caps the 3-D scene's render scale below the quality level's (1: the level's own);
+  // the window lowers it while frames miss the refresh. Applies from the next frame.
+  void SetScaleCap(float cap);
+  // The render scale frames are drawn at now: the level's, or the cap where lower.
+  float renderScale() const;
+  // Whether the 3-D's targets and the sun's shadow map have been made (on the first
+  // frame that may draw in 3-D), and the shadow map's texels per side (0: none yet).
+  bool sceneTargetsMade() const { return scene_.fbo != 0; }
+  int shadowMapSize() const { return shadowSize_; }
+  // Size of the 3-D scene's target: the frame's times the render scale.
+  int sceneWidth() const { return sceneW_; }
+  int sceneHeight() const { return sceneH_; }
+
+  // Draws the frame off screen; ReadPixels reads it back.
+  void Render(Engine& engine) override;
+  // Draws the frame straight into the window's framebuffer, `screenWidth` x
+  // `screenHeight` pixels (the frame is scaled to it when sizes differ).
+  void RenderToScreen(Engine& engine, int screenWidth, int screenHeight);
+  bool ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) override;
+  const Stats& stats() const { return stats_; }
+  const std::vector<DrawnMesh>& drawnMeshes() const { return drawn_; }
+  // Pass times on the graphics side (off until enabled).
+  GpuTimer& timer() { return timer_; }
+  // Keeps the still casters' shadows from frame to frame (on by default); off, every frame
+  // draws every caster. Both draw the same map.
+  void SetShadowCache(bool on) { shadowCacheOn_ = on; cache_.valid = false; }
+  // Frames whose shadow pass drew the still casters anew, and frames that took them from
+  // the cache, since the renderer was made.
+  int shadowRedraws() const { return shadowRedraws_; }
+  int shadowReuses() const { return shadowReuses_; }
+
+ private:
+  GlRenderer() = default;
+  struct MeshBuffers {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+  };
+  struct Instance {
+    float model[16];
+    float normal[9];
+    float color[4];
+    float emission[4];
+    float params[4];
+  };
+  struct Item {
+    int shape;
+    float sortKey;
+    float depth;
+    const void* owner;  // the mesh renderer it came from
+    Vec3 centre;        // bounding sphere in the world
+    float radius;
+    Instance inst;
+  };
+  // The shadow map's part that stands still: every caster that had not moved when it was
+  // drawn, under one light frame. Each frame copies it back over where the moving casters
+  // were drawn last and draws them again; it is drawn anew when the frame moves, or when
+  // one of its casters moves, goes or stops casting.
+  struct ShadowCache {
+    GLuint fbo = 0, tex = 0;
+    bool valid = false;
+    glm::mat4 frame{0.f};
+    struct Entry {
+      const void* owner;
+      int shape;
+      float model[16];
+    };
+    std::vector<Entry> still;  // what the still part holds, by owner
+    int dirty[4] = {0, 0, 0, 0};  // texels x0, y0, x1, y1 drawn over it since (empty: x1 <= x0)
+    int settledFrames = 0;        // frames in a row with a moving caster that did not move
+  };
+  struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    bool colorIsTexture = false;
+  };
+  bool Init(const Options& o, std::string& error);
+  void ApplyQuality(Engine& engine);
+  // `fog`: 0 none, 1 between a start and an end, 2 exponential (the FOG define).
+  bool EnsureScenePrograms(bool lit, int fog, std::string& error);
+  bool EnsurePostPrograms(std::string& error);
+  // Makes the surface texture layers in `layers` (a bit each) that are not made yet.
+  void EnsureSurfaces(unsigned layers);
+  void ApplyFilters();
+  bool MakeTargets(std::string& error);
+  void ReleaseTargets();
+  void ReleaseTarget(Target& t);
+  bool MakeShadowMap(std::string& error);
+  // Splits this frame's casters into the still ones and the moving ones under the light
+  // frame `frame`. True when the still part must be drawn anew (then stillCasters_ holds
+  // what to draw into it); movingCasters_ are drawn over it every frame.
+  bool SplitCasters(const glm::mat4& frame);
+  bool MakeShadowCache(std::string& error);
+  void ReleaseShadowCache();
+  void BindInstances(MeshBuffers& m, std::size_t firstInstance);
+  void DrawFlat(const glm::mat4& mvp);
+  // Glyph quads of a world label into the flat batch, in world space.
+  void WorldTextQuads(const WorldText& w);
+  void Fullscreen();
+  // The off-screen frame at the frame's size (made on first use).
+  GLuint FinalTarget();
+  void Frame(Engine& engine, bool toScreen, int screenW, int screenH);
+
+  Options options_;
+  QualityPreset quality_;
+  int appliedLevel_ = 0;  // the engine's level last applied (0: none yet)
+  bool programsDirty_ = true;
+  bool filtersDirty_ = true;
+  int width_ = 1280, height_ = 720;
+  int sceneW_ = 1280, sceneH_ = 720;
+  int samples_ = 1;
+  float scaleCap_ = 1.f;
+  int maxSamples_ = 1;
+  bool targetsDirty_ = true;
+  Target scene_;      // multisampled colour and depth, or the scene texture and depth
+  bool sceneMsTexture_ = false;  // the multisampled colour is a texture the glow reads
+  int sceneSamples_ = 1;         // the samples the driver gave the scene's target
+  Target resolved_;   // the scene as a texture (when multisampled)
+  Target final_;      // the off-screen frame when the scene needs a composite
+  Target glow_[2];    // quarter-size ping-pong for the glow
+  int glowW_ = 1, glowH_ = 1;
+  GLuint readFbo_ = 0;  // where the last off-screen frame is
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 0;
+  GLuint surfaceTex_ = 0;
+  unsigned surfaceLayers_ = 0;  // layers made so far
+  MeshBuffers meshes_[7];
+  MeshBuffers shadowMeshes_[7];
+  GLuint instanceVbo_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  GLuint flatVao_ = 0, flatVbo_ = 0;
+  std::size_t flatCapacity_ = 0;
+  GLuint emptyVao_ = 0;
+  Program scenePrograms_[2][3][2];  // [lit by point and spot lights][fog][textured]
+  bool sceneBuilt_[2][3] = {};
+  Program flatProgs_[3];  // plain shapes, glyphs, icons (see the flat shader)
+  Program shadowProg_, glowDownProg_, blurProg_, compositeProg_, glowAddProg_;
+  Program glowDownMsProg_;     // the downsample reading the multisampled scene
+  int glowDownMsSamples_ = 0;  // the samples it was built for
+  Program skyProgs_[2][2];  // [with the sun's disk][with stars], built when first drawn
+  std::string iconError_;  // why the icon program could not be built (icons then draw plain)
+  bool iconErrorLogged_ = false;
+  bool postBuilt_ = false;
+  FontAtlas atlas_;
+  FlatBatch batch_;
+  std::vector<Item> opaque_, transparent_, casters_;
+  std::vector<Item> stillCasters_, movingCasters_;
+  ShadowCache cache_;
+  bool shadowCacheOn_ = true;
+  int shadowRedraws_ = 0, shadowReuses_ = 0;
+  std::vector<ShadowCache::Entry> lastCasters_;  // every caster of the last frame, by owner
+  std::vector<Instance> upload_;
+  std::vector<DrawnMesh> drawn_;
+  std::vector<std::string> unknownTextures_;
+  Stats stats_;
+  GpuTimer timer_;
+  bool rendered_ = false;
+};
+
+}  // namespace cp::gl

@@ -1,0 +1,249 @@
+#include "sim/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace cp {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+bool Number(const std::string& s, double& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+std::string Num(double v, int digits = 9) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+  return buf;
+}
+
+// The drive axes a script may set, with the range of each.
+struct AxisRange {
+  const char* name;
+  double lo, hi;
+};
+const AxisRange* FindAxis(const std::string& name) {
+  static const AxisRange axes[] = {{kAxisSteer, -1, 1}, {kAxisThrottle, -1, 1}, {kAxisBrake, 0, 1}};
+  for (const AxisRange& a : axes)
+    if (name == a.name) return &a;
+  return nullptr;
+}
+
+// A word of the script as a message quotes it: short, and with control characters shown
+// as "?" so that a binary file cannot write escape sequences to the terminal.
+std::string Shown(const std::string& word) {
+  std::string out = word.size() <= 40 ? word : word.substr(0, 37) + "...";
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return out;
+}
+
+}  // namespace
+
+InputScript ParseInputScript(const std::string& text, const std::string& file) {
+  InputScript s;
+  int n = 0;
+  double last = -1e300;
+  // Lines are taken from the text in place: an overlong one is refused before any of it
+  // is copied or split.
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string_view raw(text.data() + at, end - at);
+    at = end + 1;
+    ++n;
+    auto fail = [&](const std::string& what) -> InputScriptError {
+      return InputScriptError(file + ":" + std::to_string(n) + ": " + what);
+    };
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    if (raw.size() > kInputScriptMaxLine)
+      throw fail("line longer than " + std::to_string(kInputScriptMaxLine) + " characters");
+    const std::string line(raw);
+    auto hash = line.find('#');
+    std::string body = hash == std::string::npos ? line : line.substr(0, hash);
+    auto w = Words(body);
+    if (w.empty()) continue;
+    InputEvent e;
+    e.line = n;
+    if (!Number(w[0], e.time) || e.time < 0)
+      throw fail("expected a time in seconds (0 or more), not \"" + Shown(w[0]) + "\"");
+    if (e.time < last) throw fail("times must ascend (" + Shown(w[0]) + " comes after " + Num(last) + ")");
+    if (w.size() < 2)
+      throw fail("expected \"axis <name> <value>\", \"key <key> down|up\" or \"press <button>\" after the time");
+    if (w[1] == "axis") {
+      if (w.size() != 4) throw fail("expected \"<time> axis <name> <value>\"");
+      const AxisRange* axis = FindAxis(w[2]);
+      if (!axis)
+        throw fail("unknown axis \"" + Shown(w[2]) + "\" (expected " + kAxisSteer + ", " + kAxisThrottle + " or " +
+                   kAxisBrake + ")");
+      double v = 0;
+      if (!Number(w[3], v) || v < axis->lo || v > axis->hi)
+        throw fail("expected " + w[2] + " from " + Num(axis->lo) + " to " + Num(axis->hi) + ", not \"" + Shown(w[3]) +
+                   "\"");
+      e.kind = InputEvent::Kind::Axis;
+      e.name = w[2];
+      e.value = static_cast<float>(v);
+    } else if (w[1] == "key") {
+      if (w.size() != 4) throw fail("expected \"<time> key <key> down\" or \"<time> key <key> up\"");
+      if (KeyByName(w[2]) == Key::Count) {
+        std::string names;
+        for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+          names += std::string(k ? ", " : "") + KeyName(static_cast<Key>(k));
+        throw fail("unknown key \"" + Shown(w[2]) + "\" (expected one of " + names + ")");
+      }
+      if (w[3] != "down" && w[3] != "up") throw fail("expected down or up after the key, not \"" + Shown(w[3]) + "\"");
+      e.kind = InputEvent::Kind::Key;
+      e.name = w[2];
+      e.value = w[3] == "down" ? 1.f : 0.f;
+    } else if (w[1] == "press") {
+      if (w.size() < 3) throw fail("expected \"<time> press <ButtonObjectName>\"");
+      // The name is the rest of the line: object names may hold spaces.
+      auto from = body.find("press") + 5;
+      std::string name = body.substr(from);
+      // Trimmed of every kind of white space that splits the words, so that what the
+      // recorder writes back reads as the same name.
+      const char* bosluk = " \t\r\v\f";
+      name.erase(0, name.find_first_not_of(bosluk));
+      name.erase(name.find_last_not_of(bosluk) + 1);
+      e.kind = InputEvent::Kind::Press;
+      e.name = name;
+    } else {
+      throw fail("unknown event \"" + Shown(w[1]) + "\" (expected axis, key or press)");
+    }
+    last = e.time;
+    s.events.push_back(std::move(e));
+  }
+  return s;
+}
+
+std::string ReadInputScriptText(const std::string& path) {
+  // Looked at before it is read: a script is text of a few kilobytes to megabytes.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kInputScriptMaxBytes)
+    throw InputScriptError(path + ": larger than " + std::to_string(kInputScriptMaxBytes >> 20) +
+                           " MiB; not an input script");
+  TextRead r = Files::ReadText(path);
+  if (!r.error.empty()) throw InputScriptError(path + ": cannot be read: " + r.error);
+  return r.text;
+}
+
+InputScript LoadInputScript(const std::string& path) { return ParseInputScript(ReadInputScriptText(path), path); }
+
+std::string FormatInputScript(const InputScript& s) {
+  std::string out = "# time-seconds axis <name> <value> | time-seconds key <key> down|up | time-seconds press <button>\n";
+  for (const InputEvent& e : s.events) {
+    if (e.kind == InputEvent::Kind::Axis)
+      out += Num(e.time) + " axis " + e.name + " " + Num(e.value, 6) + "\n";
+    else if (e.kind == InputEvent::Kind::Key)
+      out += Num(e.time) + " key " + e.name + (e.value != 0 ? " down" : " up") + "\n";
+    else
+      out += Num(e.time) + " press " + e.name + "\n";
+  }
+  return out;
+}
+
+void InputScriptPlayer::BeforeFrame(Engine& engine, double frameSeconds) {
+  // The frame about to run reports this game time. A recorded time is written with
+  // eight decimals, so it may lie a few billionths past the frame it was seen in: a
+  // microsecond of slack plays it in that frame still.
+  const double until = engine.time() + frameSeconds + 1e-6;
+  while (next_ < script_.events.size() && script_.events[next_].time <= until) {
+    const InputEvent& e = script_.events[next_++];
+    if (e.kind == InputEvent::Kind::Axis) {
+      engine.input().SetDeviceAxis(e.name, e.value);
+    } else if (e.kind == InputEvent::Kind::Key) {
+      engine.input().SetKey(KeyByName(e.name), e.value != 0);
+    } else if (pressFilter_ && pressFilter_(e)) {
+      continue;
+    } else if (std::string why; !engine.ui().PressButton(e.name, &why)) {
+      missed_.push_back(std::to_string(e.line) + ": " + e.name + ": " + why);
+    }
+  }
+}
+
+InputScriptRecorder::InputScriptRecorder(Engine& engine)
+    : engine_(engine), axes_{kAxisSteer, kAxisThrottle, kAxisBrake}, last_(3, 0.f) {
+  engine_.ui().SetClickObserver([this](const Button& b) { clicks_.push_back(b.sceneObject().name()); });
+  engine_.input().SetKeyObserver([this](Key k, bool down) { keys_.emplace_back(k, down); });
+}
+
+InputScriptRecorder::~InputScriptRecorder() {
+  engine_.ui().SetClickObserver(nullptr);
+  engine_.input().SetKeyObserver(nullptr);
+}
+
+void InputScriptRecorder::AfterFrame() {
+  const double t = engine_.time();
+  // Keys went down or up before the frame ran (the front end reports them first), in
+  // the order they came; a tap within one frame is a down and an up at the same time.
+  for (auto [k, down] : keys_) {
+    InputEvent e;
+    e.time = t;
+    e.kind = InputEvent::Kind::Key;
+    e.name = KeyName(k);
+    e.value = down ? 1.f : 0.f;
+    script_.events.push_back(std::move(e));
+  }
+  keys_.clear();
+  // A click seen during a frame is played back before the frame with that game time,
+  // which is when the front end delivered it.
+  for (auto& name : clicks_) {
+    InputEvent e;
+    e.time = t;
+    e.kind = InputEvent::Kind::Press;
+    e.name = name;
+    script_.events.push_back(std::move(e));
+  }
+  clicks_.clear();
+  // The keys' part of an axis comes back with the keys themselves (the steering keys'
+  // ramp included), so only the rest of it is written.
+  for (std::size_t i = 0; i < axes_.size(); ++i) {
+    float v = engine_.input().GetAxisWithoutKeys(axes_[i]);
+    if (v == last_[i]) continue;
+    last_[i] = v;
+    InputEvent e;
+    e.time = t;
+    e.kind = InputEvent::Kind::Axis;
+    e.name = axes_[i];
+    e.value = v;
+    script_.events.push_back(std::move(e));
+  }
+}
+
+bool InputScriptRecorder::Save(const std::string& path, std::string& why) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    why = path + ": cannot be written";
+    return false;
+  }
+  out << FormatInputScript(script_);
+  out.close();
+  if (!out) {
+    why = path + ": write failed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace cp

@@ -1,0 +1,98 @@
+#include "server_fixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/files.h"
+
+namespace cptest {
+
+cps::ServerConfig TestConfig() {
+  cps::ServerConfig c;
+  c.assetDir = CP_SOURCE_ASSETS;
+  c.gameVersion = CP_VERSION;
+  c.port = 0;
+  c.threads = 4;
+  return c;
+}
+
+TestServer::TestServer(cps::ServerConfig config, const std::string& db) {
+  config.port = 0;
+  config.bind = "127.0.0.1";
+  log_ = std::fopen((dir_ / "access.log").c_str(), "w");
+  std::unique_ptr<cps::Database> database =
+      db == "sqlite" ? cps::OpenSqlite(dbPath()) : cps::OpenPostgres(db, config.threads);
+  auto store = std::make_unique<cps::Store>(std::move(database));
+  store->Migrate();
+  server_ = std::make_unique<cps::Server>(config, std::move(store),
+                                          std::make_unique<cps::SceneReplayer>(config.assetDir), log_);
+  catalogue_ = server_->catalogueVersion();
+  port_ = server_->Bind();
+  if (port_ <= 0) throw std::runtime_error("the test server cannot bind");
+  thread_ = std::thread([this] { server_->Run(); });
+}
+
+TestServer::~TestServer() {
+  Stop();
+  if (log_) std::fclose(log_);
+}
+
+void TestServer::Stop() {
+  if (thread_.joinable()) {
+    server_->Stop();
+    thread_.join();
+  }
+}
+
+std::string TestServer::logText() const {
+  std::fflush(log_);
+  std::ifstream in(dir_ / "access.log");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+Reply TestServer::Raw(const std::string& method, const std::string& path, const std::string& body,
+                      const std::string& token) {
+  httplib::Client c("127.0.0.1", port_);
+  c.set_connection_timeout(5);
+  c.set_read_timeout(30);
+  httplib::Headers h;
+  if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
+  httplib::Result r = method == "GET"    ? c.Get(path, h)
+                      : method == "PUT"  ? c.Put(path, h, body, "application/json")
+                                         : c.Post(path, h, body, "application/json");
+  Reply out;
+  if (!r) return out;
+  out.status = r->status;
+  out.body = json::parse(r->body, nullptr, false);
+  return out;
+}
+
+Reply TestServer::Call(const std::string& method, const std::string& path, const json* body, const std::string& token) {
+  return Raw(method, path, body ? body->dump() : std::string("{}"), token);
+}
+
+std::string TestServer::NewAccount() {
+  Reply r = Call("POST", "/v1/accounts");
+  if (r.status != 201) throw std::runtime_error("cannot make an account: " + r.body.dump());
+  return r.body["token"];
+}
+
+std::string Drive(const std::string& name) {
+  return cp::Files::ReadText(std::string(CP_TEST_FIXTURES) + "/surus/" + name + ".txt").text;
+}
+
+json Submission(int mission, int level, const std::string& drive, double time, int stars, const std::string& catalogue,
+                const std::string& requestId) {
+  return json{{"mission", mission}, {"level", level},          {"stars", stars},         {"time", time},
+              {"trophies", 0},      {"drive", drive},          {"game_version", CP_VERSION},
+              {"catalogue", catalogue}, {"request_id", requestId}};
+}
+
+cps::ReplayOutcome Truth(int mission, int level, const std::string& drive) {
+  cps::SceneReplayer r(CP_SOURCE_ASSETS);
+  return r.Replay(mission, level, drive, 120);
+}
+
+}  // namespace cptest
