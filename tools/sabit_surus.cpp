@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/run_settings.h"
+#include "sim/run_settings.h"
 #include "levels/BolumKatalogu.h"
 #include "levels/Sistem_ParkEt.h"
 #include "menus/Gorevkutusu.h"
