@@ -2,11 +2,12 @@
 // to end (tools/sabit_surus) and prints, per level, how close the closest of those
 // drives came to fitting in the bay and which settings parked. Exits 1 when any did.
 //
-//   sabit_tarama [--direksiyon N] [--gaz N] [--fren a,b,...] [--gorev G] [--bolum B] [-j N]
+//   sabit_tarama [--direksiyon N] [--gaz N] [--fren a,b,...] [--gorev G] [--bolum B] [-j N] [--assets DIR]
 //     --direksiyon N   wheel settings 1/N apart from -1 to 1 (default 8: 17 settings)
 //     --gaz N          throttle settings 1/N apart from -1 to 1 (default 8)
 //     --fren LIST      brake settings (default 0,0.3)
 //     -j N             levels played side by side in N processes (default 1)
+//     --assets DIR     the game's assets folder (default: the source tree's)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,14 +57,16 @@ bool Tara(const std::string& assets, Is is, const std::vector<sabitsurus::Ayar>&
 }
 
 int Kullanim() {
-  std::fprintf(stderr, "usage: sabit_tarama [--direksiyon N] [--gaz N] [--fren a,b,...] [--gorev G] [--bolum B] [-j N]\n");
+  std::fprintf(stderr,
+               "usage: sabit_tarama [--direksiyon N] [--gaz N] [--fren a,b,...] [--gorev G] [--bolum B] [-j N] "
+               "[--assets DIR]\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string assets = CP_SOURCE_ASSETS;
+  std::string assets = CP_SOURCE_ASSETS;
   int direksiyon = 8, gaz = 8, gorev = 0, bolum = 0, paralel = 1;
   std::vector<float> frenler = {0.f, 0.3f};
   for (int i = 1; i < argc; ++i) {
@@ -78,6 +81,8 @@ int main(int argc, char** argv) {
       gorev = std::atoi(v);
     } else if (a == "--bolum") {
       bolum = std::atoi(v);
+    } else if (a == "--assets") {
+      assets = v;
     } else if (a == "-j") {
       paralel = std::atoi(v);
     } else if (a == "--fren") {

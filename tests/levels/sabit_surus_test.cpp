@@ -18,6 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers, which make a drive some eight times dearer, the straight settings
+// and two of the sample: the memory checks see every path of the drive all the same.
+constexpr std::size_t kAyarSayisi = 4;
+#else
+constexpr std::size_t kAyarSayisi = 16;
+#endif
+
 // The least a held drive may keep from fitting in the bay, metres.
 constexpr float kEnAzUzaklik = 0.2f;
 
@@ -40,7 +48,7 @@ std::vector<Dilim> Dilimler() {
 
 // The settings level (g, b) is driven with in CI.
 std::vector<sabitsurus::Ayar> Ayarlar(int g, int b) {
-  std::vector<sabitsurus::Ayar> out = {{0.f, 1.f, 0.f},  {0.f, 0.3f, 0.f},  {0.f, -1.f, 0.f},
+  std::vector<sabitsurus::Ayar> out = {{0.f, 1.f, 0.f}, {0.f, -1.f, 0.f}, {0.f, 0.3f, 0.f},
                                        {0.f, -0.3f, 0.f}, {0.1f, 1.f, 0.f}, {-0.1f, 1.f, 0.f}};
   // The tool's full grid, sampled afresh for each level.
   const std::vector<sabitsurus::Ayar> izgara = sabitsurus::Izgara(8, 8, {0.f, 0.3f});
@@ -51,6 +59,7 @@ std::vector<sabitsurus::Ayar> Ayarlar(int g, int b) {
     x ^= x >> 27;
     out.push_back(izgara[static_cast<std::size_t>((x * 2685821657736338717ull) >> 33) % izgara.size()]);
   }
+  if (out.size() > kAyarSayisi) out.erase(out.begin() + 2, out.begin() + 2 + static_cast<long>(out.size() - kAyarSayisi));
   return out;
 }
 
