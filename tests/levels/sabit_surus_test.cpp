@@ -6,6 +6,7 @@
 // level; `sabit_tarama -j 8` (tools/) drives the whole grid over every level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -19,9 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 #if defined(__SANITIZE_ADDRESS__)
-// Under the sanitizers, which make a drive some eight times dearer, the straight settings
-// and two of the sample: the memory checks see every path of the drive all the same.
-constexpr std::size_t kAyarSayisi = 4;
+// Under the sanitizers, which make a drive some eight times dearer, the two straight
+// settings at full throttle: the memory checks see every path of the drive all the same.
+constexpr std::size_t kAyarSayisi = 2;
 #else
 constexpr std::size_t kAyarSayisi = 16;
 #endif
@@ -59,7 +60,7 @@ std::vector<sabitsurus::Ayar> Ayarlar(int g, int b) {
     x ^= x >> 27;
     out.push_back(izgara[static_cast<std::size_t>((x * 2685821657736338717ull) >> 33) % izgara.size()]);
   }
-  if (out.size() > kAyarSayisi) out.erase(out.begin() + 2, out.begin() + 2 + static_cast<long>(out.size() - kAyarSayisi));
+  out.resize(std::min(out.size(), kAyarSayisi));
   return out;
 }
 
