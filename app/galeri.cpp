@@ -159,6 +159,14 @@ void AcilistanMenuye(Oyun& o) {
   }
 }
 
+// A key (or pad button) tapped, as the keyboard or the pad would.
+void Tus(Oyun& o, cp::Key k) {
+  o.engine().input().SetKey(k, true);
+  o.Calistir(0.05);
+  o.engine().input().SetKey(k, false);
+  o.Calistir(0.05);
+}
+
 std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
   std::vector<Ekran> e;
   e.push_back({"acilis", "boot screen, the bar on its way", [](Oyun& o) {
@@ -262,6 +270,48 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
                  Carp(o, 3);
                  o.Calistir(1.0);
                }});
+  e.push_back({"menu_odak", "main menu worked from the keys: the focus on mission 2", [](Oyun& o) {
+                 o.Sahne(sahneler::kMenu);
+                 o.Calistir(0.5);
+                 Tus(o, cp::Key::Right);
+                 Tus(o, cp::Key::Right);
+                 o.Calistir(0.2);
+               }});
+  e.push_back({"cikis", "the question the back key asks on the main menu", [](Oyun& o) {
+                 o.Sahne(sahneler::kMenu);
+                 o.Calistir(0.5);
+                 Tus(o, cp::Key::Escape);
+                 Tus(o, cp::Key::Left);
+                 o.Calistir(0.2);
+               }});
+  e.push_back({"tuslar", "the controls panel, the focus on a key", [](Oyun& o) {
+                 o.Sahne(sahneler::kMenu);
+                 o.Calistir(0.5);
+                 o.Bas("B_Ayarlar");
+                 o.Calistir(0.3);
+                 o.Bas("B_Tuslar");
+                 o.Calistir(0.3);
+                 for (cp::Key k : {cp::Key::Down, cp::Key::Down, cp::Key::Down, cp::Key::Right}) Tus(o, k);
+                 o.Calistir(0.2);
+               }});
+  e.push_back({"tuslar_bekle", "the controls panel waiting for a key", [](Oyun& o) {
+                 o.Sahne(sahneler::kMenu);
+                 o.Calistir(0.5);
+                 o.Bas("B_Ayarlar");
+                 o.Calistir(0.3);
+                 o.Bas("B_Tuslar");
+                 o.Calistir(0.3);
+                 for (cp::Key k : {cp::Key::Tab, cp::Key::Tab, cp::Key::Return}) Tus(o, k);
+                 o.Calistir(0.2);
+               }});
+  e.push_back({"duraklat_tus", "the pause menu opened by Escape, its focus on Resume", [](Oyun& o) {
+                 BolumSahnesi(o, 1);
+                 o.Surus(1, 1, 3.0);
+                 Tus(o, cp::Key::Escape);
+                 Tus(o, cp::Key::Down);
+                 Tus(o, cp::Key::Up);
+                 o.Calistir(0.2);
+               }});
   e.push_back({"duraklat", "pause menu", [](Oyun& o) {
                  BolumSahnesi(o, 1);
                  o.Surus(1, 1, 3.0);
@@ -269,6 +319,21 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
                  o.Calistir(0.3);
                }});
   e.push_back({"kazanma", "the result after a win", [](Oyun& o) { Kazan(o); }});
+  e.push_back({"gorev_tamam", "the mission's end after the first win of its last level", [assetDir](Oyun& o) {
+                 const int son = Katalog(assetDir).BolumSayisi(1);
+                 o.HepsiniAc();
+                 for (int b = 1; b < son; ++b) Myprefs::SetInt(kayit::BolumDurumu(1, b), 3);
+                 Myprefs::SetInt(kayit::GorevYildiz(1), 3 * (son - 1));
+                 Myprefs::SetInt(kayit::kKupa, 3480);
+                 BolumSahnesi(o, 1);
+                 // The drive turns the pages itself, from the first.
+                 cp::SceneObject* panel = o.engine().Find("gorev1_paneli");
+                 if (auto* sayfalar = panel ? panel->GetComponent<BolumSayfalari>() : nullptr)
+                   while (sayfalar->sayfa() > 0) o.Bas("B_G1_sayfa_geri");
+                 o.Surus(1, son, 40.0);
+                 o.Bekle([&] { return o.engine().Find("arayuz_gorevsonu") != nullptr; }, 10.0, "the mission's end");
+                 o.Calistir(0.5);
+               }});
   e.push_back({"kazanma_tekrar", "the result of a replay that earns nothing", [](Oyun& o) {
                  Myprefs::SetInt(kayit::BolumDurumu(1, 1), 3);
                  Myprefs::SetFloat(kayit::EnIyiSure(1, 1), 5.f);
@@ -325,6 +390,11 @@ Oyun::Oyun(const Secenekler& s) : secenekler_(s) {
   sahneler::HepsiniKaydet(*engine_);
   Myprefs::SetString(kayit::kDil, s.dil);
   Myprefs::SetInt(kayit::kAyarKalite, 3);
+  // What the settings screen stores on a fresh install's first visit of the menu: the
+  // parking guide, the music and the sound on.
+  Myprefs::SetInt(kayit::kAyarNvg, 1);
+  Myprefs::SetInt(kayit::kAyarMuzik, 1);
+  Myprefs::SetInt(kayit::kAyarSes, 1);
   if (!Dil::HemenYukle(*engine_)) throw GaleriHatasi("language file: " + Dil::SonHata);
 }
 

@@ -13,10 +13,12 @@
 #include "app/prefs_tool.h"
 #include "app/run_stats.h"
 #include "boot/Dil.h"
+#include "boot/Menu_tuslar.h"
 #include "frontend/frontend.h"
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
 #include "persistence/KayitAnahtarlari.h"
+#include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -51,8 +53,8 @@ std::string ResolveAssets(const AppOptions& o, std::string& why) {
   if (fs::exists(beside / "settings.json", ec)) return beside.string();
   const fs::path installed = (exe.parent_path() / CP_ASSETS_FROM_PROGRAM).lexically_normal();
   if (fs::exists(installed / "settings.json", ec)) return installed.string();
-  const std::string buildTree = std::string(CP_BUILD_TREE) + "/";
-  if (exe.string().rfind(buildTree, 0) == 0) return CP_SOURCE_ASSETS;
+  if (const std::string buildTree = CP_BUILD_TREE; !buildTree.empty() && exe.string().rfind(buildTree + "/", 0) == 0)
+    return CP_SOURCE_ASSETS;
   why = "cannot find the game's assets: no settings.json in " + installed.string() + " or " + beside.string() +
         "; give --assets DIR";
   return {};
@@ -105,6 +107,8 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   const bool servicesRecovered = platform.services && !platform.services->recoveryNote().empty();
   Myprefs::Bagla(store.get(), settings.game.prefsPassword, settings.game.prefsSalt);
   const std::size_t repairsAtOpen = store->Status().repairs.size();
+  for (const std::string& n : kayit::YirtikKaydiOnar(BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).Bolumler()))
+    err << "cakarpark: the record was torn by an interrupted result; mended: " << n << "\n";
   struct Detach {
     ~Detach() { Myprefs::Coz(); }
   } detach;
@@ -196,6 +200,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   if (first != sahneler::kYukleyici) {
     Dil::HemenYukle(engine);
     if (Myprefs::HasKey(kayit::kAyarKalite)) engine.app().SetQualityLevel(Myprefs::GetInt(kayit::kAyarKalite));
+    Menu_tuslar::KayitliTuslariUygula(engine);
   }
   engine.LoadSceneNow(first);
   auto clock = (headless || !o.screenshot.empty()) ? Clock::Simulated(o.dt) : Clock::Real();
@@ -213,9 +218,18 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     if (stats) stats->FrameBegin();
     if (front && !front->PumpEvents(engine)) break;
     if (endAt >= 0 && engine.time() + 1e-9 >= endAt) break;
-    // Nothing moves while the player is in another window; the clock skips the gap.
+    // Nothing moves while the player is in another window; the clock skips the gap. The
+    // frame the focus goes is still run and shown, so that a level being driven opens
+    // its pause menu (it goes on only from there).
     if (window && !front->focused()) {
-      if (!paused) engine.log().Info("paused: the window lost the focus");
+      if (!paused) {
+        engine.log().Info("paused: the window lost the focus");
+        const double dt = clock->NextFrame();
+        if (player) player->BeforeFrame(engine, dt);
+        engine.Frame(dt);
+        if (recorder) recorder->AfterFrame();
+        front->Present(engine);
+      }
       paused = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
       continue;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "persistence/DriveSave.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/prefs.h"
@@ -96,8 +97,28 @@ void BM_LevelPanel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());  // panels
 }
 
+// A restore from a backup text of N segments over the SQLite store, one
+// transaction: the time per segment must stay flat as N grows tenfold (a hostile
+// text of 200,000 segments once took 39 s, quadratic in the segments).
+void BM_RestoreLargeBackup(benchmark::State& state) {
+  char tmpl[] = "/tmp/cp-bench-restore-XXXXXX";
+  const std::string dir = ::mkdtemp(tmpl);
+  auto store = cp::PrefStore::OpenSqlite(dir);
+  Myprefs::Bagla(store.get(), GameSettings().prefsPassword, GameSettings().prefsSalt);
+  std::string text = "100:1_1_3_20:1_2_2_30:1_3_0_500";
+  for (long i = 0; i < state.range(0); ++i)
+    text += ":" + std::to_string(1 + i % 2) + "_" + std::to_string(1 + i % 999) + "_" + std::to_string(i % 4) + "_" +
+            std::to_string(10 + i % 50);
+  for (auto _ : state) benchmark::DoNotOptimize(DriveSave::GeriYukle(text));
+  state.SetItemsProcessed(state.iterations() * state.range(0));  // segments
+  Myprefs::Coz();
+  store.reset();
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
+BENCHMARK(BM_RestoreLargeBackup)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SetInt)->ArgNames({"sqlite", "cache"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetInt)->ArgNames({"sqlite", "cache"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelPanel)

@@ -1,5 +1,7 @@
 #include "boot/Yukleyici.h"
 
+#include "boot/Menu_tuslar.h"
+
 #include <pugixml.hpp>
 
 #include "boot/Dil.h"
@@ -50,6 +52,8 @@ void Yukleyici::OnStart() {
   }
 
   Myprefs::SetInt(kayit::kReklamOdulu, 0);
+  // The keys the player chose on the controls panel.
+  Menu_tuslar::KayitliTuslariUygula(engine());
 
   if (servisler) {
     engine().services()->Initialize(cp::ServicesConfig{});

@@ -12,12 +12,16 @@ file(RELATIVE_PATH CP_ASSETS_FROM_PROGRAM /${CP_INSTALL_BINDIR} /${CP_INSTALL_AS
 
 set(CP_APP_ID com.cakarpark.oyun)
 set(CP_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
+# The Debian source package's changelog and copyright serve the CPack package too.
+set(CP_DEBIAN ${CMAKE_SOURCE_DIR}/debian)
+# The Debian build (debian/rules) installs the changelog and the copyright file itself.
+option(CP_INSTALL_DOCS "Install the changelog and the copyright file under share/doc" ON)
 
 # The package's version is the project's; the changelog's newest entry and the newest
 # AppStream release must say the same, and the manual page takes its date from the latter.
-file(STRINGS ${CP_PACKAGING}/changelog changelog_top LIMIT_COUNT 1)
+file(STRINGS ${CP_DEBIAN}/changelog changelog_top LIMIT_COUNT 1)
 if(NOT changelog_top MATCHES "^cakarpark \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "packaging/changelog: the newest entry is not version ${PROJECT_VERSION}: ${changelog_top}")
+  message(FATAL_ERROR "debian/changelog: the newest entry is not version ${PROJECT_VERSION}: ${changelog_top}")
 endif()
 file(READ ${CP_PACKAGING}/${CP_APP_ID}.metainfo.xml metainfo)
 if(NOT metainfo MATCHES "<release version=\"([^\"]+)\" date=\"([0-9-]+)\"")
@@ -45,12 +49,23 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/cakarpark.6.gz
   COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/packaging/cakarpark.6
   DEPENDS ${CMAKE_BINARY_DIR}/packaging/cakarpark.6)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
-  COMMAND gzip -9n -c ${CP_PACKAGING}/changelog > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
-  DEPENDS ${CP_PACKAGING}/changelog)
+  COMMAND gzip -9n -c ${CP_DEBIAN}/changelog > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  DEPENDS ${CP_DEBIAN}/changelog)
 add_custom_target(cp_package_files ALL DEPENDS ${icon_files}
   ${CMAKE_BINARY_DIR}/packaging/cakarpark.6.gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 
 install(TARGETS cakarpark RUNTIME DESTINATION ${CP_INSTALL_BINDIR})
+# The game-services server, a package of its own (debian/): installed only when its
+# component is asked for (cmake --install --component server), so the game's install and
+# its CPack package stay without it.
+configure_file(${CP_PACKAGING}/cakarpark-server.1 ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1 COPYONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1.gz
+  COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1)
+add_custom_target(cp_server_package_files ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1.gz)
+install(TARGETS cakarpark-server RUNTIME DESTINATION bin COMPONENT server EXCLUDE_FROM_ALL)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/cakarpark-server.1.gz DESTINATION share/man/man1
+  COMPONENT server EXCLUDE_FROM_ALL)
 # A stripped install (cpack, cmake --install --strip) also drops the compilers' notes, as
 # Debian's own packaging does.
 install(CODE "
@@ -66,10 +81,12 @@ foreach(size IN LISTS CP_ICON_SIZES)
     DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/packaging/cakarpark.6.gz DESTINATION share/man/man6)
-install(FILES ${CP_PACKAGING}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
-  DESTINATION share/doc/cakarpark)
+if(CP_INSTALL_DOCS)
+  install(FILES ${CP_DEBIAN}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION share/doc/cakarpark)
+endif()
 
-# ---- The Debian package.
+# ---- The quick Debian package (cpack -G DEB in the build folder). The distribution's
+# way, with a source package and the debug symbols, is debian/ (dpkg-buildpackage).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME cakarpark)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -7,10 +7,23 @@ namespace cp {
 
 namespace {
 // In the order of the Key enumeration.
-constexpr const char* kKeyNames[] = {"Left", "Right", "Up", "Down", "A", "D", "W", "S", "Space", "Escape",
-                                     "C", "H", "B", "N", "M", "1", "2", "3", "P", "R", "T",
-                                     "Q", "E", "Z", "X", "F", "G", "K", "L", "V"};
+constexpr const char* kKeyNames[] = {
+    "Left", "Right", "Up", "Down", "A", "D", "W", "S", "Space", "Escape", "C", "H", "B", "N", "M", "1", "2", "3",
+    "P", "R", "T", "Q", "E", "Z", "X", "F", "G", "K", "L", "V",
+    "Return", "Tab", "Backspace", "I", "J", "O", "U", "Y", "0", "4", "5", "6", "7", "8", "9",
+    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl",
+    "PadA", "PadB", "PadX", "PadY", "PadBack", "PadStart", "PadLeftShoulder", "PadRightShoulder", "PadLeftStick",
+    "PadRightStick", "PadUp", "PadDown", "PadLeft", "PadRight",
+    "PadStickUp", "PadStickDown", "PadStickLeft", "PadStickRight"};
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count), "a key without a name");
+
+constexpr const char* kPadAxisNames[] = {"PadLeftX", "PadLeftY", "PadRightX", "PadRightY", "PadLeftTrigger",
+                                         "PadRightTrigger"};
+static_assert(std::size(kPadAxisNames) == static_cast<std::size_t>(PadAxis::Count), "a pad axis without a name");
+
+// The stick counts as pushed past this, and as let go again below the second: a stick
+// resting near half way does not flutter.
+constexpr float kStickPress = 0.5f, kStickRelease = 0.35f;
 }  // namespace
 
 const char* KeyName(Key k) {
@@ -22,6 +35,19 @@ Key KeyByName(std::string_view name) {
   for (std::size_t i = 0; i < std::size(kKeyNames); ++i)
     if (name == kKeyNames[i]) return static_cast<Key>(i);
   return Key::Count;
+}
+
+bool IsPadKey(Key k) { return k >= Key::PadA && k < Key::Count; }
+
+const char* PadAxisName(PadAxis a) {
+  const auto i = static_cast<std::size_t>(a);
+  return i < std::size(kPadAxisNames) ? kPadAxisNames[i] : "";
+}
+
+PadAxis PadAxisByName(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kPadAxisNames); ++i)
+    if (name == kPadAxisNames[i]) return static_cast<PadAxis>(i);
+  return PadAxis::Count;
 }
 
 void Input::RegisterVirtualAxis(std::shared_ptr<VirtualAxis> axis) {
@@ -68,22 +94,33 @@ void Input::AdvanceKeys(float dt) {
 }
 
 float Input::KeysAxis(const std::string& name) const {
-  auto k = [&](Key key) { return KeyDown(key) ? 1.f : 0.f; };
-  if (name == kAxisSteer) return std::clamp(k(Key::Right) + k(Key::D) - k(Key::Left) - k(Key::A), -1.f, 1.f);
-  if (name == kAxisThrottle) return std::clamp(k(Key::Up) + k(Key::W) - k(Key::Down) - k(Key::S), -1.f, 1.f);
-  if (name == kAxisBrake) return k(Key::Space);
+  for (const InputAxisBinding& a : bindings_.axes)
+    if (a.name == name) {
+      float v = 0.f;
+      if (!a.positive.empty() && ActionDown(a.positive)) v += 1.f;
+      if (!a.negative.empty() && ActionDown(a.negative)) v -= 1.f;
+      return v;
+    }
   return 0.f;
 }
 
-float Input::GetAxisWithoutKeys(const std::string& name) const {
+float Input::PadPart(const std::string& name) const {
   float v = 0.f;
+  for (const InputAxisBinding& a : bindings_.axes)
+    if (a.name == name)
+      for (const InputAxisBinding::Pad& p : a.pad) v += p.sign * pad_[static_cast<int>(p.axis)];
+  return v;
+}
+
+float Input::GetAxisWithoutKeys(const std::string& name) const {
+  float v = PadPart(name);
   if (auto it = device_.find(name); it != device_.end()) v += it->second;
   if (auto it = virtual_.find(name); it != virtual_.end()) v += it->second->value();
   return std::clamp(v, -1.f, 1.f);
 }
 
 float Input::GetAxis(const std::string& name) const {
-  float v = KeyboardAxis(name);
+  float v = KeyboardAxis(name) + PadPart(name);
   if (auto it = device_.find(name); it != device_.end()) v += it->second;
   if (auto it = virtual_.find(name); it != virtual_.end()) v += it->second->value();
   return std::clamp(v, -1.f, 1.f);
@@ -95,9 +132,72 @@ void Input::SetKey(Key k, bool down) {
   if (down != keys_[i] && keyObserver_) keyObserver_(k, down);
   if (down && !keys_[i]) {
     pressed_[i] = true;
-    if (k == Key::Escape) backPressed_ = true;
+    pressedOrder_.push_back(k);
   }
   keys_[i] = down;
+}
+
+void Input::SetPadAxis(PadAxis a, float value) {
+  const int i = static_cast<int>(a);
+  if (i < 0 || i >= static_cast<int>(PadAxis::Count)) return;
+  pad_[i] = value;
+  if (a != PadAxis::LeftX && a != PadAxis::LeftY) return;
+  const Key minus = a == PadAxis::LeftX ? Key::PadStickLeft : Key::PadStickDown;
+  const Key plus = a == PadAxis::LeftX ? Key::PadStickRight : Key::PadStickUp;
+  auto update = [&](Key k, float along) {
+    const bool held = KeyDown(k);
+    if (!held && along >= kStickPress) SetKey(k, true);
+    if (held && along < kStickRelease) SetKey(k, false);
+  };
+  update(minus, -value);
+  update(plus, value);
+}
+
+bool Input::ActionDown(std::string_view action) const {
+  const InputAction* a = bindings_.Find(action);
+  if (!a) return false;
+  for (Key k : a->keys)
+    if (KeyDown(k)) return true;
+  for (Key k : a->padButtons)
+    if (KeyDown(k)) return true;
+  return false;
+}
+
+bool Input::ActionPressed(std::string_view action) const {
+  const InputAction* a = bindings_.Find(action);
+  if (!a) return false;
+  auto fresh = [this](Key k) { return pressed_[static_cast<int>(k)] && !taken_[static_cast<int>(k)]; };
+  for (Key k : a->keys)
+    if (fresh(k)) return true;
+  for (Key k : a->padButtons)
+    if (fresh(k)) return true;
+  return false;
+}
+
+void Input::TakeAction(std::string_view action) {
+  const InputAction* a = bindings_.Find(action);
+  if (!a) return;
+  for (Key k : a->keys) taken_[static_cast<int>(k)] = pressed_[static_cast<int>(k)];
+  for (Key k : a->padButtons) taken_[static_cast<int>(k)] = pressed_[static_cast<int>(k)];
+}
+
+void Input::SetBindings(InputBindings b) {
+  defaults_ = b;
+  bindings_ = std::move(b);
+}
+
+bool Input::Rebind(std::string_view action, bool pad, const std::vector<Key>& keys) {
+  InputAction* a = bindings_.Find(action);
+  if (!a || !a->rebindable) return false;
+  for (Key k : keys)
+    if (k == Key::Count || IsPadKey(k) != pad) return false;
+  for (InputAction& other : bindings_.actions) {
+    if (&other == a || !other.rebindable) continue;
+    auto& list = pad ? other.padButtons : other.keys;
+    std::erase_if(list, [&](Key k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); });
+  }
+  (pad ? a->padButtons : a->keys) = keys;
+  return true;
 }
 
 void Input::SetDeviceAxis(const std::string& name, float value) {
@@ -109,7 +209,8 @@ void Input::SetDeviceAxis(const std::string& name, float value) {
 
 void Input::EndFrame() {
   std::fill(std::begin(pressed_), std::end(pressed_), false);
-  backPressed_ = false;
+  std::fill(std::begin(taken_), std::end(taken_), false);
+  pressedOrder_.clear();
 }
 
 void Input::Reset() {
@@ -117,6 +218,8 @@ void Input::Reset() {
   ramps_.clear();
   device_.clear();
   std::fill(std::begin(keys_), std::end(keys_), false);
+  std::fill(std::begin(pad_), std::end(pad_), 0.f);
+  windowFocused_ = true;
   EndFrame();
 }
 

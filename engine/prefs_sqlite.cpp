@@ -7,8 +7,8 @@
 // stays in force, waits in `pending_`, and goes out with the next write or Save().
 //
 // SQLite happily lets two processes open the same file, so a second running copy
-// of the game is kept out by an exclusive flock() on prefs.lock, held for the
-// store's lifetime. The kernel drops the lock when the holder dies, so a crash
+// of the game is kept out by an exclusive flock() on prefs.lock and on prefs.db
+// itself (a deleted lock file lets nobody in), held for the store's lifetime. The kernel drops the lock when the holder dies, so a crash
 // never leaves the store locked.
 //
 // Repairs never lose what could be read: the rows are scanned without the key
@@ -20,8 +20,10 @@
 #include <sqlite3.h>
 #include <strings.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -53,6 +55,7 @@ struct Damaged {
 // The device or a lock failed, not the file's contents; the file is left alone.
 struct Unavailable {
   std::string message;
+  bool lockedByOther = false;  // another program held the file's lock for the whole wait
 };
 
 PrefSaveProblem ProblemOf(int rc) {
@@ -113,7 +116,7 @@ class SqlitePrefStore final : public PrefStore {
   bool SetString(const std::string& key, const std::string& value) override {
     cache_[key] = value;
     pending_[key] = value;
-    return Flush(!failing_);
+    return Write();
   }
 
   std::optional<std::string> Find(const std::string& key) override {
@@ -127,14 +130,14 @@ class SqlitePrefStore final : public PrefStore {
   bool DeleteKey(const std::string& key) override {
     cache_.erase(key);
     pending_[key] = std::nullopt;
-    return Flush(!failing_);
+    return Write();
   }
 
   bool DeleteAll() override {
     cache_.clear();
     pending_.clear();
     clearAll_ = true;
-    return Flush(!failing_);
+    return Write();
   }
 
   bool Save() override {
@@ -146,6 +149,13 @@ class SqlitePrefStore final : public PrefStore {
 
   std::vector<std::pair<std::string, std::string>> All() override { return {cache_.begin(), cache_.end()}; }
 
+  void BeginBatch() override { ++batch_; }
+
+  bool EndBatch() override {
+    if (batch_ > 0) --batch_;
+    return Write();
+  }
+
   PrefStoreStatus Status() const override {
     PrefStoreStatus s = status_;
     s.pending = needsRepair_ ? cache_.size() + 1 : pending_.size() + (clearAll_ ? 1 : 0);
@@ -156,22 +166,44 @@ class SqlitePrefStore final : public PrefStore {
   // ---- opening --------------------------------------------------------------------
 
   void OpenStore(std::vector<std::string>* notes) {
+    std::error_code ec;
+    if (fs::is_directory(dbPath_, ec))
+      throw PrefStoreError(dbPath_ + " is a folder, not the store's file: the record cannot be read there; move the "
+                                     "folder away to start a fresh record");
     FinishInterruptedRepair(notes);
     std::string why;
+    bool lockedByOther = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
       Rows rows;
       try {
         std::error_code ec;
         if (!fs::exists(dbPath_, ec)) {
           MoveStrayCompanions(notes);
+          // A count left beside a store that is gone counts nothing.
+          fs::remove(CountPath(), ec);
+          writes_ = 0;
+          // Built aside and renamed into place: a kill meanwhile leaves no empty
+          // prefs.db behind for the next open to take for damage.
           std::string err;
-          int rc = WriteFreshFile(dbPath_, {}, err);
+          int rc = WriteFreshFile(NewPath(), {}, err);
+          if (rc == SQLITE_OK) {
+            fs::rename(NewPath(), dbPath_, ec);
+            if (ec) {
+              fs::remove(NewPath(), ec);
+              throw Unavailable{"cannot create a fresh store: " + dbPath_ + ": " + ec.message()};
+            }
+            SyncFolder(dir_);
+            LockDbFile(true);
+          }
           if (rc != SQLITE_OK) throw Unavailable{"cannot create a fresh store: " + err};
         } else if (std::string why = TooShort(); !why.empty()) {
           throw Damaged{why};
         } else if (std::string bad = HeaderDamage(); !bad.empty()) {
           ReadMendedCopy(rows);
           throw Damaged{bad};
+        } else if (std::string odd = OddCompanion(); !odd.empty()) {
+          ReadMendedCopy(rows);
+          throw Damaged{odd};
         }
         // A second try may fail where the first did for want of room for the shared-
         // memory index; in exclusive mode SQLite keeps that index in memory. We hold
@@ -180,6 +212,13 @@ class SqlitePrefStore final : public PrefStore {
         Load(rows);
         Setup();
         cache_ = std::move(rows);
+        CheckWriteCount(notes);
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+          // SQLite opened the file for reading only (it or its folder cannot be
+          // written): play on with what was read, changes wait for the folder.
+          CloseDb(true);
+          PlayOnReadOnly(notes);
+        }
         return;
       } catch (const Damaged& d) {
         if (Repair(d.reason, rows, notes)) return;
@@ -196,9 +235,51 @@ class SqlitePrefStore final : public PrefStore {
       } catch (const Unavailable& u) {
         CloseDb(true);
         why = u.message;
+        lockedByOther = u.lockedByOther;
+      }
+    }
+    if (lockedByOther)
+      throw PrefStoreError(dbPath_ + ": cannot be read: another program holds a lock on it and kept it for the whole " +
+                           std::to_string(options_.busyTimeoutMs) + " ms wait (" + why +
+                           "); close that program and start again");
+    // A folder the game may not write: the record is read from a copy and played on;
+    // every change waits, with the save notice up, until the folder can be written.
+    if (!Writable()) {
+      Rows rows;
+      if (ReadCopy(rows, false)) {
+        cache_ = std::move(rows);
+        PlayOnReadOnly(notes);
+        return;
       }
     }
     throw PrefStoreError(dbPath_ + ": cannot be read: " + why);
+  }
+
+  void PlayOnReadOnly(std::vector<std::string>* notes) {
+    readOnlyOpen_ = true;
+    failing_ = true;
+    status_.problem = PrefSaveProblem::ReadOnly;
+    status_.lastError = dbPath_ + ": cannot write: the file or its folder is read-only";
+    if (notes)
+      notes->push_back(dbPath_ + " cannot be written (the file or its folder is read-only); read " +
+                       std::to_string(cache_.size()) + " entries, and changes wait until it can be written");
+  }
+
+  bool Writable() const {
+    return ::access(dir_.c_str(), W_OK) == 0 && (::access(dbPath_.c_str(), F_OK) != 0 || ::access(dbPath_.c_str(), W_OK) == 0);
+  }
+
+  // A -wal or -shm that is not a plain file (a symbolic link, a folder) is not one
+  // SQLite made; it is damage, moved aside like a damaged store, and whatever a
+  // link points to is left alone.
+  std::string OddCompanion() const {
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::error_code ec;
+      const fs::file_status st = fs::symlink_status(dbPath_ + suffix, ec);
+      if (ec || !fs::exists(st) || fs::is_regular_file(st)) continue;
+      return std::string("prefs.db") + suffix + (fs::is_symlink(st) ? " is a symbolic link" : " is not a file");
+    }
+    return {};
   }
 
   // SQLite takes a file shorter than its header for an empty database and would
@@ -239,21 +320,35 @@ class SqlitePrefStore final : public PrefStore {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
   }
 
-  // Reads the rows of a file whose header is damaged from a copy (with its log)
-  // whose header fields are set back to what the store writes. The file itself is
-  // not touched; the copy is removed again.
-  void ReadMendedCopy(Rows& rows) {
-    const std::string copy = dbPath_ + ".salvage";
+  // Reads the rows of a damaged file from a copy (with its log, when that is a
+  // plain file) whose header fields are set back to what the store writes.
+  void ReadMendedCopy(Rows& rows) { ReadCopy(rows, true); }
+
+  // Reads the rows from a copy of the file and its log, beside it or, when the data
+  // folder cannot be written, in the system's temporary folder; `mend` sets the
+  // header fields back first. The file itself is not touched; the copy is removed
+  // again. False when no copy could be read at all.
+  bool ReadCopy(Rows& rows, bool mend) {
+    std::string copy = dbPath_ + ".salvage";
     std::error_code ec;
+    std::string tmpDir;
+    if (::access(dir_.c_str(), W_OK) != 0) {
+      std::string tmpl = (fs::temp_directory_path(ec) / "cakarpark-prefs-XXXXXX").string();
+      if (::mkdtemp(tmpl.data()) == nullptr) return false;
+      tmpDir = tmpl;
+      copy = (fs::path(tmpDir) / "prefs.db").string();
+    }
     auto clean = [&] {
       for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(copy + suffix, ec);
+      if (!tmpDir.empty()) fs::remove_all(tmpDir, ec);
     };
-    clean();
-    if (!CopyFile(dbPath_, copy)) return clean();
-    if (fs::exists(dbPath_ + "-wal", ec) && !CopyFile(dbPath_ + "-wal", copy + "-wal")) return clean();
-    {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(copy + suffix, ec);
+    if (!CopyFile(dbPath_, copy)) return clean(), false;
+    if (fs::is_regular_file(fs::symlink_status(dbPath_ + "-wal", ec)) && !CopyFile(dbPath_ + "-wal", copy + "-wal"))
+      return clean(), false;
+    if (mend) {
       int fd = ::open(copy.c_str(), O_RDWR | O_CLOEXEC);
-      if (fd < 0) return clean();
+      if (fd < 0) return clean(), false;
       unsigned char h[100];
       bool ok = ::pread(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
       if (ok) {
@@ -263,25 +358,30 @@ class SqlitePrefStore final : public PrefStore {
         ok = ::pwrite(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
       }
       ::close(fd);
-      if (!ok) return clean();
+      if (!ok) return clean(), false;
     }
     sqlite3* db = nullptr;
     const char* vfs = options_.vfs.empty() ? nullptr : options_.vfs.c_str();
+    bool read = false;
     if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, vfs) == SQLITE_OK) {
       sqlite3_extended_result_codes(db, 1);
       try {
-        Scan(db, rows);
+        read = Scan(db, rows).empty() || !rows.empty();
       } catch (const Unavailable&) {
       } catch (const Damaged&) {
       }
     }
     sqlite3_close_v2(db);
     clean();
+    return read;
   }
 
+  // A copy the store may write, whatever the original's permissions.
   static bool CopyFile(const std::string& from, const std::string& to) {
     std::error_code ec;
-    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+    if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) || ec) return false;
+    fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    return !ec;
   }
 
   void Connect(bool exclusive) {
@@ -444,6 +544,85 @@ class SqlitePrefStore final : public PrefStore {
         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
     deleteAll_ = Prepare("DELETE FROM prefs");
+    // The count of the store's commits, kept in the file and in prefs.count beside it.
+    Check(Run(db_, "CREATE TABLE IF NOT EXISTS yazimlar(n INTEGER NOT NULL)"), "create the write count");
+    count_ = Prepare("UPDATE yazimlar SET n = ?1");
+    {
+      sqlite3_stmt* q = nullptr;
+      int rc = sqlite3_prepare_v2(db_, "SELECT max(n), count(*) FROM yazimlar", -1, &q, nullptr);
+      if (rc == SQLITE_OK && (rc = sqlite3_step(q)) == SQLITE_ROW) {
+        fileWrites_ = sqlite3_column_int64(q, 0);
+        hasCountRow_ = sqlite3_column_int64(q, 1) > 0;
+      }
+      sqlite3_finalize(q);
+      if (rc != SQLITE_ROW) Throw(rc, "read the write count");
+    }
+    if (!hasCountRow_) {
+      Check(Run(db_, "INSERT INTO yazimlar VALUES(0)"), "start the write count");
+      hasCountRow_ = true;
+    }
+  }
+
+  // ---- the write count --------------------------------------------------------------
+  //
+  // SQLite drops the frames of its log whose checksums fail, with the commits in them
+  // and every later one: a damaged -wal loses writes that were reported done, without
+  // a word. Every commit therefore also counts itself, in the database and, once it
+  // is done, in prefs.count (not synced: a crash may leave it behind, never ahead). A
+  // file that counts fewer commits than prefs.count lost the difference.
+
+  std::string CountPath() const { return (fs::path(dir_) / "prefs.count").string(); }
+
+  // The count prefs.count holds; -1 when there is none or it does not read.
+  long long SideCount() const {
+    int fd = ::open(CountPath().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    char buf[32];
+    const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+    ::close(fd);
+    if (n <= 0) return -1;
+    buf[n] = '\0';
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(buf, &end, 10);
+    if (errno != 0 || end == buf || (*end != '\n' && *end != '\0') || v < 0) return -1;
+    return v;
+  }
+
+  void WriteSideCount(long long n) {
+    int fd = ::open(CountPath().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const std::string text = std::to_string(n) + "\n";
+    if (::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()))
+      (void)!::ftruncate(fd, static_cast<off_t>(text.size()));
+    ::close(fd);
+  }
+
+  // After the open: commits the file lost from its log are told as a repair, and the
+  // count goes on from the higher of the two so it is told once.
+  void CheckWriteCount(std::vector<std::string>* notes) {
+    const long long side = SideCount();
+    writes_ = fileWrites_;
+    if (side <= fileWrites_) return;
+    const long long lost = side - fileWrites_;
+    writes_ = side;
+    std::string aside = "(none)";
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(dbPath_ + "-wal", ec))) {
+      aside = dbPath_ + ".corrupt-" + UtcStamp() + "-wal";
+      for (int n = 1; Present(aside); ++n) aside = dbPath_ + ".corrupt-" + UtcStamp() + "-" + std::to_string(n) + "-wal";
+      if (!CopyFile(dbPath_ + "-wal", aside)) aside = "(could not be copied)";
+    }
+    const std::string reason = "its log " + dbPath_ + "-wal was damaged and the last " + std::to_string(lost) +
+                               " saved change(s) could not be read back";
+    status_.repairs.push_back(PrefRepair{reason, dbPath_ + "-wal", aside, cache_.size()});
+    if (notes)
+      notes->push_back(dbPath_ + ": " + reason + "; playing on with the " + std::to_string(cache_.size()) +
+                       " entries that read, and kept a copy of the log as " + aside);
+    // The file counts on from here, so the next open does not tell it again.
+    Use c(count_);
+    sqlite3_bind_int64(*c, 1, writes_);
+    if (StepDone(*c) == SQLITE_OK) fileWrites_ = writes_;
   }
 
   sqlite3_stmt* Prepare(const char* sql) {
@@ -466,7 +645,7 @@ class SqlitePrefStore final : public PrefStore {
   [[noreturn]] void Throw(int rc, const std::string& what) {
     std::string msg = what + ": " + Message(db_, rc);
     if (IsDamage(rc)) throw Damaged{msg};
-    throw Unavailable{msg};
+    throw Unavailable{msg, (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED};
   }
 
   // Closes the connection; `keepFiles` leaves the WAL as it is (no checkpoint, no
@@ -474,7 +653,7 @@ class SqlitePrefStore final : public PrefStore {
   void CloseDb(bool keepFiles) {
     for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
     statements_.clear();
-    upsert_ = delete_ = deleteAll_ = nullptr;
+    upsert_ = delete_ = deleteAll_ = count_ = nullptr;
     if (db_ == nullptr) return;
     if (keepFiles) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(db_);
@@ -483,11 +662,18 @@ class SqlitePrefStore final : public PrefStore {
 
   // ---- writing ----------------------------------------------------------------------
 
+  // A change was made: written now, or with the rest of its batch.
+  bool Write() {
+    if (batch_ > 0) return false;
+    return Flush(!failing_);
+  }
+
   // Writes every pending change in one transaction. `wait`: let a lock held by
   // another program hold us up for the busy timeout.
   bool Flush(bool wait) {
     if (needsRepair_) return Repair(repairReason_, cache_, nullptr);
     if (pending_.empty() && !clearAll_) return true;
+    if (readOnlyOpen_ && !Reconnect()) return false;
     if (db_ == nullptr) return false;
     sqlite3_busy_timeout(db_, wait ? options_.busyTimeoutMs : 0);
     int rc = Run(db_, "BEGIN IMMEDIATE");
@@ -504,15 +690,50 @@ class SqlitePrefStore final : public PrefStore {
         rc = StepDone(*s);
       }
     }
+    if (rc == SQLITE_OK) {
+      Use c(count_);
+      sqlite3_bind_int64(*c, 1, writes_ + 1);
+      rc = StepDone(*c);
+    }
     if (rc == SQLITE_OK) rc = Run(db_, "COMMIT");
     if (rc != SQLITE_OK) {
       const std::string msg = Message(db_, rc);
       if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
       return Failed(rc, msg);
     }
+    ++writes_;
+    fileWrites_ = writes_;
+    WriteSideCount(writes_);
     pending_.clear();
     clearAll_ = false;
     Succeeded();
+    return true;
+  }
+
+  // The folder that could not be written at the open may be writable now: the
+  // record in force (everything read plus this run's changes) goes out whole.
+  bool Reconnect() {
+    if (!Writable()) return false;
+    try {
+      Connect(false);
+      Rows onDisk;
+      Load(onDisk);
+      Setup();
+    } catch (const Damaged& d) {
+      readOnlyOpen_ = false;
+      needsRepair_ = true;
+      repairReason_ = d.reason;
+      return false;
+    } catch (const Unavailable& u) {
+      CloseDb(true);
+      status_.lastError = dbPath_ + ": cannot write: " + u.message;
+      return false;
+    }
+    readOnlyOpen_ = false;
+    writes_ = std::max(writes_, fileWrites_);
+    // Everything in force, not only this run's changes, so the file matches the record.
+    for (const auto& [k, v] : cache_) pending_.emplace(k, v);
+    LockDbFile();
     return true;
   }
 
@@ -546,11 +767,14 @@ class SqlitePrefStore final : public PrefStore {
 
   std::string RepairPath() const { return dbPath_ + ".repair"; }
   std::string RepairTmpPath() const { return dbPath_ + ".repair-tmp"; }
+  std::string NewPath() const { return dbPath_ + ".new"; }
 
   // Replaces the damaged store by a fresh one holding `rows`. False when the fresh
   // file cannot be written; the damaged file then stays where it is, untouched.
   bool Repair(std::string reason, Rows rows, std::vector<std::string>* notes) {
     CloseDb(true);
+    // The fresh file counts on from every commit known so far.
+    writes_ = std::max({writes_, fileWrites_, SideCount()});
     std::string err;
     int rc = WriteFreshFile(RepairTmpPath(), rows, err);
     std::error_code ec;
@@ -617,6 +841,10 @@ class SqlitePrefStore final : public PrefStore {
     }
     if (rc == SQLITE_OK) rc = Run(db, "BEGIN; CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT)");
     if (rc == SQLITE_OK) {
+      rc = Run(db, ("CREATE TABLE yazimlar(n INTEGER NOT NULL); INSERT INTO yazimlar VALUES(" +
+                    std::to_string(writes_) + ")").c_str());
+    }
+    if (rc == SQLITE_OK) {
       sqlite3_stmt* s = nullptr;
       rc = sqlite3_prepare_v2(db, "INSERT INTO prefs(key, value) VALUES(?1, ?2)", -1, &s, nullptr);
       for (auto it = rows.begin(); rc == SQLITE_OK && it != rows.end(); ++it) {
@@ -656,14 +884,20 @@ class SqlitePrefStore final : public PrefStore {
     return rc;
   }
 
+  // There as a name, whatever it is (a link is moved, never followed).
+  static bool Present(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+  }
+
   // Moves prefs.db and its -wal and -shm files aside under one new name.
   bool MoveAside(std::string& aside, std::string& err) {
     std::string base = dbPath_ + ".corrupt-" + UtcStamp();
     aside = base;
     std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
+    for (int n = 1; Present(aside) || Present(aside + "-wal"); ++n) aside = base + "-" + std::to_string(n);
     for (const char* suffix : {"", "-wal", "-shm"}) {
-      if (!fs::exists(dbPath_ + suffix, ec)) continue;
+      if (!Present(dbPath_ + suffix)) continue;
       fs::rename(dbPath_ + suffix, aside + suffix, ec);
       if (ec) {
         err = dbPath_ + suffix + ": cannot be moved aside: " + ec.message();
@@ -681,6 +915,7 @@ class SqlitePrefStore final : public PrefStore {
       return false;
     }
     SyncFolder(dir_);
+    LockDbFile();
     return true;
   }
 
@@ -689,6 +924,7 @@ class SqlitePrefStore final : public PrefStore {
   void FinishInterruptedRepair(std::vector<std::string>* notes) {
     std::error_code ec;
     fs::remove(RepairTmpPath(), ec);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(NewPath() + suffix, ec);
     if (!fs::exists(RepairPath(), ec)) return;
     std::string aside, err;
     bool moved = false;
@@ -706,7 +942,7 @@ class SqlitePrefStore final : public PrefStore {
   // must not be replayed into a fresh store.
   void MoveStrayCompanions(std::vector<std::string>* notes) {
     std::error_code ec;
-    if (!fs::exists(dbPath_ + "-wal", ec) && !fs::exists(dbPath_ + "-shm", ec)) return;
+    if (!Present(dbPath_ + "-wal") && !Present(dbPath_ + "-shm")) return;
     std::string aside, err;
     if (!MoveAside(aside, err)) throw Unavailable{err};
     if (notes) notes->push_back(dbPath_ + " was missing; kept its leftover log files as " + aside + "-wal/-shm");
@@ -714,25 +950,67 @@ class SqlitePrefStore final : public PrefStore {
 
   // ---- the lock ---------------------------------------------------------------------
 
+  // The lock file, and the store's own file as well: a copy of the game started
+  // after someone deleted prefs.lock still finds prefs.db locked. In a folder the
+  // game may not write, a lock file that is there is locked through a descriptor
+  // opened for reading (flock needs no more), and one that is not is done without.
   void Lock(const std::string& lockPath) {
     lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+      lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+      if (lockFd_ < 0 && errno == ENOENT && ::access(dir_.c_str(), W_OK) != 0) {
+        LockDbFile(true);
+        return;
+      }
+    }
     if (lockFd_ < 0) throw PrefStoreError(lockPath + ": cannot open the lock file: " + std::strerror(errno));
-    int rc;
-    do {
-      rc = ::flock(lockFd_, LOCK_EX | LOCK_NB);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
+    if (!TakeFlock(lockFd_)) {
       int err = errno;
       Unlock();
       if (err == EWOULDBLOCK)
         throw PrefStoreError(dbPath_ + " is in use by another running copy of the game (lock " + lockPath + ")");
       throw PrefStoreError(lockPath + ": cannot lock: " + std::strerror(err));
     }
+    LockDbFile(true);
+  }
+
+  static bool TakeFlock(int fd) {
+    int rc;
+    do {
+      rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0;
+  }
+
+  // Locks prefs.db as it is now (after a repair put a new file in its place, that
+  // one). The descriptor stays open for the store's lifetime: closing a descriptor
+  // of the file would drop SQLite's own locks on it. `refuse`: another holder is a
+  // running copy of the game, and the open fails.
+  void LockDbFile(bool refuse = false) {
+    struct stat now {}, held {};
+    if (::stat(dbPath_.c_str(), &now) != 0) return;  // no file yet: locked once it is made
+    if (dbLockFd_ >= 0 && ::fstat(dbLockFd_, &held) == 0 && held.st_dev == now.st_dev && held.st_ino == now.st_ino)
+      return;  // this very file is locked already
+    int fd = ::open(dbPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (!TakeFlock(fd)) {
+      const int err = errno;
+      ::close(fd);
+      if (refuse && err == EWOULDBLOCK) {
+        Unlock();
+        throw PrefStoreError(dbPath_ + " is in use by another running copy of the game (the file is locked)");
+      }
+      return;
+    }
+    if (dbLockFd_ >= 0) ::close(dbLockFd_);
+    dbLockFd_ = fd;
   }
 
   void Unlock() {
     if (lockFd_ >= 0) ::close(lockFd_);  // closing the descriptor drops the flock
     lockFd_ = -1;
+    if (dbLockFd_ >= 0) ::close(dbLockFd_);
+    dbLockFd_ = -1;
   }
 
   SqliteOptions options_;
@@ -748,6 +1026,13 @@ class SqlitePrefStore final : public PrefStore {
   Rows cache_;                                          // everything in force
   std::map<std::string, std::optional<std::string>> pending_;  // not on disk yet; nullopt: deleted
   bool clearAll_ = false;                               // a DeleteAll not on disk yet
+  int batch_ = 0;                                       // open batches: writes wait for the last to end
+  bool readOnlyOpen_ = false;                           // read from a copy: the folder could not be written
+  int dbLockFd_ = -1;                                   // the flock on prefs.db itself
+  sqlite3_stmt* count_ = nullptr;
+  long long writes_ = 0;                                // commits counted, this run's included
+  long long fileWrites_ = 0;                            // the count the connected file holds
+  bool hasCountRow_ = false;
   bool failing_ = false;                                // the latest write failed
   bool needsRepair_ = false;                            // damaged, and the repair is not written yet
   std::string repairReason_;

@@ -151,6 +151,17 @@ Engine::Engine(Options options) : options_(std::move(options)) {
   input_ = std::make_unique<Input>();
   app_ = std::make_unique<Application>(*log_, seed);
   files_ = std::make_unique<Files>(options_.assetDir);
+  // The controls come from the game's assets; an engine without an asset folder (a bare
+  // test) has none bound.
+  if (!options_.assetDir.empty()) {
+    TextRead r = files_->ReadAsset(kBindingsAsset);
+    try {
+      if (!r.error.empty()) throw InputBindingsError(r.error);
+      input_->SetBindings(InputBindings::Parse(r.text, files_->AssetPath(kBindingsAsset)));
+    } catch (const InputBindingsError& e) {
+      log_->Error(std::string("controls: ") + e.what() + "; no key or pad button works");
+    }
+  }
   ui_ = std::make_unique<UiSystem>(*this);
   routines_ = std::make_unique<RoutineScheduler>(*this);
   routines_->SetSettleAsync(options_.simulatedClock);

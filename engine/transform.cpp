@@ -12,16 +12,22 @@ Vec3 Transform::lossyScale() const {
 }
 
 Quat Transform::rotation() const {
+  if (rotationVersion_ == version_) return worldRotation_;
   Quat q = localRotation_;
   for (SceneObject* p = owner_.parent(); p; p = p->parent()) q = p->transform().localRotation_ * q;
+  worldRotation_ = q;
+  rotationVersion_ = version_;
   return q;
 }
 
 Vec3 Transform::position() const {
   SceneObject* p = owner_.parent();
   if (!p) return localPosition_;
+  if (positionVersion_ == version_) return worldPosition_;
   const Transform& pt = p->transform();
-  return pt.position() + pt.rotation() * (pt.lossyScale() * localPosition_);
+  worldPosition_ = pt.position() + pt.rotation() * (pt.lossyScale() * localPosition_);
+  positionVersion_ = version_;
+  return worldPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -88,10 +94,13 @@ Vec3 Transform::TransformPoint(Vec3 p) const { return Vec3(localToWorld() * glm:
 Vec3 Transform::InverseTransformPoint(Vec3 p) const { return Vec3(glm::inverse(localToWorld()) * glm::vec4(p, 1.f)); }
 
 glm::mat4 Transform::localToWorld() const {
+  if (matrixVersion_ == version_) return worldMatrix_;
   glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(glm::mat4(1.f), localScale_);
   SceneObject* p = owner_.parent();
-  return p ? p->transform().localToWorld() * local : local;
+  worldMatrix_ = p ? p->transform().localToWorld() * local : local;
+  matrixVersion_ = version_;
+  return worldMatrix_;
 }
 
 namespace {

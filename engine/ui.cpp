@@ -175,6 +175,9 @@ Vec2 UiSystem::ScreenToCanvas(Vec2 pixel, Vec2 ref) const {
 namespace {
 // The pointer id of taps made by name (input scripts, tests); real fingers count from 1.
 constexpr int kNamedTapPointer = 1 << 20;
+bool IsLive(const std::vector<Selectable*>& live, const Selectable* s) {
+  return std::find(live.begin(), live.end(), s) != live.end();
+}
 }  // namespace
 
 bool UiSystem::PressButton(const std::string& objectName, std::string* why) {
@@ -238,13 +241,18 @@ void UiSystem::UpdateLayout() {
     if (v->enabled()) v->Arrange();
 }
 
-Selectable* UiSystem::HitTest(Vec2 pos) const {
-  auto canvases = engine_.FindComponents<Canvas>();
+namespace {
+std::vector<RaycastTarget> AllTargets(Engine& engine) {
+  auto canvases = engine.FindComponents<Canvas>();
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-  const RaycastTarget* top = nullptr;
   std::vector<RaycastTarget> targets;
   for (Canvas* cv : canvases) CollectTargets(cv->sceneObject(), targets);
+  return targets;
+}
+
+Selectable* TopAt(const std::vector<RaycastTarget>& targets, Vec2 pos) {
+  const RaycastTarget* top = nullptr;
   for (const RaycastTarget& t : targets) {
     UIRect* r = t.object->GetComponent<UIRect>();
     if (!r) continue;
@@ -259,6 +267,159 @@ Selectable* UiSystem::HitTest(Vec2 pos) const {
   return top->widget ? top->widget : OwningWidget(top->object);
 }
 
+// The part of a widget's rect that is on screen; empty when none is.
+Rect2 SeenRect(const Selectable& s, Vec2 screen) {
+  const UIRect* r = s.sceneObject().GetComponent<UIRect>();
+  if (!r) return {};
+  const Rect2 rect = r->CanvasRect();
+  Rect2 seen{glm::max(rect.min, Vec2(0.f)), glm::min(rect.max, screen)};
+  if (seen.min.x >= seen.max.x || seen.min.y >= seen.max.y) return {};
+  return seen;
+}
+}  // namespace
+
+Selectable* UiSystem::HitTest(Vec2 pos) const { return TopAt(AllTargets(engine_), pos); }
+
+std::vector<Selectable*> UiSystem::FocusCandidates() const {
+  std::vector<Selectable*> out;
+  const auto targets = AllTargets(engine_);
+  for (const RaycastTarget& t : targets) {
+    Selectable* s = t.widget;
+    if (!s || !s->interactable) continue;
+    // A bare selectable only swallows taps (a panel's cover): nothing to use.
+    if (!dynamic_cast<Button*>(s) && !dynamic_cast<Toggle*>(s) && !dynamic_cast<Slider*>(s) && !dynamic_cast<Dropdown*>(s))
+      continue;
+    // A read-only bar is no control.
+    if (auto* sl = dynamic_cast<Slider*>(s); sl && !sl->showHandle) continue;
+    const Rect2 seen = SeenRect(*s, CanvasSize(ReferenceSizeOf(s->sceneObject())));
+    if (seen.size().x <= 0.f) continue;
+    if (TopAt(targets, seen.center()) == s) out.push_back(s);
+  }
+  return out;
+}
+
+namespace {
+Vec2 CentreOf(const Selectable& s) {
+  const UIRect* r = s.sceneObject().GetComponent<UIRect>();
+  return r ? r->CanvasRect().center() : Vec2(0.f);
+}
+// Reading order: top to bottom, then left to right.
+bool Before(const Selectable* a, const Selectable* b) {
+  const Vec2 pa = CentreOf(*a), pb = CentreOf(*b);
+  if (std::abs(pa.y - pb.y) > 1.f) return pa.y > pb.y;
+  return pa.x < pb.x;
+}
+}  // namespace
+
+Selectable* UiSystem::Focused() {
+  const auto c = FocusCandidates();
+  Selectable* best = nullptr;
+  for (Selectable* s : c)
+    if (!best || (s->preferFocus && !best->preferFocus) || (s->preferFocus == best->preferFocus && Before(s, best)))
+      best = s;
+  // A focus the player moved stays while it can; one the screen chose gives way to a
+  // widget that asks for focus and has become ready since (the next-level button once
+  // it is enabled).
+  const bool kept = std::find(c.begin(), c.end(), focused_) != c.end();
+  if (kept && (!focusByDefault_ || !best || !best->preferFocus)) return focused_;
+  focused_ = best;
+  focusByDefault_ = true;
+  return best;
+}
+
+bool UiSystem::ShowFocus() {
+  if (keyboardMode_) return true;
+  keyboardMode_ = true;
+  Focused();
+  return false;
+}
+
+void UiSystem::MoveFocus(FocusMove d) {
+  if (!ShowFocus()) return;
+  Selectable* from = Focused();
+  if (!from) return;
+  const bool vertical = d == FocusMove::Up || d == FocusMove::Down;
+  if (auto* dd = dynamic_cast<Dropdown*>(from); dd && dd->expanded) {
+    if (!vertical || dd->options.empty()) return;
+    const int n = static_cast<int>(dd->options.size());
+    dd->highlighted = std::clamp((dd->highlighted < 0 ? dd->value() : dd->highlighted) + (d == FocusMove::Down ? 1 : -1), 0, n - 1);
+    return;
+  }
+  if (auto* sl = dynamic_cast<Slider*>(from); sl && !vertical && sl->direction == Slider::Direction::LeftToRight) {
+    float step = (sl->maxValue - sl->minValue) / 20.f;
+    if (sl->wholeNumbers) step = step < 0 ? -1.f : 1.f;
+    sl->SetValue(sl->value() + (d == FocusMove::Right ? step : -step));
+    return;
+  }
+  const Vec2 dir = d == FocusMove::Up ? Vec2(0.f, 1.f)
+                   : d == FocusMove::Down ? Vec2(0.f, -1.f)
+                   : d == FocusMove::Left ? Vec2(-1.f, 0.f)
+                                          : Vec2(1.f, 0.f);
+  const UIRect* fr = from->sceneObject().GetComponent<UIRect>();
+  const Rect2 a = fr->CanvasRect();
+  Selectable* best = nullptr;
+  float bestScore = 0.f;
+  for (Selectable* s : FocusCandidates()) {
+    if (s == from) continue;
+    const Rect2 b = s->sceneObject().GetComponent<UIRect>()->CanvasRect();
+    const Vec2 delta = b.center() - a.center();
+    const float along = glm::dot(delta, dir);
+    if (along <= 1.f) continue;
+    // Side by side (or one above the other) counts as in line, whatever their centres.
+    const bool inLine = vertical ? (b.min.x < a.max.x && b.max.x > a.min.x) : (b.min.y < a.max.y && b.max.y > a.min.y);
+    const float across = inLine ? 0.f : std::abs(vertical ? delta.x : delta.y);
+    const float score = along + 2.f * across;
+    if (!best || score < bestScore) best = s, bestScore = score;
+  }
+  if (best) focused_ = best, focusByDefault_ = false;
+}
+
+void UiSystem::FocusNext() {
+  if (!ShowFocus()) return;
+  Selectable* from = Focused();
+  auto c = FocusCandidates();
+  if (c.empty()) return;
+  std::stable_sort(c.begin(), c.end(), Before);
+  auto it = std::find(c.begin(), c.end(), from);
+  focused_ = (it == c.end() || it + 1 == c.end()) ? c.front() : *(it + 1);
+  focusByDefault_ = false;
+}
+
+bool UiSystem::ActivateFocused() {
+  if (!ShowFocus()) return false;
+  Selectable* s = Focused();
+  if (!s) return false;
+  if (auto* b = dynamic_cast<Button*>(s)) return b->Click();
+  if (auto* t = dynamic_cast<Toggle*>(s)) {
+    t->SetIsOn(!t->isOn());
+    return true;
+  }
+  if (auto* d = dynamic_cast<Dropdown*>(s)) {
+    if (!d->expanded) {
+      d->expanded = true;
+      d->highlighted = d->value();
+    } else {
+      d->expanded = false;
+      if (d->highlighted >= 0 && d->highlighted < static_cast<int>(d->options.size())) d->SetValue(d->highlighted);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool UiSystem::Back() {
+  // The focused widget may be gone with its scene: looked at only when it is still there.
+  if (IsLive(engine_.FindComponents<Selectable>(), focused_))
+    if (auto* d = dynamic_cast<Dropdown*>(focused_); d && d->expanded) {
+      d->expanded = false;
+      return true;
+    }
+  Button* top = nullptr;
+  for (Selectable* s : FocusCandidates())
+    if (auto* b = dynamic_cast<Button*>(s); b && b->cancel) top = b;  // the last drawn is on top
+  return top && top->Click();
+}
+
 void UiSystem::DragSlider(Slider& s, Vec2 pos) {
   UIRect* r = s.sceneObject().GetComponent<UIRect>();
   if (!r) return;
@@ -269,11 +430,6 @@ void UiSystem::DragSlider(Slider& s, Vec2 pos) {
   s.SetValue(s.minValue + Clamp01(t) * (s.maxValue - s.minValue));
 }
 
-namespace {
-bool IsLive(const std::vector<Selectable*>& live, const Selectable* s) {
-  return std::find(live.begin(), live.end(), s) != live.end();
-}
-}  // namespace
 
 Selectable* UiSystem::Release(int pointerId, const std::vector<Selectable*>& live) {
   auto it = pressed_.find(pointerId);
@@ -295,6 +451,7 @@ void UiSystem::ReleaseAllPointers() {
 }
 
 void UiSystem::PointerDown(Vec2 pos, int pointerId) {
+  keyboardMode_ = false;
   auto widgets = engine_.FindComponents<Selectable>();
   // A pointer pressing again (its lift was lost) lets go of what it held first.
   Release(pointerId, widgets);

@@ -3,5 +3,5 @@
 void BolumIcerigi::Hazirla() {
   if (hazir_ || !kur) return;
   hazir_ = true;
-  kur(sceneObject());
+  yerler = kur(sceneObject());
 }

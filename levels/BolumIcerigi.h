@@ -3,18 +3,34 @@
 // the first time they are needed: when the level is first shown, or when the level
 // controller looks at them before it shows the level. A level scene holds every level
 // of the catalogue and plays one or two, so the rest are never built.
+//
+// What the level controller needs of a built level comes back typed from the builder:
+// the bay with its trigger box, and where the car starts, straight from the level's data.
 #include <functional>
 
+#include "platform/math.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
+
+struct BolumYerleri {
+  cp::SceneObject* park = nullptr;     // the bay
+  cp::Collider* parkKutusu = nullptr;  // its trigger box, which the park test uses
+  bool baslangicVar = false;           // whether the builder placed a spawn point
+  cp::Vec3 baslangicKonum{0.f};        // the spawn point
+  cp::Quat baslangicDonus{1.f, 0.f, 0.f, 0.f};
+};
 
 class BolumIcerigi : public cp::Component {
  public:
-  // Builds the pieces under the level object; set by the scene.
-  std::function<void(cp::SceneObject& bolum)> kur;
+  // Builds the pieces under the level object and says where its bay and spawn are; set
+  // by the scene.
+  std::function<BolumYerleri(cp::SceneObject& bolum)> kur;
 
   // Builds the pieces unless they are built already.
   void Hazirla();
   bool hazir() const { return hazir_; }
+  // The bay and spawn of the built level (empty before Hazirla).
+  BolumYerleri yerler;
 
   void OnAwake() override { Hazirla(); }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "boot/Dil.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -117,4 +118,15 @@ std::vector<std::string> BolumKatalogu::BolumAnahtarlari() const {
     out.push_back(kayit::EnIyiSure(n.gorev, n.bolum));
   }
   return out;
+}
+
+std::string BolumKatalogu::AdAnahtari(int gorev, int bolum) {
+  return "bolumadi_" + std::to_string(gorev) + "_" + std::to_string(bolum);
+}
+
+std::string BolumKatalogu::Ad(int gorev, int bolum) const {
+  const BolumTanimi* b = Bolum(gorev, bolum);
+  if (!b) return {};
+  std::string ad = Dil::Bak(AdAnahtari(gorev, bolum));
+  return ad.empty() ? b->ad : ad;
 }

@@ -53,6 +53,10 @@ class BolumKatalogu {
   bool SonrakiVar(int gorev, int bolum) const { return bolum >= 1 && bolum < BolumSayisi(gorev); }
   // Every level, mission by mission, in order.
   std::vector<kayit::BolumNo> Bolumler() const;
+  // A level's name in the current language: the language files' entry
+  // "bolumadi_<G>_<B>", else the name in the level's data; empty for no such level.
+  std::string Ad(int gorev, int bolum) const;
+  static std::string AdAnahtari(int gorev, int bolum);
   // The progress-record keys of every level, status and best time, mission by mission.
   std::vector<std::string> BolumAnahtarlari() const;
 

@@ -17,6 +17,12 @@ cp::Color32 Karistir(cp::Color32 a, cp::Color32 b, float t) {
 
 void HakGostergesi::OnStart() {
   sondu_.assign(dilimler.size(), -1.0);
+  if (kontrol) {
+    hak_ = kontrol->CarpmaHakki;
+    abonelik_ = kontrol->deneme.Dinle([this](Deneme::Olay olay, const Deneme& d) {
+      if (olay == Deneme::Olay::Basladi || olay == Deneme::Olay::Carpti) hak_ = d.hak;
+    });
+  }
   Boya(engine().time());
 }
 
@@ -25,7 +31,7 @@ void HakGostergesi::OnFrame() { Boya(engine().time()); }
 void HakGostergesi::Boya(double simdi) {
   if (!kontrol) return;
   const int n = static_cast<int>(dilimler.size());
-  const int hak = std::clamp(static_cast<int>(kontrol->CarpmaHakki), 0, n);
+  const int hak = std::clamp(static_cast<int>(hak_), 0, n);
   if (sondu_.size() != dilimler.size()) sondu_.assign(dilimler.size(), -1.0);
   for (int i = 0; i < n; ++i) {
     bool yanik = i < hak;

@@ -5,10 +5,11 @@
 // display then says "last chance" and pulses. A segment lost flashes and fades out over
 // kSonmeSuresi seconds of game time, so the player sees which hit cost what.
 //
-// It reads the allowance from the level controller every frame; the HP bar keeps its
-// own value beside it (1 at the start, one third less per hit).
+// It learns the allowance from the attempt's events (a start, a counted hit); the HP
+// bar keeps its own value beside it (1 at the start, one third less per hit).
 #include <vector>
 
+#include "levels/Deneme.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -34,6 +35,8 @@ class HakGostergesi : public cp::Component {
 
  private:
   void Boya(double simdi);
+  Deneme::Abonelik abonelik_;
+  float hak_ = Deneme::kTamHak;  // the allowance as the attempt last told it
   int yanan_ = 3;
   // When each segment went out (game time), for its fade; below 0 while lit.
   std::vector<double> sondu_;

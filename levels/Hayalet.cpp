@@ -9,8 +9,6 @@
 #include "persistence/Myprefs.h"
 #include "persistence/SurusYardimlari.h"
 #include "platform/application.h"
-#include "platform/physics.h"
-#include "vehicle/Arac_kontrol_parket.h"
 
 std::string HayaletYolu::Yaz() const {
   std::string out;
@@ -77,6 +75,11 @@ HayaletYolu::Ornek HayaletYolu::Konum(float t) const {
 void Hayalet::OnStart() {
   acik = yardim::Acik(kayit::kYardimHayalet);
   if (golge) golge->SetActive(false);
+  if (park)
+    abonelik_ = park->deneme.Dinle([this](Deneme::Olay olay, const Deneme&) {
+      if (olay == Deneme::Olay::Basladi) BolumBasladi();
+      if (olay == Deneme::Olay::ParkEtti) ParkEtti();
+    });
 }
 
 void Hayalet::BolumBasladi() {
@@ -94,34 +97,25 @@ void Hayalet::BolumBasladi() {
   }
 }
 
+void Hayalet::ParkEtti() {
+  if (!kayitta || !arac) return;
+  const float z = park->zaman;
+  kayitta = false;
+  kayit.sure = z;
+  if (kayit.ornekler.empty() || kayit.ornekler.back().t < z)
+    kayit.ornekler.push_back({z, arac->transform().position(), arac->transform().rotation()});
+  const std::string anahtar = kayit::Hayalet(park->GorevNo, park->BolumNo);
+  auto eski = HayaletYolu::Oku(Myprefs::GetString(anahtar));
+  if (!eski || z < eski->sure) park->kazananYol = std::make_pair(anahtar, kayit.Yaz());
+}
+
 void Hayalet::OnFrame() {
   if (!park || !arac) return;
   const float z = park->zaman;
-  // A level starts when its clock starts again from nought.
-  if (park->zamanisleyici && (z < oncekiZaman || oncekiZaman < 0.f)) BolumBasladi();
-  oncekiZaman = park->zamanisleyici ? z : -1.f;
-
   if (kayitta) {
     const float sonraki = kayit.ornekler.empty() ? 0.f : kayit.ornekler.back().t + kAralik;
     if (z >= sonraki - 1e-4f)
       kayit.ornekler.push_back({z, arac->transform().position(), arac->transform().rotation()});
-    // Parked: park detection has disarmed itself and the success routine has taken the
-    // controls, with the car in the bay. (A failure leaves detection armed.)
-    const cp::Collider* bay = park->parkpoint ? park->parkpoint->sceneObject().GetComponent<cp::Collider>() : nullptr;
-    const auto* surus = arac->GetComponent<Arac_kontrol_parket>();
-    if (!park->parkkontrol && surus && !surus->kontroller && bay && park->oyuncucol &&
-        Sistem_ParkEt::ParkIcinde(park->oyuncucol->WorldBounds(), bay->WorldBounds())) {
-      kayitta = false;
-      kayit.sure = z;
-      if (kayit.ornekler.empty() || kayit.ornekler.back().t < z)
-        kayit.ornekler.push_back({z, arac->transform().position(), arac->transform().rotation()});
-      const std::string anahtar = kayit::Hayalet(park->GorevNo, park->BolumNo);
-      auto eski = HayaletYolu::Oku(Myprefs::GetString(anahtar));
-      if (!eski || z < eski->sure) {
-        Myprefs::SetString(anahtar, kayit.Yaz());
-        engine().log().Info("ghost: the drive is kept as the level's best");
-      }
-    }
   }
 
   bool goster = acik && oynanan && golge && park->zamanisleyici;

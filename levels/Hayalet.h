@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/Deneme.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 
@@ -53,9 +54,12 @@ class Hayalet : public cp::Component {
   const std::optional<HayaletYolu>& Oynanan() const { return oynanan; }
 
  private:
+  // The attempt's events: a level started (its kept run is read, recording begins), the
+  // car parked (the run is kept when it beat the kept one).
   void BolumBasladi();
+  void ParkEtti();
+  Deneme::Abonelik abonelik_;
   bool acik = true;
-  float oncekiZaman = -1.f;
   bool kayitta = false;
   HayaletYolu kayit;
   std::optional<HayaletYolu> oynanan;

@@ -10,6 +10,13 @@
 void IlkIpucu::OnStart() {
   if (panel) panel->SetActive(false);
   bekliyor_ = Myprefs::GetInt(kayit::kIlkIpucu) != 1;
+  if (kontrol)
+    abonelik_ = kontrol->deneme.Dinle([this](Deneme::Olay olay, const Deneme& d) {
+      if (olay == Deneme::Olay::Suruluyor)
+        ilkSurus_ = d.gorev == 1 && d.bolum == 1;
+      else if (olay == Deneme::Olay::Basladi || olay == Deneme::Olay::ParkEtti)  // the park test is off
+        ilkSurus_ = false;
+    });
 }
 
 bool IlkIpucu::SurusGirdisi() const {
@@ -25,7 +32,7 @@ void IlkIpucu::OnFrame() {
   const double simdi = engine().time();
   if (bekliyor_) {
     // Due when the first level's start cover has lifted: the driving state.
-    if (kontrol->GorevNo != 1 || kontrol->BolumNo != 1 || !kontrol->parkkontrol) return;
+    if (!ilkSurus_) return;
     bekliyor_ = false;
     Myprefs::SetInt(kayit::kIlkIpucu, 1);
     panel->SetActive(true);
@@ -36,7 +43,7 @@ void IlkIpucu::OnFrame() {
   }
   if (!gosteriliyor()) return;
   // Gone with the level too: parked, failed or paused, the screen has other things to say.
-  if (SurusGirdisi() || simdi - acildi_ >= kEnFazla || !kontrol->parkkontrol || !kontrol->oyunakisi) Kapat();
+  if (SurusGirdisi() || simdi - acildi_ >= kEnFazla || !ilkSurus_ || !kontrol->oyunakisi) Kapat();
 }
 
 void IlkIpucu::Kapat() {

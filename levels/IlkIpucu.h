@@ -7,6 +7,7 @@
 // knows: it goes when the player taps it away, at the first touch of the drive
 // controls, when the game is paused, or after kEnFazla seconds. It is shown once: the
 // record remembers it from the moment it appears.
+#include "levels/Deneme.h"
 #include "platform/scene.h"
 
 class Sistem_ParkEt;
@@ -30,6 +31,10 @@ class IlkIpucu : public cp::Component {
 
  private:
   bool bekliyor_ = false;  // not yet shown, and due at the first level's start
+  // The first level is being driven (its start cover has lifted, no outcome yet), as
+  // the attempt's events tell.
+  bool ilkSurus_ = false;
+  Deneme::Abonelik abonelik_;
   double acildi_ = 0.0;
   bool SurusGirdisi() const;
 };

@@ -55,6 +55,25 @@ cp::Quat Donmus(cp::Quat q, float egim, float donus) {
 
 }  // namespace
 
+float KameraSiniri::CekmeIcin(cp::Vec3 goz) const {
+  if (!hedef) return 0.f;
+  const cp::Vec3 bakis = hedef->position() + cp::Vec3(0.f, bakisYuksekligi, 0.f);
+  const float boy = glm::length(goz - bakis);
+  float enErken = 2.f;
+  for (cp::Collider* c : engine().FindComponents<cp::Collider>()) {
+    if (!c->enabled() || c->isTrigger || Soyundan(c->sceneObject(), hedef->sceneObject())) continue;
+    cp::Bounds k = c->WorldBounds();
+    // The ground and flat markings never hide the car.
+    if (k.max.y < 0.3f || k.size().x > 150.f || k.size().z > 150.f) continue;
+    // The lot's boundary counts as if it rose to the sky: seen from behind, even a low
+    // wall lies across the view, and beyond it is no place to look from.
+    if (c->sceneObject().CompareTag("bolumsiniri")) k.max.y = 1e4f;
+    k.min -= cp::Vec3(pay), k.max += cp::Vec3(pay);
+    enErken = std::min(enErken, Giris(bakis, goz, k));
+  }
+  return enErken <= 1.f && boy > 1e-3f ? std::max(0.f, (1.f - enErken) * boy) : 0.f;
+}
+
 cp::Vec3 KameraSiniri::gorusNoktasi() const {
   const cp::Transform& t = transform();
   if (auto* cam = sceneObject().GetComponent<cp::Camera>()) return t.position() + t.rotation() * cam->viewOffset;
@@ -64,25 +83,7 @@ cp::Vec3 KameraSiniri::gorusNoktasi() const {
 void KameraSiniri::OnFrame() {
   auto* cam = sceneObject().GetComponent<cp::Camera>();
   if (!cam) return;
-  const cp::Vec3 goz = transform().position();
-  float istenen = 0.f;
-  if (hedef) {
-    const cp::Vec3 bakis = hedef->position() + cp::Vec3(0.f, bakisYuksekligi, 0.f);
-    const float boy = glm::length(goz - bakis);
-    float enErken = 2.f;
-    for (cp::Collider* c : engine().FindComponents<cp::Collider>()) {
-      if (!c->enabled() || c->isTrigger || Soyundan(c->sceneObject(), hedef->sceneObject())) continue;
-      cp::Bounds k = c->WorldBounds();
-      // The ground and flat markings never hide the car.
-      if (k.max.y < 0.3f || k.size().x > 150.f || k.size().z > 150.f) continue;
-      // The lot's boundary counts as if it rose to the sky: seen from behind, even a low
-      // wall lies across the view, and beyond it is no place to look from.
-      if (c->sceneObject().CompareTag("bolumsiniri")) k.max.y = 1e4f;
-      k.min -= cp::Vec3(pay), k.max += cp::Vec3(pay);
-      enErken = std::min(enErken, Giris(bakis, goz, k));
-    }
-    if (enErken <= 1.f && boy > 1e-3f) istenen = std::max(0.f, (1.f - enErken) * boy);
-  }
+  const float istenen = CekmeIcin(transform().position());
   // In at once (the wall must never be seen through), out at an easy pace.
   const float dt = engine().frameDeltaTime();
   cekme_ = istenen >= cekme_ ? istenen : std::max(istenen, cekme_ - acilmaHizi * dt);

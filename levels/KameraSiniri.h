@@ -37,6 +37,8 @@ class KameraSiniri : public cp::Component {
 
   void OnFrame() override;
 
+  // How far in a view from `goz` (world) would be moved to keep the walls out of it.
+  float CekmeIcin(cp::Vec3 goz) const;
   // Where the view is drawn from now (world), and how far it was moved in.
   cp::Vec3 gorusNoktasi() const;
   float icerCekme() const { return cekme_; }

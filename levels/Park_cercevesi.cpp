@@ -7,6 +7,10 @@
 
 void Park_cercevesi::OnStart() {
   acik = yardim::Acik(kayit::kYardimParkCerceve);
+  if (park)
+    abonelik_ = park->deneme.Dinle([this](Deneme::Olay olay, const Deneme&) {
+      if (olay == Deneme::Olay::Basladi && acik) BayDegisti();
+    });
   yesilBoya = cp::Material::Make("park_cizgisi_yesil", cp::Vec4(0.2f, 0.95f, 0.3f, 1.f), cp::Vec4(0.1f, 0.6f, 0.15f, 1.f));
 }
 
@@ -24,16 +28,17 @@ void Park_cercevesi::Boya(bool yesilMi) {
   for (auto& [mr, kendi] : cizgiler) mr->material = yesil ? yesilBoya : kendi;
 }
 
+void Park_cercevesi::BayDegisti() {
+  // Another level: the old bay keeps its paint.
+  Boya(false);
+  cizgiler.clear();
+  bay = park->parkpoint;
+  if (bay)
+    for (cp::MeshRenderer* mr : Cizgiler(bay->sceneObject())) cizgiler.push_back({mr, mr->material});
+}
+
 void Park_cercevesi::OnFrame() {
   if (!park || !acik) return;
-  if (park->parkpoint != bay) {
-    // Another level: the old bay keeps its paint.
-    Boya(false);
-    cizgiler.clear();
-    bay = park->parkpoint;
-    if (bay)
-      for (cp::MeshRenderer* mr : Cizgiler(bay->sceneObject())) cizgiler.push_back({mr, mr->material});
-  }
   const cp::Collider* b = bay ? bay->sceneObject().GetComponent<cp::Collider>() : nullptr;
   bool icinde = b && park->oyuncucol && bay->sceneObject().activeInHierarchy() &&
                 Sistem_ParkEt::ParkIcinde(park->oyuncucol->WorldBounds(), b->WorldBounds());

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "levels/Deneme.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 
@@ -26,6 +27,9 @@ class Park_cercevesi : public cp::Component {
 
  private:
   void Boya(bool yesilMi);
+  // A level started: its bay is the one to watch.
+  void BayDegisti();
+  Deneme::Abonelik abonelik_;
   bool acik = true;
   bool yesil = false;
   cp::Transform* bay = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "levels/BolumIcerigi.h"
+#include "levels/BolumVerisi.h"
 #include "levels/CarpmaEtkisi.h"
 #include "levels/Hasaralgilayici.h"
 #include "levels/IlkIpucu.h"
@@ -16,20 +17,6 @@
 #include "platform/audio.h"
 #include "platform/services.h"
 #include "vehicle/Arac_kontrol_parket.h"
-
-namespace {
-
-// Any descendant named `name`, active or not.
-cp::SceneObject* AltNesne(const cp::SceneObject& kok, const std::string& name) {
-  for (cp::SceneObject* c : kok.children()) {
-    if (c->destroyed()) continue;
-    if (c->name() == name) return c;
-    if (cp::SceneObject* d = AltNesne(*c, name)) return d;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void Sistem_ParkEt::OnAwake() {
   // The ad-unit id is a build setting; the engine's settings are reachable from here on.
@@ -68,13 +55,14 @@ std::string Sistem_ParkEt::EksikSahneParcasi(int bolum) const {
   std::string g = "mission " + std::to_string(GorevNo) + " level " + std::to_string(bolum);
   if (bolum < 0 || static_cast<std::size_t>(bolum) >= bolumler.size() || !bolumler[static_cast<std::size_t>(bolum)])
     return g + ": no level object";
-  cp::SceneObject& nesne = *bolumler[static_cast<std::size_t>(bolum)];
-  // A level object built on demand builds its pieces now, so that they can be checked.
-  if (auto* icerik = nesne.GetComponent<BolumIcerigi>()) icerik->Hazirla();
-  cp::SceneObject* park = AltNesne(nesne, "parknoktasi");
-  if (!park) return g + ": no \"parknoktasi\"";
-  if (!park->GetComponent<cp::Collider>()) return g + ": no collider on \"parknoktasi\"";
-  if (!AltNesne(nesne, "oyuncunoktasi")) return g + ": no \"oyuncunoktasi\"";
+  // A level object builds its pieces now, so that they can be checked.
+  auto* icerik = bolumler[static_cast<std::size_t>(bolum)]->GetComponent<BolumIcerigi>();
+  if (!icerik) return g + ": no level pieces (BolumIcerigi)";
+  icerik->Hazirla();
+  const BolumYerleri& yer = icerik->yerler;
+  if (!yer.park || yer.park->destroyed()) return g + ": no \"parknoktasi\"";
+  if (!yer.parkKutusu) return g + ": no collider on \"parknoktasi\"";
+  if (!yer.baslangicVar) return g + ": no \"oyuncunoktasi\"";
   if (!oyuncu) return "no player car (oyuncu) is set";
   if (!oyuncucol) return "no player collider (oyuncucol) is set";
   if (!engine().FindWithTag("oyuncu") || !AracKontrol()) return "the car tagged \"oyuncu\" has no Arac_kontrol_parket";
@@ -92,44 +80,37 @@ cp::Routine Sistem_ParkEt::Baslat(int bolum) {
     co_return;
   }
   const int deneme = ++deneme_;
+  kazananYol.reset();
   // An outcome of the attempt before may have taken the controls and not given them back.
   if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = true;
   SonucPaneliniTemizle();
-  // 1-2
+  // The level selection and any result go; the start cover comes up.
   BeklemeSesiniDurdur();
   arayuz_hazirlik->SetActive(false);
   arayuz_oyunsonu->SetActive(false);
   arayuz_yukleyici->SetActive(true);
   arayuz_yukleniyor->SetActive(false);
   SonucParcalari(false, false);
-  // 3
-  hasarsayaci = 0;
   Slider_Hp->SetValue(1.f);
   SliderBolutu = 1.f / CarpmaHakki;
-  // 4-5
-  bolumler[static_cast<std::size_t>(bolum)]->SetActive(true);
-  cp::SceneObject* park = engine().Find("parknoktasi");
-  parkpoint = park ? &park->transform() : nullptr;
-  // 6
-  if (cp::SceneObject* spawn = engine().Find("oyuncunoktasi")) {
-    oyuncu->transform().SetEulerAngles(spawn->transform().eulerAngles());
-    oyuncu->transform().SetPosition(spawn->transform().position() + cp::Vec3(0.f, 0.f, 1.f));
-  }
-  // 7-9
-  zaman = 0;
-  zamanToplami_ = 0;
-  dakika = 0;
-  saniye = 0;
-  zamanisleyici = true;
+  // The level's pieces, its bay and the car on the spawn point, as the level's data
+  // placed them.
+  cp::SceneObject& nesne = *bolumler[static_cast<std::size_t>(bolum)];
+  nesne.SetActive(true);
+  const BolumYerleri& yer = nesne.GetComponent<BolumIcerigi>()->yerler;
+  parkpoint = &yer.park->transform();
+  oyuncu->transform().SetRotation(yer.baslangicDonus);
+  oyuncu->transform().SetPosition(yer.baslangicKonum + cp::Vec3(0.f, 0.f, bolumverisi::kBaslangicKaymasi));
+  // The attempt starts: clock from nought, no hit counted; the motor starts.
+  this->deneme.Baslat(GorevNo, bolum);
   StartRoutine(ZamanGostergesi());
   if (Arac_kontrol_parket* arac = AracKontrol()) StartRoutine(arac->MarsaBas());
-  // 10
+  // The start cover stays up a moment, then the drive begins.
   co_await cp::Wait(1.5);
   if (deneme != deneme_) co_return;
-  // 11-16
   arayuz_yukleyici->SetActive(false);
   IcerikKonumu({0.f, 0.f});
-  parkkontrol = true;
+  this->deneme.SurusBasladi();
   KlavuzGoster(true);
   if (auto* rb = oyuncu->GetComponent<cp::Rigidbody>()) rb->SetUseGravity(true);
   if (auto* hasar = oyuncu->GetComponent<Hasaralgilayici>()) StartRoutine(hasar->BaslangicKorumasiniKaldir());
@@ -142,34 +123,21 @@ cp::Routine Sistem_ParkEt::ZamanGostergesi() {
 }
 
 void Sistem_ParkEt::OnFrame() {
-  if (zamanisleyici && oyunakisi && !(ipucu && ipucu->leveliTutuyor())) {
-    zamanToplami_ += engine().deltaTime();
-    zaman = static_cast<float>(zamanToplami_);
-    // The label refreshes on whole seconds of game time, where the clock can sit a hair
-    // below the second; half a millisecond of slack keeps it from showing the one before.
-    const float gosterilen = zaman + 5e-4f;
-    dakika = std::floor(gosterilen / 60.f);
-    saniye = std::floor(std::fmod(gosterilen, 60.f));
-  }
+  // The clock stands while the first level's hint card holds the level.
+  if (!(ipucu && ipucu->leveliTutuyor())) deneme.Ilerle(engine().deltaTime());
   if (!parkkontrol) return;
   cp::Collider* bay = parkpoint ? parkpoint->sceneObject().GetComponent<cp::Collider>() : nullptr;
   if (!bay || !oyuncucol) return;
-  if (ParkIcinde(oyuncucol->WorldBounds(), bay->WorldBounds())) {
-    parkkontrol = false;
+  // The one place a win is decided.
+  if (deneme.ParkDene(oyuncucol->WorldBounds(), bay->WorldBounds())) {
     IcerikKonumu({0.f, 550.f});
     StartRoutine(Basarili());
   }
 }
 
-bool Sistem_ParkEt::ParkIcinde(const cp::Bounds& car, const cp::Bounds& b) {
-  return car.min.x > b.min.x && car.max.x < b.max.x && car.min.z > b.min.z && car.max.z < b.max.z;
-}
-
 void Sistem_ParkEt::HasarAlindi() {
-  const bool basarisiz = !(CarpmaHakki > 0);
+  const bool basarisiz = deneme.Carp() == Deneme::Carpma::Bitirdi;
   if (!basarisiz) {
-    hasarsayaci += 1;
-    CarpmaHakki -= 1;
     if (Slider_Hp) Slider_Hp->SetValue(Slider_Hp->value() - SliderBolutu);
     if (SesAcik())
       if (Sistem_Sesler* s = Sesler(); s && s->carpma) s->carpma->Play();
@@ -232,6 +200,7 @@ void Sistem_ParkEt::EtiketYaz(cp::SceneObject* o, const std::string& text) {
 }
 
 void Sistem_ParkEt::SonucPaneliniTemizle() {
+  gorevTamamlandi = false;
   for (cp::Animation* a : animasyonlar)
     if (a) a->Rewind();
   for (std::size_t i = 1; i <= 3; ++i) EtiketYaz(Oge(i), "");

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/Deneme.h"
 #include "menus/BolumBaslatici.h"
 #include "platform/ads.h"
 #include "platform/physics.h"
@@ -30,6 +31,11 @@ class Sistem_Sesler;
 
 class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
  public:
+  // The running attempt: clock, allowance, park test, outcome. The fields below that
+  // speak of the attempt (the clock, the allowance, the hits, the park test, the level
+  // numbers) are its state under the names the level scene knows.
+  Deneme deneme;
+
   // ---- fields, in the order the level scene knows them ----
   cp::SceneObject* arayuz_oyun = nullptr;        // HUD root; child "icerik" slides in and out
   cp::SceneObject* arayuz_hazirlik = nullptr;    // level selection
@@ -42,26 +48,29 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
   std::vector<cp::SceneObject*> yildizlar;  // the result panel's three star images
   cp::SceneObject* oyuncu = nullptr;        // the car
   cp::Collider* oyuncucol = nullptr;        // the car collider tested against the bay
-  cp::Transform* parkpoint = nullptr;       // "parknoktasi" of the running level
-  bool parkkontrol = false;                 // park detection armed
+  cp::Transform* parkpoint = nullptr;       // the running level's bay
+  bool& parkkontrol = deneme.parkTesti;     // park detection armed
   cp::Text* t_sayac = nullptr;              // HUD clock label
-  float CarpmaHakki = 3;                    // collision allowance: 3, 2, 1, 0
+  float& CarpmaHakki = deneme.hak;          // collision allowance: 3, 2, 1, 0
   cp::Slider* Slider_Hp = nullptr;          // HP bar, 0..1
-  int hasarsayaci = 0;                      // collisions counted in this level
+  int& hasarsayaci = deneme.carpma;         // collisions counted in this level
   float SliderBolutu = 0;                   // HP step per collision
-  int GorevNo = 0;
-  int BolumNo = 0;
+  int& GorevNo = deneme.gorev;
+  int& BolumNo = deneme.bolum;
   bool SonrakiBolumMevcut = false;
   std::vector<cp::SceneObject*> oyunsonu;  // result panel elements [0]..[9]
   int Odul = 0;                            // kept for the scene; no operation uses it
   std::vector<cp::SceneObject*> bolumler;  // level objects of the current mission, by level number
   std::vector<cp::SceneObject*> gorev1;    // mission 1: element B is level B (element 0 unused)
   std::vector<cp::SceneObject*> gorev2;
-  bool zamanisleyici = false;  // the clock has been started
-  float zaman = 0;             // seconds since the level start
-  float dakika = 0;
-  float saniye = 0;
-  bool oyunakisi = true;  // false while paused
+  // The run of this attempt's park as the ghost keeps it (key, text), when it beat
+  // the kept one; the win writes it with the rest of its result, in one transaction.
+  std::optional<std::pair<std::string, std::string>> kazananYol;
+  bool& zamanisleyici = deneme.saatIsliyor;  // the clock has been started
+  float& zaman = deneme.saat;                // seconds since the level start
+  float& dakika = deneme.dakika;
+  float& saniye = deneme.saniye;
+  bool& oyunakisi = deneme.akiyor;  // false while paused
   int hamodul = 0;        // reward of the level just won
   cp::RewardedAd* OdulluReklam = nullptr;
   std::string kimlik_odullu;  // rewarded-video ad-unit id (settings)
@@ -73,6 +82,8 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
   CarpmaEtkisi* carpma_etkisi = nullptr;
   // The first level's how-to-play card; the level waits while it is read.
   IlkIpucu* ipucu = nullptr;
+  // The attempt just won was the first win with a star of its mission's last level.
+  bool gorevTamamlandi = false;
 
   // ---- hooks ----
   void OnAwake() override;
@@ -86,8 +97,9 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
   cp::Routine ZamanGostergesi();
   // Spends one unit of the allowance, or fails the level when none is left.
   void HasarAlindi();
-  // The park rule: the car's box strictly inside the bay's on both horizontal axes.
-  static bool ParkIcinde(const cp::Bounds& araba, const cp::Bounds& bay);
+  // The park rule (the attempt's): the car's box strictly inside the bay's on both
+  // horizontal axes.
+  static bool ParkIcinde(const cp::Bounds& araba, const cp::Bounds& bay) { return Deneme::ParkIcinde(araba, bay); }
 
   // ---- outcome (Sistem_ParkEt_sonuc.cpp) ----
   cp::Routine Basarili();
@@ -131,9 +143,6 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
   int sonCekilis() const { return cekilis_; }
 
  private:
-  // The clock's running sum in double precision; `zaman` is its single-precision value.
-  // Summing frame lengths into a float drifts by hundredths of a second over a minute.
-  double zamanToplami_ = 0;
   // What a level start needs from the scene and is missing, or empty when all is there.
   std::string EksikSahneParcasi(int bolum) const;
   Arac_kontrol_parket* AracKontrol() const;  // on the car found by the tag "oyuncu"

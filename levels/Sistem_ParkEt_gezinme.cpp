@@ -97,8 +97,7 @@ void Sistem_ParkEt::SonrakiBolum() {
     return;
   }
   DenemeyiBitir();
-  hasarsayaci = 0;
-  CarpmaHakki = 3;
+  deneme.HakYenile();
   SonrakiBolumMevcut = kutu->sonrakibolummevcut;
   BolumNo = BolumNo + 1;
   StartRoutine(Baslat(BolumNo));

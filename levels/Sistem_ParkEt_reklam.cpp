@@ -48,7 +48,10 @@ void Sistem_ParkEt::OdulluReklam_goster() {
 void Sistem_ParkEt::CiftOdulKaydet(cp::Engine& motor, int h) {
   motor.log().Said("rewarded video: the reward is earned", "ödül alındı");
   // Added the way every trophy is: it saturates at the limit and never wraps.
-  kayit::ToplamaEkle(kayit::kKupa, kayit::DoygunTopla(h, h));
+  {
+    Myprefs::Toplu odul;
+    kayit::ToplamaEkle(kayit::kKupa, kayit::DoygunTopla(h, h));
+  }
   if (motor.services())
     motor.services()->ReportScore(kayit::Toplam(kayit::kKupa), OyunAyarlari::Al(motor).gpgs.leaderboard_usta_ofrler,
                                   [](bool) {});
@@ -65,7 +68,10 @@ void Sistem_ParkEt::OdulluReklam_odulver(const void* sender, const cp::Reward& o
     if (cp::SceneObject* t = e->FindChild("Text"))
       if (auto* label = t->GetComponent<cp::Text>()) label->SetText(Dil::Al("odulikiyekatlandi"));
   }
-  kayit::ToplamaEkle(kayit::kKupa, kayit::DoygunTopla(h, h));
+  {
+    Myprefs::Toplu odul;
+    kayit::ToplamaEkle(kayit::kKupa, kayit::DoygunTopla(h, h));
+  }
   LiderTablosunaKaydet();
 }
 

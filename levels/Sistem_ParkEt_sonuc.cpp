@@ -15,17 +15,6 @@
 #include "platform/services.h"
 #include "vehicle/Arac_kontrol_parket.h"
 
-namespace {
-
-int YildizSayisi(float hak) {
-  if (hak >= 3) return 3;
-  if (hak == 2) return 2;
-  if (hak == 1) return 1;
-  return 0;
-}
-
-}  // namespace
-
 cp::Routine Sistem_ParkEt::Basarili() {
   const int deneme = deneme_;
   if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = false;
@@ -54,8 +43,18 @@ cp::Routine Sistem_ParkEt::Basarili() {
   AnimasyonOynat(4);
   EtiketYaz(Oge(1), Dil::Al("sure") + ":" + zaman::DakikaSaniye(dakika, saniye));
   EtiketYaz(Oge(2), Dil::Al("derece") + ":" + std::to_string(static_cast<int>(CarpmaHakki)));
-  OdulVer();
-  BolumSonuKaydi();
+  {
+    // The trophies, the stars, the next level, the best time and the ghost: one
+    // transaction, so a kill leaves the record as before the win or as after it.
+    Myprefs::Toplu sonuc;
+    OdulVer();
+    BolumSonuKaydi();
+    if (kazananYol) {
+      Myprefs::SetString(kazananYol->first, kazananYol->second);
+      kazananYol.reset();
+      engine().log().Info("ghost: the drive is kept as the level's best");
+    }
+  }
   OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_baarl_park);
 }
 
@@ -74,14 +73,17 @@ cp::Routine Sistem_ParkEt::Basarisiz() {
   IcerikKonumu({0.f, 550.f});
   AnimasyonOynat(5);
   AnimasyonOynat(4);
-  BolumSonuKaydi();
+  {
+    Myprefs::Toplu sonuc;
+    BolumSonuKaydi();
+  }
   OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_baarsz_park);
 }
 
 void Sistem_ParkEt::BolumSonuKaydi() {
   const int G = GorevNo, B = BolumNo;
   const int a = kayit::Durum(G, B);
-  const int s = YildizSayisi(CarpmaHakki);
+  const int s = Deneme::YildizSayisi(CarpmaHakki);
   if (s > a) Myprefs::SetInt(kayit::BolumDurumu(G, B), s);
 
   // The mission total grows by the improvement of the level's best star count.
@@ -113,33 +115,24 @@ void Sistem_ParkEt::OdulVer() {
   const bool sonBolum = !SonrakiBolumMevcut && !Myprefs::HasKey(kayit::BolumDurumu(G, B + 1));
   const int a = kayit::Durum(G, B);
   const bool ilkGalibiyet = sonBolum ? !(a >= 1 && a <= 3) : kayit::Durum(G, B + 1) == kayit::kDurumKilitli;
-  if (ilkGalibiyet) {
-    hamodul = 3 * B + 50;
-    if (hasarsayaci == 0) {
-      OgeGoster(5, true);
-      OgeGoster(6, true);
+  gorevTamamlandi = sonBolum && ilkGalibiyet && Deneme::YildizSayisi(CarpmaHakki) >= 1;
+  const Deneme::Odul odul = Deneme::OdulHesapla(B, ilkGalibiyet, hasarsayaci, zaman, kayit::EnIyi(G, B));
+  hamodul = odul.toplam;
+  // The panel's markers for the parts of the payout.
+  if (odul.rekorPrim) {
+    OgeGoster(4, true);
+    OgeGoster(7, true);
+    if (Oge(7)) EtiketYaz(Oge(7)->FindChild("text"), "+ " + std::to_string(60));
+  }
+  if (odul.carpmasizPrim) {
+    OgeGoster(5, true);
+    OgeGoster(6, true);
+    if (odul.ilkKazanc) {
       cp::UIRect* r6 = Oge(6) ? Oge(6)->GetComponent<cp::UIRect>() : nullptr;
       cp::UIRect* r7 = Oge(7) ? Oge(7)->GetComponent<cp::UIRect>() : nullptr;
       if (r6 && r7) r6->SetAnchoredPosition(r7->anchoredPosition);
-      if (Oge(6)) EtiketYaz(Oge(6)->FindChild("text"), "+ " + std::to_string(50));
-      hamodul += 50;
     }
-    const int r = cp::RoundHalfEven(zaman);
-    if (r != 0) hamodul += 1500 / r;
-  } else {
-    hamodul = 0;
-    if (zaman < kayit::EnIyi(G, B)) {
-      OgeGoster(4, true);
-      OgeGoster(7, true);
-      if (Oge(7)) EtiketYaz(Oge(7)->FindChild("text"), "+ " + std::to_string(60));
-      hamodul += 60;
-      if (hasarsayaci == 0) {
-        OgeGoster(5, true);
-        OgeGoster(6, true);
-        if (Oge(6)) EtiketYaz(Oge(6)->FindChild("text"), "+ " + std::to_string(40));
-        hamodul += 40;
-      }
-    }
+    if (Oge(6)) EtiketYaz(Oge(6)->FindChild("text"), "+ " + std::to_string(odul.carpmasizMiktar));
   }
   EtiketYaz(Oge(3), Dil::Al("kazanc") + ": " + std::to_string(hamodul));
   kayit::ToplamaEkle(kayit::kKupa, hamodul);

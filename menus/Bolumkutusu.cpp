@@ -43,7 +43,25 @@ void Bolumkutusu::OnStart() {
   bolumdurumunuguncelle();
 }
 
+Bolumkutusu::Hal Bolumkutusu::HalOf(int durum) {
+  if (durum == kayit::kDurumKilitli) return Hal::Kilitli;
+  if (durum >= 1 && durum <= 3) return Hal::Kazanildi;
+  if (durum == kayit::kDurumAcik) return Hal::Siradaki;
+  return Hal::Acik;
+}
+
 void Bolumkutusu::bolumdurumunuguncelle() {
+  Guncelle();
+  const Hal hal = HalOf(bolumdurumu);
+  const cp::Color32 c = hal == Hal::Kilitli   ? zemin_kilitli
+                        : hal == Hal::Kazanildi ? zemin_kazanildi
+                        : hal == Hal::Siradaki  ? zemin_siradaki
+                                                : zemin_acik;
+  if (c.a > 0)
+    if (auto* img = sceneObject().GetComponent<cp::Image>()) img->color = c;
+}
+
+void Bolumkutusu::Guncelle() {
   const std::string durumKey = kayit::BolumDurumu(gorevno, bolumno);
   const std::string sureKey = kayit::EnIyiSure(gorevno, bolumno);
   Yaz(ch_t_bolumno, std::to_string(bolumno));
@@ -51,6 +69,8 @@ void Bolumkutusu::bolumdurumunuguncelle() {
   Yaz(ch_t_sure, t > 0 ? zaman::Sure(t) : std::string());
   if (Myprefs::HasKey(durumKey)) {
     bolumdurumu = kayit::Durum(gorevno, bolumno);
+    // The keys' focus starts on the level to play next: open, not yet won.
+    if (auto* b = sceneObject().GetComponent<cp::Button>()) b->preferFocus = bolumdurumu == kayit::kDurumAcik;
     if (bolumdurumu == kayit::kDurumKilitli) {
       Goster(ch_kilit, true);
       Goster(ch_yildiz1, false);
@@ -74,7 +94,7 @@ void Bolumkutusu::bolumdurumunuguncelle() {
   Goster(ch_yildiz1, ilk);
   Goster(ch_yildiz2, ilk);
   Goster(ch_yildiz3, ilk);
-  if (Myprefs::HasKey(durumKey)) bolumdurumunuguncelle();
+  if (Myprefs::HasKey(durumKey)) Guncelle();
 }
 
 void Bolumkutusu::oyna() {

@@ -18,8 +18,19 @@ void Menu_sistematik::ToplamlariGoster() {
   if (T_kupa) T_kupa->SetText(std::to_string(kayit::Toplam(kayit::kKupa)));
 }
 
-void Menu_sistematik::OnFrame() {
-  if (engine().input().backPressed()) engine().app().Quit();
+void Menu_sistematik::CikisSor() {
+  const cp::Vec3 p = sceneObject().transform().position();
+  if (p.x != 0.f || p.y != 0.f || !arayuz_cikis) return;
+  arayuz_cikis->SetActive(true);
+}
+
+void Menu_sistematik::Cik() {
+  engine().log().Info("menu: quitting the game");
+  engine().app().Quit();
+}
+
+void Menu_sistematik::CikisIptal() {
+  if (arayuz_cikis) arayuz_cikis->SetActive(false);
 }
 
 void Menu_sistematik::PuanlamaArayuzu() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/KayitDegerleri.h"
@@ -229,6 +230,9 @@ void DriveSave::SaveRead(cp::ServiceStatus status, const std::vector<std::uint8_
 bool DriveSave::GeriYukle(const std::string& metin) {
   std::optional<Yedek> y = Cozumle(metin);
   if (!y) return false;
+  // The whole restore is one transaction: a kill leaves the record as it was or
+  // with all of the backup in it.
+  Myprefs::Toplu geriYukleme;
 
   if (y->kupa > kayit::Toplam(kayit::kKupa)) Myprefs::SetInt(kayit::kKupa, y->kupa);
 
@@ -263,13 +267,17 @@ bool DriveSave::GeriYukle(const std::string& metin) {
     }
   }
 
+  // Each level once from here on, however often the text names it: a text with
+  // many copies of one segment neither takes quadratic time nor counts its stars
+  // again for every copy.
+  std::set<kayit::BolumNo> adlari;
+  for (const YedekBolum& o : y->bolumler) adlari.insert({o.gorev, o.bolum});
+
   // A level with stars opens the next one, as winning it would have.
-  for (const YedekBolum& o : y->bolumler) {
+  for (const kayit::BolumNo& o : adlari) {
     if (!yildizli(o.gorev, o.bolum)) continue;
     const std::string sonraki = kayit::BolumDurumu(o.gorev, o.bolum + 1);
-    const bool sonrakiVar = std::any_of(y->bolumler.begin(), y->bolumler.end(), [&](const YedekBolum& b) {
-      return b.gorev == o.gorev && b.bolum == o.bolum + 1;
-    });
+    const bool sonrakiVar = adlari.count({o.gorev, o.bolum + 1}) != 0;
     if (!sonrakiVar && !Myprefs::HasKey(sonraki)) continue;  // no such level
     if (!Myprefs::HasKey(sonraki) || kayit::Durum(o.gorev, o.bolum + 1) == kayit::kDurumKilitli) {
       Myprefs::SetInt(sonraki, kayit::kDurumAcik);
@@ -282,7 +290,7 @@ bool DriveSave::GeriYukle(const std::string& metin) {
   int toplam = 0;
   for (int g : kayit::kGorevler) {
     int yildiz = 0;
-    for (const YedekBolum& o : y->bolumler)
+    for (const kayit::BolumNo& o : adlari)
       if (o.gorev == g && yildizli(g, o.bolum)) yildiz = kayit::DoygunTopla(yildiz, kayit::Durum(g, o.bolum));
     const std::string gAnahtar = kayit::GorevYildiz(g);
     if (yildiz > kayit::Toplam(gAnahtar)) Myprefs::SetInt(gAnahtar, yildiz);

@@ -97,6 +97,12 @@ inline std::string Hayalet(int gorev, int bolum) {
   return "hayalet:g" + std::to_string(gorev) + "b" + std::to_string(bolum);
 }
 
+// "tus_klavye:<action>" / "tus_pad:<action>" string, absent: the controls file's keys.
+// The keyboard keys (pad buttons) the player gave an action on the controls panel, as
+// their names joined by commas ("Left,A"; "" for none). Removed by a reset to defaults.
+inline std::string TusKlavye(const std::string& eylem) { return "tus_klavye:" + eylem; }
+inline std::string TusPad(const std::string& eylem) { return "tus_pad:" + eylem; }
+
 // ---- Markers and hand-offs -------------------------------------------------------
 // "ad_reward" int, absent 0: 1 after a rewarded video was shown; reset to 0 at every boot.
 inline constexpr char kReklamOdulu[] = "ad_reward";

@@ -13,6 +13,9 @@
 // - A best time that is negative, not a number or infinite reads as 0 (none).
 // - Adding to a total saturates at the largest int; a total never falls.
 #include <string>
+#include <vector>
+
+#include "persistence/KayitAnahtarlari.h"
 
 namespace kayit {
 
@@ -25,5 +28,13 @@ int DoygunTopla(int a, int b);
 // Adds `miktar` to the total under `anahtar` (nothing when it is 0 or less), writes
 // the sum and returns it.
 int ToplamaEkle(const std::string& anahtar, int miktar);
+
+// Mends a record that a kill tore between the writes of one result (builds that
+// wrote a result value by value left such records): a mission's star total below
+// the stars its levels hold is raised to their sum, the overall total likewise, and
+// the level after a won one is opened. `bolumler` are the levels that exist. It
+// never lowers anything and writes in one transaction; what it mended, one line
+// each (empty: the record was whole).
+std::vector<std::string> YirtikKaydiOnar(const std::vector<BolumNo>& bolumler);
 
 }  // namespace kayit

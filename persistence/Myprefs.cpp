@@ -178,3 +178,13 @@ void Myprefs::Save() {
 }
 
 cp::PrefStoreStatus Myprefs::Durum() { return Store().Status(); }
+
+Myprefs::Toplu::Toplu() : store_(&Store()) { store_->BeginBatch(); }
+
+Myprefs::Toplu::~Toplu() { Bitir(); }
+
+bool Myprefs::Toplu::Bitir() {
+  if (!acik_) return store_->Status().pending == 0;
+  acik_ = false;
+  return store_->EndBatch();
+}

@@ -62,6 +62,24 @@ class Myprefs {
   // the on-screen store notice shows.
   static cp::PrefStoreStatus Durum();
 
+  // Holds back the writes made while it lives and writes them in one store
+  // transaction when it goes (or at Bitir): a result made of several values is on
+  // disk whole or not at all, whenever the game is killed. Batches nest; the
+  // outermost one writes. Reads see the held writes at once.
+  class Toplu {
+   public:
+    Toplu();
+    ~Toplu();
+    Toplu(const Toplu&) = delete;
+    Toplu& operator=(const Toplu&) = delete;
+    // Writes now; true when nothing is pending afterwards. Once only.
+    bool Bitir();
+
+   private:
+    cp::PrefStore* store_;
+    bool acik_ = true;
+  };
+
   static std::string Encrypt(const std::string& strPlain, const std::string& password);
   static std::string Decrypt(const std::string& strEncript, const std::string& password);
   // The UTF-8 bytes of the salt (19 bytes); a fresh array on every call.

@@ -87,6 +87,13 @@ class PrefStore {
   virtual std::vector<std::pair<std::string, std::string>> All() = 0;
   virtual PrefStoreStatus Status() const { return {}; }
 
+  // A batch: the writes made between BeginBatch and the matching EndBatch are held
+  // back (reads see them at once) and written by EndBatch in one transaction, so a
+  // kill or a crash leaves either all of them on disk or none. Batches nest; only
+  // the outermost EndBatch writes. EndBatch is true when nothing is pending after it.
+  virtual void BeginBatch() {}
+  virtual bool EndBatch() { return true; }
+
 
   // SQLite store in `dataDir`/prefs.db (WAL, synchronous=FULL); creates `dataDir`
   // when missing. The whole table is read at the open; reads are answered from that
@@ -100,10 +107,13 @@ class PrefStore {
   // repair is listed in Status() and in `notes`. A repair that a crash interrupts is
   // finished by the next open.
   //
-  // The store holds an exclusive lock on `dataDir`/prefs.lock for its lifetime; a
-  // second open while it is held (another running copy of the game) throws
-  // PrefStoreError, as does a file that cannot be read (after a bounded wait and two
-  // more tries) or a folder that cannot be used.
+  // The store holds an exclusive lock on `dataDir`/prefs.lock and on prefs.db for its
+  // lifetime; a second open while it is held (another running copy of the game)
+  // throws PrefStoreError, as does a file that cannot be read (after a bounded wait
+  // and two more tries: another program's lock, prefs.db being a folder) or a
+  // folder that cannot be used. A -wal or -shm that is not a plain file is damage.
+  // A record in a folder (or a file) that cannot be written is read and played on:
+  // every write fails with PrefSaveProblem::ReadOnly and is tried again later.
   static std::unique_ptr<PrefStore> OpenSqlite(const std::string& dataDir, std::vector<std::string>* notes = nullptr,
                                                const SqliteOptions& options = {});
   // A store that lives in memory only (tests, tools).

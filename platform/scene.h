@@ -100,6 +100,12 @@ class Transform {
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
   unsigned long long version_ = 0;
+  // The world pose as last worked out, good while `version_` has not moved on (it moves
+  // with every change here or above): most objects are asked far more often than moved.
+  mutable glm::mat4 worldMatrix_{1.f};
+  mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable Vec3 worldPosition_{0.f};
+  mutable unsigned long long matrixVersion_ = ~0ull, rotationVersion_ = ~0ull, positionVersion_ = ~0ull;
 };
 
 class SceneObject {

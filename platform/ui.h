@@ -129,6 +129,9 @@ class Selectable : public Component {
   ColorBlock colors;
   bool interactable = true;
   void SetInteractable(bool on) { interactable = on; }
+  // When a screen opens, the keyboard's and pad's focus goes to a widget that asks for it
+  // (the main choice of the screen) before any other.
+  bool preferFocus = false;
   // Pointer state, maintained by the UI system.
   bool hovered = false;
   bool pressed = false;
@@ -139,6 +142,9 @@ class Selectable : public Component {
 class Button : public Selectable {
  public:
   std::vector<std::function<void()>> onClick;
+  // The back key (Escape, the pad's east button) presses this button while it is on
+  // screen: a panel's way back, a dialog's "no".
+  bool cancel = false;
   void AddListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
   // What a tap does: runs the click bindings when interactable.
   bool Click();
@@ -207,6 +213,7 @@ class Dropdown : public Selectable {
   Color32 chosenColor{38, 84, 170, 255};
   Color32 optionTextColor{255, 255, 255, 255};
   bool expanded = false;  // the option list is open (UI system)
+  int highlighted = -1;   // the option the keys point at in the open list
 
   int value() const { return value_; }
   // Notifies when it changes; the caption shows the new option.
@@ -247,6 +254,37 @@ class UiSystem {
   // Lays out every active VerticalStack now, so that what was shown or hidden since the
   // last frame is where it will be drawn. Taps and the painter call it first.
   void UpdateLayout();
+  // ---- focus: the keyboard's and the gamepad's way through a screen ----
+  // Widgets take focus when they are interactable, on screen and uncovered at their
+  // middle, as a tap there would reach them; so a panel over a screen keeps focus in the
+  // panel. The focus is shown once a key or button has moved or used it, and hidden
+  // again by a tap or click (the player went back to the pointer).
+  enum class FocusMove { Up, Down, Left, Right };
+  std::vector<Selectable*> FocusCandidates() const;
+  // The focused widget while it can take focus; else the screen's first: a widget that
+  // prefers focus, else the topmost, leftmost one. nullptr on a screen without any.
+  Selectable* Focused();
+  // A screen that is worked by the keys says so every frame (a driving screen does not,
+  // so its buttons never show focus).
+  void SetFocusEnabled(bool on) { focusEnabled_ = on; }
+  bool focusShown() const { return focusEnabled_ && keyboardMode_; }
+  // Moves to the nearest widget that way. A focused slider takes left and right as a
+  // change of its value, an open dropdown up and down as its option. The first key of a
+  // pointer player only shows the focus.
+  void MoveFocus(FocusMove d);
+  // To the next widget in reading order (the last wraps to the first).
+  void FocusNext();
+  // What a tap would do to the focused widget: a button clicks, a switch flips, a
+  // dropdown opens, and picks the option pointed at when open. True when it did.
+  bool ActivateFocused();
+  // The back key: an open dropdown closes, else the topmost cancel button on screen is
+  // pressed. False when neither was there.
+  bool Back();
+  void Focus(Selectable* s) {
+    focused_ = s;
+    focusByDefault_ = false;
+  }
+
   // Told of every button a tap or PressButton clicked (input-script recording); null for none.
   void SetClickObserver(std::function<void(const Button&)> observer) { clickObserver_ = std::move(observer); }
 
@@ -281,6 +319,11 @@ class UiSystem {
   // PointerUp; returns the button it clicked, if any.
   Button* Lift(Vec2 canvasPos, int pointerId);
   Engine& engine_;
+  Selectable* focused_ = nullptr;
+  bool focusByDefault_ = true;  // the screen chose it, not the player
+  bool focusEnabled_ = false;
+  bool keyboardMode_ = false;
+  bool ShowFocus();  // false when it was hidden (the key that showed it does nothing else)
   std::map<int, Selectable*> pressed_;  // by pointer id
   std::function<void(const Button&)> clickObserver_;
   Vec2 screenSize_{0.f};

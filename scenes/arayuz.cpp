@@ -95,6 +95,8 @@ cp::Button& Dugme(cp::Engine& e, cp::SceneObject* ust, const DugmeTanimi& t) {
   auto& b = o.AddComponent<cp::Button>();
   b.colors = t.renkler;
   b.interactable = t.etkilesimli;
+  b.cancel = t.iptal;
+  b.preferFocus = t.odakOncelikli;
   if (t.tik) b.AddListener(t.tik);
   if (!t.dilAnahtari.empty() || !t.metin.empty()) {
     Yerlesim y = TamEkran();

@@ -97,6 +97,10 @@ struct DugmeTanimi {
   cp::ColorBlock renkler{};  // normal, highlighted, pressed, disabled tints
   bool etkilesimli = true;
   std::function<void()> tik{};
+  // The back key presses it while it is on screen (a panel's way back, a dialog's "no").
+  bool iptal = false;
+  // The keys' focus starts on it when its screen opens.
+  bool odakOncelikli = false;
 };
 
 // A read-only bar (no knob) from `alt` to `ust`, filled in `dolgu`.

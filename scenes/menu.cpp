@@ -3,18 +3,20 @@
 // shows that panel:
 //   (0, 0) home      (-2015, 0) going to a mission      (-2015, -1170) rating prompt
 //   (2015, 0) settings      (2015, -1170) cloud backup      (0, -1170) leaderboard
-//   (4030, 0) driving aids
+//   (4030, 0) driving aids      (4030, -1170) controls
 #include "scenes/menu.h"
 
 #include <functional>
 #include <string>
 
 #include "boot/Menu_ayarlar.h"
+#include "boot/Menu_tuslar.h"
 #include "boot/Menu_yardimlar.h"
 #include "boot/Muzik.h"
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
 #include "menus/Liderlik_tablosu.h"
+#include "menus/MenuGezgini.h"
 #include "menus/Menu_kanvas.h"
 #include "menus/Menu_sistematik.h"
 #include "persistence/DriveSave.h"
@@ -44,6 +46,7 @@ const Vec2 kAyarlar{2015.f, 0.f};
 const Vec2 kYedek{2015.f, -1170.f};
 const Vec2 kLiderlik{0.f, -1170.f};
 const Vec2 kYardimlar{4030.f, 0.f};
+const Vec2 kTuslar{4030.f, -1170.f};
 
 void Git(Menu_sistematik& m, Vec2 p) {
   m.KameraKonum_X(p.x);
@@ -52,7 +55,7 @@ void Git(Menu_sistematik& m, Vec2 p) {
 
 // The menu's buttons: the game's blue rounded button, its caption in "Yazi".
 cp::Button& Dugme(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, Vec2 konum, Vec2 boyut,
-                  const std::string& anahtar, std::function<void()> tik) {
+                  const std::string& anahtar, std::function<void()> tik, bool iptal = false) {
   return arayuz::Dugme(e, ust,
                        {.ad = ad,
                         .yer = Orta(konum, boyut),
@@ -60,7 +63,8 @@ cp::Button& Dugme(cp::Engine& e, cp::SceneObject* ust, const std::string& ad, Ve
                         .yaziAdi = "Yazi",
                         .punto = 34.f,
                         .yaziKenari = 12.f,
-                        .tik = std::move(tik)});
+                        .tik = std::move(tik),
+                        .iptal = iptal});
 }
 
 // A panel of the menu in one colour, as large as the window, at its place on the root.
@@ -83,6 +87,7 @@ Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, Vec2 ko
   cp::SceneObject& o = arayuz::Nesne(e, ust, {"Gorev_" + std::to_string(no), Orta(konum, boyut)});
   arayuz::ResimVer(o, {Renk(32, 56, 104), "tile"}, true);
   auto& dugme = o.AddComponent<cp::Button>();
+  dugme.preferFocus = no == 1;
   auto& g = o.AddComponent<Gorevkutusu>();
   g.GorevNo = no;
   g.MaxYildiz = katalog.MaxYildiz(no);
@@ -140,6 +145,53 @@ Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, Vec2 ko
 
   dugme.AddListener([&g] { g.GoreveGit(); });
   return g;
+}
+
+// The controls: a row per action the player may rebind, in two columns, each row its
+// caption, its keys and its pad buttons; the reset under them.
+Menu_tuslar& TuslarPaneli(cp::Engine& e, cp::SceneObject* kok, Menu_sistematik& menu) {
+  cp::SceneObject& p = Panel(e, kok, "Tuslar_paneli", kTuslar, kOrtuRengi);
+  Baslik(e, &p, "T_tuslar", "menu_tuslar");
+  auto& tuslar = p.AddComponent<Menu_tuslar>();
+  std::vector<const cp::InputAction*> eylemler;
+  for (const cp::InputAction& a : e.input().defaultBindings().actions)
+    if (a.rebindable) eylemler.push_back(&a);
+  const int sutunBoyu = static_cast<int>((eylemler.size() + 1) / 2);
+  const float satir = 54.f, ust = 300.f;
+  const cp::Color32 soluk = Renk(190, 205, 230);
+  for (int s = 0; s < 2; ++s) {
+    const float x = s == 0 ? -475.f : 475.f;
+    arayuz::Yazi(e, &p, {.ad = "T_tus_klavye", .yer = Orta(Vec2(x + 95.f, ust + 62.f), Vec2(200.f, 44.f)),
+                         .dilAnahtari = "tus_klavye", .punto = 26.f, .renk = soluk});
+    arayuz::Yazi(e, &p, {.ad = "T_tus_gamepad", .yer = Orta(Vec2(x + 310.f, ust + 62.f), Vec2(220.f, 44.f)),
+                         .dilAnahtari = "tus_gamepad", .punto = 26.f, .renk = soluk});
+  }
+  for (std::size_t i = 0; i < eylemler.size(); ++i) {
+    const cp::InputAction& a = *eylemler[i];
+    const int s = static_cast<int>(i) / sutunBoyu, r = static_cast<int>(i) % sutunBoyu;
+    const float x = s == 0 ? -475.f : 475.f, y = ust - satir * static_cast<float>(r);
+    arayuz::Resim(e, &p, {"Tus_satiri", Orta(Vec2(x, y), Vec2(910.f, satir - 6.f)), {Renk(255, 255, 255, 12), "rounded", 12.f}});
+    arayuz::Yazi(e, &p, {.ad = "T_" + a.name, .yer = Orta(Vec2(x - 235.f, y), Vec2(420.f, satir - 8.f)),
+                         .dilAnahtari = a.textKey, .punto = 26.f, .hiza = cp::TextAlign::Left, .sigdir = true});
+    const int n = static_cast<int>(i);
+    auto tusDugmesi = [&](const std::string& ad, float dx, bool pad) {
+      cp::Button& b = arayuz::Dugme(e, &p, {.ad = ad, .yer = Orta(Vec2(x + dx, y), Vec2(200.f, satir - 10.f)),
+                                            .metin = " ", .zemin = {Renk(30, 54, 110), "rounded", 10.f},
+                                            .yaziAdi = "Yazi", .punto = 24.f, .kalin = false, .yaziKenari = 6.f,
+                                            .tik = [&tuslar, n, pad] { tuslar.Dinle(n, pad); }});
+      // Two pad buttons, or the wait for a key, shrink to stay on one line.
+      b.sceneObject().FindChild("Yazi")->GetComponent<cp::LabelBase>()->fitToRect = true;
+      return &b;
+    };
+    Menu_tuslar::Satir sat;
+    sat.eylem = a.name;
+    sat.klavye = tusDugmesi("B_tus_" + a.name, 95.f, false);
+    sat.pad = tusDugmesi("B_pad_" + a.name, 310.f, true);
+    tuslar.satirlar.push_back(sat);
+  }
+  Dugme(e, &p, "B_Tuslar_sifirla", Vec2(520.f, -430.f), Vec2(460.f, 90.f), "tus_sifirla", [&tuslar] { tuslar.Sifirla(); });
+  Dugme(e, &p, "B_Tuslar_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kAyarlar); }, true);
+  return tuslar;
 }
 
 }  // namespace
@@ -214,7 +266,7 @@ void MenuKur(cp::Engine& e) {
                {.ad = "T_puanlama", .yer = Orta(Vec2(0.f, 50.f), Vec2(1300.f, 160.f)), .dilAnahtari = "puanlama_soru",
                 .punto = 44.f});
   Dugme(e, &puan, "B_Puanla_oyver", Vec2(-460.f, -150.f), dugme, "puanlama_oyver", [&menu] { menu.Puanla_oyver(); });
-  Dugme(e, &puan, "B_Puanla_sonra", Vec2(0.f, -150.f), dugme, "puanlama_sonra", [&menu] { Git(menu, kEv); });
+  Dugme(e, &puan, "B_Puanla_sonra", Vec2(0.f, -150.f), dugme, "puanlama_sonra", [&menu] { Git(menu, kEv); }, true);
   Dugme(e, &puan, "B_Puanla_asla", Vec2(460.f, -150.f), dugme, "puanlama_asla", [&menu] { menu.Puanla_asla(); });
 
   // --- settings ---
@@ -246,11 +298,12 @@ void MenuKur(cp::Engine& e) {
   klavuz.onValueChanged.push_back([&ayarlar](bool) { ayarlar.Ayaryap_klavuz(); });
   muzik.onValueChanged.push_back([&ayarlar](bool) { ayarlar.Ayaryap_muzik(); });
   ses.onValueChanged.push_back([&ayarlar](bool) { ayarlar.Ayaryap_ses(); });
-  Dugme(e, &ayar, "B_Gizlilik", Vec2(-282.f, -300.f), Vec2(470.f, 90.f), "ayar_gizlilik",
+  Dugme(e, &ayar, "B_Gizlilik", Vec2(-490.f, -300.f), Vec2(440.f, 90.f), "ayar_gizlilik",
         [&ayarlar] { ayarlar.GizlilikPolitikasi(); });
-  Dugme(e, &ayar, "B_Yardimlar", Vec2(202.f, -300.f), Vec2(470.f, 90.f), "menu_yardimlar",
+  Dugme(e, &ayar, "B_Yardimlar", Vec2(-30.f, -300.f), Vec2(440.f, 90.f), "menu_yardimlar",
         [&menu] { Git(menu, kYardimlar); });
-  Dugme(e, &ayar, "B_Ayarlar_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kEv); });
+  Dugme(e, &ayar, "B_Tuslar", Vec2(430.f, -300.f), Vec2(440.f, 90.f), "menu_tuslar", [&menu] { Git(menu, kTuslar); });
+  Dugme(e, &ayar, "B_Ayarlar_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kEv); }, true);
 
   // --- driving aids: a switch each, and the keyboard steering speed ---
   cp::SceneObject& yardim = Panel(e, &kok, "Yardimlar_paneli", kYardimlar, kOrtuRengi);
@@ -278,7 +331,9 @@ void MenuKur(cp::Engine& e) {
   yardimlar.ayarla_direksiyon = &direksiyon;
   direksiyon.onValueChanged.push_back([&yardimlar](float) { yardimlar.Ayaryap_direksiyon(); });
   Dugme(e, &yardim, "B_Yardimlar_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri",
-        [&menu] { Git(menu, kAyarlar); });
+        [&menu] { Git(menu, kAyarlar); }, true);
+
+  Menu_tuslar& tuslar = TuslarPaneli(e, &kok, menu);
 
   // --- cloud backup ---
   cp::SceneObject& yedek = Panel(e, &kok, "Yedek_paneli", kYedek, kOrtuRengi);
@@ -317,7 +372,7 @@ void MenuKur(cp::Engine& e) {
   Dugme(e, &yedek, "B_Yedek_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu, &drive] {
     Git(menu, kEv);
     drive.ArayuzuAc();
-  });
+  }, true);
 
   // --- leaderboard ---
   cp::SceneObject& lider = Panel(e, &kok, "Liderlik_paneli", kLiderlik, kOrtuRengi);
@@ -329,7 +384,7 @@ void MenuKur(cp::Engine& e) {
       &arayuz::Yazi(e, &lider, {.ad = "T_liste", .yer = Orta(Vec2(0.f, -40.f), Vec2(1200.f, 520.f)), .punto = 40.f});
   Dugme(e, &lider, "B_LiderlikEkrani", Vec2(500.f, -430.f), Vec2(460.f, 90.f), "liderlik_ekrani",
         [&menu] { menu.LeaderboardShow(); });
-  Dugme(e, &lider, "B_Liderlik_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kEv); });
+  Dugme(e, &lider, "B_Liderlik_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kEv); }, true);
 
   // --- home buttons ---
   Dugme(e, &ev, "B_Ayarlar", Vec2(-690.f, -380.f), dugme, "menu_ayarlar", [&menu] { Git(menu, kAyarlar); });
@@ -343,6 +398,29 @@ void MenuKur(cp::Engine& e) {
   });
   Dugme(e, &ev, "B_SerbestSurus", Vec2(690.f, -380.f), dugme, "menu_serbestsurus",
         [&menu] { menu.SahneDegistir(kSerbestSurus); });
+
+  // --- the question before quitting, over whatever panel is shown ---
+  cp::SceneObject& cikis = arayuz::Resim(e, &kanvas, {"arayuz_cikis", arayuz::TamEkran(), {Renk(0, 0, 0, 170)}, true}).sceneObject();
+  arayuz::TiklamaEngeli(cikis);
+  cp::SceneObject& soru =
+      arayuz::Resim(e, &cikis, {"Cikis_paneli", Orta(Vec2(0.f), Vec2(1000.f, 440.f)), {Renk(24, 36, 70), "rounded", 36.f}, true})
+          .sceneObject();
+  arayuz::Yazi(e, &soru,
+               {.ad = "T_cikis", .yer = Orta(Vec2(0.f, 90.f), Vec2(900.f, 140.f)), .dilAnahtari = "menu_cikis_soru",
+                .punto = 48.f, .kalin = true});
+  Dugme(e, &soru, "B_Cikis_evet", Vec2(-230.f, -110.f), dugme, "menu_cikis_evet", [&menu] { menu.Cik(); });
+  cp::Button& kal = Dugme(e, &soru, "B_Cikis_hayir", Vec2(230.f, -110.f), dugme, "menu_cikis_hayir",
+                          [&menu] { menu.CikisIptal(); }, true);
+  kal.preferFocus = true;
+  cikis.SetActive(false);
+  menu.arayuz_cikis = &cikis;
+
+  // The keys and the gamepad work every panel; the back key on the home panel asks
+  // before quitting.
+  // While the controls panel waits for a key, that key is its answer, not a move.
+  auto& gezgin = kanvas.AddComponent<MenuGezgini>();
+  gezgin.geriYoksa = [&menu] { menu.CikisSor(); };
+  gezgin.etkin = [&tuslar] { return !tuslar.dinliyor(); };
 }
 
 }  // namespace sahneler

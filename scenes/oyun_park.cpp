@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "levels/Baslangic_gorusu.h"
 #include "levels/BolumKatalogu.h"
 #include "levels/Hasaralgilayici.h"
 #include "levels/KameraSiniri.h"
 #include "levels/Parkklavuzu.h"
 #include "levels/Carpma_gostergesi.h"
+#include "levels/Duraklatici.h"
 #include "levels/Hayalet.h"
 #include "levels/Park_cercevesi.h"
 #include "levels/Park_uyarisi.h"
@@ -18,6 +20,7 @@
 #include "levels/Sistem_Sesler.h"
 #include "menus/Gorevkutusu.h"
 #include "menus/Hazirlik.h"
+#include "menus/MenuGezgini.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/files.h"
@@ -93,15 +96,34 @@ void Kur(cp::Engine& e) {
   // The car's equipment, worked from the driving screen.
   const PolisArabasi::Donanim donanim = araba.DonanimiTak();
 
-  // The guide marker hovers over the car and points at the bay.
+  // The guide marker hovers over the car and points at the bay: a flat arrow (a shaft,
+  // its head a flattened cone laid along it), readable from behind and from above, and
+  // over it how far the bay lies.
   cp::SceneObject& isaret = e.CreateObject("park_yonu", araba.kok);
-  isaret.transform().SetLocalPosition(Vec3(0.f, 2.4f, 0.f));
+  isaret.transform().SetLocalPosition(Vec3(0.f, 1.95f, 0.f));
+  auto okMalzemesi = cp::Material::Make("park_yonu", Vec4(1.f, 0.85f, 0.1f, 1.f), Vec4(0.4f, 0.3f, 0.f, 1.f));
   auto& imr = isaret.AddComponent<cp::MeshRenderer>();
   imr.shape = cp::MeshShape::Box;
-  imr.size = Vec3(0.25f, 0.12f, 1.4f);
-  imr.material = cp::Material::Make("park_yonu", Vec4(1.f, 0.85f, 0.1f, 1.f), Vec4(0.4f, 0.3f, 0.f, 1.f));
+  imr.size = Vec3(0.3f, 0.07f, 0.8f);
+  imr.material = okMalzemesi;
   imr.castShadows = false;
-  isaret.AddComponent<Parkklavuzu>();
+  cp::SceneObject& uc = e.CreateObject("park_yonu_ucu", &isaret);
+  uc.transform().SetLocalPosition(Vec3(0.f, 0.f, 0.7f));
+  uc.transform().SetLocalRotation(cp::AngleAxis(90.f, Vec3(1.f, 0.f, 0.f)));  // the cone's tip (+Y) ahead (+Z)
+  auto& umr = uc.AddComponent<cp::MeshRenderer>();
+  umr.shape = cp::MeshShape::Cone;
+  umr.size = Vec3(0.8f, 0.6f, 0.08f);
+  umr.material = okMalzemesi;
+  umr.castShadows = false;
+  auto& klavuzu = isaret.AddComponent<Parkklavuzu>();
+  cp::SceneObject& mesafe = e.CreateObject("park_mesafesi", araba.kok);
+  mesafe.transform().SetLocalPosition(Vec3(0.f, 2.35f, 0.f));
+  auto& mt = mesafe.AddComponent<cp::WorldText>();
+  mt.fontSize = 0.34f;
+  mt.bold = true;
+  mt.align = cp::TextAlign::Center;
+  mt.color = cp::Color32{255, 222, 60, 255};
+  klavuzu.mesafe = &mt;
 
   // The main camera carries the level controller and its sounds.
   cp::SceneObject& kamera = e.CreateObject("Main Camera");
@@ -141,26 +163,47 @@ void Kur(cp::Engine& e) {
   cp::SceneObject& reklamPerdesi = sahneler::ReklamPerdesiKur(e);
   kontrol.text_hiz = e.Find("text_hiz")->GetComponent<cp::Text>();
 
-  // The driving screen: the drive sliders publish the axes the drive controller reads;
-  // the camera button sits in the bottom middle between the indicators, since the top
-  // bar and the siren panel take the right edge. The keys rest while a panel is up.
+  // The driving screen: the drive sliders publish the axes the drive controller reads.
+  // The middle of the screen is the car's and the bay's: the small buttons sit in the top
+  // bar, where the view never puts the bay, the indicators right of the allowance and
+  // the view's buttons (camera, overhead) left of the speed. The keys rest while a panel
+  // is up.
   surus_kontrolleri::Tanim surus;
   surus.kamera = &takip;
   surus.far = donanim.far;
   surus.cakar = donanim.cakar;
   surus.siren = donanim.siren;
-  surus.kameraYeri =
-      arayuz::Bagli(cp::Vec2(0.5f, 0.f), cp::Vec2(0.5f, 0.f), cp::Vec2(0.f, 80.f), cp::Vec2(200.f, 100.f));
+  surus.direksiyonBoyu = cp::Vec2(480.f, 140.f);  // clear of a car seen from close by a wall
+  surus.kameraYeri = arayuz::Kose(cp::Vec2(1.f, 1.f), cp::Vec2(-644.f, -30.f), cp::Vec2(220.f, 110.f));
+  surus.sinyalSolYeri = arayuz::Kose(cp::Vec2(0.f, 1.f), cp::Vec2(650.f, -30.f), cp::Vec2(130.f, 110.f));
+  surus.sinyalSagYeri = arayuz::Kose(cp::Vec2(0.f, 1.f), cp::Vec2(800.f, -30.f), cp::Vec2(130.f, 110.f));
   surus.ortuler = {park.arayuz_hazirlik, park.arayuz_yukleyici, park.arayuz_oyunsonu, park.arayuz_pausemenu,
                    park.arayuz_yukleniyor, &reklamPerdesi};
   surus_kontrolleri::SurusEkrani ekran = surus_kontrolleri::Kur(e, hud, surus);
-  // The aids: the overhead view's button right above the camera button.
+  // The keys and the gamepad pause the level and work its panels; while no panel is up
+  // they drive.
+  auto& duraklatici = kamera.AddComponent<Duraklatici>();
+  duraklatici.park = &park;
+  duraklatici.ortuler = {park.arayuz_hazirlik, park.arayuz_yukleyici, park.arayuz_oyunsonu, park.arayuz_yukleniyor,
+                         &reklamPerdesi};
+  hud.AddComponent<MenuGezgini>().etkin = [ortuler = surus.ortuler] {
+    for (const cp::SceneObject* o : ortuler)
+      if (o && o->activeInHierarchy()) return true;
+    return false;
+  };
+  // The aids: the overhead view's button between the camera button and the speed.
   surus_yardimlari::Tanim yardim;
   yardim.kamera = &takip;
-  yardim.usttenYeri = arayuz::Bagli(cp::Vec2(0.5f, 0.f), cp::Vec2(0.5f, 0.f), cp::Vec2(0.f, 200.f), cp::Vec2(200.f, 100.f));
+  yardim.usttenYeri = arayuz::Kose(cp::Vec2(1.f, 1.f), cp::Vec2(-404.f, -30.f), cp::Vec2(220.f, 110.f));
   yardim.ortuler = surus.ortuler;
   yardim.sensorGizleyenler = {ekran.kumanda.panel};
-  surus_yardimlari::Kur(e, hud, araba, yardim);
+  surus_yardimlari::Yardimlar yardimlar = surus_yardimlari::Kur(e, hud, araba, yardim);
+  // Each level starts with the car seen from behind as it faces its bay.
+  auto& baslangic = kamera.AddComponent<Baslangic_gorusu>();
+  baslangic.park = &park;
+  baslangic.takip = &takip;
+  baslangic.ustten = yardimlar.ustten;
+  baslangic.sinir = &sinir;
 
   // Driving aid: a counted hit marks where the car touched and names its corner and
   // what it hit (a ring on the spot, a line under the top bar), and rumbles the pad.

@@ -6,7 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "boot/Dil.h"
+#include "levels/Baslangic_basligi.h"
+#include "levels/BolumKatalogu.h"
 #include "levels/CarpmaEtkisi.h"
+#include "levels/Gorev_sonu.h"
 #include "levels/HakGostergesi.h"
 #include "levels/IlkIpucu.h"
 #include "levels/Sistem_ParkEt.h"
@@ -97,8 +101,10 @@ cp::Animation& Animasyon(cp::SceneObject& o, std::shared_ptr<cp::AnimationClip> 
   return a;
 }
 
-// One tile of a level panel.
-void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum, bool sonraki, Vec2 konum) {
+// One tile of a level panel: the number over the level's name, the stars (or the
+// lock), the best time; its colour tells locked, open, won and the next to play apart.
+void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum, bool sonraki, Vec2 konum,
+                    const BolumKatalogu& katalog) {
   std::string ad = "B_G" + std::to_string(gorev) + "_B" + std::to_string(bolum);
   cp::SceneObject& o = arayuz::Nesne(e, &panel, {ad, Orta(konum, Vec2(300.f, 290.f))});
   arayuz::ResimVer(o, {kKutu, "rounded"}, true);
@@ -106,18 +112,28 @@ void BolumKutusuKur(cp::Engine& e, cp::SceneObject& panel, int gorev, int bolum,
   kutu.gorevno = gorev;
   kutu.bolumno = bolum;
   kutu.sonrakibolummevcut = sonraki;
-  // A star not earned is a dim socket in the tile's own blue, so only won stars shine.
-  kutu.renk_normal = Color32{28, 42, 68, 255};
+  kutu.zemin_kilitli = Color32{30, 36, 50, 255};
+  kutu.zemin_acik = kKutu;
+  kutu.zemin_kazanildi = Color32{30, 92, 90, 255};
+  kutu.zemin_siradaki = Color32{200, 118, 22, 255};
+  // A star not earned is a dark socket, so only won stars shine.
+  kutu.renk_normal = Color32{22, 30, 48, 255};
   auto& b = o.AddComponent<cp::Button>();
   b.AddListener([&kutu] { kutu.oyna(); });
-  arayuz::Yazi(e, &o, {.ad = "T_bolumno", .yer = Orta(Vec2(0.f, 45.f), Vec2(280.f, 110.f)), .punto = 92.f, .kalin = true});
-  arayuz::Yazi(e, &o, {.ad = "T_sure", .yer = Orta(Vec2(0.f, -108.f), Vec2(280.f, 44.f)), .punto = 32.f, .renk = kSoluk,
+  arayuz::Yazi(e, &o, {.ad = "T_bolumno", .yer = Orta(Vec2(0.f, 74.f), Vec2(280.f, 88.f)), .punto = 76.f, .kalin = true});
+  // The level's name: its language entry, or the name in its data.
+  const std::string anahtar = BolumKatalogu::AdAnahtari(gorev, bolum);
+  const bool dilde = !Dil::Bak(anahtar).empty();
+  arayuz::Yazi(e, &o,
+               {.ad = "T_ad", .yer = Orta(Vec2(0.f, 14.f), Vec2(280.f, 40.f)), .metin = dilde ? "" : katalog.Ad(gorev, bolum),
+                .dilAnahtari = dilde ? anahtar : "", .punto = 27.f, .renk = kSoluk, .sigdir = true});
+  arayuz::Yazi(e, &o, {.ad = "T_sure", .yer = Orta(Vec2(0.f, -110.f), Vec2(280.f, 40.f)), .punto = 30.f, .renk = kSoluk,
                        .sigdir = true});
   for (int k = 1; k <= 3; ++k)
     arayuz::Resim(e, &o,
-                  {"Yildiz" + std::to_string(k), Orta(Vec2(-80.f + 80.f * (k - 1), -48.f), Vec2(66.f, 66.f)),
+                  {"Yildiz" + std::to_string(k), Orta(Vec2(-76.f + 76.f * (k - 1), -52.f), Vec2(60.f, 60.f)),
                    {kutu.renk_normal, "star"}});
-  arayuz::Resim(e, &o, {"Kilit", Orta(Vec2(0.f, -50.f), Vec2(76.f, 88.f)), {Color32{180, 186, 200, 255}, "lock"}});
+  arayuz::Resim(e, &o, {"Kilit", Orta(Vec2(0.f, -54.f), Vec2(62.f, 72.f)), {Color32{150, 156, 172, 255}, "lock"}});
 }
 
 // A page-turning button with an arrow for a caption.
@@ -160,7 +176,7 @@ cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_P
         // The same gap between the rows as between the columns.
         float y = 140.f - static_cast<float>(satir) * 350.f;
         const int b = ilk + i;
-        BolumKutusuKur(e, sp, g, b, katalog.SonrakiVar(g, b), Vec2(x, y));
+        BolumKutusuKur(e, sp, g, b, katalog.SonrakiVar(g, b), Vec2(x, y), katalog);
       }
     }
     const std::string on = "B_G" + std::to_string(g);
@@ -177,7 +193,8 @@ cp::SceneObject& HazirlikPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_P
     hazirlik.Gorevler[static_cast<std::size_t>(g)] = &gp;
   }
   Dugme(e, &p, "B_anamenu_hazirlik", Orta(Vec2(0.f, -440.f), Vec2(420.f, 110.f)), "park_anamenu", kGri,
-        [&k] { k.AnaMenuyeDon(); });
+        [&k] { k.AnaMenuyeDon(); })
+      .cancel = true;
   return p;
 }
 
@@ -263,11 +280,18 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   return hud;
 }
 
-cp::SceneObject& BaslangicOrtusu(cp::Engine& e, cp::SceneObject& canvas) {
+cp::SceneObject& BaslangicOrtusu(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k, const BolumKatalogu& katalog) {
   cp::SceneObject& p = Ortu(e, canvas, "arayuz_yukleyici", Color32{8, 12, 22, 255});
+  // Which level starts, over the "get ready".
+  auto& baslik = p.AddComponent<Baslangic_basligi>();
+  baslik.kontrol = &k;
+  baslik.katalog = &katalog;
+  baslik.yazi = &arayuz::Yazi(e, &p,
+                              {.ad = "T_bolum_adi", .yer = Orta(Vec2(0.f, 110.f), Vec2(1400.f, 90.f)), .punto = 60.f,
+                               .kalin = true, .renk = kAltin, .sigdir = true});
   arayuz::Yazi(e, &p,
-               {.ad = "yazi", .yer = Orta(Vec2(0.f, 0.f), Vec2(1200.f, 120.f)), .dilAnahtari = "park_hazirlan",
-                .punto = 72.f, .kalin = true});
+               {.ad = "yazi", .yer = Orta(Vec2(0.f, -20.f), Vec2(1200.f, 110.f)), .dilAnahtari = "park_hazirlan",
+                .punto = 64.f, .renk = kSoluk});
   p.SetActive(false);
   return p;
 }
@@ -382,10 +406,11 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
     return Dugme(e, &cikislar, ad, Orta(Vec2(x, 0.f), bb), anahtar, renk, std::move(tik), 36.f);
   };
   cikis("B_tekrar", -420.f, "park_tekrar", kMavi, [&k] { k.YenidenOyna(); });
-  cikis("B_bolumler", -140.f, "park_bolumler", kGri, [&k] { k.MenuyeDon(); });
+  cikis("B_bolumler", -140.f, "park_bolumler", kGri, [&k] { k.MenuyeDon(); }).cancel = true;
   cikis("B_anamenu", 140.f, "park_anamenu", kGri, [&k] { k.AnaMenuyeDon(); });
   auto& sonraki = cikis("B_sonraki", 420.f, "park_sonraki", kYesil, [&k] { k.SonrakiBolum(); });
   sonraki.SetInteractable(false);
+  sonraki.preferFocus = true;
   k.oyunsonu[9] = &sonraki.sceneObject();
 
   sira.rows = {ustSatir.GetComponent<cp::UIRect>(), yildizSatiri.GetComponent<cp::UIRect>(),
@@ -423,6 +448,34 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
   return kok;
 }
 
+// A mission's end, over the result panel: the mission complete, its stars and the
+// trophies, and a button that leaves the result panel with its ways out.
+cp::SceneObject& GorevSonuPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k, const BolumKatalogu& katalog) {
+  cp::SceneObject& kok = Ortu(e, canvas, "arayuz_gorevsonu", Color32{0, 0, 0, 190});
+  auto& son = canvas.AddComponent<Gorev_sonu>();  // on the canvas: it ticks while the panel is hidden
+  son.kontrol = &k;
+  son.katalog = &katalog;
+  son.panel = &kok;
+  cp::SceneObject& p = YuvarlakPanel(e, kok, "gorevsonu_paneli", Orta(Vec2(0.f, 0.f), Vec2(1000.f, 640.f)));
+  arayuz::Resim(e, &p, {"kupa_simge", Orta(Vec2(0.f, 210.f), Vec2(120.f, 120.f)), {kAltin, "trophy"}});
+  arayuz::Yazi(e, &p,
+               {.ad = "baslik", .yer = Orta(Vec2(0.f, 100.f), Vec2(920.f, 90.f)), .dilAnahtari = "gorev_tamam",
+                .punto = 66.f, .kalin = true, .renk = kAltin});
+  son.t_gorev = &arayuz::Yazi(e, &p,
+                              {.ad = "T_gorev", .yer = Orta(Vec2(0.f, 20.f), Vec2(920.f, 60.f)), .punto = 38.f,
+                               .renk = kSoluk, .sigdir = true});
+  son.t_yildiz = &arayuz::Yazi(e, &p,
+                               {.ad = "T_yildiz", .yer = Orta(Vec2(0.f, -60.f), Vec2(800.f, 60.f)), .punto = 44.f,
+                                .kalin = true, .sigdir = true});
+  son.t_kupa = &arayuz::Yazi(e, &p,
+                             {.ad = "T_kupa", .yer = Orta(Vec2(0.f, -130.f), Vec2(800.f, 60.f)), .punto = 44.f,
+                              .kalin = true, .renk = kAltin, .sigdir = true});
+  Dugme(e, &p, "B_gorevsonu_devam", Orta(Vec2(0.f, -240.f), Vec2(420.f, 110.f)), "gorev_tamam_devam", kYesil,
+        [&son] { son.Kapat(); });
+  kok.SetActive(false);
+  return kok;
+}
+
 cp::SceneObject& DuraklatmaMenusu(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
   cp::SceneObject& kok = Ortu(e, canvas, "arayuz_pausemenu", Color32{0, 0, 0, 170});
   cp::SceneObject& p = YuvarlakPanel(e, kok, "duraklat_paneli", Orta(Vec2(0.f, 0.f), Vec2(700.f, 720.f)));
@@ -430,7 +483,9 @@ cp::SceneObject& DuraklatmaMenusu(cp::Engine& e, cp::SceneObject& canvas, Sistem
                {.ad = "baslik", .yer = Orta(Vec2(0.f, 270.f), Vec2(650.f, 90.f)), .dilAnahtari = "park_duraklatildi",
                 .punto = 54.f, .kalin = true});
   const Vec2 boyut(460.f, 110.f);
-  Dugme(e, &p, "B_devam", Orta(Vec2(0.f, 120.f), boyut), "park_devam", kYesil, [&k] { k.OyunaDevamEt(); });
+  cp::Button& devam = Dugme(e, &p, "B_devam", Orta(Vec2(0.f, 120.f), boyut), "park_devam", kYesil, [&k] { k.OyunaDevamEt(); });
+  devam.cancel = true;
+  devam.preferFocus = true;
   Dugme(e, &p, "B_tekrar_duraklat", Orta(Vec2(0.f, -10.f), boyut), "park_tekrar", kMavi, [&k] { k.YenidenOyna(); });
   Dugme(e, &p, "B_bolumler_duraklat", Orta(Vec2(0.f, -140.f), boyut), "park_bolumler", kGri, [&k] { k.MenuyeDon(); });
   Dugme(e, &p, "B_anamenu_duraklat", Orta(Vec2(0.f, -270.f), boyut), "park_anamenu", kKirmizi,
@@ -497,8 +552,9 @@ cp::SceneObject& ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, 
   k.arayuz_oyun = &Hud(e, canvas, k);
   IpucuPaneli(e, canvas, k);
   k.arayuz_hazirlik = &HazirlikPaneli(e, canvas, k, hazirlik, katalog);
-  k.arayuz_yukleyici = &BaslangicOrtusu(e, canvas);
+  k.arayuz_yukleyici = &BaslangicOrtusu(e, canvas, k, katalog);
   k.arayuz_oyunsonu = &SonucPaneli(e, canvas, k);
+  GorevSonuPaneli(e, canvas, k, katalog);
   k.arayuz_pausemenu = &DuraklatmaMenusu(e, canvas, k);
   k.arayuz_yukleniyor = &YukleniyorOrtusu(e, canvas);
   return *k.arayuz_oyun;

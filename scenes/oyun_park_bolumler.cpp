@@ -316,15 +316,21 @@ std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gor
     cp::SceneObject& bolum = e.CreateObject(ad);
     bolum.SetActive(false);
     bolum.AddComponent<BolumIcerigi>().kur = [&e, b, mz](cp::SceneObject& o) {
-      ParkYeri(e, o, b, *mz);
+      BolumYerleri yerler;
+      yerler.park = &ParkYeri(e, o, b, *mz);
+      yerler.parkKutusu = yerler.park->GetComponent<cp::Collider>();
       cp::SceneObject& spawn = e.CreateObject("oyuncunoktasi", &o);
       spawn.transform().SetPosition(b.oyuncuKonum);
       spawn.transform().SetRotation(cp::AngleAxis(b.oyuncuYon, cp::kUp));
+      yerler.baslangicVar = true;
+      yerler.baslangicKonum = b.oyuncuKonum;
+      yerler.baslangicDonus = cp::AngleAxis(b.oyuncuYon, cp::kUp);
       for (std::size_t i = 0; i < b.engeller.size(); ++i)
         Engel(e, o, "engel_" + b.engeller[i].tur + std::to_string(i), b.engeller[i], *mz, static_cast<int>(i), b);
       for (std::size_t i = 0; i < b.sinirlar.size(); ++i) Engel(e, o, "sinir" + std::to_string(i), b.sinirlar[i], *mz, 0, b);
       for (std::size_t i = 0; i < b.susler.size(); ++i)
         Sus(e, o, "sus_" + b.susler[i].tur + std::to_string(i), b.susler[i], *mz, b.gece);
+      return yerler;
     };
     auto& ortam = bolum.AddComponent<BolumOrtami>();
     if (b.gece) ortam.GeceYap();

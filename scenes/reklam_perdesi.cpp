@@ -45,7 +45,8 @@ cp::SceneObject& ReklamPerdesiKur(cp::Engine& e) {
       e, &ortu,
       {.ad = "B_reklam_kapat", .yer = Kose(Vec2(1.f, 1.f), Vec2(-40.f, -40.f), Vec2(300.f, 90.f)),
        .dilAnahtari = "reklam_kapat", .zemin = {Renk(70, 76, 96), "rounded"}, .punto = 36.f,
-       .tik = [&perde] { perde.Kapat(); }});
+       .tik = [&perde] { perde.Kapat(); },
+       .iptal = true});
   if (cp::SceneObject* yazi = kapat.sceneObject().FindChild("Text"))
     if (auto* l = yazi->GetComponent<cp::LabelBase>()) dilli(*l, "reklam_kapat");
   dilli(arayuz::Yazi(e, &ortu,

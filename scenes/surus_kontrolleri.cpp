@@ -23,7 +23,6 @@ using arayuz::Kose;
 using cp::Vec2;
 
 constexpr float kKenar = 40.f;              // screen margin
-constexpr Vec2 kYatay{560.f, 140.f};        // steering track
 constexpr Vec2 kDikey{140.f, 300.f};        // brake and throttle tracks, about a quarter of the screen high
 constexpr float kAra = 80.f;                // gap between brake and throttle
 constexpr float kAlt = kKenar + 40.f;       // from the bottom edge
@@ -154,23 +153,13 @@ cp::Button& Anahtar(cp::Engine& e, cp::SceneObject& panel, const Tanim& t, const
 
 float PanelYuksekligi(int satirlar) { return kUstBosluk + satirlar * (kAnahtar.y + kSatir) - kSatir + kIcKenar; }
 
-// A key does what its button's tap does, also while the button's panel is folded.
-std::function<void()> Bas(cp::Button* b) {
-  return [b] {
-    if (!b->interactable) return;
-    auto isler = b->onClick;
-    for (auto& f : isler)
-      if (f) f();
-  };
-}
-
 }  // namespace
 
 SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
   SurusEkrani s;
   const Basliklar& b = t.basliklar;
   s.kaydiricilar.direksiyon = &Kaydirici(e, ekran, t, cp::kAxisSteer, b.direksiyon, Vec2(0.f, 0.f),
-                                         Vec2(kKenar + 20.f, kAlt), kYatay, -1.f, false);
+                                         Vec2(kKenar + 20.f, kAlt), t.direksiyonBoyu, -1.f, false);
   s.kaydiricilar.gaz = &Kaydirici(e, ekran, t, cp::kAxisThrottle, b.gaz, Vec2(1.f, 0.f), Vec2(-kKenar - 20.f, kAlt),
                                   kDikey, -1.f, true);
   s.kaydiricilar.fren = &Kaydirici(e, ekran, t, cp::kAxisBrake, b.fren, Vec2(1.f, 0.f),
@@ -184,25 +173,24 @@ SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
   if (Arac_kamera* kamera = t.kamera) {
     s.kamera = &SurusDugmesi(e, ekran, t, "b_kamera", t.kameraYeri, b.kamera, "", [kamera] { kamera->vrsdegistir(); });
     Simgeler(e, *s.kamera, {{"camera", arayuz::kBeyaz}});
-    tuslar.Ekle(cp::Key::C, Bas(s.kamera));
+    tuslar.DugmeEkle(s.kamera);
   }
 
-  // Indicators: one at each side of the bottom middle, where no slider reaches.
+  // Indicators: where the scene puts them (by default one at each side of the bottom
+  // middle, where no slider reaches).
   if (Arac_sistem_far* far = t.far) {
-    const Vec2 boyut(150.f, 100.f), alt(0.5f, 0.f);
     // Each shows an arrow to its side, no words.
-    auto sinyal = [&](const char* ad, float x, int yon) {
-      cp::Button& d = SurusDugmesi(e, ekran, t, ad, arayuz::Bagli(alt, alt, Vec2(x, kAlt), boyut), "", "",
-                                   [far, yon] { far->sinyal_ac(yon); });
+    auto sinyal = [&](const char* ad, const arayuz::Yerlesim& yer, int yon) {
+      cp::Button& d = SurusDugmesi(e, ekran, t, ad, yer, "", "", [far, yon] { far->sinyal_ac(yon); });
       arayuz::Resim(e, &d.sceneObject(), {"ok", arayuz::Orta(Vec2(0.f), Vec2(60.f)), {t.okRengi, "arrow"}})
           .transform()
           .SetLocalEulerAngles(cp::Vec3(0.f, 0.f, yon == 1 ? 180.f : 0.f));
       return &d;
     };
-    s.sinyalSol = sinyal("b_sinyal_sol", -195.f, 1);
-    s.sinyalSag = sinyal("b_sinyal_sag", 195.f, 2);
-    tuslar.Ekle(cp::Key::Q, Bas(s.sinyalSol));
-    tuslar.Ekle(cp::Key::E, Bas(s.sinyalSag));
+    s.sinyalSol = sinyal("b_sinyal_sol", t.sinyalSolYeri, 1);
+    s.sinyalSag = sinyal("b_sinyal_sag", t.sinyalSagYeri, 2);
+    tuslar.DugmeEkle(s.sinyalSol);
+    tuslar.DugmeEkle(s.sinyalSag);
   }
 
   // The beacon remote, against the left edge.
@@ -248,14 +236,9 @@ SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
     c->b_solprojektor = k.b_solprojektor;
     c->b_sagprojektor = k.b_sagprojektor;
 
-    tuslar.Ekle(cp::Key::K, [c] { c->kumandaAcik() ? c->kumanda_kapat() : c->kumanda_ac(); });
-    tuslar.Ekle(cp::Key::B, Bas(k.b_sistemonof));
-    tuslar.Ekle(cp::Key::M, Bas(k.b_mod));
-    tuslar.Ekle(cp::Key::N, Bas(k.b_arkaisiklar));
-    tuslar.Ekle(cp::Key::Z, Bas(k.b_yancakar_sol));
-    tuslar.Ekle(cp::Key::X, Bas(k.b_yancakar_sag));
-    tuslar.Ekle(cp::Key::F, Bas(k.b_solprojektor));
-    tuslar.Ekle(cp::Key::G, Bas(k.b_sagprojektor));
+    for (cp::Button* d : {k.ac, k.kapat, k.b_sistemonof, k.b_mod, k.b_arkaisiklar, k.b_yancakar_sol, k.b_yancakar_sag,
+                          k.b_solprojektor, k.b_sagprojektor})
+      tuslar.DugmeEkle(d);
   }
 
   // The siren panel, against the right edge.
@@ -291,17 +274,9 @@ SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
     sr->b_teksiren = k.b_teksiren;
     sr->b_korna = k.b_korna;
 
-    tuslar.Ekle(cp::Key::L, [ac, panelObj] {
-      const bool acik = panelObj->activeSelf();
-      ac->sceneObject().SetActive(acik);
-      panelObj->SetActive(!acik);
-    });
     tuslar.ortuDegisti = [sr](bool ortulu) { sr->Beklet(ortulu); };
-    tuslar.Ekle(cp::Key::H, Bas(k.b_korna));
-    tuslar.Ekle(cp::Key::T, Bas(k.b_teksiren));
-    tuslar.Ekle(cp::Key::Key1, Bas(k.b_siren1));
-    tuslar.Ekle(cp::Key::Key2, Bas(k.b_siren2));
-    tuslar.Ekle(cp::Key::Key3, Bas(k.b_siren3));
+    for (cp::Button* d : {k.ac, k.kapat, k.b_siren1, k.b_siren2, k.b_siren3, k.b_teksiren, k.b_korna})
+      tuslar.DugmeEkle(d);
   }
   return s;
 }

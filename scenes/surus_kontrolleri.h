@@ -38,6 +38,12 @@ struct Tanim {
   Arac_sistem_cakar* cakar = nullptr;  // the beacon remote panel
   Arac_sistem_siren* siren = nullptr;  // the siren panel
   arayuz::Yerlesim kameraYeri = arayuz::Kose(cp::Vec2(1.f, 1.f), cp::Vec2(-40.f, -40.f), cp::Vec2(220.f, 110.f));
+  cp::Vec2 direksiyonBoyu{560.f, 140.f};  // the steering track
+  // The indicators: by default one at each side of the bottom middle.
+  arayuz::Yerlesim sinyalSolYeri =
+      arayuz::Bagli(cp::Vec2(0.5f, 0.f), cp::Vec2(0.5f, 0.f), cp::Vec2(-195.f, 80.f), cp::Vec2(150.f, 100.f));
+  arayuz::Yerlesim sinyalSagYeri =
+      arayuz::Bagli(cp::Vec2(0.5f, 0.f), cp::Vec2(0.5f, 0.f), cp::Vec2(195.f, 80.f), cp::Vec2(150.f, 100.f));
   // The back key leaves the scene (the free drive); the level scene has its own ways out.
   bool geriTusu = false;
   // While any of these is active (a panel over the driving screen) the keys do nothing.

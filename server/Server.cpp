@@ -1,6 +1,7 @@
 #include "server/Server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cmath>
@@ -93,8 +94,18 @@ Server::Server(ServerConfig config, std::unique_ptr<Store> store, std::unique_pt
 Server::~Server() = default;
 
 int Server::Bind() {
-  if (config_.port == 0) return http_->bind_to_any_port(config_.bind);
-  return http_->bind_to_port(config_.bind, config_.port) ? config_.port : -1;
+  // The library listens with a backlog of 5: a burst of clients connecting at once would
+  // wait out the kernel's SYN retries (a second and more). The socket is listened on
+  // again with room for the burst.
+  int listening = -1;
+  http_->set_socket_options([&listening](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening = sock;
+  });
+  const int port = config_.port == 0 ? http_->bind_to_any_port(config_.bind)
+                                     : (http_->bind_to_port(config_.bind, config_.port) ? config_.port : -1);
+  if (port > 0 && listening >= 0) ::listen(listening, 1024);
+  return port;
 }
 
 void Server::Run() { http_->listen_after_bind(); }

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <pthread.h>
 #include <string>
@@ -17,7 +18,8 @@ const char* kUsage =
     "usage: cakarpark-server [options]\n"
     "  --bind ADDR             address to listen on (default 127.0.0.1)\n"
     "  --port N                port (default 8080; 0 picks a free one)\n"
-    "  --db URL                sqlite:PATH (default sqlite:cakarpark-server.db) or postgresql://...\n"
+    "  --db URL                sqlite:PATH (default sqlite:cakarpark-server.db), postgresql://... or\n"
+    "                          postgresql:KEYWORDS (libpq's \"host=... dbname=...\")\n"
     "  --pool N                PostgreSQL connections (default: the thread count)\n"
     "  --assets DIR            the game's assets folder (levels, language file, settings)\n"
     "  --access-log FILE       one JSON line per request (default: standard error; '-' for standard output)\n"
@@ -29,6 +31,17 @@ const char* kUsage =
     "  --keep-saves N          cloud saves kept per account (default 5)\n"
     "  --migrate-only          bring the database's schema up to date and exit\n";
 
+// The default assets folder: compiled in, absolute, or relative to the program's own
+// folder (an installed server finds the installed game's assets wherever the prefix is).
+std::string DefaultAssets() {
+  const std::filesystem::path compiled = CP_SERVER_ASSETS;
+  if (compiled.is_absolute()) return compiled.string();
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return compiled.string();
+  return (exe.parent_path() / compiled).lexically_normal().string();
+}
+
 bool Pair(const std::string& v, double& a, double& b) {
   return std::sscanf(v.c_str(), "%lf,%lf", &a, &b) == 2 && a > 0 && b >= 1;
 }
@@ -37,7 +50,7 @@ bool Pair(const std::string& v, double& a, double& b) {
 
 int main(int argc, char** argv) {
   cps::ServerConfig cfg;
-  cfg.assetDir = CP_SERVER_ASSETS;
+  cfg.assetDir = DefaultAssets();
   cfg.gameVersion = CP_VERSION;
   std::string db = "sqlite:cakarpark-server.db", logPath;
   int pool = 0;
@@ -110,10 +123,13 @@ int main(int argc, char** argv) {
   try {
     std::unique_ptr<cps::Database> database;
     if (db.rfind("sqlite:", 0) == 0) database = cps::OpenSqlite(db.substr(7));
-    else if (db.rfind("postgresql:", 0) == 0 || db.rfind("postgres:", 0) == 0)
+    else if (db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0)
       database = cps::OpenPostgres(db, pool ? pool : cfg.threads);
+    else if (db.rfind("postgresql:", 0) == 0)  // libpq keywords: "postgresql:host=... dbname=..."
+      database = cps::OpenPostgres(db.substr(11), pool ? pool : cfg.threads);
     else {
-      std::cerr << "cakarpark-server: --db: expected sqlite:PATH or postgresql://..., got \"" << db << "\"\n";
+      std::cerr << "cakarpark-server: --db: expected sqlite:PATH, postgresql://... or postgresql:KEYWORDS, got \"" << db
+                << "\"\n";
       return 2;
     }
     auto store = std::make_unique<cps::Store>(std::move(database));

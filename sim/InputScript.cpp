@@ -43,7 +43,9 @@ struct AxisRange {
   double lo, hi;
 };
 const AxisRange* FindAxis(const std::string& name) {
-  static const AxisRange axes[] = {{kAxisSteer, -1, 1}, {kAxisThrottle, -1, 1}, {kAxisBrake, 0, 1}};
+  static const AxisRange axes[] = {{kAxisSteer, -1, 1},     {kAxisThrottle, -1, 1},    {kAxisBrake, 0, 1},
+                                   {"PadLeftX", -1, 1},     {"PadLeftY", -1, 1},       {"PadRightX", -1, 1},
+                                   {"PadRightY", -1, 1},    {"PadLeftTrigger", 0, 1},  {"PadRightTrigger", 0, 1}};
   for (const AxisRange& a : axes)
     if (name == a.name) return &a;
   return nullptr;
@@ -89,13 +91,15 @@ InputScript ParseInputScript(const std::string& text, const std::string& file) {
       throw fail("expected a time in seconds (0 or more), not \"" + Shown(w[0]) + "\"");
     if (e.time < last) throw fail("times must ascend (" + Shown(w[0]) + " comes after " + Num(last) + ")");
     if (w.size() < 2)
-      throw fail("expected \"axis <name> <value>\", \"key <key> down|up\" or \"press <button>\" after the time");
+      throw fail(
+          "expected \"axis <name> <value>\", \"key <key> down|up\", \"press <button>\" or \"window focused|unfocused\" "
+          "after the time");
     if (w[1] == "axis") {
       if (w.size() != 4) throw fail("expected \"<time> axis <name> <value>\"");
       const AxisRange* axis = FindAxis(w[2]);
       if (!axis)
-        throw fail("unknown axis \"" + Shown(w[2]) + "\" (expected " + kAxisSteer + ", " + kAxisThrottle + " or " +
-                   kAxisBrake + ")");
+        throw fail("unknown axis \"" + Shown(w[2]) + "\" (expected " + kAxisSteer + ", " + kAxisThrottle + ", " +
+                   kAxisBrake + " or a gamepad stick or trigger, PadLeftX to PadRightTrigger)");
       double v = 0;
       if (!Number(w[3], v) || v < axis->lo || v > axis->hi)
         throw fail("expected " + w[2] + " from " + Num(axis->lo) + " to " + Num(axis->hi) + ", not \"" + Shown(w[3]) +
@@ -127,8 +131,14 @@ InputScript ParseInputScript(const std::string& text, const std::string& file) {
       name.erase(name.find_last_not_of(bosluk) + 1);
       e.kind = InputEvent::Kind::Press;
       e.name = name;
+    } else if (w[1] == "window") {
+      if (w.size() != 3 || (w[2] != "focused" && w[2] != "unfocused"))
+        throw fail("expected \"<time> window focused\" or \"<time> window unfocused\"");
+      e.kind = InputEvent::Kind::Window;
+      e.name = "window";
+      e.value = w[2] == "focused" ? 1.f : 0.f;
     } else {
-      throw fail("unknown event \"" + Shown(w[1]) + "\" (expected axis, key or press)");
+      throw fail("unknown event \"" + Shown(w[1]) + "\" (expected axis, key, press or window)");
     }
     last = e.time;
     s.events.push_back(std::move(e));
@@ -151,12 +161,16 @@ std::string ReadInputScriptText(const std::string& path) {
 InputScript LoadInputScript(const std::string& path) { return ParseInputScript(ReadInputScriptText(path), path); }
 
 std::string FormatInputScript(const InputScript& s) {
-  std::string out = "# time-seconds axis <name> <value> | time-seconds key <key> down|up | time-seconds press <button>\n";
+  std::string out =
+      "# time-seconds axis <name> <value> | time-seconds key <key> down|up | time-seconds press <button> | "
+      "time-seconds window focused|unfocused\n";
   for (const InputEvent& e : s.events) {
     if (e.kind == InputEvent::Kind::Axis)
       out += Num(e.time) + " axis " + e.name + " " + Num(e.value, 6) + "\n";
     else if (e.kind == InputEvent::Kind::Key)
       out += Num(e.time) + " key " + e.name + (e.value != 0 ? " down" : " up") + "\n";
+    else if (e.kind == InputEvent::Kind::Window)
+      out += Num(e.time) + " window " + (e.value != 0 ? "focused" : "unfocused") + "\n";
     else
       out += Num(e.time) + " press " + e.name + "\n";
   }
@@ -171,7 +185,12 @@ void InputScriptPlayer::BeforeFrame(Engine& engine, double frameSeconds) {
   while (next_ < script_.events.size() && script_.events[next_].time <= until) {
     const InputEvent& e = script_.events[next_++];
     if (e.kind == InputEvent::Kind::Axis) {
-      engine.input().SetDeviceAxis(e.name, e.value);
+      if (const PadAxis pad = PadAxisByName(e.name); pad != PadAxis::Count)
+        engine.input().SetPadAxis(pad, e.value);
+      else
+        engine.input().SetDeviceAxis(e.name, e.value);
+    } else if (e.kind == InputEvent::Kind::Window) {
+      engine.input().SetWindowFocused(e.value != 0);
     } else if (e.kind == InputEvent::Kind::Key) {
       engine.input().SetKey(KeyByName(e.name), e.value != 0);
     } else if (pressFilter_ && pressFilter_(e)) {
@@ -206,6 +225,15 @@ void InputScriptRecorder::AfterFrame() {
     script_.events.push_back(std::move(e));
   }
   keys_.clear();
+  if (engine_.input().windowFocused() != focused_) {
+    focused_ = engine_.input().windowFocused();
+    InputEvent e;
+    e.time = t;
+    e.kind = InputEvent::Kind::Window;
+    e.name = "window";
+    e.value = focused_ ? 1.f : 0.f;
+    script_.events.push_back(std::move(e));
+  }
   // A click seen during a frame is played back before the frame with that game time,
   // which is when the front end delivered it.
   for (auto& name : clicks_) {

@@ -7,6 +7,11 @@
 //   <time-seconds> axis <AxisName> <value>
 //   <time-seconds> key <KeyName> down|up
 //   <time-seconds> press <ButtonObjectName>
+//   <time-seconds> window focused|unfocused
+//
+// Axes are the game's three (Direksiyon, Gaz, Fren) or the gamepad's sticks and triggers
+// (PadLeftX, ..., PadRightTrigger); keys are the keyboard's and the gamepad's buttons
+// (Left, Return, Escape, PadA, PadStart, ...), which work what the controls bind them to.
 //
 // one event per line, times ascending. An event at time t takes effect before the first
 // frame whose game time reaches t.
@@ -31,11 +36,11 @@ class InputScriptError : public std::runtime_error {
 };
 
 struct InputEvent {
-  enum class Kind { Axis, Key, Press };
+  enum class Kind { Axis, Key, Press, Window };
   double time = 0;
   Kind kind = Kind::Axis;
   std::string name;  // axis name, key name (KeyName) or button object name
-  float value = 0;   // axis value; for a key 1 down, 0 up
+  float value = 0;   // axis value; for a key 1 down, 0 up; for the window 1 focused, 0 not
   int line = 0;      // source line, for messages
 };
 
@@ -96,6 +101,7 @@ class InputScriptRecorder {
   std::vector<float> last_;
   std::vector<std::string> clicks_;  // since the last frame
   std::vector<std::pair<Key, bool>> keys_;  // likewise
+  bool focused_ = true;
 };
 
 }  // namespace cp

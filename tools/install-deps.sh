@@ -23,7 +23,7 @@ PACKAGES=(
   xvfb xauth
   glslang-tools
   desktop-file-utils appstream lintian
-  debhelper dpkg-dev fakeroot
+  debhelper dpkg-dev fakeroot ccache
   locales
 )
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The whole test suite from a fresh Debian 12 machine (run as root): installs the
-# packages, builds the normal and the sanitizer configurations, runs every test of both
-# through CTest, then fuzzes every parser of outside data for a short fixed time.
+# The whole test suite from a fresh Debian 12 machine: installs what is missing of the
+# packages (as root, or through sudo), builds the normal and the sanitizer
+# configurations, builds the Debian packages twice and checks them, runs every test of
+# both builds through CTest, then fuzzes every parser of outside data for a short fixed
+# time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,11 +13,16 @@ jobs=$(./tools/build-jobs.sh)
 # A warning fails the build here, as it would in review.
 cmake --preset default -DCP_WERROR=ON >/dev/null
 cmake --build --preset default -j "$jobs"
-# The Debian package of this build: validated, installed, run from /usr/games, removed.
-# A failure here still lets every test run.
+# The Debian packages (dpkg-buildpackage in two fresh clones): byte-identical from two
+# folders, validated, and the game run from a scratch root. A failure here still lets
+# every test run.
 status=0
-echo "== package =="
-./tools/check-package.sh || status=1
+echo "== packages =="
+if ./tools/check-reproducible.sh build/debs; then
+  ./tools/check-package.sh build/debs || status=1
+else
+  status=1
+fi
 cmake --preset asan -DCP_WERROR=ON >/dev/null
 cmake --build --preset asan -j "$jobs"
 

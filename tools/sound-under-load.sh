@@ -4,12 +4,13 @@
 # reached the "device" that the game did not mean (holes of 1 ms or more; see
 # tools/ses_bosluk.cpp).
 #
-#   tools/sound-under-load.sh [--game BIN] [--cores LIST] [--loops N] [--seconds S] [--max-percent P]
-# Defaults: the default build's game, cores 0,1, four loops, 12 s (boot and menu, with
-# the menu music). Needs xvfb-run. Exit status: the analyser's (1: over --max-percent).
+#   tools/sound-under-load.sh [--game BIN] [--cores LIST] [--loops N] [--seconds S] [--scene NAME]
+#                             [--max-percent P]
+# Defaults: the default build's game, cores 0,1, four loops, 12 s from the boot scene (boot
+# and menu, with the menu music; --scene Menu starts at the music). Needs xvfb-run. Exit status: the analyser's (1: over --max-percent).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-game=build/default/cakarpark cores=0,1 loops=4 seconds=12 max=100
+game=build/default/cakarpark cores=0,1 loops=4 seconds=12 max=100 scene=Yukleyici
 while [ $# -gt 0 ]; do
   case "$1" in
     --game) game=$2; shift 2 ;;
@@ -17,6 +18,7 @@ while [ $# -gt 0 ]; do
     --loops) loops=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --max-percent) max=$2; shift 2 ;;
+    --scene) scene=$2; shift 2 ;;
     *) echo "sound-under-load.sh: unknown argument '$1' (see the header of this script)" >&2; exit 2 ;;
   esac
 done
@@ -34,7 +36,7 @@ for ((i = 0; i < loops; i++)); do
   pids+=($!)
 done
 env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/capture.raw" \
-  taskset -c "$cores" xvfb-run -a "$game" --data-dir "$dir/data" --seconds "$seconds" --size 1280x720 \
+  taskset -c "$cores" xvfb-run -a "$game" --data-dir "$dir/data" --scene "$scene" --seconds "$seconds" --size 1280x720 \
   >"$dir/game.out" 2>&1 || { echo "sound-under-load.sh: the game failed:" >&2; cat "$dir/game.out" >&2; exit 1; }
 echo "sound-under-load.sh: $loops busy loop(s) on cores $cores"
 "$bosluk" "$dir/capture.raw" --max-percent "$max"

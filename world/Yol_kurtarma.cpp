@@ -19,7 +19,7 @@ constexpr float kGaz = 0.1f;
 }  // namespace
 
 void Yol_kurtarma::OnFrame() {
-  if (engine().input().KeyPressed(cp::Key::R)) YolaDon();
+  if (engine().input().ActionPressed(kEylem)) YolaDon();
 }
 
 void Yol_kurtarma::OnPhysicsTick() {

@@ -10,6 +10,8 @@
 
 class Yol_kurtarma : public cp::Component {
  public:
+  // The controls' action that puts the car back at once (R, unless the player chose another).
+  static constexpr const char* kEylem = "yola_don";
   cp::SceneObject* arac = nullptr;
   std::vector<cp::SceneObject*> yollar;  // the road segments, each with its collider
   float serit = 3.f;     // the lane's centre, metres right of the road's centre line

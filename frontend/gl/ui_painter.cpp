@@ -35,13 +35,32 @@ void UiPainter::Paint(Engine& engine, float pixelsPerUnit) {
   auto canvases = engine.FindComponents<Canvas>();
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  focused_ = engine.ui().focusShown() ? engine.ui().Focused() : nullptr;
   for (Canvas* c : canvases) {
     if (!c->enabled()) continue;
     openLists_.clear();
+    focusSeen_ = false;
     Walk(c->sceneObject(), Affine2{});
-    // Open dropdown lists hang over everything else of their canvas.
+    // Open dropdown lists hang over everything else of their canvas, the focus over them.
     for (auto& l : openLists_) DropdownList(*l.d, l.rect, l.xf);
+    if (focusSeen_) FocusRing(focusRect_, focusXf_);
   }
+}
+
+void UiPainter::Ring(const Rect2& r, const Affine2& xf, float width, Vec4 color) {
+  Quad({Vec2(r.min.x, r.max.y - width), r.max}, xf, color, FlatMode::Rect, 0.f);
+  Quad({r.min, Vec2(r.max.x, r.min.y + width)}, xf, color, FlatMode::Rect, 0.f);
+  Quad({Vec2(r.min.x, r.min.y + width), Vec2(r.min.x + width, r.max.y - width)}, xf, color, FlatMode::Rect, 0.f);
+  Quad({Vec2(r.max.x - width, r.min.y + width), Vec2(r.max.x, r.max.y - width)}, xf, color, FlatMode::Rect, 0.f);
+}
+
+void UiPainter::FocusRing(const Rect2& r, const Affine2& xf) {
+  // A dark edge outside a bright one: it reads on light buttons and on dark panels alike.
+  const float gap = 6.f, bright = 6.f, dark = 3.f;
+  Rect2 inner{r.min - Vec2(gap), r.max + Vec2(gap)};
+  Rect2 outer{inner.min - Vec2(bright), inner.max + Vec2(bright)};
+  Ring({outer.min - Vec2(dark), outer.max + Vec2(dark)}, xf, dark, Vec4(0.04f, 0.05f, 0.1f, 0.9f));
+  Ring(outer, xf, bright, Vec4(1.f, 0.82f, 0.2f, 1.f));
 }
 
 void UiPainter::Quad(const Rect2& r, const Affine2& xf, Vec4 color, FlatMode mode, float param) {
@@ -66,6 +85,11 @@ void UiPainter::Walk(SceneObject& o, const Affine2& parent) {
     Selectable* sel = nullptr;
     for (auto* s : o.GetComponents<Selectable>())
       if (s->enabled()) sel = s;
+    if (sel && sel == focused_) {
+      focusSeen_ = true;
+      focusRect_ = rect;
+      focusXf_ = xf;
+    }
     auto* slider = dynamic_cast<cp::Slider*>(sel);
     // A status bar is no control: it keeps its colours whether interactable or not.
     bool statusBar = slider && !slider->showHandle;
@@ -197,6 +221,11 @@ void UiPainter::DropdownList(const cp::Dropdown& d, const Rect2& r, const Affine
     // Rows as the taps find them: each one box-height tall, straight under the box.
     Rect2 row{Vec2(r.min.x, r.min.y - h * static_cast<float>(i + 1)), Vec2(r.max.x, r.min.y - h * static_cast<float>(i))};
     bool chosen = static_cast<int>(i) == d.value();
+    if (static_cast<int>(i) == d.highlighted && !chosen) {
+      // The option the keys point at: an outline, the chosen one keeps its fill.
+      Rect2 lit{row.min + Vec2(6.f, 4.f), row.max - Vec2(6.f, 4.f)};
+      Ring(lit, xf, 4.f, Vec4(1.f, 0.82f, 0.2f, 1.f));
+    }
     if (chosen) {
       Rect2 lit{row.min + Vec2(6.f, 4.f), row.max - Vec2(6.f, 4.f)};
       Quad(lit, xf, ToVec4(d.chosenColor), FlatMode::Rect, h * 0.18f);

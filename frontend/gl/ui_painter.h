@@ -1,6 +1,7 @@
 #pragma once
 // Turns the UI widgets of every active canvas into flat quads: images (plain or
 // procedural sprites) with their button tint, sliders, toggles, dropdowns and labels,
+// the keys' focus ring,
 // canvases by sort order and each in hierarchy order. No GL here: the renderer draws
 // the batch.
 #include "frontend/gl/flat_batch.h"
@@ -42,6 +43,10 @@ class UiPainter {
   void Toggle(const cp::Toggle& t, const Rect2& r, const Affine2& xf);
   void Dropdown(const cp::Dropdown& d, const Rect2& r, const Affine2& xf);
   void DropdownList(const cp::Dropdown& d, const Rect2& r, const Affine2& xf);
+  // An outline `width` thick just inside `r`.
+  void Ring(const Rect2& r, const Affine2& xf, float width, Vec4 color);
+  // The keys' focus, around the focused widget.
+  void FocusRing(const Rect2& r, const Affine2& xf);
 
   FontAtlas& atlas_;
   FlatBatch& batch_;
@@ -52,6 +57,10 @@ class UiPainter {
     Affine2 xf;
   };
   std::vector<OpenList> openLists_;
+  const Selectable* focused_ = nullptr;
+  bool focusSeen_ = false;
+  Rect2 focusRect_;
+  Affine2 focusXf_;
 };
 
 }  // namespace cp::gl

@@ -208,10 +208,6 @@ Vec2 SdlFrontEnd::WindowToCanvas(Engine& engine, float x, float y) const {
               (1.f - y / static_cast<float>(std::max(1, wh))) * canvas.y);
 }
 
-void SdlFrontEnd::SetThrottle(Engine& engine) {
-  engine.input().SetDeviceAxis(kAxisThrottle, rightTrigger_ - leftTrigger_);
-}
-
 bool SdlFrontEnd::SetFullScreen(bool on) {
   if (on == fullScreen_) return true;
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
@@ -248,12 +244,18 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
           }
         }
       }
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
-      // Lifts that happen elsewhere never reach us: a held slider would stay held.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focused_ = true;
+        in.SetWindowFocused(true);
+      }
+      // Lifts that happen elsewhere never reach us: a held slider or key would stay held.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         focused_ = false;
+        in.SetWindowFocused(false);
         fingers_.Clear();
         ui.ReleaseAllPointers();
+        for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+          if (!IsPadKey(static_cast<Key>(k))) in.SetKey(static_cast<Key>(k), false);
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
@@ -307,40 +309,17 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
       if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
         SDL_GameControllerClose(it->second);
         pads_.erase(it);
-        in.SetDeviceAxis(kAxisSteer, 0.f);
-        in.SetDeviceAxis(kAxisBrake, 0.f);
-        rightTrigger_ = leftTrigger_ = 0.f;
-        SetThrottle(engine);
-        if (padBack_) in.SetKey(Key::Escape, false), padBack_ = false;
+        for (int a = 0; a < static_cast<int>(PadAxis::Count); ++a) in.SetPadAxis(static_cast<PadAxis>(a), 0.f);
         for (Key k : padKeys_) in.SetKey(k, false);
         padKeys_.clear();
       }
       break;
     case SDL_CONTROLLERAXISMOTION:
-      switch (e.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-          in.SetDeviceAxis(kAxisSteer, sdl::StickValue(e.caxis.value));
-          break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-          rightTrigger_ = sdl::TriggerValue(e.caxis.value);
-          SetThrottle(engine);
-          break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-          leftTrigger_ = sdl::TriggerValue(e.caxis.value);
-          SetThrottle(engine);
-          break;
-        default:
-          break;
-      }
+      if (auto a = sdl::PadAxisOf(e.caxis.axis)) in.SetPadAxis(*a, sdl::PadAxisValue(*a, e.caxis.value));
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) in.SetDeviceAxis(kAxisBrake, down ? 1.f : 0.f);
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
-        padBack_ = down;
-        in.SetKey(Key::Escape, down);
-      }
+      const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
       if (auto k = sdl::PadKeyOf(e.cbutton.button)) {
         in.SetKey(*k, down);
         if (down)

@@ -64,7 +64,6 @@ class SdlFrontEnd : public FrontEnd {
   SdlFrontEnd() = default;
   void UpdateSize(Engine& engine);
   Vec2 WindowToCanvas(Engine& engine, float x, float y) const;
-  void SetThrottle(Engine& engine);
   void ReportSilence(Engine& engine);
 
   FrontEndOptions options_;
@@ -73,9 +72,7 @@ class SdlFrontEnd : public FrontEnd {
   std::unique_ptr<gl::GlRenderer> renderer_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   unsigned long long rumbleCount_ = 0;  // the game's rumble requests passed on so far
-  float rightTrigger_ = 0.f, leftTrigger_ = 0.f;
-  bool padBack_ = false;
-  std::set<Key> padKeys_;  // keys held by gamepad buttons, let go when the pad goes
+  std::set<Key> padKeys_;  // gamepad buttons held, let go when the pad goes
   sdl::FingerIds fingers_;
   Engine* urlEngine_ = nullptr;
   bool sdlStarted_ = false;

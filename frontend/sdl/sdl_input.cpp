@@ -2,60 +2,78 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace cp::sdl {
 
 std::optional<Key> KeyOf(SDL_Scancode code) {
+  // Letters and digits by their place in SDL's table, where they run in order.
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
+    const std::string name(1, static_cast<char>('A' + (code - SDL_SCANCODE_A)));
+    return KeyByName(name);
+  }
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0)
+    return KeyByName(code == SDL_SCANCODE_0 ? "0" : std::string(1, static_cast<char>('1' + (code - SDL_SCANCODE_1))));
+  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_0)
+    return KeyByName(code == SDL_SCANCODE_KP_0 ? "0"
+                                               : std::string(1, static_cast<char>('1' + (code - SDL_SCANCODE_KP_1))));
   switch (code) {
     case SDL_SCANCODE_LEFT: return Key::Left;
     case SDL_SCANCODE_RIGHT: return Key::Right;
     case SDL_SCANCODE_UP: return Key::Up;
     case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_A: return Key::A;
-    case SDL_SCANCODE_D: return Key::D;
-    case SDL_SCANCODE_W: return Key::W;
-    case SDL_SCANCODE_S: return Key::S;
     case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Return;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
     case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_AC_BACK: return Key::Escape;
-    case SDL_SCANCODE_C: return Key::C;
-    case SDL_SCANCODE_H: return Key::H;
-    case SDL_SCANCODE_B: return Key::B;
-    case SDL_SCANCODE_N: return Key::N;
-    case SDL_SCANCODE_M: return Key::M;
-    case SDL_SCANCODE_1: case SDL_SCANCODE_KP_1: return Key::Key1;
-    case SDL_SCANCODE_2: case SDL_SCANCODE_KP_2: return Key::Key2;
-    case SDL_SCANCODE_3: case SDL_SCANCODE_KP_3: return Key::Key3;
-    case SDL_SCANCODE_P: return Key::P;
-    case SDL_SCANCODE_Q: return Key::Q;
-    case SDL_SCANCODE_E: return Key::E;
-    case SDL_SCANCODE_T: return Key::T;
-    case SDL_SCANCODE_R: return Key::R;
-    case SDL_SCANCODE_V: return Key::V;
-    case SDL_SCANCODE_Z: return Key::Z;
-    case SDL_SCANCODE_X: return Key::X;
-    case SDL_SCANCODE_F: return Key::F;
-    case SDL_SCANCODE_G: return Key::G;
-    case SDL_SCANCODE_K: return Key::K;
-    case SDL_SCANCODE_L: return Key::L;
+    case SDL_SCANCODE_AC_BACK: return Key::Escape;  // a phone's back key
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
     default: return std::nullopt;
   }
 }
 
 std::optional<Key> PadKeyOf(int button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_Y: return Key::H;               // horn
-    case SDL_CONTROLLER_BUTTON_X: return Key::B;               // beacons on and off
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::Q;    // left indicator
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::E;   // right indicator
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Key1;    // sirens
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Key2;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Key3;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::T;       // whoop
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return Key::M;       // beacon mode
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return Key::C;      // camera view
-    case SDL_CONTROLLER_BUTTON_START: return Key::K;           // beacon remote panel
+    case SDL_CONTROLLER_BUTTON_A: return Key::PadA;
+    case SDL_CONTROLLER_BUTTON_B: return Key::PadB;
+    case SDL_CONTROLLER_BUTTON_X: return Key::PadX;
+    case SDL_CONTROLLER_BUTTON_Y: return Key::PadY;
+    case SDL_CONTROLLER_BUTTON_BACK: return Key::PadBack;
+    case SDL_CONTROLLER_BUTTON_START: return Key::PadStart;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::PadLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::PadRightShoulder;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return Key::PadLeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return Key::PadRightStick;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::PadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::PadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::PadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::PadRight;
     default: return std::nullopt;
+  }
+}
+
+std::optional<PadAxis> PadAxisOf(int axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX: return PadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY: return PadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::RightTrigger;
+    default: return std::nullopt;
+  }
+}
+
+float PadAxisValue(PadAxis a, int raw) {
+  switch (a) {
+    case PadAxis::LeftTrigger: case PadAxis::RightTrigger: return TriggerValue(raw);
+    // SDL's sticks count down as positive; ours count up.
+    case PadAxis::LeftY: case PadAxis::RightY: return -StickValue(raw);
+    default: return StickValue(raw);
   }
 }
 

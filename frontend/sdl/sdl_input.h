@@ -1,5 +1,6 @@
 #pragma once
-// How SDL's keys and gamepad controls map onto the game's keys and input axes.
+// How SDL's keys and gamepad controls map onto the engine's neutral controls (keys, pad
+// buttons, pad axes). What any of them does in the game is the bindings' business.
 #include <SDL.h>
 
 #include <map>
@@ -11,11 +12,15 @@
 
 namespace cp::sdl {
 
-// The game key of a physical key (by position, so WASD stays put on any layout).
+// The key of a physical key (by position, so WASD stays put on any layout); none for the
+// keys the engine does not name.
 std::optional<Key> KeyOf(SDL_Scancode code);
-// The game key a gamepad button stands for (the driving screen's equipment keys); the
-// south button brakes and the east and back buttons go back, so they have none here.
+// The pad button of a game controller button.
 std::optional<Key> PadKeyOf(int button);
+// The pad axis of a game controller axis, and its raw value (-32768..32767) as the
+// engine counts it (sticks -1..1 with up positive, triggers 0..1, dead zones cut out).
+std::optional<PadAxis> PadAxisOf(int axis);
+float PadAxisValue(PadAxis a, int raw);
 // A stick axis (-32768..32767) as -1..1 with a dead zone around the centre.
 float StickValue(int raw, float deadZone = 0.15f);
 // A trigger (0..32767) as 0..1 with a small dead zone.

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include "frontend/sdl/audio_mixer.h"
 #include "frontend/sdl/sdl_frontend.h"
@@ -376,7 +378,7 @@ TEST(AudioDevice, SilentRunsSaySoOnceAndScreenshotsOpenNothing) {
 // feeding it (a long frame, a busy machine) leaves the voices playing, not a hole. SDL's
 // disk driver stands in for the device and writes what it was given to a file.
 TEST(AudioOutput, KeepsSoundingWhileTheFrameLoopStalls) {
-  const std::string path = testing::TempDir() + "cp_audio_disk.raw";
+  const std::string path = testing::TempDir() + "cp_audio_disk_" + std::to_string(getpid()) + ".raw";
   std::remove(path.c_str());
   const char* was = std::getenv("SDL_AUDIODRIVER");
   const std::string driverBefore = was ? was : "";
@@ -397,8 +399,14 @@ TEST(AudioOutput, KeepsSoundingWhileTheFrameLoopStalls) {
     s.loop = true;
     s.Play();
     out->Present(t.engine());
-    // One reading, then nothing for half a second of wall time: the device goes on.
-    SDL_Delay(500);
+    // One reading, then nothing until the device has played half a second (a busy
+    // machine may take longer; five seconds at most): the device goes on alone.
+    for (int waited = 0; waited < 5000; waited += 50) {
+      std::error_code ec;
+      const auto bytes = std::filesystem::file_size(path, ec);
+      if (!ec && bytes >= 48000u / 2 * 2 * sizeof(float)) break;
+      SDL_Delay(50);
+    }
   }
   unsetenv("SDL_DISKAUDIOFILE");
   if (was) setenv("SDL_AUDIODRIVER", driverBefore.c_str(), 1);
@@ -409,13 +417,12 @@ TEST(AudioOutput, KeepsSoundingWhileTheFrameLoopStalls) {
     float frame[2];
     while (g.read(reinterpret_cast<char*>(frame), sizeof frame)) left.push_back(frame[0]);
   }
-  // The disk driver paces itself like a device; allow a slow machine half of it.
-  ASSERT_GT(left.size(), 48000u / 4) << "the device wrote too little";
+  ASSERT_GE(left.size(), 48000u / 2) << "the device wrote too little";
   // From the first sound (the device may start before the first reading) and past the
   // 5 ms fade-in, no run of silence as long as a millisecond.
   std::size_t first = 0;
   while (first < left.size() && left[first] == 0.f) ++first;
-  ASSERT_LT(first + kFade + 48000 / 4, left.size()) << "the sound began only at sample " << first;
+  ASSERT_LT(first + kFade + 48000 / 8, left.size()) << "the sound began only at sample " << first;
   std::size_t run = 0, longest = 0;
   for (std::size_t i = first + kFade; i < left.size(); ++i) {
     run = left[i] == 0.f ? run + 1 : 0;

@@ -279,6 +279,7 @@ TEST(Animations, KeyframesTweenPositionScaleAndColour) {
 
 TEST(InputAxes, DevicesAndVirtualAxesFeedTheSameNames) {
   cp::Input in;
+  in.SetBindings(cptest::GameBindings());
   EXPECT_FLOAT_EQ(in.GetAxis("Direksiyon"), 0);
   EXPECT_FLOAT_EQ(in.GetAxis("Yok"), 0);
   in.SetKey(cp::Key::Right, true);

@@ -158,9 +158,13 @@ TEST(Baslat, MissingSceneObjectsStartNothing) {
     const char* logged;
   } cases[] = {
       {"a level number without a level object", [](cptest::ParkSahnesi&) {}, "no level object"},
-      {"no bay", [](cptest::ParkSahnesi& s) { Parcalar(s, 1).FindChild("parknoktasi")->SetName("x"); },
+      {"no bay", [](cptest::ParkSahnesi& s) { Parcalar(s, 1).GetComponent<BolumIcerigi>()->yerler.park = nullptr; },
        "no \"parknoktasi\""},
-      {"no spawn point", [](cptest::ParkSahnesi& s) { Parcalar(s, 1).FindChild("oyuncunoktasi")->SetName("x"); },
+      {"a bay without its box",
+       [](cptest::ParkSahnesi& s) { Parcalar(s, 1).GetComponent<BolumIcerigi>()->yerler.parkKutusu = nullptr; },
+       "no collider on \"parknoktasi\""},
+      {"no spawn point",
+       [](cptest::ParkSahnesi& s) { Parcalar(s, 1).GetComponent<BolumIcerigi>()->yerler.baslangicVar = false; },
        "no \"oyuncunoktasi\""},
       {"no HP bar", [](cptest::ParkSahnesi& s) { s.k().Slider_Hp = nullptr; }, "Slider_Hp"},
   };

@@ -173,17 +173,33 @@ TEST_F(MenuTest, PanelMovesKeepZAndTheCanvasFollows) {
   EXPECT_EQ(Kamera(*t), cp::Vec3(-300.f, 450.f, -10.f));
 }
 
-TEST_F(MenuTest, BackKeyQuitsFromAnyPanel) {
-  for (const char* dugme : {"", "B_Ayarlar", "B_Yedek"}) {
+// The back key goes back from every panel to the home panel, and there asks before it
+// quits: "stay" (or the back key again) keeps the game, "quit" quits.
+TEST_F(MenuTest, BackKeyGoesHomeThenAsksBeforeQuitting) {
+  for (const char* dugme : {"", "B_Ayarlar", "B_Yedek", "B_Liderlik"}) {
     SCOPED_TRACE(dugme);
     auto t = Menu();
+    auto geri = [&] {
+      (*t)->input().SetKey(cp::Key::Escape, true);
+      t->Step();
+      (*t)->input().SetKey(cp::Key::Escape, false);
+      t->Step();
+    };
     if (*dugme) {
       ASSERT_TRUE((*t)->ui().PressButton(dugme));
+      t->Step();
+      geri();
+      EXPECT_FALSE((*t)->Find("arayuz_cikis")) << "a panel's back goes home, it does not ask";
     }
     t->Step();
+    geri();
     EXPECT_FALSE((*t)->app().quitRequested());
-    (*t)->input().SetKey(cp::Key::Escape, true);
-    t->Step();
+    ASSERT_TRUE((*t)->Find("arayuz_cikis"));
+    geri();
+    EXPECT_FALSE((*t)->Find("arayuz_cikis")) << "the back key on the question stays";
+    EXPECT_FALSE((*t)->app().quitRequested());
+    geri();
+    ASSERT_TRUE((*t)->ui().PressButton("B_Cikis_evet"));
     EXPECT_TRUE((*t)->app().quitRequested());
   }
 }

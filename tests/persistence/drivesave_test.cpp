@@ -287,6 +287,10 @@ TEST_F(DriveSaveTest, RestoreNeverLowersProgress) {
        {.kupa = 100, .d1 = 0, .d2 = 4, .g1 = 0, .g2 = 3, .all = 3, .s1 = 0.f, .s2 = 0.f},
        "200:1_1_3_20:1_2_4_0:1_3_0_500",
        {.kupa = 200, .d1 = 3, .d2 = 0, .g1 = 3, .g2 = 3, .all = 6, .s1 = 20.f, .s2 = 0.f}},
+      {"a level the text names again and again counts its stars once",
+       {.kupa = 0, .d1 = 0, .d2 = 4, .d3 = 4, .s1 = 0.f, .s2 = 0.f},
+       "0:1_1_3_20:1_2_0_0:1_3_0_500:1_1_3_20:1_1_3_25:1_3_1_40:1_3_1_40:1_1_3_20",
+       {.kupa = 0, .d1 = 3, .d2 = 0, .d3 = 1, .g1 = 4, .all = 4, .s1 = 20.f, .s2 = 0.f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ad);

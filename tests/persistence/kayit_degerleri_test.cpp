@@ -68,3 +68,54 @@ TEST(KayitDegerleri, TotalsSaturateAndNeverFall) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record torn between the writes of one result (as builds that wrote a result value
+// by value could leave it) is mended at boot, upwards only.
+TEST(KayitDegerleri, ATornRecordIsMendedUpwardsOnly) {
+  using kayit::BolumNo;
+  const std::vector<BolumNo> bolumler = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}};
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, int>> record;
+    int g1, g2, all;        // totals afterwards
+    int g1b2, g1b3, g2b2;   // statuses afterwards (an absent one reads 0, open)
+    std::size_t mended;
+  } cases[] = {
+      // Killed after the status: the mission's total and the overall one stayed behind,
+      // the next level stayed locked.
+      {"status only",
+       {{kayit::BolumDurumu(1, 1), 3}, {kayit::BolumDurumu(1, 2), 4}, {kayit::BolumDurumu(1, 3), 4}},
+       3, 0, 3, 0, 4, 0, 3},
+      {"whole", {{kayit::BolumDurumu(1, 1), 2}, {kayit::BolumDurumu(1, 2), 0}, {kayit::GorevYildiz(1), 2},
+                 {kayit::kTumYildiz, 2}}, 2, 0, 2, 0, 0, 0, 0},
+      // Totals above the sum (a backup, an older build) are never lowered.
+      {"totals above the sum", {{kayit::BolumDurumu(1, 1), 1}, {kayit::BolumDurumu(1, 2), 0},
+                                {kayit::GorevYildiz(1), 9}, {kayit::kTumYildiz, 12}}, 9, 0, 12, 0, 0, 0, 0},
+      // The last level of a mission opens nothing past it; mission 2 adds to the overall total.
+      {"last level", {{kayit::BolumDurumu(2, 1), 1}, {kayit::BolumDurumu(2, 2), 2}, {kayit::GorevYildiz(2), 1},
+                      {kayit::kTumYildiz, 1}}, 0, 3, 3, 0, 0, 2, 2},
+      // A level after a won one that was never shown has no status yet: it reads as open.
+      {"next never shown", {{kayit::BolumDurumu(1, 1), 3}, {kayit::GorevYildiz(1), 3}, {kayit::kTumYildiz, 3}},
+       3, 0, 3, 0, 0, 0, 0},
+      {"fresh", {}, 0, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cp::test::MemoryPrefs prefs;
+    for (const auto& [k, v] : c.record) Myprefs::SetInt(k, v);
+    const std::vector<std::string> mended = kayit::YirtikKaydiOnar(bolumler);
+    EXPECT_EQ(mended.size(), c.mended);
+    EXPECT_EQ(kayit::Toplam(kayit::GorevYildiz(1)), c.g1);
+    EXPECT_EQ(kayit::Toplam(kayit::GorevYildiz(2)), c.g2);
+    EXPECT_EQ(kayit::Toplam(kayit::kTumYildiz), c.all);
+    EXPECT_EQ(kayit::Durum(1, 2), c.g1b2);
+    EXPECT_EQ(kayit::Durum(1, 3), c.g1b3);
+    EXPECT_EQ(kayit::Durum(2, 2), c.g2b2);
+    EXPECT_FALSE(Myprefs::HasKey(kayit::BolumDurumu(2, 3)));
+    EXPECT_TRUE(kayit::YirtikKaydiOnar(bolumler).empty()) << "a second pass finds nothing more";
+  }
+}
+
+}  // namespace

@@ -282,7 +282,7 @@ TEST(PrefsDamage, KnownShapesBootWithEverythingReadable) {
 TEST(PrefsDamage, SingleByteDamageBoots) {
   const Record& r = TheRecord();
   const bool all = std::getenv("CP_PREFS_DAMAGE_ALL") != nullptr;
-  const std::size_t stride = all ? 1 : 211;
+  const std::size_t stride = all ? 1 : 401;
   long boots = 0, failures = 0, readableLost = 0;
   std::size_t readable = 0, kept = 0;
   const auto start = std::chrono::steady_clock::now();

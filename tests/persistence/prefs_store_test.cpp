@@ -508,3 +508,55 @@ TEST(SqliteStore, DamageFoundByAWriteIsRepairedFromTheRecordInForce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A batch writes nothing until its end, then everything in one transaction; an
+// inner batch's end writes nothing yet; reads see the held writes at once.
+TEST(SqliteStore, ABatchWritesOnceAtItsEnd) {
+  TempDir dir;
+  auto store = PrefStore::OpenSqlite(dir.str());
+  ASSERT_TRUE(store->SetString("a", "0"));
+  store->BeginBatch();
+  store->SetString("a", "1");
+  store->SetString("b", "2");
+  store->BeginBatch();
+  store->DeleteKey("c");
+  store->SetString("c", "3");
+  EXPECT_FALSE(store->EndBatch());  // the outer batch is still open
+  EXPECT_EQ(store->Find("a"), "1");
+  EXPECT_EQ(store->Find("c"), "3");
+  EXPECT_EQ(ReadRaw(dir / "prefs.db", "a"), "0");
+  EXPECT_EQ(ReadRaw(dir / "prefs.db", "b"), std::nullopt);
+  EXPECT_EQ(store->Status().pending, 3u);
+  EXPECT_TRUE(store->EndBatch());
+  EXPECT_EQ(store->Status().pending, 0u);
+  EXPECT_EQ(ReadRaw(dir / "prefs.db", "a"), "1");
+  EXPECT_EQ(ReadRaw(dir / "prefs.db", "b"), "2");
+  EXPECT_EQ(ReadRaw(dir / "prefs.db", "c"), "3");
+  // After the batch, every write goes out at once again.
+  EXPECT_TRUE(store->SetString("d", "4"));
+  EXPECT_EQ(ReadRaw(dir / "prefs.db", "d"), "4");
+}
+
+// Through Myprefs: the scoped batch writes at its end, and Bitir says whether it did.
+TEST(SqliteStore, MyprefsBatchWritesWhenItGoes) {
+  TempDir dir;
+  const auto& s = cp::test::GameSettings();
+  auto store = PrefStore::OpenSqlite(dir.str());
+  Myprefs::Bagla(store.get(), s.prefsPassword, s.prefsSalt);
+  {
+    Myprefs::Toplu t;
+    Myprefs::SetInt("kupa", 7);
+    EXPECT_EQ(Myprefs::GetInt("kupa"), 7);
+    EXPECT_EQ(ReadRaw(dir / "prefs.db", Myprefs::Encrypt("kupa", s.prefsPassword)), std::nullopt);
+  }
+  EXPECT_EQ(ReadRaw(dir / "prefs.db", Myprefs::Encrypt("kupa", s.prefsPassword)), Myprefs::Encrypt("7", s.prefsPassword));
+  Myprefs::Toplu t;
+  Myprefs::SetInt("kupa", 8);
+  EXPECT_TRUE(t.Bitir());
+  EXPECT_EQ(ReadRaw(dir / "prefs.db", Myprefs::Encrypt("kupa", s.prefsPassword)), Myprefs::Encrypt("8", s.prefsPassword));
+  Myprefs::Coz();
+}
+
+}  // namespace

@@ -76,7 +76,13 @@ std::set<std::string> DilKelimeleri(const std::string& dil) {
 // which read the same in both languages.
 bool SerbestMetin(const cp::SceneObject& o) {
   static const std::set<std::string> adlar = {"T_liste", "T_okunan", "T_oyunadi", "ipucu_park_harfi", "geri_isareti"};
-  return adlar.count(o.name()) > 0;
+  if (adlar.count(o.name()) > 0) return true;
+  // The names of keys and pad buttons on the controls panel ("← / A", "LB") are the same
+  // in every language; its wait for a key is worded.
+  const cp::SceneObject* p = o.parent();
+  const bool tus = p && (p->name().rfind("B_tus_", 0) == 0 || p->name().rfind("B_pad_", 0) == 0);
+  const auto* l = o.GetComponent<cp::LabelBase>();
+  return tus && l && l->text.find("…") == std::string::npos;
 }
 const std::set<std::string> kHerDilde = {"Türkçe", "English"};
 

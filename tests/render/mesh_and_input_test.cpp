@@ -108,18 +108,35 @@ TEST(SdlInput, KeysByPosition) {
   EXPECT_FALSE(sdl::KeyOf(SDL_SCANCODE_F12).has_value());
 }
 
-// The gamepad reaches the equipment through the same keys as the keyboard; the buttons
-// that brake or go back stand for none.
-TEST(SdlInput, PadButtonsStandForTheEquipmentKeys) {
+// The gamepad's buttons come in as pad buttons of their own, never as keyboard keys:
+// what they do is the controls file's business, not the front end's.
+TEST(SdlInput, PadButtonsComeInAsThemselves) {
   struct Case {
     SDL_GameControllerButton button;
     std::optional<Key> key;
-  } cases[] = {{SDL_CONTROLLER_BUTTON_Y, Key::H},          {SDL_CONTROLLER_BUTTON_X, Key::B},
-               {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Q}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::E},
-               {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Key2},  {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::T},
-               {SDL_CONTROLLER_BUTTON_A, std::nullopt},     {SDL_CONTROLLER_BUTTON_B, std::nullopt},
-               {SDL_CONTROLLER_BUTTON_BACK, std::nullopt}};
-  for (auto& c : cases) EXPECT_EQ(sdl::PadKeyOf(c.button), c.key) << static_cast<int>(c.button);
+  } cases[] = {{SDL_CONTROLLER_BUTTON_Y, Key::PadY},
+               {SDL_CONTROLLER_BUTTON_X, Key::PadX},
+               {SDL_CONTROLLER_BUTTON_A, Key::PadA},
+               {SDL_CONTROLLER_BUTTON_B, Key::PadB},
+               {SDL_CONTROLLER_BUTTON_BACK, Key::PadBack},
+               {SDL_CONTROLLER_BUTTON_START, Key::PadStart},
+               {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::PadLeftShoulder},
+               {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::PadUp},
+               {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::PadDown},
+               {SDL_CONTROLLER_BUTTON_RIGHTSTICK, Key::PadRightStick},
+               {SDL_CONTROLLER_BUTTON_GUIDE, std::nullopt}};
+  for (auto& c : cases) {
+    EXPECT_EQ(sdl::PadKeyOf(c.button), c.key) << static_cast<int>(c.button);
+    if (c.key) {
+      EXPECT_TRUE(IsPadKey(*c.key));
+    }
+  }
+  // The sticks count up as positive, the triggers from 0.
+  EXPECT_EQ(sdl::PadAxisOf(SDL_CONTROLLER_AXIS_LEFTY), PadAxis::LeftY);
+  EXPECT_FLOAT_EQ(sdl::PadAxisValue(PadAxis::LeftY, -32768), 1.f);
+  EXPECT_FLOAT_EQ(sdl::PadAxisValue(PadAxis::LeftX, 32767), 1.f);
+  EXPECT_FLOAT_EQ(sdl::PadAxisValue(PadAxis::RightTrigger, 32767), 1.f);
+  EXPECT_FLOAT_EQ(sdl::PadAxisValue(PadAxis::LeftTrigger, 0), 0.f);
 }
 
 TEST(SdlInput, StickAndTriggerScaling) {

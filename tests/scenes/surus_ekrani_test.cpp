@@ -181,10 +181,10 @@ TEST(SurusEkrani, LevelSceneCyclesTheCameraByButtonAndKeyOnlyWhileDriving) {
   tus(cp::Key::Key1);
   EXPECT_EQ(kamera.varyasyon, 3) << "the pause menu is up";
   EXPECT_EQ(siren.calanSiren(), 0);
-  // The back key does not leave a level.
+  // The back key does not leave a level: on the pause menu it resumes.
   tus(cp::Key::Escape);
   EXPECT_EQ(s.engine().sceneName(), "Oyun_Park");
-  ASSERT_TRUE(s.engine().ui().PressButton("B_devam"));
+  EXPECT_FALSE(s.engine().Find("arayuz_pausemenu"));
   s.Step();
   tus(cp::Key::C);
   EXPECT_EQ(kamera.varyasyon, 1);

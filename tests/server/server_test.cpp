@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "server/Tokens.h"
+#include "pg_cluster.h"
 #include "server_fixture.h"
 
 namespace cptest {
@@ -27,8 +28,21 @@ std::string Held(const std::string& drive, double seconds) {
   return out.str();
 }
 
-class ServerTest : public ::testing::Test {
+// Every case runs on SQLite and on PostgreSQL.
+class ServerTest : public ::testing::TestWithParam<std::string> {
  protected:
+  void SetUp() override {
+    if (GetParam() == "postgresql") {
+      std::string why;
+      if (!PgCluster::Shared(why)) GTEST_SKIP() << "PostgreSQL cannot run here: " << why;
+    }
+  }
+  // The database of a new server: a fresh SQLite file or a fresh PostgreSQL database.
+  std::string Db() {
+    if (GetParam() == "sqlite") return "sqlite";
+    std::string why;
+    return PgCluster::Shared(why)->NewDatabase();
+  }
   static void SetUpTestSuite() {
     g1b1_ = new cps::ReplayOutcome(Truth(1, 1, Drive("g1b1")));
     ASSERT_TRUE(g1b1_->parked) << "the shipped drive of level 1 must park";
@@ -39,8 +53,8 @@ class ServerTest : public ::testing::Test {
 };
 cps::ReplayOutcome* ServerTest::g1b1_ = nullptr;
 
-TEST_F(ServerTest, AnAccountIsAnIdAndASecretOfWhichOnlyTheHashIsKept) {
-  TestServer s(TestConfig());
+TEST_P(ServerTest, AnAccountIsAnIdAndASecretOfWhichOnlyTheHashIsKept) {
+  TestServer s(TestConfig(), Db());
   const std::string token = s.NewAccount();
   auto cred = cps::ParseCredential(token);
   ASSERT_TRUE(cred);
@@ -66,6 +80,7 @@ TEST_F(ServerTest, AnAccountIsAnIdAndASecretOfWhichOnlyTheHashIsKept) {
     EXPECT_EQ(r.body["error"], "unauthorized") << c.what;
   }
   s.Stop();
+  if (GetParam() != "sqlite") return;
   std::ifstream db(s.dbPath(), std::ios::binary);
   std::stringstream bytes;
   bytes << db.rdbuf();
@@ -75,8 +90,8 @@ TEST_F(ServerTest, AnAccountIsAnIdAndASecretOfWhichOnlyTheHashIsKept) {
   EXPECT_NE(bytes.str().find(cps::Sha256Hex(cred->secret)), std::string::npos);
 }
 
-TEST_F(ServerTest, DisplayNamesFollowTheRulesAndNobodyPassesForAnother) {
-  TestServer s(TestConfig());
+TEST_P(ServerTest, DisplayNamesFollowTheRulesAndNobodyPassesForAnother) {
+  TestServer s(TestConfig(), Db());
   const std::string ali = s.NewAccount(), other = s.NewAccount();
   json name{{"name", "Ali Çakar"}};
   ASSERT_EQ(s.Call("PUT", "/v1/me/name", &name, ali).status, 200);
@@ -109,8 +124,8 @@ TEST_F(ServerTest, DisplayNamesFollowTheRulesAndNobodyPassesForAnother) {
   EXPECT_EQ(s.Call("GET", "/v1/me", nullptr, other).body["name"], "Ayşe");
 }
 
-TEST_F(ServerTest, AnHonestDriveIsReplayedAndListedWithItsTime) {
-  TestServer s(TestConfig());
+TEST_P(ServerTest, AnHonestDriveIsReplayedAndListedWithItsTime) {
+  TestServer s(TestConfig(), Db());
   const std::string token = s.NewAccount();
   json body = Submission(1, 1, Drive("g1b1"), Honest().time, Honest().stars, s.catalogue(), "req-honest-1");
   Reply r = s.Call("POST", "/v1/scores", &body, token);
@@ -132,10 +147,10 @@ TEST_F(ServerTest, AnHonestDriveIsReplayedAndListedWithItsTime) {
   EXPECT_TRUE(anon.body["me"].is_null());
 }
 
-TEST_F(ServerTest, ForgedSubmissionsAreRefusedWithAReason) {
+TEST_P(ServerTest, ForgedSubmissionsAreRefusedWithAReason) {
   cps::ServerConfig cfg = TestConfig();
   cfg.maxDriveSeconds = 120;
-  TestServer s(cfg);
+  TestServer s(cfg, Db());
   const std::string token = s.NewAccount();
   const std::string drive = Drive("g1b1");
   const std::string standStill = "0.10 press B_G1_B1\n";  // starts the level, never drives
@@ -179,8 +194,8 @@ TEST_F(ServerTest, ForgedSubmissionsAreRefusedWithAReason) {
   EXPECT_EQ(s.Call("GET", "/v1/boards/1/1").body["entries"], 0);
 }
 
-TEST_F(ServerTest, ARetryIsAnsweredAgainAndCountedOnceAndACapturedDriveIsRefused) {
-  TestServer s(TestConfig());
+TEST_P(ServerTest, ARetryIsAnsweredAgainAndCountedOnceAndACapturedDriveIsRefused) {
+  TestServer s(TestConfig(), Db());
   const std::string mine = s.NewAccount(), thief = s.NewAccount();
   json body = Submission(1, 1, Drive("g1b1"), Honest().time, Honest().stars, s.catalogue(), "req-retry-1");
   Reply first = s.Call("POST", "/v1/scores", &body, mine);
@@ -200,9 +215,9 @@ TEST_F(ServerTest, ARetryIsAnsweredAgainAndCountedOnceAndACapturedDriveIsRefused
   EXPECT_EQ(board.body["entries"], 1);
 }
 
-TEST_F(ServerTest, TheBoardRanksByTimeAndShowsMyNeighbours) {
+TEST_P(ServerTest, TheBoardRanksByTimeAndShowsMyNeighbours) {
   // Level 2: the first level waits for the player behind its how-to-play card.
-  TestServer s(TestConfig());
+  TestServer s(TestConfig(), Db());
   std::vector<std::string> tokens;
   std::vector<double> times;
   // Six players, each setting off a little later than the one before.
@@ -240,10 +255,10 @@ TEST_F(ServerTest, TheBoardRanksByTimeAndShowsMyNeighbours) {
   EXPECT_EQ(o.body["me"]["levels"], 1);
 }
 
-TEST_F(ServerTest, CloudSavesKeepTheOneWithMorePlayTimeAndAShortHistory) {
+TEST_P(ServerTest, CloudSavesKeepTheOneWithMorePlayTimeAndAShortHistory) {
   cps::ServerConfig cfg = TestConfig();
   cfg.keepSaves = 3;
-  TestServer s(cfg);
+  TestServer s(cfg, Db());
   const std::string token = s.NewAccount();
   auto save = [&](double play, const std::string& backup) {
     json body{{"backup", backup}, {"record", {{"kupa", backup}}}, {"play_seconds", play}, {"description", "kaydediliyor"}};
@@ -278,10 +293,10 @@ TEST_F(ServerTest, CloudSavesKeepTheOneWithMorePlayTimeAndAShortHistory) {
   EXPECT_EQ(all.body["history"][1]["backup"], "150:1_1_3_22:1_2_0_0:1_3_0_500");
 }
 
-TEST_F(ServerTest, BodiesAreCheckedAndSizeAndRateAreBounded) {
+TEST_P(ServerTest, BodiesAreCheckedAndSizeAndRateAreBounded) {
   cps::ServerConfig cfg = TestConfig();
   cfg.maxBodyBytes = 4096;
-  TestServer s(cfg);
+  TestServer s(cfg, Db());
   const std::string token = s.NewAccount();
   struct Case {
     const char* what;
@@ -309,7 +324,7 @@ TEST_F(ServerTest, BodiesAreCheckedAndSizeAndRateAreBounded) {
   cfg.accountBurst = 3;
   cfg.addressRate = 0.01;
   cfg.addressBurst = 6;
-  TestServer limited(cfg);
+  TestServer limited(cfg, Db());
   const std::string a = limited.NewAccount();  // 1 of the address's 6
   for (int i = 0; i < 3; ++i) EXPECT_EQ(limited.Call("GET", "/v1/me", nullptr, a).status, 200);
   Reply over = limited.Call("GET", "/v1/me", nullptr, a);
@@ -321,8 +336,8 @@ TEST_F(ServerTest, BodiesAreCheckedAndSizeAndRateAreBounded) {
   EXPECT_EQ(address.body["reason"], "too many requests from this address");
 }
 
-TEST_F(ServerTest, TheAccessLogHasALineForEachRequestAndNoSecret) {
-  TestServer s(TestConfig());
+TEST_P(ServerTest, TheAccessLogHasALineForEachRequestAndNoSecret) {
+  TestServer s(TestConfig(), Db());
   const std::string token = s.NewAccount();
   auto cred = cps::ParseCredential(token);
   s.Call("GET", "/v1/me", nullptr, token);
@@ -350,6 +365,9 @@ TEST_F(ServerTest, TheAccessLogHasALineForEachRequestAndNoSecret) {
   EXPECT_EQ(find("/v1/nothing-here")["status"], 404);
   EXPECT_FALSE(find("/v1/nothing-here").contains("account"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServerTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace cptest

@@ -7,6 +7,12 @@ namespace cptest {
 
 std::string AssetDir() { return CP_SOURCE_ASSETS; }
 
+cp::InputBindings GameBindings() {
+  const cp::Files files(AssetDir());
+  cp::TextRead r = files.ReadAsset(cp::kBindingsAsset);
+  return cp::InputBindings::Parse(r.text, cp::kBindingsAsset);
+}
+
 TestEngine::TestEngine(double frameSeconds, unsigned long long seed, OyunAyarlari settings) : dt_(frameSeconds) {
   cp::Engine::Options o;
   o.assetDir = AssetDir();

@@ -6,6 +6,7 @@
 
 #include "common/OyunAyarlari.h"
 #include "platform/application.h"
+#include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -13,6 +14,8 @@ namespace cptest {
 
 // The repository's assets folder.
 std::string AssetDir();
+// The game's controls, as assets/tuslar.json binds them.
+cp::InputBindings GameBindings();
 // The game's fields of assets/settings.json, read once (settings_fixture.cpp).
 OyunAyarlari TestSettings();
 

@@ -268,10 +268,21 @@ TEST_F(Araclar, SoundUnderLoadFindsNoHoleInTheGamesSound) {
   if (Calistir("command -v xvfb-run").status != 0) GTEST_SKIP() << "no xvfb-run";
   Sonuc r = Calistir(std::string(CP_SOUND_UNDER_LOAD) + " --game " + CP_GAME +
                      " --loops 1 --cores 0-" + std::to_string(std::max(1u, std::thread::hardware_concurrency()) - 1) +
-                     " --seconds 6 --max-percent 0");
+                     " --scene Menu --seconds 6 --max-percent 0");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(seconds ([0-9.]+) holes 0 inserted 0\.000%)"))) << r.out;
   // How much is heard depends on how fast the machine boots the game; some must be.
   EXPECT_GT(std::stod(m[1]), 0.0) << r.out;
+}
+
+// Builds take every core they may run on, leaving one free above two.
+TEST_F(Araclar, BuildJobsLeaveACoreFreeAboveTwo) {
+  const unsigned cores = std::thread::hardware_concurrency();
+  for (unsigned n = 1; n <= std::min(cores, 4u); ++n) {
+    Sonuc r = Calistir("taskset -c 0-" + std::to_string(n - 1) + " " + CP_BUILD_JOBS);
+    if (r.status != 0 && n > 1) break;  // pinned to fewer cores than there are
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::to_string(n > 2 ? n - 1 : n) + "\n") << n << " cores";
+  }
 }

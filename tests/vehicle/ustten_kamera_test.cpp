@@ -1,6 +1,7 @@
 // The overhead view in both driving scenes: its own button and the V key switch it on
-// and off, it stays right above the car with the car's nose up the screen, it leaves
-// the chase camera's view cycle alone, and with the aid switched off it is not there.
+// and off, it stays right above the car with the car's nose up the screen (in a level
+// above the car and its bay, both in the picture), it leaves the chase camera's view
+// cycle alone, and with the aid switched off it is not there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/input.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/sahneler.h"
@@ -33,6 +35,10 @@ struct Sahne {
       }
       park_->TapLevel(1, 1);
       park_->Run(2.0);
+      // A touch of the brake: the level's start view gives the camera back.
+      park_->engine().input().SetDeviceAxis("Fren", 1.f);
+      park_->Run(0.05);
+      park_->engine().input().SetDeviceAxis("Fren", 0.f);
     } else {
       prefs_ = std::make_unique<cp::test::MemoryPrefs>();
       if (yardim >= 0) Myprefs::SetInt(kayit::kYardimUstten, yardim);
@@ -55,11 +61,27 @@ struct Sahne {
   Ustten_kamera& ustten() { return *e().FindComponents<Ustten_kamera>().front(); }
   Arac_kamera& takip() { return *e().MainCamera()->sceneObject().GetComponent<Arac_kamera>(); }
   // The overhead view, checked: straight above the car, looking down, nose up.
+  // In a level, the car and the whole bay are in the picture, clear of its edges.
   void Ustunde() {
     cp::Vec3 a = araba().position(), k = kamera().position();
-    EXPECT_NEAR(k.x, a.x, 1e-3f);
-    EXPECT_NEAR(k.z, a.z, 1e-3f);
-    EXPECT_NEAR(k.y - a.y, ustten().yukseklik, 1e-3f);
+    if (!park_) {
+      EXPECT_NEAR(k.x, a.x, 1e-3f);
+      EXPECT_NEAR(k.z, a.z, 1e-3f);
+      EXPECT_NEAR(k.y - a.y, ustten().yukseklik, 1e-3f);
+    } else {
+      EXPECT_GE(k.y - a.y, ustten().yukseklik - 1e-3f);
+      const cp::Bounds b = e().Find("parknoktasi")->GetComponent<cp::Collider>()->WorldBounds();
+      const float t = std::tan(glm::radians(e().MainCamera()->fieldOfView) / 2.f);
+      const cp::Vec2 ekran = e().ui().screenSize();
+      const float en = ekran.x > 0 ? ekran.x / ekran.y : 16.f / 9.f;
+      for (cp::Vec3 p : {a, cp::Vec3(b.min.x, 0.f, b.min.z), cp::Vec3(b.max.x, 0.f, b.min.z), cp::Vec3(b.min.x, 0.f, b.max.z),
+                         cp::Vec3(b.max.x, 0.f, b.max.z)}) {
+        const cp::Vec3 d = glm::inverse(kamera().rotation()) * (p - k);
+        ASSERT_GT(d.z, 0.f);
+        EXPECT_LE(std::fabs(d.x / d.z / (t * en)), 0.75f);
+        EXPECT_LE(std::fabs(d.y / d.z / t), 0.75f);
+      }
+    }
     EXPECT_NEAR(kamera().forward().y, -1.f, 1e-3f);
     cp::Vec3 burun = araba().forward();
     burun.y = 0.f;

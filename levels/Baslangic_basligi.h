@@ -1,0 +1,19 @@
+#pragma once
+// The start cover's title: which level is starting, by number and name ("Level 5:
+// Left turn"), in the current language. It sits on the cover and writes while the cover
+// shows, so a next-level start within the same visit shows its own level.
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+class BolumKatalogu;
+class Sistem_ParkEt;
+
+class Baslangic_basligi : public cp::Component {
+ public:
+  Sistem_ParkEt* kontrol = nullptr;
+  const BolumKatalogu* katalog = nullptr;
+  cp::Text* yazi = nullptr;
+
+  void OnFrame() override;
+  static std::string Metin(const BolumKatalogu& katalog, int gorev, int bolum);
+};
