@@ -73,7 +73,22 @@ void Darbeler(const std::vector<std::pair<double, float>>& degerler, double biti
   if (!basili.empty()) out.push_back({kaydir + bitis, "key " + basili + " up"});
 }
 
-// The shipped drive of a level as the keyboard (or the pad) plays it, from `bas` on.
+// A drive written with the keyboard's own keys (the steering keys turn the wheel at their
+// own pace, so a wheel that a drive sets to any value cannot be played on them), from `bas` on.
+std::vector<std::pair<double, std::string>> KlavyeSurusu(const std::string& dosya, double bas) {
+  const cp::InputScript s = cp::LoadInputScript(dosya);
+  double sifir = 0;
+  std::vector<std::pair<double, std::string>> out;
+  for (const cp::InputEvent& e : s.events) {
+    if (e.kind == cp::InputEvent::Kind::Press) sifir = e.time;  // the level box's tap
+    if (e.kind == cp::InputEvent::Kind::Key)
+      out.push_back({bas + e.time - sifir, "key " + e.name + (e.value > 0 ? " down" : " up")});
+  }
+  return out;
+}
+
+// The shipped drive of a level as the pad (or, for a drive that does not steer, the
+// keyboard) plays it, from `bas` on.
 std::vector<std::pair<double, std::string>> Surus(const std::string& dosya, double bas, bool pad) {
   const cp::InputScript s = cp::LoadInputScript(dosya);
   double sifir = 0;
@@ -136,7 +151,10 @@ TEST_P(KlavyeVePad, FromBootThroughAWonLevelToTheNextPausedResumedAndQuit) {
   bas(3.0, o.sec);
   bas(3.3, o.sec);
   bas(3.8, o.sec);
-  for (auto& e : Surus(std::string(CP_TEST_FIXTURES) + "/surus/g1b1.txt", 3.8, o.pad)) olaylar.push_back(e);
+  // The pad plays the level's shipped drive; the keyboard a drive of its own keys.
+  for (auto& e : o.pad ? Surus(std::string(CP_TEST_FIXTURES) + "/surus/g1b1.txt", 3.8, true)
+                       : KlavyeSurusu(std::string(CP_TEST_FIXTURES) + "/surus/g1b1_klavye.txt", 3.8))
+    olaylar.push_back(e);
   bas(16.5, o.sec);  // the result's next-level button has the focus
   olaylar.push_back({19.0, "window unfocused"});
   olaylar.push_back({19.3, "window focused"});
