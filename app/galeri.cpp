@@ -240,6 +240,12 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
                  Ilerleme();
                  BolumSahnesi(o, 1);
                }});
+  e.push_back({"bolumler_odak", "mission 1's level panel from the keys: the focus on the level to play next", [](Oyun& o) {
+                 Ilerleme();
+                 BolumSahnesi(o, 1);
+                 Tus(o, cp::Key::Return);
+                 o.Calistir(0.2);
+               }});
   e.push_back({"bolumler_2", "mission 2's level panel, fresh", [assetDir](Oyun& o) {
                  Myprefs::SetInt(kayit::kTumYildiz, AcanYildiz(assetDir));
                  BolumSahnesi(o, 2);
@@ -319,6 +325,11 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
                  o.Calistir(0.3);
                }});
   e.push_back({"kazanma", "the result after a win", [](Oyun& o) { Kazan(o); }});
+  e.push_back({"kazanma_odak", "the result after a win from the keys: the focus on the next level", [](Oyun& o) {
+                 Kazan(o);
+                 Tus(o, cp::Key::Return);
+                 o.Calistir(0.2);
+               }});
   e.push_back({"gorev_tamam", "the mission's end after the first win of its last level", [assetDir](Oyun& o) {
                  const int son = Katalog(assetDir).BolumSayisi(1);
                  o.HepsiniAc();

@@ -43,7 +43,6 @@ class Oyun {
   Oyun& operator=(const Oyun&) = delete;
 
   cp::Engine& engine() { return *engine_; }
-  const Secenekler& secenekler() const { return secenekler_; }
 
   // Loads a scene at once.
   void Sahne(const std::string& ad);

@@ -60,6 +60,128 @@ std::string ResolveAssets(const AppOptions& o, std::string& why) {
   return {};
 }
 
+
+// The run's settings file (assets/settings.json). False, having said why, when it cannot
+// be used.
+bool LoadSettings(const std::string& assets, RunSettings& settings, std::ostream& err) {
+  try {
+    const Files files(assets);
+    TextRead read = files.ReadAsset("settings.json");
+    if (!read.error.empty()) throw SettingsError(read.error);
+    settings = RunSettings::Parse(read.text, files.AssetPath("settings.json"));
+    return true;
+  } catch (const SettingsError& e) {
+    err << "cakarpark: " << e.what() << "\n";
+    return false;
+  }
+}
+
+// The window (or the off-screen target of a screenshot), as the last run left its size
+// unless --size says otherwise. nullptr with `why` set when none can be made.
+std::unique_ptr<FrontEnd> OpenWindow(const AppOptions& o, const std::string& assets, const std::string& stateDir,
+                                     const SoundBank& sounds, std::string& why) {
+  FrontEndOptions fo;
+  fo.width = o.width;
+  fo.height = o.height;
+  fo.offscreen = !o.screenshot.empty();
+  fo.adaptiveScale = !o.fixedScale;
+  if (!fo.offscreen && !o.sizeGiven)
+    if (auto kept = LoadWindowState(stateDir)) {
+      fo.width = kept->width;
+      fo.height = kept->height;
+      fo.fullScreen = kept->fullScreen;
+    }
+  fo.sounds = &sounds;
+  fo.iconSize = 64;
+  fo.iconRgba = OyunSimgesi(fo.iconSize);
+  fo.assetDir = assets;
+  return CreateWindowFrontEnd(fo, why);
+}
+
+// The frame loop: events, the script's input, a frame, its picture; until the window
+// closes, the game quits or --seconds of game time have passed. Prints --stats at the end.
+void RunFrames(const AppOptions& o, Engine& engine, FrontEnd* front, InputScriptPlayer* player,
+               InputScriptRecorder* recorder, std::ostream& out) {
+  const bool headless = !front;
+  const bool window = front && o.screenshot.empty();
+  auto clock = (headless || !o.screenshot.empty()) ? Clock::Simulated(o.dt) : Clock::Real();
+  // A headless run without --seconds plays ten seconds of game time.
+  double endAt = o.seconds ? *o.seconds : (headless ? 10.0 : -1.0);
+  bool paused = false;
+  std::unique_ptr<RunStats> stats;
+  if (o.stats) stats = std::make_unique<RunStats>();
+  if (stats && front) front->MeasurePasses(true);
+  // A tenth over the refresh: a frame that long would have missed it.
+  if (stats && window && front->refreshRate() > 0) stats->SetLateAfter(1.1 / front->refreshRate());
+  bool shown = false;
+  while (true) {
+    if (stats) stats->FrameBegin();
+    if (front && !front->PumpEvents(engine)) break;
+    if (endAt >= 0 && engine.time() + 1e-9 >= endAt) break;
+    // Nothing moves while the player is in another window; the clock skips the gap. The
+    // frame the focus goes is still run and shown, so that a level being driven opens
+    // its pause menu (it goes on only from there).
+    if (window && !front->focused()) {
+      if (!paused) {
+        engine.log().Info("paused: the window lost the focus");
+        const double dt = clock->NextFrame();
+        if (player) player->BeforeFrame(engine, dt);
+        engine.Frame(dt);
+        if (recorder) recorder->AfterFrame();
+        front->Present(engine);
+      }
+      paused = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      continue;
+    }
+    if (paused) {
+      clock->NextFrame();
+      paused = false;
+    }
+    double dt = clock->NextFrame();
+    if (player) player->BeforeFrame(engine, dt);
+    engine.Frame(dt);
+    if (recorder) recorder->AfterFrame();
+    if (engine.app().quitRequested()) break;
+    if (front && o.screenshot.empty()) {
+      if (stats) stats->DrawBegin();
+      front->Present(engine);
+      if (stats) stats->AddPresent(front->lastPresent()), stats->DrawEnd();
+      // The first frame builds what drawing needs; that wait is not the game's time, or
+      // the first moments of play would pass in one long step.
+      if (!shown) clock->NextFrame();
+      shown = true;
+    }
+    if (stats) stats->FrameEnd();
+  }
+  if (stats) stats->Print(out, engine, window ? front : nullptr);
+}
+
+// What the run's end says of the record and the log: 9 when progress could not be saved,
+// 1 when the run logged errors, 8 when a store was repaired, else 0. Whatever the disk
+// refused during the run gets a last try first; what it still refuses is lost, and the run
+// says so.
+int ExitStatus(Engine& engine, std::size_t repairsAtOpen, bool servicesRecovered, std::ostream& err) {
+  Myprefs::Save();
+  const PrefStoreStatus st = Myprefs::Durum();
+  for (std::size_t i = repairsAtOpen; i < st.repairs.size(); ++i)
+    err << "cakarpark: " << st.repairs[i].damagedPath << " was damaged during the run (" << st.repairs[i].reason
+        << "); saved " << st.repairs[i].rowsSaved << " entries into a fresh store and kept the damaged file as "
+        << st.repairs[i].asidePath << "\n";
+  if (st.pending > 0) {
+    err << "cakarpark: progress could not be saved (" << st.lastError << "); " << st.pending
+        << " change(s) of this run are lost\n";
+    return 9;
+  }
+  for (auto& line : engine.log().lines())
+    if (line.level == LogLevel::Error) {
+      err << "cakarpark: the run logged errors\n";
+      return 1;
+    }
+  if (!st.repairs.empty() || servicesRecovered) return 8;
+  return 0;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
@@ -70,15 +192,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     return 3;
   }
   RunSettings settings;
-  try {
-    const Files files(assets);
-    TextRead read = files.ReadAsset("settings.json");
-    if (!read.error.empty()) throw SettingsError(read.error);
-    settings = RunSettings::Parse(read.text, files.AssetPath("settings.json"));
-  } catch (const SettingsError& e) {
-    err << "cakarpark: " << e.what() << "\n";
-    return 3;
-  }
+  if (!LoadSettings(assets, settings, err)) return 3;
   std::string noHome;
   const std::optional<PlayerFolders> folders = FindPlayerFolders(o.dataDir, noHome);
   if (!folders) {
@@ -142,26 +256,11 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   }
 
   const OyunSesleri sounds;  // the game's clips, for the window's mixer
-  bool headless = o.headless || false;
+  const bool headless = o.headless;
   std::unique_ptr<FrontEnd> front;
   if (!headless) {
-    FrontEndOptions fo;
-    fo.width = o.width;
-    fo.height = o.height;
-    fo.offscreen = !o.screenshot.empty();
-    fo.adaptiveScale = !o.fixedScale;
-    if (!fo.offscreen && !o.sizeGiven)
-      if (auto kept = LoadWindowState(folders->state)) {
-        fo.width = kept->width;
-        fo.height = kept->height;
-        fo.fullScreen = kept->fullScreen;
-      }
-    fo.sounds = &sounds;
-    fo.iconSize = 64;
-    fo.iconRgba = OyunSimgesi(fo.iconSize);
-    fo.assetDir = assets;
     std::string why;
-    front = CreateWindowFrontEnd(fo, why);
+    front = OpenWindow(o, assets, folders->state, sounds, why);
     if (!front) {
       logFile.Write(LogLevel::Error, "cannot open a window: " + why);
       err << "cakarpark: cannot open a window: " << why << "\n";
@@ -203,58 +302,8 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     Menu_tuslar::KayitliTuslariUygula(engine);
   }
   engine.LoadSceneNow(first);
-  auto clock = (headless || !o.screenshot.empty()) ? Clock::Simulated(o.dt) : Clock::Real();
-  // A headless run without --seconds plays ten seconds of game time.
-  double endAt = o.seconds ? *o.seconds : (headless ? 10.0 : -1.0);
   const bool window = front && o.screenshot.empty();
-  bool paused = false;
-  std::unique_ptr<RunStats> stats;
-  if (o.stats) stats = std::make_unique<RunStats>();
-  if (stats && front) front->MeasurePasses(true);
-  // A tenth over the refresh: a frame that long would have missed it.
-  if (stats && window && front->refreshRate() > 0) stats->SetLateAfter(1.1 / front->refreshRate());
-  bool shown = false;
-  while (true) {
-    if (stats) stats->FrameBegin();
-    if (front && !front->PumpEvents(engine)) break;
-    if (endAt >= 0 && engine.time() + 1e-9 >= endAt) break;
-    // Nothing moves while the player is in another window; the clock skips the gap. The
-    // frame the focus goes is still run and shown, so that a level being driven opens
-    // its pause menu (it goes on only from there).
-    if (window && !front->focused()) {
-      if (!paused) {
-        engine.log().Info("paused: the window lost the focus");
-        const double dt = clock->NextFrame();
-        if (player) player->BeforeFrame(engine, dt);
-        engine.Frame(dt);
-        if (recorder) recorder->AfterFrame();
-        front->Present(engine);
-      }
-      paused = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      continue;
-    }
-    if (paused) {
-      clock->NextFrame();
-      paused = false;
-    }
-    double dt = clock->NextFrame();
-    if (player) player->BeforeFrame(engine, dt);
-    engine.Frame(dt);
-    if (recorder) recorder->AfterFrame();
-    if (engine.app().quitRequested()) break;
-    if (front && o.screenshot.empty()) {
-      if (stats) stats->DrawBegin();
-      front->Present(engine);
-      if (stats) stats->AddPresent(front->lastPresent()), stats->DrawEnd();
-      // The first frame builds what drawing needs; that wait is not the game's time, or
-      // the first moments of play would pass in one long step.
-      if (!shown) clock->NextFrame();
-      shown = true;
-    }
-    if (stats) stats->FrameEnd();
-  }
-  if (stats) stats->Print(out, engine, window ? front.get() : nullptr);
+  RunFrames(o, engine, front.get(), player.get(), recorder.get(), out);
   if (window) {
     WindowState kept;
     front->windowedSize(kept.width, kept.height);
@@ -279,26 +328,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
       return 7;
     }
   }
-  // Whatever the disk refused during the run gets a last try; what it still refuses
-  // is lost, and the run says so.
-  Myprefs::Save();
-  const PrefStoreStatus st = Myprefs::Durum();
-  for (std::size_t i = repairsAtOpen; i < st.repairs.size(); ++i)
-    err << "cakarpark: " << st.repairs[i].damagedPath << " was damaged during the run (" << st.repairs[i].reason
-        << "); saved " << st.repairs[i].rowsSaved << " entries into a fresh store and kept the damaged file as "
-        << st.repairs[i].asidePath << "\n";
-  if (st.pending > 0) {
-    err << "cakarpark: progress could not be saved (" << st.lastError << "); " << st.pending
-        << " change(s) of this run are lost\n";
-    return 9;
-  }
-  for (auto& line : engine.log().lines())
-    if (line.level == LogLevel::Error) {
-      err << "cakarpark: the run logged errors\n";
-      return 1;
-    }
-  if (!st.repairs.empty() || servicesRecovered) return 8;
-  return 0;
+  return ExitStatus(engine, repairsAtOpen, servicesRecovered, err);
 }
 
 }  // namespace cp

@@ -7,10 +7,12 @@
 //       menu, 2 level 1 driving, 3 free drive driving) at each quality level, at
 //       1280 x 720, drawn the way the window draws it (into the default framebuffer).
 //       The reference draws every mesh the game's frame drew, with the same shapes
-//       and matrices, instanced per shape, with the frame's multisampling, into a
-//       1280 x 720 target resolved into the default framebuffer; flat shading, no
+//       and matrices, instanced per shape, asking the driver for the frame's samples,
+//       into a target of the game's own 3-D resolution (the level's render scale of
+//       1280 x 720) resolved and scaled into the default framebuffer; flat shading, no
 //       shadows, no UI. Counters: game_ms, ref_ms, ratio (game / reference),
 //       triangles, lights, samples and the quality level the frame was drawn at,
+//       software_column (1: the quality table's software column),
 //       glow_cover (the share of the frame the glow passes worked on).
 //   BM_Lights/<n>/<quality>  the level frame at night with n extra moving point and
 //       spot lights (as many light it as the level allows), against the frame with
@@ -118,20 +120,32 @@ class Reference {
     gl::BindVertexArray(0);
     return true;
   }
-  void SetSamples(int samples) {
-    if (samples == samples_ && fbo_) return;
-    samples_ = samples;
+  // The target: `samples` as the game's scene got them, at the game's 3-D resolution.
+  void SetTarget(int samples, int w, int h) {
+    if (samples == samples_ && w == w_ && h == h_ && fbo_) return;
+    samples_ = samples, w_ = w, h_ = h;
     if (fbo_) gl::DeleteFramebuffers(1, &fbo_), gl::DeleteRenderbuffers(2, rb_);
     gl::GenFramebuffers(1, &fbo_);
     gl::GenRenderbuffers(2, rb_);
     gl::BindRenderbuffer(GL_RENDERBUFFER, rb_[0]);
-    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, kW, kH);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, w, h);
     gl::BindRenderbuffer(GL_RENDERBUFFER, rb_[1]);
-    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24, kW, kH);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24, w, h);
     gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb_[0]);
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb_[1]);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A multisampled target is resolved at its own size first, then scaled to the frame.
+    if (resolveFbo_) gl::DeleteFramebuffers(1, &resolveFbo_), gl::DeleteRenderbuffers(1, &resolveRb_), resolveFbo_ = 0;
+    if (samples > 1 && (w != kW || h != kH)) {
+      gl::GenFramebuffers(1, &resolveFbo_);
+      gl::GenRenderbuffers(1, &resolveRb_);
+      gl::BindRenderbuffer(GL_RENDERBUFFER, resolveRb_);
+      gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+      gl::BindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+      gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
+      gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
   }
   // Uploads the meshes a game frame drew (as the game uploads its instances each frame).
   void Draw(const std::vector<gl::GlRenderer::DrawnMesh>& drawn, const glm::mat4& viewProj) {
@@ -141,7 +155,7 @@ class Reference {
       perShape[int(d.shape)].insert(perShape[int(d.shape)].end(), m, m + 16);
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    gl::Viewport(0, 0, kW, kH);
+    gl::Viewport(0, 0, w_, h_);
     gl::ClearColor(0.5f, 0.7f, 0.9f, 1.f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl::Enable(GL_DEPTH_TEST);
@@ -160,9 +174,17 @@ class Reference {
     gl::BindVertexArray(0);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    GLuint from = fbo_;
+    if (resolveFbo_) {
+      gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+      gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+      gl::BlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      from = resolveFbo_;
+    }
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, from);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl::BlitFramebuffer(0, 0, kW, kH, 0, 0, kW, kH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BlitFramebuffer(0, 0, w_, h_, 0, 0, kW, kH, GL_COLOR_BUFFER_BIT,
+                        w_ == kW && h_ == kH ? GL_NEAREST : GL_LINEAR);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
@@ -173,8 +195,8 @@ class Reference {
   };
   gl::Program prog_;
   Mesh meshes_[7];
-  GLuint fbo_ = 0, rb_[2] = {};
-  int samples_ = 0;
+  GLuint fbo_ = 0, rb_[2] = {}, resolveFbo_ = 0, resolveRb_ = 0;
+  int samples_ = 0, w_ = kW, h_ = kH;
 };
 
 Reference* Ref(std::string& why) {
@@ -222,7 +244,7 @@ void BM_SceneFrame(benchmark::State& state) {
   // one itself, so a row that drew at another level would mislead.
   if (r.quality().level != level)
     return state.SkipWithError(("drew at quality level " + std::to_string(r.quality().level)).c_str());
-  ref->SetSamples(r.samples());
+  ref->SetTarget(r.samples(), r.sceneWidth(), r.sceneHeight());
   r.timer().SetEnabled(true);
   r.timer().SetFinishEachPass(std::getenv("CP_BENCH_FINISH_PASSES") != nullptr);
   r.timer().Reset();
@@ -254,6 +276,7 @@ void BM_SceneFrame(benchmark::State& state) {
   state.counters["glow_cover"] = r.stats().glowCoverage;
   state.counters["samples"] = r.samples();
   state.counters["quality"] = r.quality().level;
+  state.counters["software_column"] = r.rendererClass() == RendererClass::Software ? 1 : 0;
   // Share of frames whose shadow pass drew the still casters anew.
   const int redraws = r.shadowRedraws() - redraws0, reuses = r.shadowReuses() - reuses0;
   state.counters["shadow_redrawn"] = redraws + reuses > 0 ? double(redraws) / double(redraws + reuses) : 0.0;

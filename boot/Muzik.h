@@ -19,9 +19,6 @@ class Muzik : public cp::Component {
   void PlayMusic();
   void StopMusic();
 
-  // False for a later copy that removed itself.
-  bool tekKopya() const { return tek_; }
-
  private:
   bool tek_ = true;
 };

@@ -29,9 +29,6 @@ class Yukleyici : public cp::Component {
   // Asks the game services to sign the local player in; the answer is not needed.
   void GirisYap();
 
-  // Whether the read-failure fallback has been started in this pass.
-  bool yedekDilDenendi() const { return yedekDenendi_; }
-
  private:
   cp::Routine YedekDilYukle(std::string hata);
   bool yedekDenendi_ = false;

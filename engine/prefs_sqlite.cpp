@@ -108,7 +108,8 @@ class SqlitePrefStore final : public PrefStore {
   }
 
   ~SqlitePrefStore() override {
-    Flush(false);
+    // No frame waits on the last write: it may wait for a lock as the open does.
+    Flush(options_.busyTimeoutMs);
     CloseDb(false);
     Unlock();
   }
@@ -141,7 +142,7 @@ class SqlitePrefStore final : public PrefStore {
   }
 
   bool Save() override {
-    if (!Flush(!failing_)) return false;
+    if (!Flush(failing_ ? 0 : options_.writeWaitMs)) return false;
     // Committed already; this only folds the WAL back into the database.
     if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return true;
@@ -665,17 +666,17 @@ class SqlitePrefStore final : public PrefStore {
   // A change was made: written now, or with the rest of its batch.
   bool Write() {
     if (batch_ > 0) return false;
-    return Flush(!failing_);
+    return Flush(failing_ ? 0 : options_.writeWaitMs);
   }
 
-  // Writes every pending change in one transaction. `wait`: let a lock held by
-  // another program hold us up for the busy timeout.
-  bool Flush(bool wait) {
+  // Writes every pending change in one transaction, letting a lock held by another
+  // program hold us up for at most `waitMs`.
+  bool Flush(int waitMs) {
     if (needsRepair_) return Repair(repairReason_, cache_, nullptr);
     if (pending_.empty() && !clearAll_) return true;
     if (readOnlyOpen_ && !Reconnect()) return false;
     if (db_ == nullptr) return false;
-    sqlite3_busy_timeout(db_, wait ? options_.busyTimeoutMs : 0);
+    sqlite3_busy_timeout(db_, waitMs);
     int rc = Run(db_, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK && clearAll_) rc = StepDone(deleteAll_);
     for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {

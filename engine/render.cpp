@@ -14,6 +14,17 @@ std::shared_ptr<Material> Material::Make(std::string name, Vec4 color, Vec4 emis
   return m;
 }
 
+SceneObject& AddMeshPart(Engine& engine, SceneObject* parent, const MeshPart& part) {
+  SceneObject& o = engine.CreateObject(part.name, parent);
+  o.transform().SetLocalPosition(part.localPosition);
+  auto& mr = o.AddComponent<MeshRenderer>();
+  mr.shape = part.shape;
+  mr.size = part.size;
+  mr.material = part.material;
+  mr.castShadows = part.castShadows;
+  return o;
+}
+
 EnvironmentLook EnvironmentLook::Day() { return EnvironmentLook{}; }
 
 EnvironmentLook EnvironmentLook::Dusk() {

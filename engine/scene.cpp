@@ -208,6 +208,9 @@ void Engine::DoSceneLoad(const std::string& name) {
     if (!o->destroyed_ && o->parent_ == nullptr && !o->keepAcrossLoads_) MarkDestroyed(*o);
   CollectGarbage();
   sceneName_ = name;
+  // A new scene shows the keys' focus only once something there works it.
+  ui_->SetFocusEnabled(false);
+  ui_->Focus(nullptr);
   building_ = true;
   scenes_[name](*this);
   building_ = false;

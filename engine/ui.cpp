@@ -181,15 +181,20 @@ bool IsLive(const std::vector<Selectable*>& live, const Selectable* s) {
 }  // namespace
 
 bool UiSystem::PressButton(const std::string& objectName, std::string* why) {
+  // The name may come from a file (an input script): logged with control characters
+  // shown as "?", so it cannot write escape sequences to a terminal.
+  std::string shown = objectName;
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
   auto refuse = [&](const std::string& reason) {
-    engine_.log().Warning("button \"" + objectName + "\" " + reason);
+    engine_.log().Warning("button \"" + shown + "\" " + reason);
     if (why) *why = reason;
     return false;
   };
   SceneObject* o = engine_.Find(objectName);
   Button* b = o ? o->GetComponent<Button>() : nullptr;
   if (!b) {
-    engine_.log().Warning("no active button named \"" + objectName + "\"");
+    engine_.log().Warning("no active button named \"" + shown + "\"");
     if (why) *why = "no active button by that name";
     return false;
   }

@@ -73,191 +73,215 @@ void AntiLock(WheelWork& ww, float groundSpeed, float& omega) {
   omega += release * dir / ww.inertia;
 }
 
+// The body's predicted motion while the tyres act, with what it takes to push it.
+struct Motion {
+  const WheelBody& body;
+  Vec3 com;
+  float invMass;
+  const glm::mat3& invI;
+  float dt;
+  Vec3 v, w;  // predicted velocities: what the world step will give before the tyres act
+  Vec3 PointVelocity(Vec3 rel) const { return v + glm::cross(w, rel); }
+};
+
+// A wheel's suspension on this step: the ray down from the top of its travel, the spring
+// and damper's load at the contact, the tyre's directions there.
+WheelWork Suspend(const WheelSlot& slot, Motion& m, float preload, const GroundRay& ray, Vec3& force, Vec3& torque,
+                  WheelForces& out) {
+  WheelCollider& wc = *slot.wheel;
+  WheelWork ww;
+  ww.wc = &wc;
+  ww.omega = slot.omega;
+  ww.inertia = std::max(0.5f * std::max(wc.mass, 0.1f) * wc.radius * wc.radius, 1e-3f);
+  const Transform& t = wc.transform();
+  Vec3 top = t.TransformPoint(wc.center);
+  Vec3 down = -t.up();
+  float reach = wc.suspensionDistance + wc.radius;
+  WheelGround hit = ray(top, top + down * reach);
+  if (!hit.hit) {
+    wc.grounded_ = false;
+    wc.compression_ = wc.suspensionDistance;
+    return ww;
+  }
+  float d = hit.fraction * reach;
+  float length = d - wc.radius;  // from the top of travel to the wheel centre
+  wc.compression_ = std::clamp(length, 0.f, wc.suspensionDistance);
+  wc.grounded_ = true;
+  ww.grounded = true;
+  ww.point = hit.point;
+  ww.normal = glm::normalize(hit.normal);
+  ww.ground = hit.movable;
+  ww.rel = ww.point - m.com;
+  float comp = wc.suspensionDistance - length;  // may pass the travel: the stop is stiff
+  float target = (1.f - std::clamp(wc.targetPosition, 0.f, 1.f)) * wc.suspensionDistance;
+  // Compression speed along the ground normal (the ray may lean with the body).
+  Vec3 pv = m.v + glm::cross(m.w, top - m.com);
+  pv -= hit.velocity;
+  float compSpeed = -glm::dot(pv, ww.normal);
+  float spring = preload + wc.spring * (comp - target) + wc.damper * compSpeed;
+  if (comp > wc.suspensionDistance) spring += wc.spring * 10.f * (comp - wc.suspensionDistance);
+  ww.load = std::max(0.f, spring);
+  Vec3 f = ww.normal * ww.load;
+  force += f;
+  torque += glm::cross(ww.rel, f);
+  out.body.push_back({f, ww.rel});
+  if (ww.ground) out.grounds.push_back({ww.ground, -f, ww.point});
+
+  Quat steer = t.rotation() * AngleAxis(wc.steerAngle, kUp);
+  Vec3 fwd = steer * kForward;
+  fwd = fwd - ww.normal * glm::dot(fwd, ww.normal);
+  if (glm::dot(fwd, fwd) < 1e-8f) fwd = t.forward();
+  ww.fwd = glm::normalize(fwd);
+  ww.side = glm::normalize(glm::cross(ww.normal, ww.fwd));
+  ww.massLong = InvMassAlong(m.body, ww.rel, ww.fwd);
+  ww.massSide = InvMassAlong(m.body, ww.rel, ww.side);
+  return ww;
+}
+
+// Limits from the slip before the tyres act; motor torque spins the wheel up.
+void SlipLimits(WheelWork& ww, const Motion& m) {
+  WheelCollider& wc = *ww.wc;
+  float& omega = *ww.omega;
+  const float dt = m.dt;
+  omega += MotorTorque(wc, omega) * dt / ww.inertia;
+  ww.brakeLimit = (std::fabs(wc.brakeTorque) + wc.rollingResistance * ww.load * wc.radius) * dt;
+  if (!ww.grounded) return;
+  Vec3 pv = m.PointVelocity(ww.rel);
+  float vl = glm::dot(pv, ww.fwd), vs = glm::dot(pv, ww.side);
+  float floorSpeed = std::max(std::fabs(vl), kSlipFloor);
+  float slipLong = std::fabs(omega * wc.radius - vl) / floorSpeed;
+  float slipSide = std::fabs(vs) / floorSpeed;
+  ww.longLimit = FrictionLimit(wc.forwardFriction, slipLong) * ww.load * dt;
+  ww.sideLimit = FrictionLimit(wc.sidewaysFriction, slipSide) * ww.load * dt;
+  // Sideways the tyre is elastic: its force grows with the slip up to the extremum (a
+  // soft constraint), so a car whose wheels disagree (both front wheels at the same
+  // lock) still rolls, with a little slip.
+  const FrictionCurve& sc = wc.sidewaysFriction;
+  float peak = sc.extremumValue * sc.stiffness * ww.load;
+  ww.sideSoft = peak > 0 ? std::max(sc.extremumSlip, 1e-3f) * floorSpeed / (peak * dt) : 0.f;
+}
+
+// In the air only the brake (and a little drivetrain drag) acts on the spin.
+void SpinInTheAir(WheelWork& ww, const Motion& m, bool firstSweep) {
+  float& omega = *ww.omega;
+  const float I = ww.inertia;
+  float acc = std::clamp(ww.jBrake - omega * I, -ww.brakeLimit, ww.brakeLimit);
+  omega += (acc - ww.jBrake) / I;
+  ww.jBrake = acc;
+  if (firstSweep) omega -= omega * std::min(1.f, kAirSpinDrag * m.dt / I);
+}
+
+// Forward and brake together: the wheel is a small mass between the ground and the
+// brake, so both are solved at once for this wheel.
+void ForwardAndBrake(WheelWork& ww, Motion& m) {
+  WheelCollider& wc = *ww.wc;
+  float& omega = *ww.omega;
+  const float I = ww.inertia, r = wc.radius;
+  Vec3 pv = m.PointVelocity(ww.rel);
+  float vc = glm::dot(pv, ww.fwd);
+  float kb = ww.massLong;
+  float L = ww.longLimit, B = ww.brakeLimit;
+  auto rolling = [&](float dB) { return ((omega + dB / I) * r - vc) / (kb + r * r / I); };
+  // Held: the brake stops the spin and the tyre stops the ground.
+  float dJ = -vc / kb;
+  float dB = dJ * r - omega * I;
+  if (std::fabs(ww.jLong + dJ) > L) {
+    // The tyre slides at its limit; the brake stops the spin if it can, else the wheel
+    // rolls against the brake.
+    dJ = std::clamp(ww.jLong + dJ, -L, L) - ww.jLong;
+    dB = dJ * r - omega * I;
+    float bn = std::clamp(ww.jBrake + dB, -B, B);
+    if (bn != ww.jBrake + dB) {
+      dB = bn - ww.jBrake;
+      dJ = std::clamp(ww.jLong + rolling(dB), -L, L) - ww.jLong;
+    }
+  } else if (std::fabs(ww.jBrake + dB) > B) {
+    // The brake slips: the wheel rolls against the brake's whole torque.
+    dB = std::clamp(ww.jBrake + dB, -B, B) - ww.jBrake;
+    dJ = std::clamp(ww.jLong + rolling(dB), -L, L) - ww.jLong;
+  }
+  ww.jLong += dJ;
+  ww.jBrake += dB;
+  m.v += ww.fwd * (dJ * m.invMass);
+  m.w += m.invI * glm::cross(ww.rel, ww.fwd * dJ);
+  omega += (dB - dJ * r) / I;
+  if (wc.antiLock) AntiLock(ww, vc, omega);
+}
+
+// Sideways: no sliding while the tyre grips.
+void Sideways(WheelWork& ww, Motion& m) {
+  Vec3 pv = m.PointVelocity(ww.rel);
+  float u = glm::dot(pv, ww.side);
+  float acc =
+      std::clamp(ww.jSide - (u + ww.sideSoft * ww.jSide) / (ww.massSide + ww.sideSoft), -ww.sideLimit, ww.sideLimit);
+  float dj = acc - ww.jSide;
+  ww.jSide = acc;
+  m.v += ww.side * (dj * m.invMass);
+  m.w += m.invI * glm::cross(ww.rel, ww.side * dj);
+}
+
+// Friction ellipse: forward and sideways share the grip. Under anti-lock braking the
+// brake gives way first, so the grip left to the tyre keeps the car on its line and
+// steering.
+void ShareTheGrip(WheelWork& ww, Motion& m) {
+  WheelCollider& wc = *ww.wc;
+  if (!(ww.longLimit > 0 && ww.sideLimit > 0)) return;
+  float a = ww.jLong / ww.longLimit, b = ww.jSide / ww.sideLimit;
+  float r2 = a * a + b * b;
+  if (r2 <= 1.f) return;
+  float s = 1.f / std::sqrt(r2);
+  float nl = ww.jLong * s, ns = ww.jSide * s;
+  if (wc.antiLock && wc.brakeTorque != 0 && ww.jBrake * ww.jLong > 0) {
+    // Braking: the brake's impulse has the tyre's sign along the wheel.
+    float side = std::min(std::fabs(b), 1.f);
+    ns = std::copysign(side * ww.sideLimit, ww.jSide);
+    nl = std::copysign(std::sqrt(1.f - side * side) * ww.longLimit, ww.jLong);
+  }
+  float dl = nl - ww.jLong, ds = ns - ww.jSide;
+  m.v += (ww.fwd * dl + ww.side * ds) * m.invMass;
+  m.w += m.invI * glm::cross(ww.rel, ww.fwd * dl + ww.side * ds);
+  *ww.omega -= dl * wc.radius / ww.inertia;
+  ww.jLong = nl;
+  ww.jSide = ns;
+}
+
 }  // namespace
 
 void SolveWheels(const WheelBody& body, std::span<const WheelSlot> wheels, float dt, const GroundRay& ray,
                  WheelForces& out) {
-  const Vec3 com = body.centerOfMass;
   const float invMass = body.invMass;
   const float mass = invMass > 0 ? 1.f / invMass : 0.f;
   if (mass <= 0 || wheels.empty()) return;
   const Vec3 g = body.gravity;
-  const glm::mat3& invI = body.invInertiaWorld;
+  Motion m{body, body.centerOfMass, invMass, body.invInertiaWorld, dt, body.velocity, body.angularVelocity};
   // Each grounded wheel carries its share of the body's weight at its rest point.
   const float preload = mass * glm::length(g) / float(wheels.size());
 
-  // Predicted velocities: what the world step will give before the tyres act.
-  Vec3 v = body.velocity;
-  Vec3 w = body.angularVelocity;
   Vec3 force = g * mass;
   Vec3 torque(0.f);
   if (body.airDrag > 0) {
-    Vec3 drag = -v * (body.airDrag * glm::length(v));
+    Vec3 drag = -m.v * (body.airDrag * glm::length(m.v));
     force += drag;
     out.body.push_back({drag, Vec3(0.f)});
   }
-
   std::vector<WheelWork> work;
   work.reserve(wheels.size());
-  for (const WheelSlot& slot : wheels) {
-    WheelCollider& wc = *slot.wheel;
-    WheelWork ww;
-    ww.wc = &wc;
-    ww.omega = slot.omega;
-    ww.inertia = std::max(0.5f * std::max(wc.mass, 0.1f) * wc.radius * wc.radius, 1e-3f);
-    const Transform& t = wc.transform();
-    Vec3 top = t.TransformPoint(wc.center);
-    Vec3 down = -t.up();
-    float reach = wc.suspensionDistance + wc.radius;
-    WheelGround hit = ray(top, top + down * reach);
-    if (hit.hit) {
-      float d = hit.fraction * reach;
-      float length = d - wc.radius;  // from the top of travel to the wheel centre
-      wc.compression_ = std::clamp(length, 0.f, wc.suspensionDistance);
-      wc.grounded_ = true;
-      ww.grounded = true;
-      ww.point = hit.point;
-      ww.normal = glm::normalize(hit.normal);
-      ww.ground = hit.movable;
-      ww.rel = ww.point - com;
-      float comp = wc.suspensionDistance - length;  // may pass the travel: the stop is stiff
-      float target = (1.f - std::clamp(wc.targetPosition, 0.f, 1.f)) * wc.suspensionDistance;
-      // Compression speed along the ground normal (the ray may lean with the body).
-      Vec3 pv = v + glm::cross(w, top - com);
-      pv -= hit.velocity;
-      float compSpeed = -glm::dot(pv, ww.normal);
-      float spring = preload + wc.spring * (comp - target) + wc.damper * compSpeed;
-      if (comp > wc.suspensionDistance) spring += wc.spring * 10.f * (comp - wc.suspensionDistance);
-      ww.load = std::max(0.f, spring);
-      Vec3 f = ww.normal * ww.load;
-      force += f;
-      torque += glm::cross(ww.rel, f);
-      out.body.push_back({f, ww.rel});
-      if (ww.ground) out.grounds.push_back({ww.ground, -f, ww.point});
+  for (const WheelSlot& slot : wheels) work.push_back(Suspend(slot, m, preload, ray, force, torque, out));
+  m.v += force * invMass * dt;
+  m.w += m.invI * torque * dt;
 
-      Quat steer = t.rotation() * AngleAxis(wc.steerAngle, kUp);
-      Vec3 fwd = steer * kForward;
-      fwd = fwd - ww.normal * glm::dot(fwd, ww.normal);
-      if (glm::dot(fwd, fwd) < 1e-8f) fwd = t.forward();
-      ww.fwd = glm::normalize(fwd);
-      ww.side = glm::normalize(glm::cross(ww.normal, ww.fwd));
-      ww.massLong = InvMassAlong(body, ww.rel, ww.fwd);
-      ww.massSide = InvMassAlong(body, ww.rel, ww.side);
-    } else {
-      wc.grounded_ = false;
-      wc.compression_ = wc.suspensionDistance;
-    }
-    work.push_back(ww);
-  }
-
-  v += force * invMass * dt;
-  w += invI * torque * dt;
-
-  // Limits from the slip before the tyres act; motor torque spins the wheels up.
-  for (WheelWork& ww : work) {
-    WheelCollider& wc = *ww.wc;
-    float& omega = *ww.omega;
-    omega += MotorTorque(wc, omega) * dt / ww.inertia;
-    ww.brakeLimit = (std::fabs(wc.brakeTorque) + wc.rollingResistance * ww.load * wc.radius) * dt;
-    if (!ww.grounded) continue;
-    Vec3 pv = v + glm::cross(w, ww.rel);
-    float vl = glm::dot(pv, ww.fwd), vs = glm::dot(pv, ww.side);
-    float floorSpeed = std::max(std::fabs(vl), kSlipFloor);
-    float slipLong = std::fabs(omega * wc.radius - vl) / floorSpeed;
-    float slipSide = std::fabs(vs) / floorSpeed;
-    ww.longLimit = FrictionLimit(wc.forwardFriction, slipLong) * ww.load * dt;
-    ww.sideLimit = FrictionLimit(wc.sidewaysFriction, slipSide) * ww.load * dt;
-    // Sideways the tyre is elastic: its force grows with the slip up to the
-    // extremum (a soft constraint), so a car whose wheels disagree (both front
-    // wheels at the same lock) still rolls, with a little slip.
-    const FrictionCurve& sc = wc.sidewaysFriction;
-    float peak = sc.extremumValue * sc.stiffness * ww.load;
-    ww.sideSoft = peak > 0 ? std::max(sc.extremumSlip, 1e-3f) * floorSpeed / (peak * dt) : 0.f;
-  }
-
+  for (WheelWork& ww : work) SlipLimits(ww, m);
   // A few sweeps of sequential impulses over brake, forward and sideways friction.
-  for (int it = 0; it < kWheelIterations; ++it) {
+  for (int it = 0; it < kWheelIterations; ++it)
     for (WheelWork& ww : work) {
-      WheelCollider& wc = *ww.wc;
-      float& omega = *ww.omega;
-      const float I = ww.inertia, r = wc.radius;
       if (!ww.grounded) {
-        // In the air only the brake (and a little drivetrain drag) acts on the spin.
-        float acc = std::clamp(ww.jBrake - omega * I, -ww.brakeLimit, ww.brakeLimit);
-        omega += (acc - ww.jBrake) / I;
-        ww.jBrake = acc;
-        if (it == 0) omega -= omega * std::min(1.f, kAirSpinDrag * dt / I);
+        SpinInTheAir(ww, m, it == 0);
         continue;
       }
-      // Forward and brake together: the wheel is a small mass between the ground
-      // and the brake, so both are solved at once for this wheel.
-      {
-        Vec3 pv = v + glm::cross(w, ww.rel);
-        float vc = glm::dot(pv, ww.fwd);
-        float kb = ww.massLong;
-        float L = ww.longLimit, B = ww.brakeLimit;
-        auto rolling = [&](float dB) { return ((omega + dB / I) * r - vc) / (kb + r * r / I); };
-        // Held: the brake stops the spin and the tyre stops the ground.
-        float dJ = -vc / kb;
-        float dB = dJ * r - omega * I;
-        if (std::fabs(ww.jLong + dJ) > L) {
-          // The tyre slides at its limit; the brake stops the spin if it can,
-          // else the wheel rolls against the brake.
-          dJ = std::clamp(ww.jLong + dJ, -L, L) - ww.jLong;
-          dB = dJ * r - omega * I;
-          float bn = std::clamp(ww.jBrake + dB, -B, B);
-          if (bn != ww.jBrake + dB) {
-            dB = bn - ww.jBrake;
-            dJ = std::clamp(ww.jLong + rolling(dB), -L, L) - ww.jLong;
-          }
-        } else if (std::fabs(ww.jBrake + dB) > B) {
-          // The brake slips: the wheel rolls against the brake's whole torque.
-          dB = std::clamp(ww.jBrake + dB, -B, B) - ww.jBrake;
-          dJ = std::clamp(ww.jLong + rolling(dB), -L, L) - ww.jLong;
-        }
-        ww.jLong += dJ;
-        ww.jBrake += dB;
-        v += ww.fwd * (dJ * invMass);
-        w += invI * glm::cross(ww.rel, ww.fwd * dJ);
-        omega += (dB - dJ * r) / I;
-        if (wc.antiLock) AntiLock(ww, vc, omega);
-      }
-      // Sideways: no sliding while the tyre grips.
-      {
-        Vec3 pv = v + glm::cross(w, ww.rel);
-        float u = glm::dot(pv, ww.side);
-        float acc = std::clamp(ww.jSide - (u + ww.sideSoft * ww.jSide) / (ww.massSide + ww.sideSoft), -ww.sideLimit,
-                               ww.sideLimit);
-        float dj = acc - ww.jSide;
-        ww.jSide = acc;
-        v += ww.side * (dj * invMass);
-        w += invI * glm::cross(ww.rel, ww.side * dj);
-      }
-      // Friction ellipse: forward and sideways share the grip. Under anti-lock
-      // braking the brake gives way first, so the grip left to the tyre keeps the car
-      // on its line and steering.
-      if (ww.longLimit > 0 && ww.sideLimit > 0) {
-        float a = ww.jLong / ww.longLimit, b = ww.jSide / ww.sideLimit;
-        float r2 = a * a + b * b;
-        if (r2 > 1.f) {
-          float s = 1.f / std::sqrt(r2);
-          float nl = ww.jLong * s, ns = ww.jSide * s;
-          if (wc.antiLock && wc.brakeTorque != 0 && ww.jBrake * ww.jLong > 0) {
-            // Braking: the brake's impulse has the tyre's sign along the wheel.
-            float side = std::min(std::fabs(b), 1.f);
-            ns = std::copysign(side * ww.sideLimit, ww.jSide);
-            nl = std::copysign(std::sqrt(1.f - side * side) * ww.longLimit, ww.jLong);
-          }
-          float dl = nl - ww.jLong, ds = ns - ww.jSide;
-          v += (ww.fwd * dl + ww.side * ds) * invMass;
-          w += invI * glm::cross(ww.rel, ww.fwd * dl + ww.side * ds);
-          omega -= dl * wc.radius / ww.inertia;
-          ww.jLong = nl;
-          ww.jSide = ns;
-        }
-      }
+      ForwardAndBrake(ww, m);
+      Sideways(ww, m);
+      ShareTheGrip(ww, m);
     }
-  }
 
   for (WheelWork& ww : work) {
     if (!ww.grounded) continue;

@@ -2,8 +2,11 @@
 // The window side of the game: events in, frames out. The app picks a window front
 // end or none (headless); the game never sees which.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/quality.h"
 
 namespace cp {
 
@@ -26,6 +29,8 @@ struct FrontEndOptions {
   bool adaptiveScale = true;
   std::string assetDir;  // where the fonts are looked for first (empty: the system's only)
   const SoundBank* sounds = nullptr;  // what the clips sound like (outlives the front end)
+  // The quality table's column to draw with; empty: the one for the renderer found.
+  std::optional<RendererClass> qualityColumn;
 };
 
 class FrontEnd {

@@ -14,6 +14,9 @@ std::string Baslangic_basligi::Metin(const BolumKatalogu& katalog, int gorev, in
 
 void Baslangic_basligi::OnFrame() {
   if (!kontrol || !katalog || !yazi) return;
-  std::string m = Metin(*katalog, kontrol->GorevNo, kontrol->BolumNo);
+  if (kontrol->GorevNo == yazilanGorev && kontrol->BolumNo == yazilanBolum) return;
+  yazilanGorev = kontrol->GorevNo;
+  yazilanBolum = kontrol->BolumNo;
+  std::string m = Metin(*katalog, yazilanGorev, yazilanBolum);
   if (yazi->text != m) yazi->SetText(m);
 }

@@ -16,4 +16,9 @@ class Baslangic_basligi : public cp::Component {
 
   void OnFrame() override;
   static std::string Metin(const BolumKatalogu& katalog, int gorev, int bolum);
+
+ private:
+  // The level the title was written for: it is looked up again only when another starts
+  // (a look-up reads the language file anew).
+  int yazilanGorev = -1, yazilanBolum = -1;
 };

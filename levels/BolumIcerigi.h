@@ -28,7 +28,6 @@ class BolumIcerigi : public cp::Component {
 
   // Builds the pieces unless they are built already.
   void Hazirla();
-  bool hazir() const { return hazir_; }
   // The bay and spawn of the built level (empty before Hazirla).
   BolumYerleri yerler;
 

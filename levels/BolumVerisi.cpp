@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/json.h"
@@ -24,6 +26,84 @@ struct Yer {
     throw BolumVerisiHatasi(m);
   }
 };
+
+// Every field of an object is one the reader knows: a misspelt name ("engeler") would
+// otherwise be passed over and the level run without what it names.
+void Bilinen(const json& o, std::initializer_list<const char*> adlar, const std::string& yol, const Yer& yer) {
+  for (auto it = o.begin(); it != o.end(); ++it) {
+    bool bilinir = false;
+    for (const char* a : adlar) bilinir = bilinir || it.key() == a;
+    if (bilinir) continue;
+    std::string hepsi;
+    for (const char* a : adlar) hepsi += std::string(hepsi.empty() ? "" : ", ") + a;
+    std::string ad = it.key().size() <= 40 ? it.key() : it.key().substr(0, 37) + "...";
+    for (char& c : ad)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    yer.Hata(yol.empty() ? ad : yol + "." + ad, "unknown field (expected " + hepsi + ")");
+  }
+}
+
+// The first name that occurs twice in one object of the text ("" for none), with its
+// place ("bolumler[2].park"): the parser keeps the last and drops the first unseen.
+std::string IkiKezGecen(const std::string& metin) {
+  struct Bulucu : nlohmann::json_sax<json> {
+    struct Kat {
+      bool dizi = false;
+      std::size_t sira = 0;
+      std::string anahtar;
+      std::set<std::string> adlar;
+    };
+    std::vector<Kat> katlar;
+    std::string bulunan;
+    std::string Yol(const std::string& son) const {
+      std::string y;
+      for (std::size_t i = 0; i + 1 < katlar.size(); ++i) {
+        const Kat& k = katlar[i];
+        if (k.dizi)
+          y += "[" + std::to_string(k.sira) + "]";
+        else
+          y += (y.empty() ? "" : ".") + k.anahtar;
+      }
+      return y.empty() ? son : y + "." + son;
+    }
+    void Deger() {
+      if (!katlar.empty() && katlar.back().dizi) ++katlar.back().sira;
+    }
+    bool null() override { return Deger(), true; }
+    bool boolean(bool) override { return Deger(), true; }
+    bool number_integer(number_integer_t) override { return Deger(), true; }
+    bool number_unsigned(number_unsigned_t) override { return Deger(), true; }
+    bool number_float(number_float_t, const string_t&) override { return Deger(), true; }
+    bool string(string_t&) override { return Deger(), true; }
+    bool binary(binary_t&) override { return Deger(), true; }
+    bool start_object(std::size_t) override { return katlar.push_back({}), true; }
+    bool key(string_t& k) override {
+      Kat& kat = katlar.back();
+      kat.anahtar = k;
+      if (!kat.adlar.insert(k).second) {
+        bulunan = Yol(k);
+        return false;
+      }
+      return true;
+    }
+    bool end_object() override {
+      katlar.pop_back();
+      return Deger(), true;
+    }
+    bool start_array(std::size_t) override {
+      Kat k;
+      k.dizi = true;
+      return katlar.push_back(std::move(k)), true;
+    }
+    bool end_array() override {
+      katlar.pop_back();
+      return Deger(), true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+  } b;
+  json::sax_parse(metin, &b);
+  return b.bulunan;
+}
 
 const json& Alan(const json& o, const char* ad, const std::string& yol, const Yer& yer) {
   auto it = o.find(ad);
@@ -100,6 +180,10 @@ void Boyutta(cp::Vec3 b, float enFazla, const std::string& yol, const Yer& yer) 
 
 BolumEngeli Engel(const json& e, const std::string& yol, const Yer& yer, bool sinir) {
   if (!e.is_object()) yer.Hata(yol, "expected an object");
+  if (sinir)
+    Bilinen(e, {"konum", "boyut", "yon"}, yol, yer);
+  else
+    Bilinen(e, {"tur", "konum", "boyut", "yon"}, yol, yer);
   BolumEngeli r;
   if (sinir)
     r.tur = "sinir";
@@ -123,6 +207,7 @@ BolumEngeli Engel(const json& e, const std::string& yol, const Yer& yer, bool si
 
 BolumSusu Sus(const json& e, const std::string& yol, const Yer& yer) {
   if (!e.is_object()) yer.Hata(yol, "expected an object");
+  Bilinen(e, {"tur", "konum", "boyut", "yon", "renk"}, yol, yer);
   BolumSusu r;
   Tur(e, yol, yer, kSusTurleri, r.tur);
   r.konum = Vektor3(Alan(e, "konum", yol + ".konum", yer), yol + ".konum", yer, false);
@@ -202,6 +287,7 @@ bool SinirlarIcinde(const Taban& t, const std::vector<BolumEngeli>& sinirlar) {
 BolumTanimi Bolum(const json& b, int beklenen, const std::string& dosya) {
   Yer yer{dosya, beklenen};
   if (!b.is_object()) yer.Hata("bolumler[" + std::to_string(beklenen - 1) + "]", "expected an object");
+  Bilinen(b, {"bolum", "ad", "oyuncu", "park", "engeller", "sinirlar", "susler", "ortam"}, "", yer);
   BolumTanimi r;
   const json& no = Alan(b, "bolum", "bolum", yer);
   if (cp::JsonInteger(no, beklenen, beklenen) != beklenen)
@@ -213,12 +299,14 @@ BolumTanimi Bolum(const json& b, int beklenen, const std::string& dosya) {
   }
   const json& oy = Alan(b, "oyuncu", "oyuncu", yer);
   if (!oy.is_object()) yer.Hata("oyuncu", "expected an object");
+  Bilinen(oy, {"konum", "yon"}, "oyuncu", yer);
   r.oyuncuKonum = Vektor3(Alan(oy, "konum", "oyuncu.konum", yer), "oyuncu.konum", yer, false);
   Konumda(r.oyuncuKonum, "oyuncu.konum", yer);
   r.oyuncuYon = Yon(oy, "oyuncu", yer);
 
   const json& pk = Alan(b, "park", "park", yer);
   if (!pk.is_object()) yer.Hata("park", "expected an object");
+  Bilinen(pk, {"merkez", "boyut", "yon"}, "park", yer);
   r.parkMerkez = Vektor3(Alan(pk, "merkez", "park.merkez", yer), "park.merkez", yer, false);
   Konumda(r.parkMerkez, "park.merkez", yer);
   const json& boy = Alan(pk, "boyut", "park.boyut", yer);
@@ -252,6 +340,7 @@ BolumTanimi Bolum(const json& b, int beklenen, const std::string& dosya) {
   }
   if (auto it = b.find("ortam"); it != b.end()) {
     if (!it->is_object()) yer.Hata("ortam", "expected an object");
+    Bilinen(*it, {"gece"}, "ortam", yer);
     if (auto g = it->find("gece"); g != it->end()) {
       if (!g->is_boolean()) yer.Hata("ortam.gece", "expected true or false");
       r.gece = g->get<bool>();
@@ -334,6 +423,8 @@ GorevVerisi Coz(const std::string& metin, const std::string& dosya) {
   }
   Yer yer{dosya, 0};
   if (!j.is_object()) yer.Hata("(top)", "expected an object");
+  if (std::string iki = IkiKezGecen(metin); !iki.empty()) yer.Hata(iki, "given twice");
+  Bilinen(j, {"gorev", "bolumler"}, "", yer);
   GorevVerisi g;
   const json& gorev = Alan(j, "gorev", "gorev", yer);
   const auto no = cp::JsonInteger(gorev, 1, 1000);

@@ -51,7 +51,6 @@ class Hayalet : public cp::Component {
   void OnFrame() override;
 
   bool Gorunur() const { return golge && golge->activeSelf(); }
-  const std::optional<HayaletYolu>& Oynanan() const { return oynanan; }
 
  private:
   // The attempt's events: a level started (its kept run is read, recording begins), the

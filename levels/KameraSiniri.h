@@ -39,9 +39,8 @@ class KameraSiniri : public cp::Component {
 
   // How far in a view from `goz` (world) would be moved to keep the walls out of it.
   float CekmeIcin(cp::Vec3 goz) const;
-  // Where the view is drawn from now (world), and how far it was moved in.
+  // Where the view is drawn from now (world).
   cp::Vec3 gorusNoktasi() const;
-  float icerCekme() const { return cekme_; }
   // The drawn view's turn (degrees up and to the right) the goal asks for now.
   float egim() const { return egim_; }
   float donus() const { return donus_; }

@@ -21,7 +21,6 @@ class Park_cercevesi : public cp::Component {
   void OnStart() override;
   void OnFrame() override;
 
-  bool Yesil() const { return yesil; }
   // The renderers of the bay's outline: its objects named "cizgi_..." under the bay.
   static std::vector<cp::MeshRenderer*> Cizgiler(cp::SceneObject& bay);
 

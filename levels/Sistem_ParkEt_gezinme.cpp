@@ -66,7 +66,12 @@ cp::Routine Sistem_ParkEt::YenidenOynamaKontrolu() {
   if (!bilgi) {
     // Only this controller writes the hand-off; anything else is damage. Starting a
     // guessed level would be worse than staying on the level selection.
-    engine().log().Warning("Sistem_ParkEt: a damaged replay hand-off \"" + bekleyen + "\" was dropped");
+    // Quoted short and with control characters shown as "?": the value comes from the
+    // file and reaches the terminal and the log.
+    std::string gorunen = bekleyen.size() <= 40 ? bekleyen : bekleyen.substr(0, 37) + "...";
+    for (char& c : gorunen)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    engine().log().Warning("Sistem_ParkEt: a damaged replay hand-off \"" + gorunen + "\" was dropped");
     Myprefs::SetString(kayit::kParkYenidenOyna, "0");
     co_return;
   }

@@ -21,7 +21,6 @@ class Vitrin : public cp::Component {
   void OnStart() override;
   void OnFrame() override;
 
-  float aracYonu() const { return yon_; }
 
  private:
   void Yerlestir();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -236,9 +237,25 @@ bool DriveSave::GeriYukle(const std::string& metin) {
 
   if (y->kupa > kayit::Toplam(kayit::kKupa)) Myprefs::SetInt(kayit::kKupa, y->kupa);
 
+  // Each level once, however often the text names it: its segments fold into one
+  // that restores exactly what they would one after another (the best stars, else
+  // open, else locked; the lowest time above zero). The record is then touched a
+  // bounded number of times, whatever the size of the text, and a level's stars
+  // count once in the totals.
+  std::map<kayit::BolumNo, YedekBolum> tek;
+  for (const YedekBolum& o : y->bolumler) {
+    auto [it, yeni] = tek.try_emplace(kayit::BolumNo{o.gorev, o.bolum}, o);
+    if (yeni) continue;
+    YedekBolum& t = it->second;
+    if (YildizliDurum(o.durum))
+      t.durum = YildizliDurum(t.durum) ? std::max(t.durum, o.durum) : o.durum;
+    else if (o.durum == kayit::kDurumAcik && !YildizliDurum(t.durum))
+      t.durum = kayit::kDurumAcik;
+    if (o.sure > 0.f && (t.sure <= 0.f || o.sure < t.sure)) t.sure = o.sure;
+  }
+  y->bolumler.clear();
   // Levels in order, so that a level won in the backup can vouch for the next one.
-  std::sort(y->bolumler.begin(), y->bolumler.end(),
-            [](const YedekBolum& a, const YedekBolum& b) { return a.gorev != b.gorev ? a.gorev < b.gorev : a.bolum < b.bolum; });
+  for (const auto& [n, o] : tek) y->bolumler.push_back(o);
   auto yildizli = [](int g, int b) { return Myprefs::HasKey(kayit::BolumDurumu(g, b)) && YildizliDurum(kayit::Durum(g, b)); };
   for (const YedekBolum& o : y->bolumler) {
     const std::string dAnahtar = kayit::BolumDurumu(o.gorev, o.bolum);
@@ -267,11 +284,8 @@ bool DriveSave::GeriYukle(const std::string& metin) {
     }
   }
 
-  // Each level once from here on, however often the text names it: a text with
-  // many copies of one segment neither takes quadratic time nor counts its stars
-  // again for every copy.
   std::set<kayit::BolumNo> adlari;
-  for (const YedekBolum& o : y->bolumler) adlari.insert({o.gorev, o.bolum});
+  for (const auto& [n, o] : tek) adlari.insert(n);
 
   // A level with stars opens the next one, as winning it would have.
   for (const kayit::BolumNo& o : adlari) {

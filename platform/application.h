@@ -72,7 +72,6 @@ class Application {
 
   // System language as a lower-case English name ("turkish", "english", ...), from the
   // locale (LC_ALL, LC_MESSAGES, LANG); overridable for tests.
-  const std::string& systemLanguage() const { return systemLanguage_; }
   bool systemLanguageIsTurkish() const { return systemLanguage_ == "turkish"; }
   void SetSystemLanguage(std::string lang) { systemLanguage_ = std::move(lang); }
   static std::string LanguageFromLocale(const std::string& locale);

@@ -35,7 +35,6 @@ class Files {
   static constexpr std::size_t kMostReadBytes = std::size_t{64} << 20;
 
   explicit Files(std::string assetDir) : assetDir_(std::move(assetDir)) {}
-  const std::string& assetDir() const { return assetDir_; }
 
   // ---- assets, by name ----
   TextRead ReadAsset(const std::string& name) const;

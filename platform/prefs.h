@@ -59,10 +59,15 @@ struct PrefStoreStatus {
 struct SqliteStoreOptions {
   // The SQLite VFS to open the file through; empty: the system's default.
   std::string vfs;
-  // How long a write waits for a lock that another program holds before it
+  // How long the open waits for a lock that another program holds before it
   // reports the store as locked. While writes keep failing the store does not
   // wait again, so the game never stalls frame after frame.
   int busyTimeoutMs = 2000;
+  // How long a write while the game runs waits for such a lock: a change made in a
+  // frame never holds that frame up much longer than this. The change then waits in
+  // the store (the save notice says why) and goes out with a later write or Save().
+  // The open and the last write at the close wait busyTimeoutMs.
+  int writeWaitMs = 8;
 };
 
 class PrefStore {

@@ -1,9 +1,19 @@
 #pragma once
 // What the quality levels mean. The game stores and applies the levels 1, 2 and 3
-// (Application::SetQualityLevel); this one table says what each costs and shows. The
-// renderer takes the preset of the level in force at the start of every frame, so a
-// level set at boot or from the settings screen applies from the next frame drawn.
+// (Application::SetQualityLevel); this one table says what each costs and shows, with a
+// column per kind of renderer: a machine that draws in software gets levels it can hold
+// at full frame rate, a graphics processor the full ones. The renderer takes the preset
+// of the level in force at the start of every frame, so a level set at boot or from the
+// settings screen applies from the next frame drawn.
+#include <string_view>
+
 namespace cp {
+
+enum class RendererClass { Gpu, Software };
+// The kind of renderer behind a GL_RENDERER string (llvmpipe, softpipe, swrast and
+// SwiftShader draw in software).
+RendererClass RendererClassOf(std::string_view glRenderer);
+const char* RendererClassName(RendererClass c);  // "gpu", "software"
 
 struct QualityPreset {
   int level = 1;
@@ -25,7 +35,7 @@ struct QualityPreset {
 
 inline constexpr int kQualityLowest = 1;
 inline constexpr int kQualityHighest = 3;
-// The preset of a level; levels outside 1..3 take the nearest one.
-const QualityPreset& QualityFor(int level);
+// The preset of a level for a kind of renderer; levels outside 1..3 take the nearest one.
+const QualityPreset& QualityFor(int level, RendererClass c = RendererClass::Gpu);
 
 }  // namespace cp

@@ -173,6 +173,20 @@ class Animation : public Component {
   int playCount_ = 0;
 };
 
+// A child object that shows one mesh, the building block of every model the game puts
+// together from boxes (the police car, the civilian cars, the lot's dressing): the object
+// at `localPosition` under `parent` (none: a root) with a MeshRenderer of that shape, size
+// and material.
+struct MeshPart {
+  std::string name;
+  MeshShape shape = MeshShape::Box;
+  Vec3 size{1.f};
+  Vec3 localPosition{0.f};
+  std::shared_ptr<Material> material;
+  bool castShadows = true;
+};
+SceneObject& AddMeshPart(Engine& engine, SceneObject* parent, const MeshPart& part);
+
 // The front end's renderer. Headless runs use none.
 class Renderer {
  public:

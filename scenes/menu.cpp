@@ -196,67 +196,14 @@ Menu_tuslar& TuslarPaneli(cp::Engine& e, cp::SceneObject* kok, Menu_sistematik& 
 
 }  // namespace
 
-void MenuKur(cp::Engine& e) {
-  // The music object: the first one made stays for the whole run; copies made by
-  // later loads of this scene remove themselves.
-  cp::SceneObject& muzikNesnesi = e.CreateObject("Muzik");
-  muzikNesnesi.SetTag("Muzik");
-  auto& kaynak = muzikNesnesi.AddComponent<cp::AudioSource>();
-  kaynak.clip = std::make_shared<cp::AudioClip>(cp::AudioClip{"muzik_menu", 96.0});
-  kaynak.loop = true;
-  kaynak.SetVolume(0.6f);
-  muzikNesnesi.AddComponent<Muzik>();
+namespace {
 
-  cp::SceneObject& kamera = e.CreateObject("MenuKamera");
-  kamera.AddComponent<cp::Camera>().clearColor = cp::Vec4(0.08f, 0.1f, 0.18f, 1.f);
-  kamera.transform().SetPosition(cp::Vec3(0.f, 0.f, -10.f));
-  auto& menu = kamera.AddComponent<Menu_sistematik>();
-  // Behind every panel: the police car on its turntable, beacons flashing.
-  VitrinKur(e, kamera);
+// A button of the usual size.
+const Vec2 kDugme{420.f, 100.f};
 
-  // The canvas and the panel root cover the whole window; each panel does too, its
-  // background to the window's edges and its content around its centre, inside the
-  // 1920 x 1080 that every window shows whole. Only the panel in view is shown.
-  cp::SceneObject& kanvas = e.CreateObject("Kanvas");
-  kanvas.AddComponent<cp::Canvas>();
-  arayuz::Rect(kanvas, arayuz::TamEkran());
-  cp::SceneObject& kok = arayuz::Nesne(e, &kanvas, {"Paneller", arayuz::TamEkran()});
-  auto& takip = kanvas.AddComponent<Menu_kanvas>();
-  takip.kamera = &kamera;
-  takip.kok = kok.GetComponent<cp::UIRect>();
-
-  const Vec2 dugme{420.f, 100.f};
-
-  // --- home: see-through, the showroom in the middle between the mission tiles ---
-  cp::SceneObject& ev = Panel(e, &kok, "Ana_panel", kEv, Renk(0, 0, 0, 0));
-  OyunAdi(e, &ev, Vec2(0.f, 440.f), 84.f);
-  // The totals in the top corners, each on a plate with its icon: the stars won and
-  // the trophies.
-  auto toplam = [&](const char* ad, float x, const char* sprite, cp::Color32 renk, const char* anahtar,
-                    const char* degerAdi) -> cp::Text& {
-    arayuz::Resim(e, &ev, {ad, Orta(Vec2(x, 440.f), Vec2(440.f, 92.f)), {Renk(10, 16, 34, 200), "rounded"}});
-    arayuz::Resim(e, &ev, {std::string(ad) + "_simge", Orta(Vec2(x - 170.f, 440.f), Vec2(60.f, 60.f)), {renk, sprite}});
-    arayuz::Yazi(e, &ev,
-                 {.ad = std::string(degerAdi) + "_baslik", .yer = Orta(Vec2(x - 32.f, 440.f), Vec2(200.f, 70.f)),
-                  .dilAnahtari = anahtar, .punto = 32.f, .hiza = cp::TextAlign::Left});
-    return arayuz::Yazi(e, &ev,
-                        {.ad = degerAdi, .yer = Orta(Vec2(x + 140.f, 440.f), Vec2(130.f, 70.f)), .metin = "0",
-                         .punto = 48.f, .kalin = true, .hiza = cp::TextAlign::Right, .sigdir = true});
-  };
-  menu.T_toplamyildiz = &toplam("Yildiz_plakasi", -690.f, "star", Renk(250, 200, 40), "menu_yildiz", "T_toplamyildiz");
-  menu.T_kupa = &toplam("Kupa_plakasi", 690.f, "trophy", Renk(250, 200, 40), "menu_kupa", "T_kupa");
-  const BolumKatalogu& katalog = BolumKatalogu::Ortak(e);
-  Gorevkutusu& gorev1 = GorevKutusuKur(e, &ev, 1, Vec2(-620.f, 10.f), katalog);
-  Gorevkutusu& gorev2 = GorevKutusuKur(e, &ev, 2, Vec2(620.f, 10.f), katalog);
-
-  // --- going to a mission (shown for the frame before the level scene loads) ---
-  cp::SceneObject& yol = Panel(e, &kok, "Gorev_yukleniyor", kGorevYolu, Renk(18, 24, 48));
-  arayuz::Yazi(e, &yol,
-               {.ad = "T_yukleniyor", .yer = Orta(Vec2(0.f), Vec2(900.f, 100.f)), .dilAnahtari = "menu_yukleniyor",
-                .punto = 56.f});
-
-  // --- rating prompt ---
-  // The question on a plate under a row of five gold stars, the three answers below it.
+// The rating prompt: the question on a plate under a row of five gold stars, the three
+// answers below it.
+void PuanlamaPaneli(cp::Engine& e, cp::SceneObject& kok, Menu_sistematik& menu) {
   cp::SceneObject& puan = Panel(e, &kok, "Puanlama_paneli", kPuanlama, kOrtuRengi);
   arayuz::Resim(e, &puan, {"Puanlama_plaka", Orta(Vec2(0.f, 35.f), Vec2(1460.f, 560.f)), {Renk(255, 255, 255, 14), "rounded", 24.f}});
   for (int i = 0; i < 5; ++i)
@@ -265,11 +212,14 @@ void MenuKur(cp::Engine& e) {
   arayuz::Yazi(e, &puan,
                {.ad = "T_puanlama", .yer = Orta(Vec2(0.f, 50.f), Vec2(1300.f, 160.f)), .dilAnahtari = "puanlama_soru",
                 .punto = 44.f});
-  Dugme(e, &puan, "B_Puanla_oyver", Vec2(-460.f, -150.f), dugme, "puanlama_oyver", [&menu] { menu.Puanla_oyver(); });
-  Dugme(e, &puan, "B_Puanla_sonra", Vec2(0.f, -150.f), dugme, "puanlama_sonra", [&menu] { Git(menu, kEv); }, true);
-  Dugme(e, &puan, "B_Puanla_asla", Vec2(460.f, -150.f), dugme, "puanlama_asla", [&menu] { menu.Puanla_asla(); });
+  Dugme(e, &puan, "B_Puanla_oyver", Vec2(-460.f, -150.f), kDugme, "puanlama_oyver", [&menu] { menu.Puanla_oyver(); });
+  Dugme(e, &puan, "B_Puanla_sonra", Vec2(0.f, -150.f), kDugme, "puanlama_sonra", [&menu] { Git(menu, kEv); }, true);
+  Dugme(e, &puan, "B_Puanla_asla", Vec2(460.f, -150.f), kDugme, "puanlama_asla", [&menu] { menu.Puanla_asla(); });
+}
 
-  // --- settings ---
+// The settings: language, quality, the guide, music and sound, and the ways on to the
+// privacy page, the driving aids and the controls.
+void AyarlarPaneli(cp::Engine& e, cp::SceneObject& kok, cp::SceneObject& kanvas, Menu_sistematik& menu) {
   cp::SceneObject& ayar = Panel(e, &kok, "Ayarlar_paneli", kAyarlar, kOrtuRengi);
   Baslik(e, &ayar, "T_ayarlar", "menu_ayarlar");
   // The settings controller starts with the menu (it starts the music and stores the
@@ -304,8 +254,10 @@ void MenuKur(cp::Engine& e) {
         [&menu] { Git(menu, kYardimlar); });
   Dugme(e, &ayar, "B_Tuslar", Vec2(430.f, -300.f), Vec2(440.f, 90.f), "menu_tuslar", [&menu] { Git(menu, kTuslar); });
   Dugme(e, &ayar, "B_Ayarlar_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kEv); }, true);
+}
 
-  // --- driving aids: a switch each, and the keyboard steering speed ---
+// The driving aids: a switch each, and the keyboard steering speed.
+void YardimlarPaneli(cp::Engine& e, cp::SceneObject& kok, Menu_sistematik& menu) {
   cp::SceneObject& yardim = Panel(e, &kok, "Yardimlar_paneli", kYardimlar, kOrtuRengi);
   Baslik(e, &yardim, "T_yardimlar", "menu_yardimlar");
   auto& yardimlar = yardim.AddComponent<Menu_yardimlar>();
@@ -332,10 +284,12 @@ void MenuKur(cp::Engine& e) {
   direksiyon.onValueChanged.push_back([&yardimlar](float) { yardimlar.Ayaryap_direksiyon(); });
   Dugme(e, &yardim, "B_Yardimlar_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri",
         [&menu] { Git(menu, kAyarlar); }, true);
+}
 
-  Menu_tuslar& tuslar = TuslarPaneli(e, &kok, menu);
-
-  // --- cloud backup ---
+// The cloud backup: sign in when signed out; back up, restore and what was read back
+// when signed in. A restore shows on the home panel at once.
+DriveSave& YedekPaneli(cp::Engine& e, cp::SceneObject& kok, cp::SceneObject& kanvas, Menu_sistematik& menu,
+                       const BolumKatalogu& katalog, Gorevkutusu& gorev1, Gorevkutusu& gorev2) {
   cp::SceneObject& yedek = Panel(e, &kok, "Yedek_paneli", kYedek, kOrtuRengi);
   Baslik(e, &yedek, "T_yedek", "menu_yedek");
   auto& drive = kanvas.AddComponent<DriveSave>();
@@ -345,10 +299,10 @@ void MenuKur(cp::Engine& e) {
   arayuz::Yazi(e, &offline,
                {.ad = "T_girisyok", .yer = Orta(Vec2(0.f, 120.f), Vec2(1400.f, 120.f)), .dilAnahtari = "yedek_girisyok",
                 .punto = 40.f});
-  Dugme(e, &offline, "B_GirisYap", Vec2(0.f, -60.f), dugme, "yedek_girisyap", [&drive] { drive.GirisYap(); });
+  Dugme(e, &offline, "B_GirisYap", Vec2(0.f, -60.f), kDugme, "yedek_girisyap", [&drive] { drive.GirisYap(); });
   cp::SceneObject& online = arayuz::Nesne(e, &yedek, {"Yedek_online", tam});
-  Dugme(e, &online, "B_Yedekle", Vec2(-260.f, 200.f), dugme, "yedek_yedekle", [&drive] { drive.Yedekle(); });
-  Dugme(e, &online, "B_YedektenYukle", Vec2(260.f, 200.f), dugme, "yedek_yukle", [&drive] { drive.YedektenYukle(); });
+  Dugme(e, &online, "B_Yedekle", Vec2(-260.f, 200.f), kDugme, "yedek_yedekle", [&drive] { drive.Yedekle(); });
+  Dugme(e, &online, "B_YedektenYukle", Vec2(260.f, 200.f), kDugme, "yedek_yukle", [&drive] { drive.YedektenYukle(); });
   arayuz::Yazi(e, &online,
                {.ad = "T_okunan_baslik", .yer = Orta(Vec2(0.f, 40.f), Vec2(1200.f, 70.f)), .dilAnahtari = "yedek_okunan"});
   // The text read back: data without spaces, so its lines break anywhere, on a plate.
@@ -373,8 +327,11 @@ void MenuKur(cp::Engine& e) {
     Git(menu, kEv);
     drive.ArayuzuAc();
   }, true);
+  return drive;
+}
 
-  // --- leaderboard ---
+// The leaderboard: the list on a plate, and the platform's own leaderboard screen.
+Liderlik_tablosu& LiderlikPaneli(cp::Engine& e, cp::SceneObject& kok, cp::SceneObject& kanvas, Menu_sistematik& menu) {
   cp::SceneObject& lider = Panel(e, &kok, "Liderlik_paneli", kLiderlik, kOrtuRengi);
   Baslik(e, &lider, "T_liderlik", "menu_liderlik");
   auto& tablo = kanvas.AddComponent<Liderlik_tablosu>();
@@ -385,21 +342,11 @@ void MenuKur(cp::Engine& e) {
   Dugme(e, &lider, "B_LiderlikEkrani", Vec2(500.f, -430.f), Vec2(460.f, 90.f), "liderlik_ekrani",
         [&menu] { menu.LeaderboardShow(); });
   Dugme(e, &lider, "B_Liderlik_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kEv); }, true);
+  return tablo;
+}
 
-  // --- home buttons ---
-  Dugme(e, &ev, "B_Ayarlar", Vec2(-690.f, -380.f), dugme, "menu_ayarlar", [&menu] { Git(menu, kAyarlar); });
-  Dugme(e, &ev, "B_Yedek", Vec2(-230.f, -380.f), dugme, "menu_yedek", [&menu, &drive] {
-    Git(menu, kYedek);
-    drive.ArayuzuAc();
-  });
-  Dugme(e, &ev, "B_Liderlik", Vec2(230.f, -380.f), dugme, "menu_liderlik", [&menu, &tablo] {
-    Git(menu, kLiderlik);
-    tablo.Yenile();
-  });
-  Dugme(e, &ev, "B_SerbestSurus", Vec2(690.f, -380.f), dugme, "menu_serbestsurus",
-        [&menu] { menu.SahneDegistir(kSerbestSurus); });
-
-  // --- the question before quitting, over whatever panel is shown ---
+// The question before quitting, over whatever panel is shown.
+void CikisSorusu(cp::Engine& e, cp::SceneObject& kanvas, Menu_sistematik& menu) {
   cp::SceneObject& cikis = arayuz::Resim(e, &kanvas, {"arayuz_cikis", arayuz::TamEkran(), {Renk(0, 0, 0, 170)}, true}).sceneObject();
   arayuz::TiklamaEngeli(cikis);
   cp::SceneObject& soru =
@@ -408,12 +355,99 @@ void MenuKur(cp::Engine& e) {
   arayuz::Yazi(e, &soru,
                {.ad = "T_cikis", .yer = Orta(Vec2(0.f, 90.f), Vec2(900.f, 140.f)), .dilAnahtari = "menu_cikis_soru",
                 .punto = 48.f, .kalin = true});
-  Dugme(e, &soru, "B_Cikis_evet", Vec2(-230.f, -110.f), dugme, "menu_cikis_evet", [&menu] { menu.Cik(); });
-  cp::Button& kal = Dugme(e, &soru, "B_Cikis_hayir", Vec2(230.f, -110.f), dugme, "menu_cikis_hayir",
+  Dugme(e, &soru, "B_Cikis_evet", Vec2(-230.f, -110.f), kDugme, "menu_cikis_evet", [&menu] { menu.Cik(); });
+  cp::Button& kal = Dugme(e, &soru, "B_Cikis_hayir", Vec2(230.f, -110.f), kDugme, "menu_cikis_hayir",
                           [&menu] { menu.CikisIptal(); }, true);
   kal.preferFocus = true;
   cikis.SetActive(false);
   menu.arayuz_cikis = &cikis;
+}
+
+}  // namespace
+
+void MenuKur(cp::Engine& e) {
+  // The music object: the first one made stays for the whole run; copies made by
+  // later loads of this scene remove themselves.
+  cp::SceneObject& muzikNesnesi = e.CreateObject("Muzik");
+  muzikNesnesi.SetTag("Muzik");
+  auto& kaynak = muzikNesnesi.AddComponent<cp::AudioSource>();
+  kaynak.clip = std::make_shared<cp::AudioClip>(cp::AudioClip{"muzik_menu", 96.0});
+  kaynak.loop = true;
+  kaynak.SetVolume(0.6f);
+  muzikNesnesi.AddComponent<Muzik>();
+
+  cp::SceneObject& kamera = e.CreateObject("MenuKamera");
+  kamera.AddComponent<cp::Camera>().clearColor = cp::Vec4(0.08f, 0.1f, 0.18f, 1.f);
+  kamera.transform().SetPosition(cp::Vec3(0.f, 0.f, -10.f));
+  auto& menu = kamera.AddComponent<Menu_sistematik>();
+  // Behind every panel: the police car on its turntable, beacons flashing.
+  VitrinKur(e, kamera);
+
+  // The canvas and the panel root cover the whole window; each panel does too, its
+  // background to the window's edges and its content around its centre, inside the
+  // 1920 x 1080 that every window shows whole. Only the panel in view is shown.
+  cp::SceneObject& kanvas = e.CreateObject("Kanvas");
+  kanvas.AddComponent<cp::Canvas>();
+  arayuz::Rect(kanvas, arayuz::TamEkran());
+  cp::SceneObject& kok = arayuz::Nesne(e, &kanvas, {"Paneller", arayuz::TamEkran()});
+  auto& takip = kanvas.AddComponent<Menu_kanvas>();
+  takip.kamera = &kamera;
+  takip.kok = kok.GetComponent<cp::UIRect>();
+
+  // --- home: see-through, the showroom in the middle between the mission tiles ---
+  cp::SceneObject& ev = Panel(e, &kok, "Ana_panel", kEv, Renk(0, 0, 0, 0));
+  OyunAdi(e, &ev, Vec2(0.f, 440.f), 84.f);
+  // The totals in the top corners, each on a plate with its icon: the stars won and
+  // the trophies.
+  auto toplam = [&](const char* ad, float x, const char* sprite, cp::Color32 renk, const char* anahtar,
+                    const char* degerAdi) -> cp::Text& {
+    arayuz::Resim(e, &ev, {ad, Orta(Vec2(x, 440.f), Vec2(440.f, 92.f)), {Renk(10, 16, 34, 200), "rounded"}});
+    arayuz::Resim(e, &ev, {std::string(ad) + "_simge", Orta(Vec2(x - 170.f, 440.f), Vec2(60.f, 60.f)), {renk, sprite}});
+    arayuz::Yazi(e, &ev,
+                 {.ad = std::string(degerAdi) + "_baslik", .yer = Orta(Vec2(x - 32.f, 440.f), Vec2(200.f, 70.f)),
+                  .dilAnahtari = anahtar, .punto = 32.f, .hiza = cp::TextAlign::Left});
+    return arayuz::Yazi(e, &ev,
+                        {.ad = degerAdi, .yer = Orta(Vec2(x + 140.f, 440.f), Vec2(130.f, 70.f)), .metin = "0",
+                         .punto = 48.f, .kalin = true, .hiza = cp::TextAlign::Right, .sigdir = true});
+  };
+  menu.T_toplamyildiz = &toplam("Yildiz_plakasi", -690.f, "star", Renk(250, 200, 40), "menu_yildiz", "T_toplamyildiz");
+  menu.T_kupa = &toplam("Kupa_plakasi", 690.f, "trophy", Renk(250, 200, 40), "menu_kupa", "T_kupa");
+  const BolumKatalogu& katalog = BolumKatalogu::Ortak(e);
+  Gorevkutusu& gorev1 = GorevKutusuKur(e, &ev, 1, Vec2(-620.f, 10.f), katalog);
+  Gorevkutusu& gorev2 = GorevKutusuKur(e, &ev, 2, Vec2(620.f, 10.f), katalog);
+
+  // --- going to a mission (shown for the frame before the level scene loads) ---
+  cp::SceneObject& yol = Panel(e, &kok, "Gorev_yukleniyor", kGorevYolu, Renk(18, 24, 48));
+  arayuz::Yazi(e, &yol,
+               {.ad = "T_yukleniyor", .yer = Orta(Vec2(0.f), Vec2(900.f, 100.f)), .dilAnahtari = "menu_yukleniyor",
+                .punto = 56.f});
+
+  PuanlamaPaneli(e, kok, menu);
+
+  AyarlarPaneli(e, kok, kanvas, menu);
+
+  YardimlarPaneli(e, kok, menu);
+
+  Menu_tuslar& tuslar = TuslarPaneli(e, &kok, menu);
+
+  DriveSave& drive = YedekPaneli(e, kok, kanvas, menu, katalog, gorev1, gorev2);
+
+  Liderlik_tablosu& tablo = LiderlikPaneli(e, kok, kanvas, menu);
+
+  // --- home buttons ---
+  Dugme(e, &ev, "B_Ayarlar", Vec2(-690.f, -380.f), kDugme, "menu_ayarlar", [&menu] { Git(menu, kAyarlar); });
+  Dugme(e, &ev, "B_Yedek", Vec2(-230.f, -380.f), kDugme, "menu_yedek", [&menu, &drive] {
+    Git(menu, kYedek);
+    drive.ArayuzuAc();
+  });
+  Dugme(e, &ev, "B_Liderlik", Vec2(230.f, -380.f), kDugme, "menu_liderlik", [&menu, &tablo] {
+    Git(menu, kLiderlik);
+    tablo.Yenile();
+  });
+  Dugme(e, &ev, "B_SerbestSurus", Vec2(690.f, -380.f), kDugme, "menu_serbestsurus",
+        [&menu] { menu.SahneDegistir(kSerbestSurus); });
+
+  CikisSorusu(e, kanvas, menu);
 
   // The keys and the gamepad work every panel; the back key on the home panel asks
   // before quitting.

@@ -470,8 +470,10 @@ cp::SceneObject& GorevSonuPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_
   son.t_kupa = &arayuz::Yazi(e, &p,
                              {.ad = "T_kupa", .yer = Orta(Vec2(0.f, -130.f), Vec2(800.f, 60.f)), .punto = 44.f,
                               .kalin = true, .renk = kAltin, .sigdir = true});
+  // Its one way on is also the back key's.
   Dugme(e, &p, "B_gorevsonu_devam", Orta(Vec2(0.f, -240.f), Vec2(420.f, 110.f)), "gorev_tamam_devam", kYesil,
-        [&son] { son.Kapat(); });
+        [&son] { son.Kapat(); })
+      .cancel = true;
   kok.SetActive(false);
   return kok;
 }

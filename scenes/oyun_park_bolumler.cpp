@@ -62,13 +62,7 @@ struct Malzemeler {
 
 cp::SceneObject& Kutu(cp::Engine& e, cp::SceneObject* parent, const std::string& name, Vec3 size, Vec3 localPos,
                       std::shared_ptr<cp::Material> m, cp::MeshShape shape = cp::MeshShape::Box) {
-  cp::SceneObject& o = e.CreateObject(name, parent);
-  o.transform().SetLocalPosition(localPos);
-  auto& mr = o.AddComponent<cp::MeshRenderer>();
-  mr.shape = shape;
-  mr.size = size;
-  mr.material = std::move(m);
-  return o;
+  return cp::AddMeshPart(e, parent, {name, shape, size, localPos, std::move(m)});
 }
 
 // Alternating blocks along the longer horizontal side of a box of size `s` whose

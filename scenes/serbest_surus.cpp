@@ -38,16 +38,10 @@ std::shared_ptr<cp::Material> Renk(const char* name, Vec4 c, Vec4 e = Vec4(0.f),
   return m;
 }
 
+// The road's dressing casts no shadows.
 cp::SceneObject& Gorsel(cp::Engine& e, cp::SceneObject& parent, const std::string& name, cp::MeshShape shape,
                         Vec3 size, Vec3 pos, std::shared_ptr<cp::Material> m) {
-  cp::SceneObject& o = e.CreateObject(name, &parent);
-  o.transform().SetLocalPosition(pos);
-  auto& mr = o.AddComponent<cp::MeshRenderer>();
-  mr.shape = shape;
-  mr.size = size;
-  mr.material = std::move(m);
-  mr.castShadows = false;
-  return o;
+  return cp::AddMeshPart(e, &parent, {name, shape, size, pos, std::move(m), false});
 }
 
 // A standing round post: a cylinder's axis is its local X, so it is turned onto Y.

@@ -45,13 +45,7 @@ const Malzemeler& Hazir() {
 
 cp::SceneObject& Parca(cp::Engine& e, cp::SceneObject& ust, const std::string& name, cp::MeshShape shape, Vec3 size,
                        Vec3 pos, std::shared_ptr<cp::Material> m) {
-  cp::SceneObject& o = e.CreateObject(name, &ust);
-  o.transform().SetLocalPosition(pos);
-  auto& mr = o.AddComponent<cp::MeshRenderer>();
-  mr.shape = shape;
-  mr.size = size;
-  mr.material = std::move(m);
-  return o;
+  return cp::AddMeshPart(e, &ust, {name, shape, size, pos, std::move(m)});
 }
 
 }  // namespace

@@ -68,13 +68,7 @@ cp::SceneObject& HayaletAraba(cp::Engine& e) {
   cp::SceneObject& kok = e.CreateObject("hayalet_araba");
   auto boya = cp::Material::Make("hayalet", cp::Vec4(0.75f, 0.88f, 1.f, 0.42f), cp::Vec4(0.2f, 0.3f, 0.45f, 0.f));
   auto parca = [&](const char* ad, cp::MeshShape sekil, cp::Vec3 boy, cp::Vec3 yer) {
-    cp::SceneObject& o = e.CreateObject(ad, &kok);
-    o.transform().SetLocalPosition(yer);
-    auto& mr = o.AddComponent<cp::MeshRenderer>();
-    mr.shape = sekil;
-    mr.size = boy;
-    mr.material = boya;
-    mr.castShadows = false;
+    cp::AddMeshPart(e, &kok, {ad, sekil, boy, yer, boya, false});
   };
   // The police car's measures: 4.8 long, 1.9 wide, wheels of 0.34 on a 2.85 wheelbase.
   parca("govde", cp::MeshShape::Box, cp::Vec3(1.9f, 0.6f, 4.6f), cp::Vec3(0.f, 0.55f, 0.f));

@@ -19,14 +19,7 @@ using cp::Vec4;
 
 cp::SceneObject& Parca(cp::Engine& e, cp::SceneObject& ust, const std::string& ad, cp::MeshShape sekil, Vec3 boyut,
                        Vec3 yer, std::shared_ptr<cp::Material> m, bool golge = false) {
-  cp::SceneObject& o = e.CreateObject(ad, &ust);
-  o.transform().SetLocalPosition(yer);
-  auto& mr = o.AddComponent<cp::MeshRenderer>();
-  mr.shape = sekil;
-  mr.size = boyut;
-  mr.material = std::move(m);
-  mr.castShadows = golge;
-  return o;
+  return cp::AddMeshPart(e, &ust, {ad, sekil, boyut, yer, std::move(m), golge});
 }
 
 std::shared_ptr<cp::Material> Malzeme(const char* ad, Vec4 renk, Vec4 isik = Vec4(0.f), const char* doku = "",

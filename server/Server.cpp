@@ -88,6 +88,9 @@ Server::Server(ServerConfig config, std::unique_ptr<Store> store, std::unique_pt
   http_->set_payload_max_length(config_.maxBodyBytes);
   http_->set_read_timeout(10, 0);
   http_->set_write_timeout(10, 0);
+  // An idle kept-alive connection holds a request thread: two seconds is time enough
+  // for a client's next request, and no longer keeps others waiting.
+  http_->set_keep_alive_timeout(2);
   Routes();
 }
 

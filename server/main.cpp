@@ -1,13 +1,16 @@
 // cakarpark-server: the game-services server. See `cakarpark-server --help` and
 // docs/server.md.
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
-#include <pthread.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/Replay.h"
 #include "server/Server.h"
@@ -15,7 +18,8 @@
 namespace {
 
 const char* kUsage =
-    "usage: cakarpark-server [options]\n"
+    "usage: cakarpark-server [--config FILE] [options]\n"
+    "  --config FILE           options from FILE, one a line without the dashes (\"port 8080\")\n"
     "  --bind ADDR             address to listen on (default 127.0.0.1)\n"
     "  --port N                port (default 8080; 0 picks a free one)\n"
     "  --db URL                sqlite:PATH (default sqlite:cakarpark-server.db), postgresql://... or\n"
@@ -30,6 +34,36 @@ const char* kUsage =
     "  --account-rate R,B      requests a second and burst per account (default 5,20)\n"
     "  --keep-saves N          cloud saves kept per account (default 5)\n"
     "  --migrate-only          bring the database's schema up to date and exit\n";
+
+// The options of a configuration file, as command-line words: "port 8080" gives
+// "--port", "8080". A line without a value is a flag. Exits with status 2 on a file that
+// cannot be read.
+std::vector<std::string> ConfigWords(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::cerr << "cakarpark-server: " << path << ": " << std::strerror(errno) << "\n";
+    std::exit(2);
+  }
+  std::vector<std::string> words;
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const auto last = line.find_last_not_of(" \t\r");
+    line = line.substr(first, last - first + 1);
+    const auto gap = line.find_first_of(" \t");
+    const std::string name = line.substr(0, gap);
+    if (name == "config" || name.rfind("-", 0) == 0) {
+      std::cerr << "cakarpark-server: " << path << ":" << n << ": \"" << name << "\" cannot be set here\n";
+      std::exit(2);
+    }
+    words.push_back("--" + name);
+    if (gap != std::string::npos) words.push_back(line.substr(line.find_first_not_of(" \t=", gap)));
+  }
+  return words;
+}
 
 // The default assets folder: compiled in, absolute, or relative to the program's own
 // folder (an installed server finds the installed game's assets wherever the prefix is).
@@ -51,6 +85,20 @@ bool Pair(const std::string& v, double& a, double& b) {
 int main(int argc, char** argv) {
   cps::ServerConfig cfg;
   cfg.assetDir = DefaultAssets();
+  // The configuration file's options come first, so that the command line overrides them.
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--config" && i + 1 < argc) {
+      auto file = ConfigWords(argv[++i]);
+      words.insert(words.begin(), file.begin(), file.end());
+    } else {
+      words.emplace_back(argv[i]);
+    }
+  }
+  std::vector<char*> args{argv[0]};
+  for (std::string& w : words) args.push_back(w.data());
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   cfg.gameVersion = CP_VERSION;
   std::string db = "sqlite:cakarpark-server.db", logPath;
   int pool = 0;

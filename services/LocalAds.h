@@ -33,8 +33,6 @@ class LocalRewardedAd final : public RewardedAd {
 
   // What happened, for the presentation layer and tests.
   bool loading() const { return loading_; }
-  const std::string& loadedAdUnitId() const { return loadedUnit_; }
-  int loadsRequested() const { return loadsRequested_; }
   int loadsFailed() const { return loadsFailed_; }
   int showsStarted() const { return showsStarted_; }
   double now() const { return now_; }

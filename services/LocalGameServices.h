@@ -58,7 +58,6 @@ class LocalGameServices final : public GameServices {
 
   const std::string& databasePath() const { return dbPath_; }
   std::string recoveryNote() const override { return recoveryNote_; }
-  bool activated() const { return activated_; }
   // How often ShowLeaderboard was asked for, in all.
   int leaderboardRequests() const { return leaderboardRequests_; }
   // Callbacks waiting for the next Pump.

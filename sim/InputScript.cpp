@@ -196,7 +196,8 @@ void InputScriptPlayer::BeforeFrame(Engine& engine, double frameSeconds) {
     } else if (pressFilter_ && pressFilter_(e)) {
       continue;
     } else if (std::string why; !engine.ui().PressButton(e.name, &why)) {
-      missed_.push_back(std::to_string(e.line) + ": " + e.name + ": " + why);
+      // Reported on the terminal and in the log: the name as a message quotes it.
+      missed_.push_back(std::to_string(e.line) + ": " + Shown(e.name) + ": " + why);
     }
   }
 }

@@ -12,7 +12,8 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   libstb-dev
   libsqlite3-dev sqlite3
-  libcpp-httplib-dev libpqxx-dev
+  libcpp-httplib-dev libpqxx-dev libcurl4-openssl-dev
+  postgresql-15
   libssl-dev openssl
   libpugixml-dev
   nlohmann-json3-dev

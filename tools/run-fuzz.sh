@@ -6,6 +6,7 @@
 # than 5 s or an allocation over 512 MiB. Findings are kept under build/fuzz/findings.
 #
 #   tools/run-fuzz.sh [SECONDS-PER-TARGET] [TARGET...]   (default 10 s, every target)
+#   CP_FUZZ_MAX_LEN=BYTES sets the largest input (default: 2 MB from 300 s a target on)
 #
 # New inputs found along the way go to a scratch folder, not into fuzz/corpus; a longer
 # campaign's figures come from the last lines of each log ("stat::number_of_executed_units",
@@ -45,6 +46,12 @@ for t in "${targets[@]}"; do
   fi
 done
 
+# Long campaigns also try inputs up to 2 MB (a backup text of hundreds of thousands of
+# segments, a whole store file); short ones keep libFuzzer's own limit, for speed.
+max_len=${CP_FUZZ_MAX_LEN:-}
+if [ -z "$max_len" ] && [ "$seconds" -ge 300 ]; then max_len=2097152; fi
+max_len_arg=${max_len:+-max_len=$max_len}
+
 echo "== fuzzing, ${seconds} s a target, ${jobs} at once =="
 fuzz_one() {
   local t=$1 dict=""
@@ -54,7 +61,7 @@ fuzz_one() {
     fuzz_girdi_betigi) dict=-dict=fuzz/betik.dict ;;
   esac
   mkdir -p "$work/$t"
-  if "$bin/$t" "$work/$t" "fuzz/corpus/$t" $dict -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 \
+  if "$bin/$t" "$work/$t" "fuzz/corpus/$t" $dict $max_len_arg -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 \
       -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$findings/$t-" >"$logs/$t.log" 2>&1; then
     echo "$t: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$logs/$t.log" | awk '{print $2}') runs," \
          "$(grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE)' "$logs/$t.log" | tail -1 | grep -o 'cov: [0-9]*') no finding"

@@ -49,6 +49,5 @@ class Arac_kontrol_global : public cp::Component {
 
   // Read-outs for tests and tools.
   float Hiz() const { return hiz; }
-  float Hiz2() const { return hiz2; }
   int TMaxHiz() const { return tmaxhiz; }
 };

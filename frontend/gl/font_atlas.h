@@ -35,7 +35,6 @@ class FontAtlas : public text::Metrics {
   bool Open(const Files& assets, const std::string& regularName, const std::string& boldName, std::string& error);
   // Canvas units to pixels for Advance (the canvas scale of the frame).
   void SetPixelScale(float pixelsPerUnit) { pixelsPerUnit_ = pixelsPerUnit; }
-  float pixelScale() const { return pixelsPerUnit_; }
   static int PixelSize(float size, float pixelsPerUnit);
 
   // The glyph at that pixel size, rasterised on first use; nullptr when the atlas is

@@ -292,7 +292,12 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   GLint maxSamples = 1;
   gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   maxSamples_ = std::max(1, static_cast<int>(maxSamples));
-  SetQuality(QualityFor(kQualityLowest));
+  if (const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER))) {
+    rendererName_ = name;
+    rendererClass_ = RendererClassOf(rendererName_);
+  }
+  if (o.qualityColumn) rendererClass_ = *o.qualityColumn;
+  SetQuality(QualityFor(kQualityLowest, rendererClass_));
   return true;
 }
 
@@ -312,8 +317,11 @@ void GlRenderer::SetQuality(const QualityPreset& p) {
 void GlRenderer::ApplyQuality(Engine& engine) {
   int level = engine.app().qualityLevel();
   if (level == appliedLevel_) return;
+  if (appliedLevel_ == 0)
+    engine.log().Info(std::string("quality: the ") + RendererClassName(rendererClass_) + " column (" +
+                      rendererName_ + "), level " + std::to_string(level));
   appliedLevel_ = level;
-  SetQuality(QualityFor(level));
+  SetQuality(QualityFor(level, rendererClass_));
 }
 
 bool GlRenderer::EnsureScenePrograms(bool lit, int fog, std::string& error) {

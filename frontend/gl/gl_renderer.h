@@ -14,6 +14,7 @@
 // Off screen (screenshots, tests) the frame stays in a target that ReadPixels reads;
 // in the window the composite and the UI go straight into the window's framebuffer.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class GlRenderer : public Renderer {
     std::string assetDir;
     std::string fontRegular = "fonts/DejaVuSans.ttf";
     std::string fontBold = "fonts/DejaVuSans-Bold.ttf";
+    // The quality table's column; empty: the one for the renderer GL names.
+    std::optional<RendererClass> qualityColumn;
   };
   struct Stats {
     int drawCalls = 0;
@@ -67,6 +70,7 @@ class GlRenderer : public Renderer {
   // the driver offers.
   void SetQuality(const QualityPreset& preset);
   const QualityPreset& quality() const { return quality_; }
+  RendererClass rendererClass() const { return rendererClass_; }
   int samples() const { return samples_; }
   // Caps the 3-D scene's render scale below the quality level's (1: the level's own);
   // the window lowers it while frames miss the refresh. Applies from the next frame.
@@ -179,6 +183,8 @@ class GlRenderer : public Renderer {
   int samples_ = 1;
   float scaleCap_ = 1.f;
   int maxSamples_ = 1;
+  std::string rendererName_ = "unknown";
+  RendererClass rendererClass_ = RendererClass::Gpu;  // which column of the quality table
   bool targetsDirty_ = true;
   Target scene_;      // multisampled colour and depth, or the scene texture and depth
   bool sceneMsTexture_ = false;  // the multisampled colour is a texture the glow reads

@@ -60,7 +60,6 @@ class Mixer {
   void Mix(float* out, int frames);
 
   void SetMasterVolume(float v) { options_.masterVolume = v; }
-  const MixerOptions& options() const { return options_; }
   // Voices that still sound (fading ones included).
   int voiceCount() const;
   ClipBank& clips() { return bank_; }

@@ -1,5 +1,7 @@
 #include "frontend/sdl/sdl_frontend.h"
 
+#include "platform/quality.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
@@ -152,11 +154,11 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
     f->drivers_.glRenderer = renderer;
     if (const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION)))
       f->drivers_.glRenderer += std::string(" (OpenGL ") + version + ")";
-    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
-      if (renderer.find(soft) != std::string::npos) f->softwareGl_ = true;
+    f->softwareGl_ = RendererClassOf(renderer) == RendererClass::Software;
   }
   gl::GlRenderer::Options ro;
   ro.assetDir = o.assetDir;
+  ro.qualityColumn = o.qualityColumn;
   f->renderer_ = gl::GlRenderer::Create(ro, error);
   if (!f->renderer_) return nullptr;
   int w = o.width, h = o.height;

@@ -1,14 +1,15 @@
 // A player with only a keyboard, and one with only a gamepad, through the real program
-// headless: from the boot screen into mission 1, level 1 won, on to level 2, paused by
+// headless: from the boot screen into mission 1, a level won, on to the next, paused by
 // the window losing the focus (and still paused when it comes back), resumed, paused and
 // resumed by each pause key, out to the main menu through the pause menu, and the game
 // quit through the question the back key asks. No tap and no scripted axis of the game's
-// own: the drive is level 1's shipped drive played on the keys (or the pad's triggers).
+// own: the drive is the level's shipped drive played on the keys (or the pad's triggers).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -73,20 +74,6 @@ void Darbeler(const std::vector<std::pair<double, float>>& degerler, double biti
   if (!basili.empty()) out.push_back({kaydir + bitis, "key " + basili + " up"});
 }
 
-// A drive written with the keyboard's own keys (the steering keys turn the wheel at their
-// own pace, so a wheel that a drive sets to any value cannot be played on them), from `bas` on.
-std::vector<std::pair<double, std::string>> KlavyeSurusu(const std::string& dosya, double bas) {
-  const cp::InputScript s = cp::LoadInputScript(dosya);
-  double sifir = 0;
-  std::vector<std::pair<double, std::string>> out;
-  for (const cp::InputEvent& e : s.events) {
-    if (e.kind == cp::InputEvent::Kind::Press) sifir = e.time;  // the level box's tap
-    if (e.kind == cp::InputEvent::Kind::Key)
-      out.push_back({bas + e.time - sifir, "key " + e.name + (e.value > 0 ? " down" : " up")});
-  }
-  return out;
-}
-
 // The shipped drive of a level as the pad (or, for a drive that does not steer, the
 // keyboard) plays it, from `bas` on.
 std::vector<std::pair<double, std::string>> Surus(const std::string& dosya, double bas, bool pad) {
@@ -117,6 +104,33 @@ std::vector<std::pair<double, std::string>> Surus(const std::string& dosya, doub
   return out;
 }
 
+// A drive written with the keyboard's own keys (the steering keys turn the wheel at their
+// own pace, so a wheel that a drive sets to any value cannot be played on them), from `bas` on.
+std::vector<std::pair<double, std::string>> KlavyeSurusu(const std::string& dosya, double bas) {
+  const cp::InputScript s = cp::LoadInputScript(dosya);
+  double sifir = 0;
+  std::vector<std::pair<double, std::string>> out;
+  for (const cp::InputEvent& e : s.events) {
+    if (e.kind == cp::InputEvent::Kind::Press) sifir = e.time;  // the level box's tap
+    if (e.kind == cp::InputEvent::Kind::Key)
+      out.push_back({bas + e.time - sifir, "key " + e.name + (e.value > 0 ? " down" : " up")});
+  }
+  return out;
+}
+
+// The level the players win: mission 1's first, and the level after it. The pad plays
+// its shipped drive; the keyboard a drive of its own keys (g1b1_klavye.txt).
+struct Secilen {
+  int bolum = 0;
+  std::string surus;
+  std::string klavye;
+};
+Secilen SecilenBolum() {
+  const std::string d = std::string(CP_TEST_FIXTURES) + "/surus/";
+  if (!fs::exists(d + "g1b1.txt") || !fs::exists(d + "g1b1_klavye.txt") || !fs::exists(d + "g1b2.txt")) return {};
+  return {1, d + "g1b1.txt", d + "g1b1_klavye.txt"};
+}
+
 struct Oyuncu {
   const char* ad;
   bool pad;
@@ -132,6 +146,9 @@ class KlavyeVePad : public ::testing::TestWithParam<Oyuncu> {};
 
 TEST_P(KlavyeVePad, FromBootThroughAWonLevelToTheNextPausedResumedAndQuit) {
   const Oyuncu& o = GetParam();
+  const Secilen secilen = SecilenBolum();
+  ASSERT_GT(secilen.bolum, 0) << "mission 1's first two drives and the keyboard's drive of level 1 are not there";
+  const std::string g = "g1b" + std::to_string(secilen.bolum), sonrakiG = "g1b" + std::to_string(secilen.bolum + 1);
   const fs::path dir = fs::temp_directory_path() /
                        ("cakarpark-kontroller-" + std::to_string(::getpid()) + "-" + o.ad);
   fs::remove_all(dir);
@@ -151,25 +168,29 @@ TEST_P(KlavyeVePad, FromBootThroughAWonLevelToTheNextPausedResumedAndQuit) {
   bas(3.0, o.sec);
   bas(3.3, o.sec);
   bas(3.8, o.sec);
-  // The pad plays the level's shipped drive; the keyboard a drive of its own keys.
-  for (auto& e : o.pad ? Surus(std::string(CP_TEST_FIXTURES) + "/surus/g1b1.txt", 3.8, true)
-                       : KlavyeSurusu(std::string(CP_TEST_FIXTURES) + "/surus/g1b1_klavye.txt", 3.8))
+  double surusSonu = 0;
+  for (auto& e : o.pad ? Surus(secilen.surus, 3.8, true) : KlavyeSurusu(secilen.klavye, 3.8)) {
     olaylar.push_back(e);
-  bas(16.5, o.sec);  // the result's next-level button has the focus
-  olaylar.push_back({19.0, "window unfocused"});
-  olaylar.push_back({19.3, "window focused"});
-  bas(19.6, o.geri);  // resumes from the pause menu the focus loss opened
-  bas(20.0, o.duraklat);
-  bas(20.3, o.duraklat);
-  bas(20.6, o.duraklat2);
+    surusSonu = std::max(surusSonu, e.first);
+  }
+  // The drive's last event is a few seconds after the park; the result is up 2 s after it.
+  const double t0 = std::max(16.5, surusSonu + 1.0);
+  bas(t0, o.sec);  // the result's next-level button has the focus
+  olaylar.push_back({t0 + 2.5, "window unfocused"});
+  olaylar.push_back({t0 + 2.8, "window focused"});
+  bas(t0 + 3.1, o.geri);  // resumes from the pause menu the focus loss opened
+  bas(t0 + 3.5, o.duraklat);
+  bas(t0 + 3.8, o.duraklat);
+  bas(t0 + 4.1, o.duraklat2);
   // Down the pause menu to its main-menu button.
-  bas(20.9, o.asagi);
-  bas(21.1, o.asagi);
-  bas(21.3, o.asagi);
-  bas(21.6, o.sec);
-  bas(22.6, o.geri);  // the question
-  bas(22.9, o.sola);  // to "quit"
-  bas(23.2, o.sec);
+  bas(t0 + 4.4, o.asagi);
+  bas(t0 + 4.6, o.asagi);
+  bas(t0 + 4.8, o.asagi);
+  bas(t0 + 5.1, o.sec);
+  bas(t0 + 6.1, o.geri);  // the question
+  bas(t0 + 6.4, o.sola);  // to "quit"
+  bas(t0 + 6.7, o.sec);
+  const double cikis = t0 + 6.7;
   std::stable_sort(olaylar.begin(), olaylar.end(), [](auto& a, auto& b) { return a.first < b.first; });
   {
     std::ofstream betik(dir / "betik.txt");
@@ -181,18 +202,31 @@ TEST_P(KlavyeVePad, FromBootThroughAWonLevelToTheNextPausedResumedAndQuit) {
   }
 
   const std::string veri = "--data-dir " + (dir / "veri").string();
+  // The levels before it won, so that it is the one to play next.
+  for (int b = 1; b < secilen.bolum; ++b)
+    ASSERT_EQ(Calistir(veri + " prefs set d:g1b" + std::to_string(b) + " 3", dir).durum, 0);
+  if (secilen.bolum > 1) {  // opened by the last win
+    ASSERT_EQ(Calistir(veri + " prefs set d:" + g + " 0", dir).durum, 0);
+  }
+  // With the totals they make, as a record the game wrote would hold them.
+  const std::string yildiz = std::to_string(3 * (secilen.bolum - 1));
+  ASSERT_EQ(Calistir(veri + " prefs set g1_topy " + yildiz, dir).durum, 0);
+  ASSERT_EQ(Calistir(veri + " prefs set all_topy " + yildiz, dir).durum, 0);
   Calisma r = Calistir(veri + " --headless --stats --dt 0.02 --seconds 60 --input " + (dir / "betik.txt").string(), dir);
   ASSERT_EQ(r.durum, 0) << r.cikti;
-  // It quit at about 23 s, not at the end of the 60.
+  // It quit when asked, not at the end of the 60 s.
   int kareler = 0;
-  ASSERT_EQ(std::sscanf(r.cikti.c_str(), "stats: %d frames", &kareler), 1) << r.cikti;
-  EXPECT_LT(kareler, 25 / kAdim) << r.cikti;
+  const std::size_t istatistik = r.cikti.find("stats: ");
+  ASSERT_NE(istatistik, std::string::npos) << r.cikti;
+  ASSERT_EQ(std::sscanf(r.cikti.c_str() + istatistik, "stats: %d frames", &kareler), 1) << r.cikti;
+  EXPECT_EQ(r.cikti.find("cakarpark: "), std::string::npos) << "the run complained:\n" << r.cikti;
+  EXPECT_LT(kareler, (cikis + 1.0) / kAdim) << r.cikti;
 
   const std::string log = Oku(dir / "veri/cakarpark.log");
   std::size_t at = 0;
   for (const char* satir : {"on to the next level", "pause: paused, the window lost the focus",
                             "pause: resumed from the keys", "pause: paused from the keys", "pause: resumed from the keys",
-                            "pause: paused from the keys", "kupa -> 2", "menu: quitting the game"}) {
+                            "pause: paused from the keys", "kupa -> ", "menu: quitting the game"}) {
     const std::size_t n = log.find(satir, at);
     ASSERT_NE(n, std::string::npos) << "no \"" << satir << "\" after what came before:\n" << log;
     at = n + 1;
@@ -202,9 +236,9 @@ TEST_P(KlavyeVePad, FromBootThroughAWonLevelToTheNextPausedResumedAndQuit) {
   const std::string resumed = "pause: resumed";
   for (std::size_t n = log.find(resumed); n != std::string::npos; n = log.find(resumed, n + 1)) ++devam;
   EXPECT_EQ(devam, 2u) << log;
-  Calisma durum = Calistir(veri + " prefs get d:g1b1", dir);
+  Calisma durum = Calistir(veri + " prefs get d:" + g, dir);
   EXPECT_EQ(durum.cikti, "3\n");
-  Calisma sonraki = Calistir(veri + " prefs get d:g1b2", dir);
+  Calisma sonraki = Calistir(veri + " prefs get d:" + sonrakiG, dir);
   EXPECT_EQ(sonraki.cikti, "0\n");
   fs::remove_all(dir);
 }

@@ -189,3 +189,26 @@ TEST(Odak, TheFocusTheScreenChoseGivesWayToAWidgetThatAsksOnceItIsReady) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene that nothing works from the keys (a driving screen) shows no focus, whatever
+// the scene before it did.
+TEST(Odak, ANewSceneShowsNoFocusUntilSomethingThereWorksIt) {
+  cptest::TestEngine t;
+  auto sahne = [](cp::Engine& e) { cptest::ButtonOnCanvas(e, "dugme"); };
+  t->RegisterScene("menu", sahne);
+  t->RegisterScene("surus", sahne);
+  t->LoadSceneNow("menu");
+  t->ui().SetFocusEnabled(true);
+  t->ui().MoveFocus(cp::UiSystem::FocusMove::Down);
+  ASSERT_TRUE(t->ui().focusShown());
+  t->LoadSceneNow("surus");
+  EXPECT_FALSE(t->ui().focusShown());
+  t->ui().SetFocusEnabled(true);
+  EXPECT_TRUE(t->ui().focusShown()) << "the keys' mode lasts; only the scene's consent is new";
+  ASSERT_NE(t->ui().Focused(), nullptr);
+  EXPECT_EQ(t->ui().Focused()->sceneObject().name(), "dugme");
+}
+
+}  // namespace

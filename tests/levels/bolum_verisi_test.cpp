@@ -130,6 +130,15 @@ TEST(BolumVerisi, BadFilesNameTheFileTheLevelAndTheField) {
       {R"("engeller")", R"("susler": [{"tur": "ok", "konum": [0, 0, 8], "renk": [2, 0, 0]}], "engeller")",
        "field \"susler[0].renk\": expected 3 numbers from 0 to 1"},
       {R"("engeller")", R"("ortam": {"gece": 1}, "engeller")", "field \"ortam.gece\": expected true or false"},
+      // A misspelt field would be passed over: the level would run without its obstacles.
+      {R"("engeller")", R"("engeler")", "bad.json: level 1: field \"engeler\": unknown field (expected bolum, ad,"},
+      {R"("tur": "koni")", R"("tur": "koni", "renk": [1, 0, 0])", "field \"engeller[0].renk\": unknown field"},
+      {R"("merkez": [0, 0, 15])", R"("merkez": [0, 0, 15], "yön": 90)", "field \"park.yön\": unknown field"},
+      {R"("bolumler")", R"("surum": 2, "bolumler")", "bad.json: field \"surum\": unknown field"},
+      // Given twice: the reader would keep the last and drop the first unseen.
+      {R"("park": {"merkez")", R"("park": {"merkez": [0, 0, 3], "merkez")",
+       "bad.json: field \"bolumler[0].park.merkez\": given twice"},
+      {R"("sinirlar")", R"("engeller": [], "sinirlar")", "field \"bolumler[0].engeller\": given twice"},
   };
   for (const Case& c : cases) {
     std::string text = kIyi;

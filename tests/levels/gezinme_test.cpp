@@ -99,6 +99,7 @@ TEST(YenidenOynamaKontrolu, MalformedOrUnknownHandOffIsDroppedAndTheSelectionSta
       {"g:x:b:2:sb:true", "damaged replay hand-off"},
       {"g:1:b:2:sb", "damaged replay hand-off"},
       {"garbage text", "damaged replay hand-off"},
+      {"g:1\x1b]0;owned\x07\x1b[2J:b:2:sb:true", "damaged replay hand-off"},  // escapes for the terminal
       {"g:2:b:99:sb:false", "no level object"},  // well formed, but the scene has no level 99
       {"g:3:b:1:sb:false", "no level object"},  // no mission 3
   };
@@ -108,6 +109,7 @@ TEST(YenidenOynamaKontrolu, MalformedOrUnknownHandOffIsDroppedAndTheSelectionSta
     s.engine().LoadScene("Oyun_Park");
     s.Run(1);
     EXPECT_TRUE(s.engine().log().Contains(c.logged)) << c.text;
+    EXPECT_FALSE(s.engine().log().Contains("\x1b")) << "an escape reached the log";
     EXPECT_FALSE(s.k().zamanisleyici) << c.text;
     EXPECT_TRUE(s.obj("arayuz_hazirlik").activeSelf()) << c.text;
     EXPECT_FALSE(s.obj("arayuz_yukleniyor").activeSelf()) << c.text;

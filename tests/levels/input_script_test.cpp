@@ -115,6 +115,22 @@ TEST(InputScript, PlayerAppliesEventsBeforeTheFrameThatReachesTheirTime) {
   EXPECT_EQ(p.missedPresses()[0], "4: Yok: no active button by that name");
 }
 
+// A press of no button is reported on the terminal: a name with escape sequences in it
+// is shown with them defused.
+TEST(InputScript, AMissedPressNameReachesTheReportWithoutEscapes) {
+  cptest::TestEngine te(0.25);
+  cp::InputScriptPlayer p(cp::ParseInputScript("0.1 press Yok\x1b]0;owned\x07\x1b[2J\n", "s"));
+  for (int i = 0; i < 2; ++i) {
+    p.BeforeFrame(te.engine(), te.dt());
+    te.Step();
+  }
+  ASSERT_EQ(p.missedPresses().size(), 1u);
+  EXPECT_EQ(p.missedPresses()[0].find('\x1b'), std::string::npos) << p.missedPresses()[0];
+  EXPECT_EQ(p.missedPresses()[0].find('\x07'), std::string::npos) << p.missedPresses()[0];
+  EXPECT_NE(p.missedPresses()[0].find("Yok?]0;owned??[2J"), std::string::npos) << p.missedPresses()[0];
+  EXPECT_FALSE(te->log().Contains("\x1b")) << "an escape reached the log";
+}
+
 TEST(InputScript, KeysGoDownAndUpAsTheFrontEndWouldReportThem) {
   auto s = cp::ParseInputScript("0.5 key Left down\n0.5 key 1 down\n0.5 key 1 up\n1 key Left up\n", "k.txt");
   ASSERT_EQ(s.events.size(), 4u);

@@ -560,3 +560,34 @@ TEST(SqliteStore, MyprefsBatchWritesWhenItGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lock another program holds while a result is written never holds the frame up for
+// long: the write waits about a frame, then the change waits in the store; the open and
+// the last write at the close may wait the whole busy timeout.
+TEST(SqliteStore, AWriteWaitsAboutAFrameForALockNotTheWholeTimeout) {
+  TempDir dir;
+  PrefStore::OpenSqlite(dir.str())->SetString("a", "0");
+  cp::test::FaultVfs& f = cp::test::FaultVfs::Install();
+  f.watch = "prefs.db";
+  cp::SqliteStoreOptions o;
+  o.vfs = cp::test::FaultVfs::kName;
+  o.busyTimeoutMs = 2000;
+  auto store = PrefStore::OpenSqlite(dir.str(), nullptr, o);
+  f.holdLock = true;
+  f.sleptUs = 0;
+  EXPECT_FALSE(store->SetString("a", "1"));
+  EXPECT_EQ(store->Status().problem, cp::PrefSaveProblem::Locked);
+  EXPECT_LE(f.sleptUs, 20'000) << "a write waited " << f.sleptUs / 1000 << " ms for the lock";
+  EXPECT_FALSE(store->SetString("b", "2"));  // failing: no wait at all
+  EXPECT_LE(f.sleptUs, 20'000);
+  f.holdLock = false;
+  EXPECT_TRUE(store->Save());
+  EXPECT_EQ(store->GetString("a"), "1");
+  store.reset();
+  cp::test::FaultVfs::Install();
+  EXPECT_EQ(PrefStore::OpenSqlite(dir.str())->GetString("b"), "2");
+}
+
+}  // namespace

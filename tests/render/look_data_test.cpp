@@ -41,6 +41,50 @@ TEST(QualityTable, LevelsRiseInCostAndOutOfRangeLevelsTakeTheNearest) {
   EXPECT_GE(QualityFor(3).maxLights, 8);
 }
 
+// The software column: levels a processor can draw at full frame rate, each still unlike
+// the next, none multisampled; level 1 is the same in both columns.
+TEST(QualityTable, TheSoftwareColumnRisesWithoutMultisampling) {
+  const auto sw = RendererClass::Software;
+  for (int level = kQualityLowest; level <= kQualityHighest; ++level) {
+    const QualityPreset& q = QualityFor(level, sw);
+    EXPECT_EQ(q.level, level);
+    EXPECT_EQ(q.samples, 1) << level;
+    EXPECT_LE(q.renderScale, 0.75f) << level;
+    EXPECT_LE(q.shadowTaps, 4) << level;
+    EXPECT_GE(q.maxLights, 6) << level;
+    EXPECT_LE(q.lowestScale, q.renderScale) << level;
+  }
+  for (int level = kQualityLowest; level < kQualityHighest; ++level) {
+    const QualityPreset &a = QualityFor(level, sw), &b = QualityFor(level + 1, sw);
+    EXPECT_TRUE(a.renderScale != b.renderScale || a.glow != b.glow || a.shadowTaps != b.shadowTaps ||
+                a.textureDetail != b.textureDetail || a.lightHighlights != b.lightHighlights)
+        << level;
+    EXPECT_LE(a.renderScale, b.renderScale);
+  }
+  const QualityPreset &g1 = QualityFor(1), &s1 = QualityFor(1, sw);
+  EXPECT_TRUE(g1.samples == s1.samples && g1.renderScale == s1.renderScale && g1.glow == s1.glow &&
+              g1.shadowTaps == s1.shadowTaps && g1.shadowMapSize == s1.shadowMapSize);
+  EXPECT_EQ(QualityFor(9, sw).level, 3);
+}
+
+TEST(QualityTable, RendererClassFromTheDriversName) {
+  struct Case {
+    const char* name;
+    RendererClass want;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", RendererClass::Software},
+      {"softpipe", RendererClass::Software},
+      {"Software Rasterizer (swrast)", RendererClass::Software},
+      {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", RendererClass::Software},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", RendererClass::Gpu},
+      {"NVIDIA GeForce RTX 3060/PCIe/SSE2", RendererClass::Gpu},
+      {"", RendererClass::Gpu},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RendererClassOf(c.name), c.want) << c.name;
+  EXPECT_STREQ(RendererClassName(RendererClass::Software), "software");
+  EXPECT_STREQ(RendererClassName(RendererClass::Gpu), "gpu");
+}
+
 TEST(EnvironmentLook, NamedLooksAndUnknownNames) {
   EnvironmentLook l = EnvironmentLook::Night();
   EXPECT_TRUE(EnvironmentLook::ByName("day", l));

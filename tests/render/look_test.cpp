@@ -328,7 +328,9 @@ TEST_F(Look, KeptShadowsAreTheShadowsDrawnAfresh) {
   // vanishing and new casters, a camera that moves the sun's frame and a turning sun, both
   // must draw the same pixels.
   std::string err;
-  auto fresh = gl::GlRenderer::Create({}, err);
+  gl::GlRenderer::Options fo;
+  fo.qualityColumn = front_->renderer().rendererClass();
+  auto fresh = gl::GlRenderer::Create(fo, err);
   ASSERT_TRUE(fresh) << err;
   fresh->SetShadowCache(false);
   fresh->SetTargetSize(320, 180);
@@ -407,6 +409,30 @@ TEST_F(Look, EachQualityLevelDrawsADifferentFrame) {
   EXPECT_NE(frames[0].rgba, frames[2].rgba);
   // Every frame is opaque, whatever the passes wrote in alpha.
   for (const Frame& f : frames) EXPECT_EQ(f.At(160, 2).a, 255);
+}
+
+// Left to itself the renderer takes the column of the renderer it finds, says so in the
+// log, and in the software column too each level draws a frame of its own.
+TEST_F(Look, TheRendererFindsItsColumnAndEachSoftwareLevelStillDiffers) {
+  front_.reset();
+  OpenFrontEnd(320, 180, std::nullopt);
+  if (!front_) return;
+  env_->look = EnvironmentLook::Night();
+  Box(Vec3(0.f, 1.f, 0.f), Vec3(2.f), Vec4(0.9f, 0.9f, 0.9f, 1.f));
+  Box(Vec3(0.f, 1.5f, 3.f), Vec3(0.3f), Vec4(1.f, 0.2f, 0.1f, 1.f), Vec4(1.f, 0.3f, 0.1f, 1.f));
+  gl::GlRenderer& r = front_->renderer();
+  std::vector<Frame> frames;
+  for (int level = 1; level <= 3; ++level) {
+    Quality(level);
+    frames.push_back(Render("_sw" + std::to_string(level)));
+    EXPECT_EQ(r.sceneWidth(), static_cast<int>(std::lround(320 * QualityFor(level, r.rendererClass()).renderScale)));
+  }
+  EXPECT_NE(frames[0].rgba, frames[1].rgba);
+  EXPECT_NE(frames[1].rgba, frames[2].rgba);
+  bool said = false;
+  for (const auto& line : t_->log().lines())
+    said = said || line.text.find(std::string("quality: the ") + RendererClassName(r.rendererClass()) + " column (") == 0;
+  EXPECT_TRUE(said) << "the renderer's column is not in the log";
 }
 
 // What the window does when frames fall behind: the 3-D drawn smaller and scaled to the

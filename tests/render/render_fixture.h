@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,15 @@ inline int Diff(cp::Color32 a, cp::Color32 b) {
 
 class RenderFixture : public ::testing::Test {
  protected:
-  void OpenFrontEnd(int w, int h) {
+  // The renderer's features are tried at the full levels a graphics processor gets,
+  // whatever renders here; `column` picks another column of the quality table.
+  void OpenFrontEnd(int w, int h, std::optional<cp::RendererClass> column = cp::RendererClass::Gpu) {
     cp::FrontEndOptions o;
     o.width = w;
     o.height = h;
     o.offscreen = true;
     o.audio = false;
+    o.qualityColumn = column;
     std::string why;
     front_ = cp::SdlFrontEnd::Create(o, why);
     if (!front_) GTEST_SKIP() << "no GL context: " << why;

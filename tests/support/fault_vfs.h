@@ -25,6 +25,8 @@ struct FaultVfs {
   long writes = 0;
   // Faults injected since the last Reset.
   long injected = 0;
+  // Microseconds SQLite asked to sleep (waiting for a lock) since the last Reset.
+  long sleptUs = 0;
 
   // The read numbered failReadAt (from 1) fails with an I/O error; 0: none.
   long failReadAt = 0;

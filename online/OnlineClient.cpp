@@ -1,0 +1,222 @@
+#include "online/OnlineClient.h"
+
+#include <openssl/rand.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "online/Http.h"
+
+namespace cp::online {
+
+namespace {
+
+std::string RequestId() {
+  unsigned char b[16];
+  if (RAND_bytes(b, sizeof b) != 1) throw OnlineError("the random generator failed");
+  static const char* hex = "0123456789abcdef";
+  std::string s;
+  for (unsigned char c : b) {
+    s.push_back(hex[c >> 4]);
+    s.push_back(hex[c & 15]);
+  }
+  return s;
+}
+
+// An answer the item's sending is over with: accepted, or refused for good.
+bool Final(long status) { return status >= 200 && status < 500 && status != 429 && status != 408; }
+
+}  // namespace
+
+OnlineClient::OnlineClient(Options options) : options_(std::move(options)) {
+  while (!options_.serverUrl.empty() && options_.serverUrl.back() == '/') options_.serverUrl.pop_back();
+  const std::string path = (std::filesystem::path(options_.dataDir) / "online.db").string();
+  std::error_code ec;
+  std::filesystem::create_directories(options_.dataDir, ec);
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    std::string why = path + ": " + (db_ ? sqlite3_errmsg(db_) : "cannot open");
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw OnlineError(why);
+  }
+  // It holds the account's secret: the player's eyes only.
+  ::chmod(path.c_str(), 0600);
+  sqlite3_busy_timeout(db_, 2000);
+  try {
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=FULL");
+    Exec("CREATE TABLE IF NOT EXISTS account (k TEXT PRIMARY KEY, v TEXT NOT NULL)");
+    Exec("CREATE TABLE IF NOT EXISTS queue (id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL,"
+         " method TEXT NOT NULL, path TEXT NOT NULL, body TEXT NOT NULL)");
+  } catch (...) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT v FROM account WHERE k = 'token'", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    token_ = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  sqlite3_finalize(st);
+}
+
+OnlineClient::~OnlineClient() { sqlite3_close(db_); }
+
+void OnlineClient::Exec(const std::string& sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string why = "online.db: " + std::string(err ? err : "error");
+    sqlite3_free(err);
+    throw OnlineError(why);
+  }
+}
+
+bool OnlineClient::hasAccount() const { return !token_.empty(); }
+
+std::string OnlineClient::accountId() const { return token_.substr(0, token_.find('.')); }
+
+bool OnlineClient::SignIn(std::string& why) {
+  if (hasAccount()) return true;
+  HttpReply r = Send({"POST", options_.serverUrl + "/v1/accounts", "{}", "", 3, 10});
+  if (r.status != 201) {
+    why = r.status ? "the server refused a new account (" + std::to_string(r.status) + ")" : r.error;
+    return false;
+  }
+  nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
+  if (j.is_discarded() || !j.contains("token") || !j["token"].is_string()) {
+    why = "the server's answer holds no token";
+    return false;
+  }
+  const std::string token = j["token"];
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO account (k, v) VALUES ('token', ?)", -1, &st, nullptr);
+  sqlite3_bind_text(st, 1, token.c_str(), -1, SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(st);
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    why = "online.db: " + std::string(sqlite3_errmsg(db_));
+    return false;
+  }
+  token_ = token;
+  return true;
+}
+
+void OnlineClient::Enqueue(const std::string& kind, const std::string& method, const std::string& path,
+                           const std::string& body) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "INSERT INTO queue (kind, method, path, body) VALUES (?, ?, ?, ?)", -1, &st, nullptr) !=
+      SQLITE_OK)
+    throw OnlineError("online.db: " + std::string(sqlite3_errmsg(db_)));
+  sqlite3_bind_text(st, 1, kind.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(st, 2, method.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(st, 3, path.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(st, 4, body.c_str(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(st);
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) throw OnlineError("online.db: " + std::string(sqlite3_errmsg(db_)));
+}
+
+void OnlineClient::QueueScore(const ScoreClaim& c) {
+  const nlohmann::json body{{"mission", c.mission},         {"level", c.level},       {"stars", c.stars},
+                            {"time", c.time},               {"trophies", c.trophies}, {"drive", c.drive},
+                            {"game_version", c.gameVersion}, {"catalogue", c.catalogue}, {"request_id", RequestId()}};
+  Enqueue("score", "POST", "/v1/scores", body.dump());
+}
+
+void OnlineClient::QueueSave(const std::string& backup, const nlohmann::json& record, double playSeconds) {
+  const nlohmann::json body{{"backup", backup}, {"record", record}, {"play_seconds", playSeconds},
+                            {"description", "kaydediliyor"}};
+  Enqueue("save", "PUT", "/v1/save", body.dump());
+}
+
+std::size_t OnlineClient::pending() const {
+  sqlite3_stmt* st = nullptr;
+  std::size_t n = 0;
+  if (sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM queue", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    n = static_cast<std::size_t>(sqlite3_column_int64(st, 0));
+  sqlite3_finalize(st);
+  return n;
+}
+
+FlushResult OnlineClient::Flush(int maxItems) {
+  FlushResult out;
+  if (!SignIn(out.why)) {
+    out.offline = pending() > 0;
+    return out;
+  }
+  for (int i = 0; i < maxItems; ++i) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT id, kind, method, path, body FROM queue ORDER BY id LIMIT 1", -1, &st, nullptr);
+    if (sqlite3_step(st) != SQLITE_ROW) {
+      sqlite3_finalize(st);
+      break;
+    }
+    const std::int64_t id = sqlite3_column_int64(st, 0);
+    const std::string kind = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    HttpRequest req;
+    req.method = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+    req.url = options_.serverUrl + reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+    req.body.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 4)),
+                    static_cast<std::size_t>(sqlite3_column_bytes(st, 4)));
+    req.bearer = token_;
+    req.totalSeconds = 30;  // a submission is replayed before it is answered
+    sqlite3_finalize(st);
+    const HttpReply r = Send(req);
+    if (!Final(r.status)) {
+      out.offline = true;
+      out.why = r.status ? "the server answered " + std::to_string(r.status) : r.error;
+      break;
+    }
+    if (r.status >= 200 && r.status < 300) {
+      ++out.accepted;
+    } else {
+      ++out.refused;
+      const nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
+      Refusal f{kind, "", ""};
+      if (j.is_object()) {
+        f.error = j.value("error", "");
+        f.reason = j.value("reason", "");
+      }
+      out.refusals.push_back(std::move(f));
+    }
+    sqlite3_stmt* del = nullptr;
+    sqlite3_prepare_v2(db_, "DELETE FROM queue WHERE id = ?", -1, &del, nullptr);
+    sqlite3_bind_int64(del, 1, id);
+    sqlite3_step(del);
+    sqlite3_finalize(del);
+  }
+  return out;
+}
+
+std::optional<nlohmann::json> OnlineClient::Get(const std::string& path, std::string& why) {
+  const HttpReply r = Send({"GET", options_.serverUrl + path, "", token_, 3, 10});
+  if (r.status != 200) {
+    why = r.status ? "the server answered " + std::to_string(r.status) : r.error;
+    return std::nullopt;
+  }
+  nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
+  if (j.is_discarded()) {
+    why = "the server's answer is not JSON";
+    return std::nullopt;
+  }
+  return j;
+}
+
+std::optional<nlohmann::json> OnlineClient::Board(int mission, int level, std::string& why) {
+  return Get("/v1/boards/" + std::to_string(mission) + "/" + std::to_string(level), why);
+}
+
+std::optional<nlohmann::json> OnlineClient::Overall(std::string& why) { return Get("/v1/boards/overall", why); }
+
+std::optional<nlohmann::json> OnlineClient::Saves(std::string& why) {
+  if (!hasAccount()) {
+    why = "not signed in";
+    return std::nullopt;
+  }
+  return Get("/v1/save", why);
+}
+
+}  // namespace cp::online
