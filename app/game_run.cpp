@@ -182,6 +182,43 @@ int ExitStatus(Engine& engine, std::size_t repairsAtOpen, bool servicesRecovered
   return 0;
 }
 
+
+// The player's record; nullptr, having said why, when the store cannot be opened.
+std::unique_ptr<PrefStore> OpenStore(const std::string& dataDir, std::ostream& err) {
+  try {
+    std::vector<std::string> notes;
+    std::unique_ptr<PrefStore> store = PrefStore::OpenSqlite(dataDir, &notes);
+    for (auto& n : notes) err << "cakarpark: " << n << "\n";
+    return store;
+  } catch (const PrefStoreError& e) {
+    err << "cakarpark: " << e.what() << "\n";
+    return nullptr;
+  }
+}
+
+// The local game services and rewarded video, with what they had to say on opening.
+LocalPlatform OpenPlatform(const std::string& dataDir, const RunSettings& settings, std::ostream& err) {
+  std::vector<std::string> notes;
+  LocalPlatform platform = MakeLocalPlatform(dataDir, settings.ads, &notes);
+  for (auto& n : notes) err << "cakarpark: " << n << "\n";
+  return platform;
+}
+
+// The log's first lines: what a bug report needs to know first.
+void LogBanner(Engine& engine, const FrontEnd* front, const std::string& dataDir, const std::string& stateDir,
+               const std::string& assets) {
+  engine.log().Info(std::string("cakarpark ") + CP_VERSION + "; data folder " + dataDir + "; state folder " +
+                    stateDir + "; assets " + assets);
+  if (front) {
+    const FrontEnd::Drivers d = front->drivers();
+    auto known = [](const std::string& v) { return v.empty() ? std::string("unknown") : v; };
+    engine.log().Info("GL renderer: " + known(d.glRenderer) + "; video driver: " + known(d.video) +
+                      "; audio driver: " + known(d.audio));
+  } else {
+    engine.log().Info("headless: no window, GL renderer, video or audio driver");
+  }
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
@@ -203,21 +240,9 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   if (!o.prefsArgs.empty())
     return RunPrefsTool(o.prefsArgs, dataDir, settings.game,
                         BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).BolumAnahtarlari(), out, err);
-  std::unique_ptr<PrefStore> store;
-  try {
-    std::vector<std::string> notes;
-    store = PrefStore::OpenSqlite(dataDir, &notes);
-    for (auto& n : notes) err << "cakarpark: " << n << "\n";
-  } catch (const PrefStoreError& e) {
-    err << "cakarpark: " << e.what() << "\n";
-    return 4;
-  }
-  LocalPlatform platform;
-  {
-    std::vector<std::string> notes;
-    platform = MakeLocalPlatform(dataDir, settings.ads, &notes);
-    for (auto& n : notes) err << "cakarpark: " << n << "\n";
-  }
+  std::unique_ptr<PrefStore> store = OpenStore(dataDir, err);
+  if (!store) return 4;
+  LocalPlatform platform = OpenPlatform(dataDir, settings, err);
   const bool servicesRecovered = platform.services && !platform.services->recoveryNote().empty();
   Myprefs::Bagla(store.get(), settings.game.prefsPassword, settings.game.prefsSalt);
   const std::size_t repairsAtOpen = store->Status().repairs.size();
@@ -267,17 +292,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
       return 5;
     }
   }
-  // The banner: what a bug report needs to know first.
-  engine.log().Info(std::string("cakarpark ") + CP_VERSION + "; data folder " + dataDir + "; state folder " +
-                    folders->state + "; assets " + assets);
-  if (front) {
-    const FrontEnd::Drivers d = front->drivers();
-    auto known = [](const std::string& v) { return v.empty() ? std::string("unknown") : v; };
-    engine.log().Info("GL renderer: " + known(d.glRenderer) + "; video driver: " + known(d.video) +
-                      "; audio driver: " + known(d.audio));
-  } else {
-    engine.log().Info("headless: no window, GL renderer, video or audio driver");
-  }
+  LogBanner(engine, front.get(), dataDir, folders->state, assets);
 
   // --mission picks the mission whose level panel the level scene opens.
   if (o.mission > 0) Gorevkutusu::Oynanangorev = o.mission;

@@ -25,12 +25,8 @@ CatalogueInfo ReadCatalogue(const std::string& assetDir) {
     all += '\0';
   }
   info.version = Sha256Hex(all).substr(0, 16);
+  for (const kayit::BolumNo& b : k.Bolumler()) info.levels.emplace(b.gorev, b.bolum);
   return info;
-}
-
-bool LevelExists(const std::string& assetDir, int mission, int level) {
-  const BolumKatalogu k = BolumKatalogu::Oku(cp::Files::PathJoin(assetDir, "levels"));
-  return k.Bolum(mission, level) != nullptr;
 }
 
 }  // namespace cps

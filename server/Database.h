@@ -57,10 +57,13 @@ class Database {
   // transient failure (a lost connection, a serialization failure, a busy file) a few
   // times with a growing pause, then throws. A throw from `work` rolls back.
   virtual void Transaction(const std::function<void(DbTransaction&)>& work) = 0;
+  // The same for work that only reads: it may run beside other reads and a write, on a
+  // snapshot of what was committed when it began.
+  virtual void Read(const std::function<void(DbTransaction&)>& work) { Transaction(work); }
 };
 
 // SQLite in WAL mode with full sync: a committed transaction survives a kill and a
-// power cut. One connection, transactions one at a time.
+// power cut. Writes one at a time on one connection; reads on a pool of read-only ones.
 std::unique_ptr<Database> OpenSqlite(const std::string& path);
 // A pool of connections to one PostgreSQL database ("postgresql://..." or a libpq
 // keyword string). Lost connections are made again on the next use.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "server/Database.h"
 
@@ -89,7 +90,7 @@ class SqliteTx : public DbTransaction {
 
 class SqliteDb : public Database {
  public:
-  explicit SqliteDb(const std::string& path) {
+  explicit SqliteDb(const std::string& path) : path_(path) {
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
@@ -102,7 +103,37 @@ class SqliteDb : public Database {
     Exec("PRAGMA synchronous=FULL");
     Exec("PRAGMA foreign_keys=ON");
   }
-  ~SqliteDb() override { sqlite3_close(db_); }
+  ~SqliteDb() override {
+    for (sqlite3* r : readers_) sqlite3_close(r);
+    sqlite3_close(db_);
+  }
+
+  void Read(const std::function<void(DbTransaction&)>& work) override {
+    sqlite3* r = TakeReader();
+    if (!r) return Transaction(work);  // no reader could be opened: the writer serves
+    struct Back {
+      SqliteDb* db;
+      sqlite3* r;
+      ~Back() { db->GiveReader(r); }
+    } back{this, r};
+    for (int attempt = 0;; ++attempt) {
+      try {
+        RunOn(r, "BEGIN");
+        try {
+          SqliteTx tx(r);
+          work(tx);
+          RunOn(r, "COMMIT");
+          return;
+        } catch (...) {
+          sqlite3_exec(r, "ROLLBACK", nullptr, nullptr, nullptr);
+          throw;
+        }
+      } catch (const DbError& e) {
+        if (e.kind() != DbError::Kind::Transient || attempt >= 4) throw;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 << attempt));
+      }
+    }
+  }
 
   std::string dialect() const override { return "sqlite"; }
 
@@ -131,9 +162,40 @@ class SqliteDb : public Database {
   sqlite3* db_ = nullptr;
   std::mutex mu_;
 
-  void Exec(const char* sql) {
+  std::string path_;
+  std::mutex readersMu_;
+  std::vector<sqlite3*> readers_;  // idle read-only connections
+
+  sqlite3* TakeReader() {
+    {
+      std::lock_guard<std::mutex> lock(readersMu_);
+      if (!readers_.empty()) {
+        sqlite3* r = readers_.back();
+        readers_.pop_back();
+        return r;
+      }
+    }
+    sqlite3* r = nullptr;
+    if (sqlite3_open_v2(path_.c_str(), &r, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+      sqlite3_close(r);
+      return nullptr;
+    }
+    sqlite3_busy_timeout(r, 5000);
+    return r;
+  }
+
+  void GiveReader(sqlite3* r) {
+    std::lock_guard<std::mutex> lock(readersMu_);
+    // As many as threads have read at once; a burst's extra ones are closed.
+    if (readers_.size() < 64) readers_.push_back(r);
+    else sqlite3_close(r);
+  }
+
+  void Exec(const char* sql) { RunOn(db_, sql); }
+
+  void RunOn(sqlite3* c, const char* sql) {
     char* err = nullptr;
-    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+    const int rc = sqlite3_exec(c, sql, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
       std::string what = std::string("sqlite: ") + (err ? err : "error") + " (in: " + sql + ")";
       sqlite3_free(err);

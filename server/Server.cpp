@@ -83,6 +83,7 @@ Server::Server(ServerConfig config, std::unique_ptr<Store> store, std::unique_pt
   const CatalogueInfo cat = ReadCatalogue(config_.assetDir);
   if (!cat.error.empty()) throw std::runtime_error("level catalogue: " + cat.error);
   catalogue_ = cat.version;
+  levels_ = cat.levels;
   const int threads = config_.threads;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   http_->set_payload_max_length(config_.maxBodyBytes);
@@ -267,7 +268,7 @@ void Server::Submit(const httplib::Request& req, httplib::Response& res) {
     return Refuse(res, 409, "game_version",
                   "the drive was made with game version " + b["game_version"].get<std::string>() +
                       "; this server replays version " + config_.gameVersion);
-  if (!LevelExists(config_.assetDir, mission, level))
+  if (!LevelExists(mission, level))
     return Refuse(res, 422, "no_such_level", "the catalogue has no such level");
   const double seconds = ScriptSeconds(drive, why);
   if (seconds < 0) return Refuse(res, 422, "bad_drive", why);
@@ -344,7 +345,7 @@ void Server::LevelBoard(const httplib::Request& req, httplib::Response& res) {
     if (!a) return;
     me = a->id;
   }
-  if (!LevelExists(config_.assetDir, mission, level))
+  if (!LevelExists(mission, level))
     return Refuse(res, 404, "no_such_level", "the catalogue has no such level");
   const int top = IntParam(req, "top", config_.boardTop, 1, 100);
   const int around = IntParam(req, "around", config_.boardAround, 0, 10);

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
+#include <utility>
 #include <string>
 
 #include "server/RateLimit.h"
@@ -56,6 +59,9 @@ class Server {
   std::unique_ptr<httplib::Server> http_;
   RateLimiter byAddress_, byAccount_;
   std::string catalogue_;
+  // Read once at start: the replay reads its own copy per drive, a board read needs only this.
+  std::set<std::pair<int, int>> levels_;
+  bool LevelExists(int mission, int level) const { return levels_.count({mission, level}) > 0; }
 
   void Routes();
   void AccessLog(const httplib::Request& req, const httplib::Response& res);

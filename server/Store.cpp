@@ -154,7 +154,7 @@ void Store::CreateAccount(const std::string& id, const std::string& tokenHash) {
 
 std::optional<Account> Store::FindAccount(const std::string& id) {
   std::optional<Account> a;
-  db_->Transaction([&](DbTransaction& tx) {
+  db_->Read([&](DbTransaction& tx) {
     auto r = tx.Query("SELECT id, token_hash, name FROM accounts WHERE id = ?", {id});
     if (!r.empty()) a = Account{r[0].text(0), r[0].text(1), r[0].text(2)};
   });
@@ -171,7 +171,7 @@ bool Store::SetName(const std::string& id, const std::string& name, const std::s
 
 std::optional<StoredAnswer> Store::FindAnswer(const std::string& accountId, const std::string& requestId) {
   std::optional<StoredAnswer> a;
-  db_->Transaction([&](DbTransaction& tx) {
+  db_->Read([&](DbTransaction& tx) {
     auto r = tx.Query("SELECT request_hash, status, answer FROM submissions WHERE account_id = ? AND request_id = ?",
                       {accountId, requestId});
     if (!r.empty()) a = StoredAnswer{r[0].text(0), static_cast<int>(r[0].integer(1)), r[0].text(2)};
@@ -181,7 +181,7 @@ std::optional<StoredAnswer> Store::FindAnswer(const std::string& accountId, cons
 
 bool Store::DriveKnown(const std::string& driveHash) {
   bool known = false;
-  db_->Transaction([&](DbTransaction& tx) {
+  db_->Read([&](DbTransaction& tx) {
     known = !tx.Query("SELECT 1 FROM drives WHERE drive_hash = ?", {driveHash}).empty();
   });
   return known;
@@ -250,7 +250,7 @@ Board Store::LevelBoard(int mission, int level, const std::string& accountId, in
       " ROW_NUMBER() OVER (ORDER BY b.time_s, b.hits, b.seq, b.account_id) AS rk"
       " FROM best b JOIN accounts a ON a.id = b.account_id WHERE b.mission = ? AND b.level = ?";
   Board b;
-  db_->Transaction([&](DbTransaction& tx) {
+  db_->Read([&](DbTransaction& tx) {
     b = RankedBoard(tx, ranked, {std::int64_t{mission}, std::int64_t{level}}, accountId, top, around, LevelRow);
   });
   return b;
@@ -263,7 +263,7 @@ Board Store::OverallBoard(const std::string& accountId, int top, int around) {
       " FROM (SELECT account_id, SUM(reward) AS trophies, COUNT(*) AS levels, MIN(seq) AS first_seq"
       " FROM best GROUP BY account_id) s JOIN accounts a ON a.id = s.account_id";
   Board b;
-  db_->Transaction([&](DbTransaction& tx) { b = RankedBoard(tx, ranked, {}, accountId, top, around, OverallRow); });
+  db_->Read([&](DbTransaction& tx) { b = RankedBoard(tx, ranked, {}, accountId, top, around, OverallRow); });
   return b;
 }
 
@@ -307,7 +307,7 @@ SaveOutcome Store::PutSave(const std::string& accountId, const SaveRecord& save,
 
 std::vector<SaveRecord> Store::Saves(const std::string& accountId) {
   std::vector<SaveRecord> out;
-  db_->Transaction([&](DbTransaction& tx) {
+  db_->Read([&](DbTransaction& tx) {
     out.clear();
     for (const DbRow& r : tx.Query(std::string("SELECT ") + kSaveColumns +
                                        " FROM saves WHERE account_id = ? ORDER BY revision DESC",

@@ -324,20 +324,39 @@ void GlRenderer::ApplyQuality(Engine& engine) {
   SetQuality(QualityFor(level, rendererClass_));
 }
 
+std::vector<std::string> GlRenderer::SceneDefines(bool lit, int fog) const {
+  const int taps = quality_.shadowMapSize > 0 ? quality_.shadowTaps <= 1 ? 1 : quality_.shadowTaps <= 4 ? 4 : 16 : 0;
+  return {"MAX_LIGHTS " + std::to_string(std::max(1, quality_.maxLights)),
+          "SHADOW_TAPS " + std::to_string(taps),
+          std::string("SURFACE_DETAIL ") + (quality_.textureDetail ? "1" : "0"),
+          std::string("GLOW ") + (quality_.glow ? "1" : "0"),
+          std::string("LIGHTS ") + (lit ? "1" : "0"),
+          std::string("LIGHT_HIGHLIGHTS ") + (quality_.lightHighlights ? "1" : "0"),
+          "FOG " + std::to_string(fog),
+          "TEXTURED 0"};
+}
+
+void GlRenderer::RecordTargets(const Instance* instances, std::size_t count) {
+  static_assert(sizeof(Instance) == FrameRecord::kInstanceFloats * sizeof(float));
+  FrameRecord& r = record_;
+  r.sceneW = sceneW_, r.sceneH = sceneH_;
+  r.samples = samples_, r.givenSamples = sceneSamples_, r.msTexture = sceneMsTexture_;
+  r.shadowSize = shadowSize_;
+  r.shadowFilter = quality_.shadowTaps <= 1 ? GL_NEAREST : GL_LINEAR;
+  r.surfaceMinFilter = quality_.textureDetail ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+  r.glowTargets = quality_.glow;
+  r.glowW = glowW_, r.glowH = glowH_;
+  const float* f = reinterpret_cast<const float*>(instances);
+  r.instances.assign(f, f + count * FrameRecord::kInstanceFloats);
+}
+
 bool GlRenderer::EnsureScenePrograms(bool lit, int fog, std::string& error) {
   if (programsDirty_) {
     for (auto& b : sceneBuilt_) b[0] = b[1] = b[2] = false;
     programsDirty_ = false;
   }
   if (sceneBuilt_[lit][fog]) return true;
-  const int taps = quality_.shadowMapSize > 0 ? quality_.shadowTaps <= 1 ? 1 : quality_.shadowTaps <= 4 ? 4 : 16 : 0;
-  std::vector<std::string> defs = {"MAX_LIGHTS " + std::to_string(std::max(1, quality_.maxLights)),
-                                   "SHADOW_TAPS " + std::to_string(taps),
-                                   std::string("SURFACE_DETAIL ") + (quality_.textureDetail ? "1" : "0"),
-                                   std::string("GLOW ") + (quality_.glow ? "1" : "0"),
-                                   std::string("LIGHTS ") + (lit ? "1" : "0"),
-                                   std::string("LIGHT_HIGHLIGHTS ") + (quality_.lightHighlights ? "1" : "0"),
-                                   "FOG " + std::to_string(fog), "TEXTURED 0"};
+  std::vector<std::string> defs = SceneDefines(lit, fog);
   for (int t = 0; t < 2; ++t) {
     defs.back() = t ? "TEXTURED 1" : "TEXTURED 0";
     if (!scenePrograms_[lit][fog][t].Build("scene", shaders::kSceneVs, shaders::kSceneFs, options_.dialect, defs, error))
@@ -768,6 +787,8 @@ void GlRenderer::RenderToScreen(Engine& engine, int screenW, int screenH) {
 void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) {
   stats_ = {};
   drawn_.clear();
+  if (recording_) record_ = FrameRecord{};
+  FrameRecord* rec = recording_ ? &record_ : nullptr;
   ApplyQuality(engine);
   std::string err;
   // The 3-D's targets and the shadow map are made for the first frame that may draw in
@@ -966,11 +987,13 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
   }
   if (bytes) gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+  if (rec) RecordTargets(upload_.data(), upload_.size());
 
   // Runs of one shape (and, in the scene pass, all textured or all plain) become one
   // instanced draw. Textured meshes have a program of their own: a software rasteriser
   // would work through the texture lookups for every pixel of every mesh otherwise.
   bool splitTextured = false;
+  std::vector<FrameRecord::Run>* recRuns = nullptr;  // where drawRuns records its draws
   auto textured = [](const Item& it) { return it.inst.params[2] > 0.f; };
   auto drawRuns = [&](const std::vector<Item>& items, std::size_t base, int& triangles, MeshBuffers* meshes) {
     std::size_t i = 0;
@@ -985,6 +1008,9 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
       gl::DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
       stats_.drawCalls++;
       triangles += static_cast<int>(j - i) * m.count / 3;
+      if (recRuns)
+        recRuns->push_back({items[i].shape, splitTextured && textured(items[i]), static_cast<int>(base + i),
+                            static_cast<int>(j - i)});
       i = j;
     }
   };
@@ -998,6 +1024,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     gl::Disable(GL_SCISSOR_TEST);
     gl::ClearColor(clear.r, clear.g, clear.b, 1.f);
     gl::Clear(GL_COLOR_BUFFER_BIT);
+    if (rec) rec->clear = Vec4(Vec3(clear), 1.f);
     timer_.Mark("clear");
   } else {
     gl::Enable(GL_DEPTH_TEST);
@@ -1012,6 +1039,12 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     gl::Disable(GL_BLEND);
 
     // ---- shadow pass ----
+    if (rec) {
+      rec->scene3d = true;
+      rec->shadowOn = shadowOn;
+      rec->cacheOff = !shadowCacheOn_;
+      rec->lightViewProj = lightViewProj;
+    }
     if (shadowOn) {
       gl::Enable(GL_POLYGON_OFFSET_FILL);
       gl::PolygonOffset(1.5f, 2.f);
@@ -1028,12 +1061,15 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
       } else if (redrawStill) {
         gl::BindFramebuffer(GL_FRAMEBUFFER, cache_.fbo);
         gl::Clear(GL_DEPTH_BUFFER_BIT);
+        recRuns = rec ? &rec->stillRuns : nullptr;
         drawRuns(stillCasters_, stillBase, stats_.shadowTriangles, shadowMeshes_);
+        if (rec) rec->stillRedrawn = true;
         d[0] = d[1] = 0, d[2] = d[3] = shadowSize_;
       }
       // Back to the still part where something was drawn over it (nothing but the
       // cleared map when nothing stands still).
       if (shadowCacheOn_ && d[2] > d[0] && d[3] > d[1]) {
+        if (rec) rec->restore = {d[0], d[1], d[2], d[3]}, rec->restoreByClear = cache_.still.empty();
         if (cache_.still.empty()) {
           gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
           gl::Enable(GL_SCISSOR_TEST);
@@ -1049,6 +1085,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
       d[0] = d[1] = shadowSize_, d[2] = d[3] = 0;
       gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
       if (!movingCasters_.empty()) {
+        recRuns = rec ? &rec->movingRuns : nullptr;
         drawRuns(movingCasters_, 0, stats_.shadowTriangles, shadowMeshes_);
         // Where they were drawn, in texels, with a texel to spare on each side.
         const float toTexels = 0.5f * static_cast<float>(shadowSize_);
@@ -1116,6 +1153,23 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
         gl::Uniform4fv(p.Loc("u_lightColor"), n, col.data());
         gl::Uniform4fv(p.Loc("u_lightDir"), n, dir.data());
       }
+      if (rec) {
+        rec->viewProj = viewProj, rec->eye = eye, rec->sunDir = sunDir;
+        rec->sunLit = haveSun ? sunColor * 0.85f : Vec3(0.f);
+        rec->skyAmbient = env ? look.skyAmbient : glm::mix(Vec3(clear), Vec3(1.f), 0.3f) * 0.5f;
+        rec->groundAmbient = env ? look.groundAmbient : Vec3(0.42f, 0.38f, 0.33f) * 0.4f;
+        rec->haze = haze;
+        const bool on = look.fogEnd > look.fogStart;
+        rec->fog = env ? Vec4(look.fogStart, on ? 1.f / (look.fogEnd - look.fogStart) : 0.f, 0.f,
+                              look.fogHeight > 0.f ? 1.f / look.fogHeight : 0.f)
+                       : Vec4(0.f, 0.f, 1.2f / std::max(50.f, farClip), 0.f);
+        rec->shadowTexel = shadowSize_ > 0 ? 1.f / static_cast<float>(shadowSize_) : 0.f;
+        rec->lightCount = static_cast<int>(points.size());
+        rec->maxLights = static_cast<int>(maxLights);
+        rec->lightPos = pos, rec->lightColor = col, rec->lightDir = dir;
+        rec->sceneDefines = SceneDefines(lit, fog);
+        recRuns = &rec->opaqueRuns;
+      }
       // Planes and quads are two-sided meshes, so culling stays on for everything.
       splitTextured = true;
       drawRuns(opaque_, opaqueBase, stats_.triangles, meshes_);
@@ -1150,6 +1204,12 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
       gl::Uniform1f(skyProg.Loc("u_stars"), look.stars);
       gl::Uniform1f(skyProg.Loc("u_glowOn"), glow ? 1.f : 0.f);
       Fullscreen();
+      if (rec) {
+        rec->sky = true, rec->skySun = sun, rec->skyStars = stars;
+        rec->zenith = look.skyZenith, rec->horizon = look.skyHorizon, rec->disk = disk;
+        rec->sunCos = Vec2(haveSun && look.sunDisk > 0.f ? std::cos(angle * 1.15f) : 2.f, std::cos(angle * 0.85f));
+        rec->stars = look.stars, rec->glowOn = glow ? 1.f : 0.f;
+      }
       if (glow && haveSun && look.sunDisk > 0.f) {
         // The disk as a ball far out along the sun's direction, as wide as its outer edge.
         const float away = 0.5f * farClip, r = away * std::sin(angle * 1.15f) * 1.05f;
@@ -1199,6 +1259,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     if (!batch_.vertices.empty()) {
       gl::DepthMask(GL_FALSE);
       DrawFlat(viewProj);
+      if (rec) rec->sceneFlat = batch_.vertices;
     }
     // ---- transparent meshes, far to near ----
     if (!transparent_.empty()) {
@@ -1211,6 +1272,9 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
         gl::DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, 1);
         stats_.drawCalls++;
         stats_.triangles += m.count / 3;
+        if (rec)
+          rec->transparentRuns.push_back(
+              {transparent_[i].shape, textured(transparent_[i]), static_cast<int>(transBase + i), 1});
       }
       gl::Disable(GL_CULL_FACE);
     }
@@ -1233,6 +1297,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     }
     const Target& sceneTex = samples_ > 1 ? resolved_ : scene_;
     const GLuint target = toScreen ? 0 : FinalTarget();
+    if (rec) rec->resolve = !scaled ? 0 : samples_ > 1 ? 1 : 2;
     if (!scaled) {
       // Resolved (or copied) straight into the frame.
       gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
@@ -1255,7 +1320,12 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     if (!glowing.empty()) {
       const float gx = static_cast<float>(glowW_) / static_cast<float>(sceneW_);
       const float gy = static_cast<float>(glowH_) / static_cast<float>(sceneH_);
-      auto scissor = [](const PixelRect& r) { gl::Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); };
+      // Every scissor rectangle goes to `into` too while recording.
+      std::vector<FrameRecord::Rect>* into = nullptr;
+      auto scissor = [&into](const PixelRect& r) {
+        gl::Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        if (into) into->push_back({r.x0, r.y0, r.x1, r.y1});
+      };
       auto grown = [&](const PixelRect& r, int x, int y) { return r.Grown(x, y, glowW_, glowH_); };
       int worked = 0;
       for (const PixelRect& core : glowing) {
@@ -1269,6 +1339,8 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
       gl::Enable(GL_SCISSOR_TEST);
       if (glowStrength > 0.f) {
         const bool fromMs = samples_ > 1 && !scaled && sceneMsTexture_;
+        if (rec) rec->glowRun = true, rec->glowFromMs = fromMs, rec->glowStrength = glowStrength;
+        if (rec) into = &rec->glowResolve;
         if (samples_ > 1 && !scaled && !fromMs) {
           // The shining pixels (and the two around them the downsample reads) resolved.
           gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
@@ -1281,6 +1353,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
         }
         gl::ClearColor(0.f, 0.f, 0.f, 0.f);
         for (int t = 0; t < 2; ++t) {
+          if (rec) into = &rec->glowClear[t];
           gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[t].fbo);
           for (const PixelRect& core : glowing) {
             // Where the blur across reads; where the upright blur reads.
@@ -1300,6 +1373,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
           gl::BindTexture(GL_TEXTURE_2D_MULTISAMPLE, scene_.color);
         else
           gl::BindTexture(GL_TEXTURE_2D, sceneTex.color);
+        if (rec) into = &rec->glowDown;
         for (const PixelRect& core : glowing) {
           scissor(core);
           Fullscreen();
@@ -1310,6 +1384,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
         for (int pass = 0; pass < 2; ++pass) {
           gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[1 - pass].fbo);
           gl::BindTexture(GL_TEXTURE_2D, glow_[pass].color);
+          if (rec) into = &rec->glowBlur[pass];
           gl::Uniform2f(blurProg_.Loc("u_dir"), pass == 0 ? 1.f / static_cast<float>(glowW_) : 0.f,
                         pass == 1 ? 1.f / static_cast<float>(glowH_) : 0.f);
           for (const PixelRect& core : glowing) {
@@ -1342,9 +1417,11 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
       gl::BindTexture(GL_TEXTURE_2D, glow_[0].color);
       gl::Uniform1i(glowAddProg_.Loc("u_glow"), 0);
       gl::Uniform1f(glowAddProg_.Loc("u_glowStrength"), std::max(0.f, glowStrength));
+      if (rec) rec->glowStrength = std::max(0.f, glowStrength);
       for (const PixelRect& r : adds) {
         gl::Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         Fullscreen();
+        if (rec) rec->glowAdd.push_back({r.x0, r.y0, r.x1, r.y1});
       }
       gl::Disable(GL_BLEND);
       gl::Disable(GL_SCISSOR_TEST);
@@ -1372,6 +1449,12 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     stats_.uiCoverage = static_cast<float>(area / (canvas.x * canvas.y));
   }
   DrawFlat(glm::orthoLH_NO(0.f, canvas.x, 0.f, canvas.y, -1.f, 1.f));
+  if (rec) {
+    rec->uiFlat = batch_.vertices;
+    rec->uiMvp = glm::orthoLH_NO(0.f, canvas.x, 0.f, canvas.y, -1.f, 1.f);
+    rec->frameW = frameW, rec->frameH = frameH;
+    rec->atlasW = atlas_.width(), rec->atlasH = atlas_.height();
+  }
   if (!iconError_.empty() && !iconErrorLogged_) {
     engine.log().Error("renderer: " + iconError_ + " (icons are drawn as plain quads)");
     iconErrorLogged_ = true;

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <array>
+
 #include "frontend/gl/flat_batch.h"
 #include "frontend/gl/font_atlas.h"
 #include "frontend/gl/gl_api.h"
@@ -54,6 +56,66 @@ class GlRenderer : public Renderer {
   struct DrawnMesh {
     MeshShape shape;
     glm::mat4 model;
+  };
+
+  // What the last frame drew, pass by pass, while recording is on: every draw, scissor
+  // rectangle, target and uniform that decides the work, so that another program can
+  // draw the same frame with the same work (the render benchmark's reference).
+  struct FrameRecord {
+    using Rect = std::array<int, 4>;  // x0, y0, x1, y1
+    struct Run {
+      int shape;
+      bool textured;
+      int first, count;  // into `instances`
+    };
+    bool scene3d = false;  // the 3-D passes ran (else a clear under the UI)
+    Vec4 clear{0.f};
+    int frameW = 0, frameH = 0, sceneW = 0, sceneH = 0;
+    // Targets: the samples asked for, whether the multisampled colour is a texture,
+    // the samples the driver gave; the shadow map's size and filter.
+    int samples = 1, givenSamples = 1;
+    bool msTexture = false;
+    int shadowSize = 0, shadowFilter = 0, surfaceMinFilter = 0;
+    bool glowTargets = false;
+    int glowW = 1, glowH = 1;
+    // The instances as uploaded, kInstanceFloats floats each: model (16), normal matrix
+    // (9), colour (4), emission (4), roughness / metallic / surface layer / tiling (4).
+    static constexpr int kInstanceFloats = 37;
+    std::vector<float> instances;
+    // Shadow pass: the still part drawn anew (`stillRuns` into the second map), the
+    // still part put back over `restore` (by a clear where nothing stands still), the
+    // moving casters drawn over it.
+    bool shadowOn = false, stillRedrawn = false, restoreByClear = false, cacheOff = false;
+    Rect restore{0, 0, 0, 0};
+    std::vector<Run> stillRuns, movingRuns;
+    glm::mat4 lightViewProj{1.f};
+    // Scene pass.
+    std::vector<std::string> sceneDefines;  // "TEXTURED 0" last
+    std::vector<Run> opaqueRuns, transparentRuns;
+    glm::mat4 viewProj{1.f};
+    Vec3 eye{0.f}, sunDir{0.f}, sunLit{0.f}, skyAmbient{0.f}, groundAmbient{0.f}, haze{0.f};
+    Vec4 fog{0.f};
+    float shadowTexel = 0.f;
+    int lightCount = 0, maxLights = 1;
+    std::vector<float> lightPos, lightColor, lightDir;
+    // Sky (drawn when `sky`).
+    bool sky = false, skySun = false, skyStars = false;
+    Vec3 zenith{0.f}, horizon{0.f}, disk{0.f};
+    Vec2 sunCos{0.f};
+    float stars = 0.f, glowOn = 0.f;
+    // World sprites and labels; the UI, under `uiMvp`. The atlas's size.
+    std::vector<FlatVertex> sceneFlat, uiFlat;
+    glm::mat4 uiMvp{1.f};
+    int atlasW = 1, atlasH = 1;
+    // Resolve: 0 straight into the frame, 1 the multisampled scene to a texture first
+    // (then composited), 2 the scene texture composited.
+    int resolve = 0;
+    // Glow, step by step: the shining pixels resolved (scene pixels), the two targets'
+    // clears, the downsample (from the multisampled texture when `glowFromMs`), the two
+    // blurs, and the adds over the frame (frame pixels).
+    bool glowFromMs = false, glowRun = false;
+    float glowStrength = 0.f;
+    std::vector<Rect> glowResolve, glowClear[2], glowDown, glowBlur[2], glowAdd;
   };
 
   // Needs a current GL 3.3 (or GLES 3.0) context with gl::Load done. nullptr with
@@ -95,6 +157,9 @@ class GlRenderer : public Renderer {
   const std::vector<DrawnMesh>& drawnMeshes() const { return drawn_; }
   // Pass times on the graphics side (off until enabled).
   GpuTimer& timer() { return timer_; }
+  // Records every frame into record() (off by default).
+  void SetRecording(bool on) { recording_ = on; }
+  const FrameRecord& record() const { return record_; }
   // Keeps the still casters' shadows from frame to frame (on by default); off, every frame
   // draws every caster. Both draw the same map.
   void SetShadowCache(bool on) { shadowCacheOn_ = on; cache_.valid = false; }
@@ -150,6 +215,10 @@ class GlRenderer : public Renderer {
   void ApplyQuality(Engine& engine);
   // `fog`: 0 none, 1 between a start and an end, 2 exponential (the FOG define).
   bool EnsureScenePrograms(bool lit, int fog, std::string& error);
+  // The scene programs' defines ("TEXTURED 0" last: each program sets it).
+  std::vector<std::string> SceneDefines(bool lit, int fog) const;
+  // Puts the targets' sizes and the uploaded instances into the record.
+  void RecordTargets(const Instance* instances, std::size_t count);
   bool EnsurePostPrograms(std::string& error);
   // Makes the surface texture layers in `layers` (a bit each) that are not made yet.
   void EnsureSurfaces(unsigned layers);
@@ -229,6 +298,8 @@ class GlRenderer : public Renderer {
   Stats stats_;
   GpuTimer timer_;
   bool rendered_ = false;
+  bool recording_ = false;
+  FrameRecord record_;
 };
 
 }  // namespace cp::gl

@@ -133,6 +133,39 @@ TEST_F(OffscreenScene, TheFirstFrameWithSomethingIn3DMakesItsTargets) {
   EXPECT_GT(both.At(both.w / 2, both.h / 2 + 20).r, 120) << "the red box is drawn";
 }
 
+// The frame record (what the render benchmark's reference redraws) holds every mesh,
+// caster and quad the frame drew, and recording leaves the picture as it is.
+TEST_F(OffscreenScene, TheFrameRecordHoldsWhatTheFrameDrew) {
+  gl::GlRenderer& r = front_->renderer();
+  // The first frame draws the shadow map's still part, so the record has its casters.
+  r.SetRecording(true);
+  Frame recorded = Render("_recorded");
+  r.SetRecording(false);
+  const int meshesDrawn = r.stats().meshes, quadsDrawn = r.stats().flatQuads;
+  Frame plain = Render("_plain");
+  ASSERT_EQ(plain.rgba.size(), recorded.rgba.size());
+  EXPECT_TRUE(plain.rgba == recorded.rgba);
+  const auto& rec = r.record();
+  ASSERT_TRUE(rec.scene3d);
+  int meshes = 0, instances = 0;
+  for (const auto* runs : {&rec.opaqueRuns, &rec.transparentRuns})
+    for (const auto& run : *runs) {
+      meshes += run.count;
+      EXPECT_LE((run.first + run.count) * gl::GlRenderer::FrameRecord::kInstanceFloats,
+                static_cast<int>(rec.instances.size()));
+    }
+  for (const auto* runs : {&rec.stillRuns, &rec.movingRuns})
+    for (const auto& run : *runs) instances += run.count;
+  EXPECT_EQ(meshes, meshesDrawn);
+  EXPECT_TRUE(rec.shadowOn);
+  EXPECT_TRUE(rec.stillRedrawn);
+  EXPECT_GE(instances, 2) << "the box and the ball cast into the shadow map";
+  EXPECT_EQ(static_cast<int>((rec.uiFlat.size() + rec.sceneFlat.size()) / 6), quadsDrawn);
+  EXPECT_GT(rec.uiFlat.size(), 0u);
+  EXPECT_EQ(rec.sceneW, r.sceneWidth());
+  EXPECT_FALSE(rec.sceneDefines.empty());
+}
+
 TEST_F(OffscreenScene, PlusXIsOnTheRight) {
   Frame f = Render();
   // The green sphere at +X is right of the centre.
