@@ -24,7 +24,7 @@ PACKAGES=(
   xvfb xauth
   glslang-tools
   desktop-file-utils appstream lintian
-  debhelper dpkg-dev fakeroot ccache
+  debhelper dpkg-dev ccache
   locales
 )
 
