@@ -27,6 +27,8 @@
 //       Counters: game_ms, ref_ms, equal_ms (means), ratio_flat and ratio_equal (the
 //       medians, frame by frame, of game / flat and game / equal-work reference; the
 //       three are drawn in turn every frame), draw_calls and equal_calls (per frame),
+//       scene_runs and shadow_runs (the instanced mesh draws of the last frame's scene
+//       and shadow passes),
 //       triangles, lights, samples and the quality level the frame was drawn at,
 //       software_column (1: the quality table's software column),
 //       glow_cover (the share of the frame the glow passes worked on), equal_differ
@@ -865,6 +867,11 @@ void BM_SceneFrame(benchmark::State& state) {
         break;
       }
   state.counters["equal_differ"] = double(differ) / double(kW * kH);
+  {
+    const auto& rec = r.record();
+    state.counters["scene_runs"] = double(rec.opaqueRuns.size() + rec.transparentRuns.size());
+    state.counters["shadow_runs"] = double(rec.stillRuns.size() + rec.movingRuns.size());
+  }
   r.SetRecording(false);
   double n = static_cast<double>(state.iterations());
   state.counters["game_ms"] = game / n;

@@ -2,8 +2,8 @@
 # The whole test suite from a fresh Debian 12 machine: installs what is missing of the
 # packages (as root, or through sudo), builds the normal and the sanitizer
 # configurations, builds the Debian packages twice and checks them, runs every test of
-# both builds through CTest, then fuzzes every parser of outside data for a short fixed
-# time.
+# both builds through CTest, builds the browser version and plays it in headless
+# chromium, then fuzzes every parser of outside data for a short fixed time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,6 +41,8 @@ export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 
 step "normal build tests"
 ctest --preset default -j "$jobs" || status=1
+step "browser build and its test (WebAssembly, headless chromium)"
+./tools/run-web-test.sh || status=1
 step "sanitizer build tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
 ctest --preset asan -j "$jobs" || status=1
 step "fuzzing (clang, libFuzzer)"
