@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <ostream>
 
@@ -98,65 +99,6 @@ std::unique_ptr<FrontEnd> OpenWindow(const AppOptions& o, const std::string& ass
   return CreateWindowFrontEnd(fo, why);
 }
 
-// The frame loop: events, the script's input, a frame, its picture; until the window
-// closes, the game quits or --seconds of game time have passed. Prints --stats at the end.
-void RunFrames(const AppOptions& o, Engine& engine, FrontEnd* front, InputScriptPlayer* player,
-               InputScriptRecorder* recorder, std::ostream& out) {
-  const bool headless = !front;
-  const bool window = front && o.screenshot.empty();
-  auto clock = (headless || !o.screenshot.empty()) ? Clock::Simulated(o.dt) : Clock::Real();
-  // A headless run without --seconds plays ten seconds of game time.
-  double endAt = o.seconds ? *o.seconds : (headless ? 10.0 : -1.0);
-  bool paused = false;
-  std::unique_ptr<RunStats> stats;
-  if (o.stats) stats = std::make_unique<RunStats>();
-  if (stats && front) front->MeasurePasses(true);
-  // A tenth over the refresh: a frame that long would have missed it.
-  if (stats && window && front->refreshRate() > 0) stats->SetLateAfter(1.1 / front->refreshRate());
-  bool shown = false;
-  while (true) {
-    if (stats) stats->FrameBegin();
-    if (front && !front->PumpEvents(engine)) break;
-    if (endAt >= 0 && engine.time() + 1e-9 >= endAt) break;
-    // Nothing moves while the player is in another window; the clock skips the gap. The
-    // frame the focus goes is still run and shown, so that a level being driven opens
-    // its pause menu (it goes on only from there).
-    if (window && !front->focused()) {
-      if (!paused) {
-        engine.log().Info("paused: the window lost the focus");
-        const double dt = clock->NextFrame();
-        if (player) player->BeforeFrame(engine, dt);
-        engine.Frame(dt);
-        if (recorder) recorder->AfterFrame();
-        front->Present(engine);
-      }
-      paused = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      continue;
-    }
-    if (paused) {
-      clock->NextFrame();
-      paused = false;
-    }
-    double dt = clock->NextFrame();
-    if (player) player->BeforeFrame(engine, dt);
-    engine.Frame(dt);
-    if (recorder) recorder->AfterFrame();
-    if (engine.app().quitRequested()) break;
-    if (front && o.screenshot.empty()) {
-      if (stats) stats->DrawBegin();
-      front->Present(engine);
-      if (stats) stats->AddPresent(front->lastPresent()), stats->DrawEnd();
-      // The first frame builds what drawing needs; that wait is not the game's time, or
-      // the first moments of play would pass in one long step.
-      if (!shown) clock->NextFrame();
-      shown = true;
-    }
-    if (stats) stats->FrameEnd();
-  }
-  if (stats) stats->Print(out, engine, window ? front : nullptr);
-}
-
 // What the run's end says of the record and the log: 9 when progress could not be saved,
 // 1 when the run logged errors, 8 when a store was repaired, else 0. Whatever the disk
 // refused during the run gets a last try first; what it still refuses is lost, and the run
@@ -182,55 +124,120 @@ int ExitStatus(Engine& engine, std::size_t repairsAtOpen, bool servicesRecovered
   return 0;
 }
 
+
+// The player's record; nullptr, having said why, when the store cannot be opened.
+std::unique_ptr<PrefStore> OpenStore(const std::string& dataDir, std::ostream& err) {
+  try {
+    std::vector<std::string> notes;
+    std::unique_ptr<PrefStore> store = PrefStore::OpenSqlite(dataDir, &notes);
+    for (auto& n : notes) err << "cakarpark: " << n << "\n";
+    return store;
+  } catch (const PrefStoreError& e) {
+    err << "cakarpark: " << e.what() << "\n";
+    return nullptr;
+  }
+}
+
+// The local game services and rewarded video, with what they had to say on opening.
+LocalPlatform OpenPlatform(const std::string& dataDir, const RunSettings& settings, std::ostream& err) {
+  std::vector<std::string> notes;
+  LocalPlatform platform = MakeLocalPlatform(dataDir, settings.ads, &notes);
+  for (auto& n : notes) err << "cakarpark: " << n << "\n";
+  return platform;
+}
+
+// The log's first lines: what a bug report needs to know first.
+void LogBanner(Engine& engine, const FrontEnd* front, const std::string& dataDir, const std::string& stateDir,
+               const std::string& assets) {
+  engine.log().Info(std::string("cakarpark ") + CP_VERSION + "; data folder " + dataDir + "; state folder " +
+                    stateDir + "; assets " + assets);
+  if (front) {
+    const FrontEnd::Drivers d = front->drivers();
+    auto known = [](const std::string& v) { return v.empty() ? std::string("unknown") : v; };
+    engine.log().Info("GL renderer: " + known(d.glRenderer) + "; video driver: " + known(d.video) +
+                      "; audio driver: " + known(d.audio));
+  } else {
+    engine.log().Info("headless: no window, GL renderer, video or audio driver");
+  }
+}
+
 }  // namespace
 
-int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
+struct GameSession::State {
+  State(const AppOptions& options, std::ostream& o, std::ostream& e) : opts(options), out(o), err(e) {}
+  const AppOptions opts;
+  std::ostream& out;
+  std::ostream& err;
+  std::string assets;
+  RunSettings settings;
+  std::optional<PlayerFolders> folders;
+  std::string dataDir;
+  std::unique_ptr<PrefStore> store;
+  LocalPlatform platform;
+  bool servicesRecovered = false;
+  bool attached = false;  // Myprefs works on the store until the session goes
+  std::size_t repairsAtOpen = 0;
+  // The developer log of this run, kept with the last few runs' in the state folder.
+  LogFile logFile;
+  std::unique_ptr<Engine> engine;
+  const OyunSesleri sounds;  // the game's clips, for the window's mixer
+  std::unique_ptr<FrontEnd> front;
+  std::unique_ptr<InputScriptPlayer> player;
+  std::unique_ptr<InputScriptRecorder> recorder;
+  std::unique_ptr<Clock> clock;
+  double endAt = -1;
+  bool window = false;
+  bool paused = false;
+  std::unique_ptr<RunStats> stats;
+  bool shown = false;
+  bool finished = false;
+
+  // Nothing when the run is ready for its first frame, else the exit status of a run
+  // that is over already (the prefs tool) or cannot start.
+  std::optional<int> Setup();
+
+  ~State() {
+    // The engine's components may still write through Myprefs as they go.
+    recorder.reset();
+    player.reset();
+    front.reset();
+    engine.reset();
+    if (attached) Myprefs::Coz();
+  }
+};
+
+std::optional<int> GameSession::State::Setup() {
+  const AppOptions& o = opts;
   std::string noAssets;
-  const std::string assets = ResolveAssets(o, noAssets);
+  assets = ResolveAssets(o, noAssets);
   if (assets.empty()) {
     err << "cakarpark: " << noAssets << "\n";
     return 3;
   }
-  RunSettings settings;
   if (!LoadSettings(assets, settings, err)) return 3;
   std::string noHome;
-  const std::optional<PlayerFolders> folders = FindPlayerFolders(o.dataDir, noHome);
+  folders = FindPlayerFolders(o.dataDir, noHome);
   if (!folders) {
     err << "cakarpark: " << noHome << "\n";
     return 4;
   }
-  const std::string& dataDir = folders->data;
+  dataDir = folders->data;
   if (!o.prefsArgs.empty())
     return RunPrefsTool(o.prefsArgs, dataDir, settings.game,
                         BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).BolumAnahtarlari(), out, err);
-  std::unique_ptr<PrefStore> store;
-  try {
-    std::vector<std::string> notes;
-    store = PrefStore::OpenSqlite(dataDir, &notes);
-    for (auto& n : notes) err << "cakarpark: " << n << "\n";
-  } catch (const PrefStoreError& e) {
-    err << "cakarpark: " << e.what() << "\n";
-    return 4;
-  }
-  LocalPlatform platform;
-  {
-    std::vector<std::string> notes;
-    platform = MakeLocalPlatform(dataDir, settings.ads, &notes);
-    for (auto& n : notes) err << "cakarpark: " << n << "\n";
-  }
-  const bool servicesRecovered = platform.services && !platform.services->recoveryNote().empty();
+  store = OpenStore(dataDir, err);
+  if (!store) return 4;
+  platform = OpenPlatform(dataDir, settings, err);
+  servicesRecovered = platform.services && !platform.services->recoveryNote().empty();
   Myprefs::Bagla(store.get(), settings.game.prefsPassword, settings.game.prefsSalt);
-  const std::size_t repairsAtOpen = store->Status().repairs.size();
+  attached = true;
+  repairsAtOpen = store->Status().repairs.size();
   for (const std::string& n : kayit::YirtikKaydiOnar(BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).Bolumler()))
     err << "cakarpark: the record was torn by an interrupted result; mended: " << n << "\n";
-  struct Detach {
-    ~Detach() { Myprefs::Coz(); }
-  } detach;
 
   // The developer log of this run, kept with the last few runs' in the state folder.
   const std::vector<std::string> notMoved = MoveOldStateFiles(*folders);
   for (auto& n : notMoved) err << "cakarpark: " << n << "\n";
-  LogFile logFile;
   if (std::string why; !logFile.Open(folders->state, why))
     err << "cakarpark: " << why << "; the run keeps no log file\n";
 
@@ -238,10 +245,11 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
   eo.assetDir = assets;
   eo.seed = o.seed;
   eo.gameSettings = settings.game;
-  eo.simulatedClock = o.headless || !o.screenshot.empty();
-  Engine engine(eo);
+  eo.simulatedClock = o.headless || !o.screenshot.empty() || o.steadyFrames;
+  engine = std::make_unique<Engine>(eo);
+  Engine& engine = *this->engine;
   engine.log().SetVerbose(o.verbose);
-  engine.log().SetSink([&logFile](const Log::Line& line) { logFile.Write(line); });
+  engine.log().SetSink([log = &logFile](const Log::Line& line) { log->Write(line); });
   engine.UsePlatforms(platform.services.get(), platform.ads.get());
   sahneler::HepsiniKaydet(engine);
 
@@ -255,9 +263,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     engine.RegisterScene(first, [](Engine&) {});
   }
 
-  const OyunSesleri sounds;  // the game's clips, for the window's mixer
   const bool headless = o.headless;
-  std::unique_ptr<FrontEnd> front;
   if (!headless) {
     std::string why;
     front = OpenWindow(o, assets, folders->state, sounds, why);
@@ -267,21 +273,10 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
       return 5;
     }
   }
-  // The banner: what a bug report needs to know first.
-  engine.log().Info(std::string("cakarpark ") + CP_VERSION + "; data folder " + dataDir + "; state folder " +
-                    folders->state + "; assets " + assets);
-  if (front) {
-    const FrontEnd::Drivers d = front->drivers();
-    auto known = [](const std::string& v) { return v.empty() ? std::string("unknown") : v; };
-    engine.log().Info("GL renderer: " + known(d.glRenderer) + "; video driver: " + known(d.video) +
-                      "; audio driver: " + known(d.audio));
-  } else {
-    engine.log().Info("headless: no window, GL renderer, video or audio driver");
-  }
+  LogBanner(engine, front.get(), dataDir, folders->state, assets);
 
   // --mission picks the mission whose level panel the level scene opens.
   if (o.mission > 0) Gorevkutusu::Oynanangorev = o.mission;
-  std::unique_ptr<InputScriptPlayer> player;
   if (!o.inputScript.empty()) {
     try {
       player = std::make_unique<InputScriptPlayer>(LoadInputScript(o.inputScript));
@@ -290,7 +285,6 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
       return 2;
     }
   }
-  std::unique_ptr<InputScriptRecorder> recorder;
   if (!o.recordScript.empty()) recorder = std::make_unique<InputScriptRecorder>(engine);
 
   // The boot scene reads the language file; a run that starts further on reads it here,
@@ -302,8 +296,75 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     Menu_tuslar::KayitliTuslariUygula(engine);
   }
   engine.LoadSceneNow(first);
-  const bool window = front && o.screenshot.empty();
-  RunFrames(o, engine, front.get(), player.get(), recorder.get(), out);
+  clock = (headless || !o.screenshot.empty() || o.steadyFrames) ? Clock::Simulated(o.dt) : Clock::Real();
+  // A headless run without --seconds plays ten seconds of game time.
+  endAt = o.seconds ? *o.seconds : (headless ? 10.0 : -1.0);
+  window = front && o.screenshot.empty();
+  if (o.stats) stats = std::make_unique<RunStats>();
+  if (stats && front) front->MeasurePasses(true);
+  // A tenth over the refresh: a frame that long would have missed it.
+  if (stats && window && front->refreshRate() > 0) stats->SetLateAfter(1.1 / front->refreshRate());
+  return std::nullopt;
+}
+
+GameSession::Step GameSession::Frame() {
+  State& r = *s_;
+  Engine& engine = *r.engine;
+  if (r.finished) return Step::Over;
+  if (r.stats) r.stats->FrameBegin();
+  if (r.front && !r.front->PumpEvents(engine)) return Step::Over;
+  if (r.endAt >= 0 && engine.time() + 1e-9 >= r.endAt) return Step::Over;
+  // Nothing moves while the player is in another window; the clock skips the gap. The
+  // frame the focus goes is still run and shown, so that a level being driven opens
+  // its pause menu (it goes on only from there).
+  if (r.window && !r.front->focused()) {
+    if (!r.paused) {
+      engine.log().Info("paused: the window lost the focus");
+      const double dt = r.clock->NextFrame();
+      if (r.player) r.player->BeforeFrame(engine, dt);
+      engine.Frame(dt);
+      if (r.recorder) r.recorder->AfterFrame();
+      r.front->Present(engine);
+    }
+    r.paused = true;
+    return Step::Idle;
+  }
+  if (r.paused) {
+    r.clock->NextFrame();
+    r.paused = false;
+  }
+  double dt = r.clock->NextFrame();
+  if (r.player) r.player->BeforeFrame(engine, dt);
+  engine.Frame(dt);
+  if (r.recorder) r.recorder->AfterFrame();
+  if (engine.app().quitRequested()) return Step::Over;
+  if (r.front && r.opts.screenshot.empty()) {
+    if (r.stats) r.stats->DrawBegin();
+    r.front->Present(engine);
+    if (r.stats) r.stats->AddPresent(r.front->lastPresent()), r.stats->DrawEnd();
+    // The first frame builds what drawing needs; that wait is not the game's time, or
+    // the first moments of play would pass in one long step.
+    if (!r.shown) r.clock->NextFrame();
+    r.shown = true;
+  }
+  if (r.stats) r.stats->FrameEnd();
+  return Step::Go;
+}
+
+int GameSession::Finish() {
+  State& r = *s_;
+  r.finished = true;
+  const AppOptions& o = r.opts;
+  std::ostream& out = r.out;
+  std::ostream& err = r.err;
+  Engine& engine = *r.engine;
+  auto& stats = r.stats;
+  auto& front = r.front;
+  auto& player = r.player;
+  auto& recorder = r.recorder;
+  const bool window = r.window;
+  const std::optional<PlayerFolders>& folders = r.folders;
+  if (stats) stats->Print(out, engine, window ? front.get() : nullptr);
   if (window) {
     WindowState kept;
     front->windowedSize(kept.width, kept.height);
@@ -328,7 +389,37 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
       return 7;
     }
   }
-  return ExitStatus(engine, repairsAtOpen, servicesRecovered, err);
+  return ExitStatus(engine, r.repairsAtOpen, r.servicesRecovered, err);
+}
+
+GameSession::GameSession(const AppOptions& options, std::ostream& out, std::ostream& err)
+    : s_(std::make_unique<State>(options, out, err)) {}
+
+GameSession::~GameSession() = default;
+
+const std::string& GameSession::sceneName() const { return s_->engine->sceneName(); }
+
+std::unique_ptr<GameSession> GameSession::Start(const AppOptions& options, std::ostream& out, std::ostream& err,
+                                                int& status) {
+  std::unique_ptr<GameSession> session(new GameSession(options, out, err));
+  if (std::optional<int> over = session->s_->Setup()) {
+    status = *over;
+    return nullptr;
+  }
+  status = 0;
+  return session;
+}
+
+int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  int status = 0;
+  std::unique_ptr<GameSession> session = GameSession::Start(options, out, err, status);
+  if (!session) return status;
+  while (true) {
+    const GameSession::Step step = session->Frame();
+    if (step == GameSession::Step::Over) break;
+    if (step == GameSession::Step::Idle) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  return session->Finish();
 }
 
 }  // namespace cp

@@ -25,6 +25,9 @@ struct AppOptions {
   bool help = false;
   bool stats = false;             // print frame times, physics share and memory at the end
   bool fixedScale = false;        // the window keeps the quality level's 3-D resolution
+  // Every frame is `dt` of game time, however long it took (a page's scripted drives);
+  // the command line has no flag for it.
+  bool steadyFrames = false;
   bool version = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <system_error>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -125,11 +127,18 @@ TextRead Files::ReadText(const std::string& path) {
 
 std::shared_ptr<AsyncState<TextRead>> Files::ReadTextAsync(const std::string& path) {
   auto state = std::make_shared<AsyncState<TextRead>>();
-  workers_.emplace_back([state, path] {
+  auto read = [state, path] {
     state->value = ReadText(path);
     state->done.store(true, std::memory_order_release);
     state->done.notify_all();
-  });
+  };
+  try {
+    workers_.emplace_back(read);
+  } catch (const std::system_error&) {
+    // A machine that cannot start a thread (a browser page without workers) reads at
+    // once; the routine awaiting it goes on at its next step all the same.
+    read();
+  }
   return state;
 }
 

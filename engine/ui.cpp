@@ -362,19 +362,22 @@ void UiSystem::MoveFocus(FocusMove d) {
                                           : Vec2(1.f, 0.f);
   const UIRect* fr = from->sceneObject().GetComponent<UIRect>();
   const Rect2 a = fr->CanvasRect();
+  // A widget in line that way (side by side, or one above the other, whatever their
+  // centres) wins over any that is not, the nearest first; else the nearest by a
+  // distance that counts the sideways part twice.
   Selectable* best = nullptr;
   float bestScore = 0.f;
+  bool bestInLine = false;
   for (Selectable* s : FocusCandidates()) {
     if (s == from) continue;
     const Rect2 b = s->sceneObject().GetComponent<UIRect>()->CanvasRect();
     const Vec2 delta = b.center() - a.center();
     const float along = glm::dot(delta, dir);
     if (along <= 1.f) continue;
-    // Side by side (or one above the other) counts as in line, whatever their centres.
     const bool inLine = vertical ? (b.min.x < a.max.x && b.max.x > a.min.x) : (b.min.y < a.max.y && b.max.y > a.min.y);
-    const float across = inLine ? 0.f : std::abs(vertical ? delta.x : delta.y);
-    const float score = along + 2.f * across;
-    if (!best || score < bestScore) best = s, bestScore = score;
+    const float score = inLine ? along : along + 2.f * std::abs(vertical ? delta.x : delta.y);
+    if (!best || (inLine && !bestInLine) || (inLine == bestInLine && score < bestScore))
+      best = s, bestScore = score, bestInLine = inLine;
   }
   if (best) focused_ = best, focusByDefault_ = false;
 }

@@ -154,7 +154,6 @@ class Input {
   void SetDeviceAxis(const std::string& name, float value);
   // A gamepad's stick or trigger. The left stick also works the four stick buttons.
   void SetPadAxis(PadAxis a, float value);
-  float padAxis(PadAxis a) const { return pad_[static_cast<int>(a)]; }
   // Whether the game's window has the focus (always, headless, until a script says otherwise).
   void SetWindowFocused(bool focused) { windowFocused_ = focused; }
   bool windowFocused() const { return windowFocused_; }

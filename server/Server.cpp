@@ -70,6 +70,15 @@ int IntParam(const httplib::Request& req, const char* name, int fallback, int lo
   return static_cast<int>(std::clamp<long>(n, lo, hi));
 }
 
+std::unique_ptr<httplib::Server> MakeHttp(const ServerConfig& c) {
+  if (c.tlsCert.empty() && c.tlsKey.empty()) return std::make_unique<httplib::Server>();
+  if (c.tlsCert.empty() || c.tlsKey.empty()) throw std::runtime_error("HTTPS needs both a certificate and its key");
+  auto tls = std::make_unique<httplib::SSLServer>(c.tlsCert.c_str(), c.tlsKey.c_str());
+  if (!tls->is_valid())
+    throw std::runtime_error("cannot use the certificate " + c.tlsCert + " with the key " + c.tlsKey);
+  return tls;
+}
+
 }  // namespace
 
 Server::Server(ServerConfig config, std::unique_ptr<Store> store, std::unique_ptr<Replayer> replayer, std::FILE* log)
@@ -77,7 +86,7 @@ Server::Server(ServerConfig config, std::unique_ptr<Store> store, std::unique_pt
       store_(std::move(store)),
       replayer_(std::move(replayer)),
       log_(log),
-      http_(std::make_unique<httplib::Server>()),
+      http_(MakeHttp(config_)),
       byAddress_(config_.addressRate, config_.addressBurst),
       byAccount_(config_.accountRate, config_.accountBurst) {
   const CatalogueInfo cat = ReadCatalogue(config_.assetDir);

@@ -36,6 +36,8 @@ struct ServerConfig {
   double accountRate = 5, accountBurst = 20;    // per signed-in account
   int threads = 8;
   int boardTop = 10, boardAround = 2;
+  // HTTPS when both are given: the certificate chain and its private key, PEM files.
+  std::string tlsCert, tlsKey;
 };
 
 class Server {

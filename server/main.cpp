@@ -33,6 +33,8 @@ const char* kUsage =
     "  --address-rate R,B      requests a second and burst per client address (default 50,100)\n"
     "  --account-rate R,B      requests a second and burst per account (default 5,20)\n"
     "  --keep-saves N          cloud saves kept per account (default 5)\n"
+    "  --tls-cert FILE         serve HTTPS with this certificate chain (PEM) ...\n"
+    "  --tls-key FILE          ... and its private key (PEM)\n"
     "  --migrate-only          bring the database's schema up to date and exit\n";
 
 // The options of a configuration file, as command-line words: "port 8080" gives
@@ -147,7 +149,9 @@ int main(int argc, char** argv) {
       }
       (a == "--address-rate" ? cfg.addressRate : cfg.accountRate) = r;
       (a == "--address-rate" ? cfg.addressBurst : cfg.accountBurst) = b;
-    } else if (a == "--migrate-only") migrateOnly = true;
+    } else if (a == "--tls-cert") value(cfg.tlsCert);
+    else if (a == "--tls-key") value(cfg.tlsKey);
+    else if (a == "--migrate-only") migrateOnly = true;
     else {
       std::cerr << "cakarpark-server: unknown option " << a << "\n" << kUsage;
       return 2;

@@ -24,9 +24,14 @@ PACKAGES=(
   xvfb xauth
   glslang-tools
   desktop-file-utils appstream lintian
-  debhelper dpkg-dev fakeroot ccache
+  debhelper dpkg-dev ccache
   locales
+  # The browser build: Debian's emscripten, the source packages of its libraries (the
+  # SQLite amalgamation is generated with tclsh), and headless chromium for its test.
+  emscripten dpkg-dev tcl chromium
 )
+# The browser test's driver comes from npm; a Node.js that brings its own npm needs none.
+if ! command -v npm >/dev/null 2>&1; then PACKAGES+=(npm); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -15,6 +15,8 @@
 //                                        and a table of the bay's side margin, the route
 //                                        driven, the drive's direction changes, the fewest
 //                                        the level asks for and the drive's time
+//   park_surucu --zorluk                 the difficulty table of docs/zorluk.md (tools/zorluk)
+//   park_surucu --zorluk G B             the way that table measures level B on, one pose a line
 //   options: --hiz M/S (top speed where the way turns, 2.5)
 //            --yol FILE (the rear-axle poses of the plan, for a look at it)
 #include <algorithm>
@@ -47,6 +49,7 @@
 #include "scenes/deneme_pisti.h"
 #include "scenes/oyun_park.h"
 #include "tools/park_planlayici.h"
+#include "tools/zorluk.h"
 
 namespace {
 
@@ -434,6 +437,27 @@ int main(int argc, char** argv) {
   }
   if (!(enHiz > 0.2f && enHiz < 10.f)) return Kullanim();
   BolumKatalogu katalog = BolumKatalogu::Oku(cp::Files::PathJoin(assets, "levels"));
+  if (args.size() == 3 && args[0] == "--zorluk") {
+    // The way the difficulty is measured on, as the middle of the car: x, z, heading, 1 in reverse.
+    const BolumTanimi* t = katalog.Bolum(std::atoi(args[1].c_str()), std::atoi(args[2].c_str()));
+    if (!t) return Kullanim();
+    for (const Parca& p : zorluk::Olc(*t).yolu)
+      for (const Poz& n : p.noktalar) {
+        const Poz o = planlayici::OrtaOf(n);
+        std::printf("%.3f %.3f %.2f %d\n", static_cast<double>(o.x), static_cast<double>(o.z), static_cast<double>(o.yon), p.geri ? 1 : 0);
+      }
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--zorluk") {
+    for (const std::string& h : katalog.hatalar()) std::fprintf(stderr, "park_surucu: %s\n", h.c_str());
+    std::vector<std::vector<zorluk::Olcu>> olculer;
+    for (int g : katalog.Gorevler()) {
+      olculer.emplace_back();
+      for (int b = 1; b <= katalog.BolumSayisi(g); ++b) olculer.back().push_back(zorluk::Olc(*katalog.Bolum(g, b)));
+    }
+    std::fputs(zorluk::Tablo(katalog, olculer).c_str(), stdout);
+    return katalog.hatalar().empty() ? 0 : 1;
+  }
   const Donus donus = DonusOlc();
   std::fprintf(stderr, "full lock turns the rear axle as a %.1f deg wheel would\n", static_cast<double>(donus.TamKilit()));
   for (const std::string& h : katalog.hatalar()) std::fprintf(stderr, "park_surucu: %s\n", h.c_str());

@@ -35,8 +35,19 @@ for ((i = 0; i < loops; i++)); do
   taskset -c "$cores" sh -c 'while :; do :; done' &
   pids+=($!)
 done
-env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/capture.raw" \
-  taskset -c "$cores" xvfb-run -a "$game" --data-dir "$dir/data" --scene "$scene" --seconds "$seconds" --size 1280x720 \
-  >"$dir/game.out" 2>&1 || { echo "sound-under-load.sh: the game failed:" >&2; cat "$dir/game.out" >&2; exit 1; }
+# Two X servers started at the same moment can pick the same display number; a server
+# that could not start is tried again, anything else the game says is a failure.
+for try in 1 2 3; do
+  rm -rf "$dir/data" "$dir/capture.raw"
+  if env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/capture.raw" \
+    taskset -c "$cores" xvfb-run -a "$game" --data-dir "$dir/data" --scene "$scene" --seconds "$seconds" \
+    --size 1280x720 >"$dir/game.out" 2>&1; then
+    break
+  fi
+  if [ "$try" -lt 3 ] && grep -q "Xvfb failed to start" "$dir/game.out"; then sleep 1; continue; fi
+  echo "sound-under-load.sh: the game failed:" >&2
+  cat "$dir/game.out" >&2
+  exit 1
+done
 echo "sound-under-load.sh: $loops busy loop(s) on cores $cores"
 "$bosluk" "$dir/capture.raw" --max-percent "$max"

@@ -54,8 +54,6 @@ void SurusKisayollari::OnFrame() {
   if (ortulu) return;
   for (const auto& [eylem, dugmeler] : ekran_)
     if (in.ActionPressed(eylem)) Bas(dugmeler);
-  for (const Tus& t : tuslar)
-    if (t.is && in.ActionPressed(t.eylem)) t.is();
 }
 
 void SurusKisayollari::GeriDon() {

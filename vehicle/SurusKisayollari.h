@@ -15,11 +15,6 @@
 
 class SurusKisayollari : public cp::Component {
  public:
-  struct Tus {
-    std::string eylem;
-    std::function<void()> is;
-  };
-  std::vector<Tus> tuslar;
   // The driving screen's buttons by object name, for the actions that press them.
   std::map<std::string, cp::Button*> dugmeler;
   bool geriTusu = false;
@@ -27,7 +22,6 @@ class SurusKisayollari : public cp::Component {
   // Told when a covering panel comes up (true) or the last one goes (false).
   std::function<void(bool)> ortuDegisti;
 
-  void Ekle(std::string eylem, std::function<void()> is) { tuslar.push_back({std::move(eylem), std::move(is)}); }
   void DugmeEkle(cp::Button* b);
   void OnStart() override;
   void OnFrame() override;

@@ -14,6 +14,7 @@
 
 #include "frontend/gl/gl_api.h"
 #include "frontend/gl/png_writer.h"
+#include "frontend/sdl/sdl_host.h"
 #include "frontend/sdl/sdl_input.h"
 #include "frontend/sdl/stderr_capture.h"
 #include "platform/application.h"
@@ -25,7 +26,7 @@ namespace cp {
 
 namespace {
 
-void* LoadGl(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* LoadGl(const char* name) { return sdl::GlEntryPoint(name); }
 
 #if defined(__SANITIZE_ADDRESS__)
 // The GL driver (Mesa, LLVM) keeps allocations for the process's life and is unloaded
@@ -48,12 +49,6 @@ void PinDriverModules() { dl_iterate_phdr(&PinDriverModule, nullptr); }
 void PinDriverModules() {}
 #endif
 
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
-
 std::string EnvShown(const char* name) {
   const char* v = std::getenv(name);
   return std::string(name) + (v && *v ? "=" + std::string(v) : " unset");
@@ -75,10 +70,10 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const bool driverAsked = driver && *driver;
   // Off-screen frames need no display: without one, SDL's off-screen driver serves.
-  if (o.offscreen && !driverAsked && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (o.offscreen && !driverAsked && !sdl::HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // A window needs a display. SDL would fall back to its off-screen driver and the game
   // would run on, unseen, for ever; only an off-screen driver asked for by name is used.
-  if (!o.offscreen && !driverAsked && !HasDisplay()) {
+  if (!o.offscreen && !driverAsked && !sdl::HasDisplay()) {
     error = std::string("no display (DISPLAY and WAYLAND_DISPLAY are unset); ") + kWithoutDisplay;
     return nullptr;
   }
@@ -101,14 +96,16 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   f->drivers_.video = video;
   if (!o.offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no pad is fine
 
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  const sdl::GlContextKind kind = sdl::ContextKind();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn into our own target
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, kind.alphaBits);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -132,12 +129,12 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   if (o.fullScreen && !o.offscreen) f->SetFullScreen(true);
   f->context_ = SDL_GL_CreateContext(f->window_);
   if (!f->context_) {
-    error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string(kind.name) + " context: " + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(f->window_, f->context_);
   if (!o.offscreen) {
-    f->vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+    f->vsync_ = sdl::HostPacesFrames() || (SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1);
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(f->window_)), &mode) == 0 &&
         mode.refresh_rate > 0)
@@ -158,6 +155,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   }
   gl::GlRenderer::Options ro;
   ro.assetDir = o.assetDir;
+  ro.dialect = kind.dialect;
   ro.qualityColumn = o.qualityColumn;
   f->renderer_ = gl::GlRenderer::Create(ro, error);
   if (!f->renderer_) return nullptr;
@@ -197,6 +195,7 @@ void SdlFrontEnd::UpdateSize(Engine& engine) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w > 0 && h > 0) renderer_->SetTargetSize(w, h);
+    engine.ui().SetSafeInsets(sdl::SafeInsets());
   }
   engine.ui().SetScreenSize(Vec2(static_cast<float>(renderer_->width()), static_cast<float>(renderer_->height())));
 }

@@ -74,7 +74,8 @@ void Darbeler(const std::vector<std::pair<double, float>>& degerler, double biti
   if (!basili.empty()) out.push_back({kaydir + bitis, "key " + basili + " up"});
 }
 
-// The shipped drive of a level as the keyboard (or the pad) plays it, from `bas` on.
+// The shipped drive of a level as the pad (or, for a drive that does not steer, the
+// keyboard) plays it, from `bas` on.
 std::vector<std::pair<double, std::string>> Surus(const std::string& dosya, double bas, bool pad) {
   const cp::InputScript s = cp::LoadInputScript(dosya);
   double sifir = 0;
@@ -103,21 +104,31 @@ std::vector<std::pair<double, std::string>> Surus(const std::string& dosya, doub
   return out;
 }
 
-// The level the players win: the first of mission 1's first page whose shipped drive
-// holds the wheel straight (keys can only give full lock, through the steering ramp) and
-// that has a next level. Its drive's path, and the level after it.
+// A drive written with the keyboard's own keys (the steering keys turn the wheel at their
+// own pace, so a wheel that a drive sets to any value cannot be played on them), from `bas` on.
+std::vector<std::pair<double, std::string>> KlavyeSurusu(const std::string& dosya, double bas) {
+  const cp::InputScript s = cp::LoadInputScript(dosya);
+  double sifir = 0;
+  std::vector<std::pair<double, std::string>> out;
+  for (const cp::InputEvent& e : s.events) {
+    if (e.kind == cp::InputEvent::Kind::Press) sifir = e.time;  // the level box's tap
+    if (e.kind == cp::InputEvent::Kind::Key)
+      out.push_back({bas + e.time - sifir, "key " + e.name + (e.value > 0 ? " down" : " up")});
+  }
+  return out;
+}
+
+// The level the players win: mission 1's first, and the level after it. The pad plays
+// its shipped drive; the keyboard a drive of its own keys (g1b1_klavye.txt).
 struct Secilen {
   int bolum = 0;
   std::string surus;
+  std::string klavye;
 };
 Secilen SecilenBolum() {
-  for (int b = 1; b < 10; ++b) {
-    const std::string dosya = std::string(CP_TEST_FIXTURES) + "/surus/g1b" + std::to_string(b) + ".txt";
-    const std::string sonraki = std::string(CP_TEST_FIXTURES) + "/surus/g1b" + std::to_string(b + 1) + ".txt";
-    if (!fs::exists(dosya) || !fs::exists(sonraki)) break;
-    if (Oku(dosya).find("Direksiyon") == std::string::npos) return {b, dosya};
-  }
-  return {};
+  const std::string d = std::string(CP_TEST_FIXTURES) + "/surus/";
+  if (!fs::exists(d + "g1b1.txt") || !fs::exists(d + "g1b1_klavye.txt") || !fs::exists(d + "g1b2.txt")) return {};
+  return {1, d + "g1b1.txt", d + "g1b1_klavye.txt"};
 }
 
 struct Oyuncu {
@@ -136,7 +147,7 @@ class KlavyeVePad : public ::testing::TestWithParam<Oyuncu> {};
 TEST_P(KlavyeVePad, FromBootThroughAWonLevelToTheNextPausedResumedAndQuit) {
   const Oyuncu& o = GetParam();
   const Secilen secilen = SecilenBolum();
-  ASSERT_GT(secilen.bolum, 0) << "no level of mission 1's first page is driven with the wheel straight";
+  ASSERT_GT(secilen.bolum, 0) << "mission 1's first two drives and the keyboard's drive of level 1 are not there";
   const std::string g = "g1b" + std::to_string(secilen.bolum), sonrakiG = "g1b" + std::to_string(secilen.bolum + 1);
   const fs::path dir = fs::temp_directory_path() /
                        ("cakarpark-kontroller-" + std::to_string(::getpid()) + "-" + o.ad);
@@ -158,7 +169,7 @@ TEST_P(KlavyeVePad, FromBootThroughAWonLevelToTheNextPausedResumedAndQuit) {
   bas(3.3, o.sec);
   bas(3.8, o.sec);
   double surusSonu = 0;
-  for (auto& e : Surus(secilen.surus, 3.8, o.pad)) {
+  for (auto& e : o.pad ? Surus(secilen.surus, 3.8, true) : KlavyeSurusu(secilen.klavye, 3.8)) {
     olaylar.push_back(e);
     surusSonu = std::max(surusSonu, e.first);
   }

@@ -82,6 +82,24 @@ TEST(Odak, StartsTopLeftOrOnTheWidgetThatAsksAndMovesToTheNearestThatWay) {
   EXPECT_FALSE(ui.focusShown());
 }
 
+// A widget in line wins over a nearer one off the line (a menu's far tile beside the one
+// focused, not the button row under it).
+TEST(Odak, AWidgetInLineWinsOverANearerOneOffTheLine) {
+  Ekran e;
+  e.Ekle<cp::Button>("sol", {400, 600}, nullptr, cp::Vec2(300.f, 300.f));
+  e.Ekle<cp::Button>("alt", {700, 300});
+  e.Ekle<cp::Button>("sag", {1500, 600}, nullptr, cp::Vec2(300.f, 300.f));
+  auto& ui = e.t->ui();
+  ui.SetFocusEnabled(true);
+  ui.MoveFocus(Yon::Right);
+  ASSERT_EQ(e.Odak(), "sol");
+  ui.MoveFocus(Yon::Right);
+  EXPECT_EQ(e.Odak(), "sag");
+  ui.MoveFocus(Yon::Left);
+  ui.MoveFocus(Yon::Down);
+  EXPECT_EQ(e.Odak(), "alt") << "nothing in line below: the nearest that way";
+}
+
 TEST(Odak, APanelOverTheScreenKeepsTheFocusAndItsCancelButtonAnswersTheBackKey) {
   Ekran e;
   auto& alt = e.Ekle<cp::Button>("alttaki", {300, 900});

@@ -115,6 +115,40 @@ TEST(InputScript, PlayerAppliesEventsBeforeTheFrameThatReachesTheirTime) {
   EXPECT_EQ(p.missedPresses()[0], "4: Yok: no active button by that name");
 }
 
+// The gamepad's sticks and triggers and the window's focus play as the devices would
+// report them, the recorder writes the focus back, and both read back the same.
+TEST(InputScript, PadAxesAndTheWindowsFocusPlayAndRecordAsTheDevicesWould) {
+  cptest::TestEngine te(0.25);
+  cp::InputScriptRecorder rec(te.engine());
+  cp::InputScriptPlayer p(cp::ParseInputScript(
+      "0.5 axis PadRightTrigger 0.5\n0.5 axis PadLeftY -1\n0.75 window unfocused\n1.0 window focused\n"
+      "1.0 axis PadLeftY 0\n",
+      "s"));
+  std::vector<float> gaz;
+  std::vector<bool> odak, asagi;
+  for (int i = 0; i < 6; ++i) {
+    p.BeforeFrame(te.engine(), te.dt());
+    te.Step();
+    rec.AfterFrame();
+    gaz.push_back(te->input().GetAxis("Gaz"));
+    odak.push_back(te->input().windowFocused());
+    asagi.push_back(te->input().KeyDown(cp::Key::PadStickDown));
+  }
+  EXPECT_EQ(gaz, (std::vector<float>{0.f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}));
+  EXPECT_EQ(odak, (std::vector<bool>{true, true, false, true, true, true}));
+  EXPECT_EQ(asagi, (std::vector<bool>{false, true, true, false, false, false})) << "the stick as the d-pad's down";
+  const std::string yazilan = cp::FormatInputScript(rec.script());
+  EXPECT_NE(yazilan.find("window unfocused"), std::string::npos) << yazilan;
+  EXPECT_NE(yazilan.find("window focused"), std::string::npos) << yazilan;
+  EXPECT_NE(yazilan.find("key PadStickDown down"), std::string::npos) << yazilan;
+  EXPECT_NE(yazilan.find("axis Gaz 0.5"), std::string::npos) << yazilan;
+  const auto again = cp::ParseInputScript(yazilan, "r.txt");
+  EXPECT_EQ(again.events.size(), rec.script().events.size());
+  for (const char* kotu : {"1 window\n", "1 window maybe\n", "1 window focused now\n", "1 axis PadLeftTrigger -0.5\n"}) {
+    EXPECT_THROW(cp::ParseInputScript(kotu, "k.txt"), cp::InputScriptError) << kotu;
+  }
+}
+
 // A press of no button is reported on the terminal: a name with escape sequences in it
 // is shown with them defused.
 TEST(InputScript, AMissedPressNameReachesTheReportWithoutEscapes) {

@@ -24,7 +24,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The drive with its events from the third on moved later (see server_test.cpp).
+// The drive with its events after the tap on the level's box moved later: set off that
+// much later along the same way (see server_test.cpp).
 std::string Held(const std::string& drive, double seconds) {
   std::istringstream in(drive);
   std::ostringstream out;
@@ -33,7 +34,7 @@ std::string Held(const std::string& drive, double seconds) {
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     double t = std::stod(line);
-    if (n++ >= 2) t += seconds;
+    if (n++ >= 1) t += seconds;
     out << t << line.substr(line.find(' ')) << "\n";
   }
   return out.str();

@@ -12,8 +12,8 @@
 namespace cptest {
 namespace {
 
-// The drive with its events from the third on moved `seconds` later: the full throttle
-// it opens with is held that much longer.
+// The drive with its events after the tap on the level's box moved `seconds` later: the
+// player waits that much longer before setting off, along the same way.
 std::string Held(const std::string& drive, double seconds) {
   std::istringstream in(drive);
   std::ostringstream out;
@@ -22,7 +22,7 @@ std::string Held(const std::string& drive, double seconds) {
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     double t = std::stod(line);
-    if (n++ >= 2) t += seconds;
+    if (n++ >= 1) t += seconds;
     out << t << line.substr(line.find(' ')) << "\n";
   }
   return out.str();
@@ -216,22 +216,23 @@ TEST_P(ServerTest, ARetryIsAnsweredAgainAndCountedOnceAndACapturedDriveIsRefused
 }
 
 TEST_P(ServerTest, TheBoardRanksByTimeAndShowsMyNeighbours) {
+  // Level 2: the first level waits for the player behind its how-to-play card.
   TestServer s(TestConfig(), Db());
   std::vector<std::string> tokens;
   std::vector<double> times;
-  // Six players, each holding the throttle a little longer than the one before.
+  // Six players, each setting off a little later than the one before.
   for (int i = 0; i < 6; ++i) {
     tokens.push_back(s.NewAccount());
-    const std::string drive = Held(Drive("g1b1"), 0.3 * i);
-    const cps::ReplayOutcome t = Truth(1, 1, drive);
+    const std::string drive = Held(Drive("g1b2"), 0.3 * i);
+    const cps::ReplayOutcome t = Truth(1, 2, drive);
     ASSERT_TRUE(t.parked) << i;
     times.push_back(t.time);
-    json body = Submission(1, 1, drive, t.time, t.stars, s.catalogue(), "rank-" + std::to_string(i) + "-xx");
+    json body = Submission(1, 2, drive, t.time, t.stars, s.catalogue(), "rank-" + std::to_string(i) + "-xx");
     ASSERT_EQ(s.Call("POST", "/v1/scores", &body, tokens.back()).status, 201);
   }
   // A slower drive of a player already listed is accepted and leaves the board as it was.
-  const std::string slower = Held(Drive("g1b1"), 0.0) + "30 axis Gaz 0\n";
-  json slow = Submission(1, 1, slower, Truth(1, 1, slower).time, 3, s.catalogue(), "rank-slower");
+  const std::string slower = Held(Drive("g1b2"), 3.0) + "30 axis Gaz 0\n";
+  json slow = Submission(1, 2, slower, Truth(1, 2, slower).time, 3, s.catalogue(), "rank-slower");
   ASSERT_EQ(s.Call("POST", "/v1/scores", &slow, tokens[5]).status, 201);
   // The expected order: by time, a tie going to the earlier drive.
   std::vector<int> order{0, 1, 2, 3, 4, 5};
@@ -239,7 +240,7 @@ TEST_P(ServerTest, TheBoardRanksByTimeAndShowsMyNeighbours) {
   ASSERT_LT(times[order[0]], times[order[5]]) << "the drives must differ in time";
   const int me = order[3];  // fourth on the board
 
-  Reply b = s.Call("GET", "/v1/boards/1/1?top=3&around=1", nullptr, tokens[me]);
+  Reply b = s.Call("GET", "/v1/boards/1/2?top=3&around=1", nullptr, tokens[me]);
   ASSERT_EQ(b.status, 200);
   EXPECT_EQ(b.body["entries"], 6);
   ASSERT_EQ(b.body["top"].size(), 3u);

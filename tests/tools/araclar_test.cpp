@@ -202,6 +202,35 @@ void WriteCapture(const fs::path& p, double seconds, std::vector<std::pair<std::
     for (std::size_t i = at; i < std::min(n, at + len); ++i) s[2 * i] = s[2 * i + 1] = 0.f;
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(s.data()), std::streamsize(s.size() * 4));
 }
+
+// The held-controls sweep prints a row a level with how close its closest drive came,
+// and fails, naming the setting, on a level that a held drive wins.
+TEST_F(Araclar, SabitTaramaTellsALevelThatAHeldDriveWins) {
+  const Sonuc r = Calistir(std::string(CP_SABIT_TARAMA) + " --gorev 1 --bolum 2 --direksiyon 1 --gaz 1 --fren 0 -j 2");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  const std::regex row(R"(\| 1-2 \| 9 \| \d+ \| (\d+\.\d\d) \| \S+ \S+ \S+ \| none \|)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, row)) << r.out;
+  EXPECT_GT(std::stod(m[1]), 0.2);
+  EXPECT_NE(r.out.find("1 levels x 9 settings in"), std::string::npos) << r.out;
+
+  // A copy of the assets whose first level has its bay straight ahead of the car.
+  const fs::path assets = dir_ / "assets";
+  fs::copy(CP_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+  std::ofstream(assets / "levels" / "gorev1.json") << R"({"gorev": 1, "bolumler": [
+    {"bolum": 1, "oyuncu": {"konum": [0, 0, -1], "yon": 0},
+     "park": {"merkez": [0, 0, 14], "boyut": [3.4, 6.6], "yon": 0},
+     "sinirlar": [{"konum": [-12, 0, 10], "boyut": [0.5, 1.2, 40.5]}, {"konum": [12, 0, 10], "boyut": [0.5, 1.2, 40.5]},
+                  {"konum": [0, 0, -10], "boyut": [24.5, 1.2, 0.5]}, {"konum": [0, 0, 30], "boyut": [24.5, 1.2, 0.5]}]}]})";
+  const Sonuc w = Calistir(std::string(CP_SABIT_TARAMA) + " --assets " + assets.string() +
+                           " --gorev 1 --direksiyon 1 --gaz 1 --fren 0");
+  EXPECT_EQ(w.status, 1) << w.out << w.err;
+  EXPECT_NE(w.out.find("(0 1 0)"), std::string::npos) << w.out;
+
+  EXPECT_EQ(Calistir(std::string(CP_SABIT_TARAMA) + " --fren 2").status, 2);
+  EXPECT_EQ(Calistir(std::string(CP_SABIT_TARAMA) + " --gorev 1 --bolum 99").status, 2);
+}
+
 }  // namespace
 
 // The analyser counts only holes of a millisecond or more after the first sound, and its
@@ -233,27 +262,19 @@ TEST_F(Araclar, SesBoslukCountsOnlyHolesAfterTheFirstSound) {
   EXPECT_NE(bad.err.find("cannot read"), std::string::npos) << bad.err;
 }
 
-// The game in a window with the disk driver as its device: what reached the device is
-// sound from the first note on, with no hole (the mix is made where it is played).
-TEST_F(Araclar, SoundUnderLoadFindsNoHoleInTheGamesSound) {
+// The script plays the game in a window with the disk driver as its device and hands the
+// capture to the analyser. How much silence a loaded machine lets through is the script's
+// measurement to report, not this test's to judge (AudioOutput's own test holds the mixer
+// to playing on alone); here the whole chain must work and hear the game.
+TEST_F(Araclar, SoundUnderLoadPlaysTheGameAndMeasuresWhatTheDeviceGot) {
   if (Calistir("command -v xvfb-run").status != 0) GTEST_SKIP() << "no xvfb-run";
   Sonuc r = Calistir(std::string(CP_SOUND_UNDER_LOAD) + " --game " + CP_GAME +
                      " --loops 1 --cores 0-" + std::to_string(std::max(1u, std::thread::hardware_concurrency()) - 1) +
-                     " --scene Menu --seconds 6 --max-percent 0");
+                     " --scene Menu --seconds 6");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(seconds ([0-9.]+) holes 0 inserted 0\.000%)"))) << r.out;
+  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(seconds ([0-9.]+) holes [0-9]+ inserted [0-9.]+% longest [0-9.]+ ms)")))
+      << r.out;
   // How much is heard depends on how fast the machine boots the game; some must be.
   EXPECT_GT(std::stod(m[1]), 0.0) << r.out;
-}
-
-// Builds take every core they may run on, leaving one free above two.
-TEST_F(Araclar, BuildJobsLeaveACoreFreeAboveTwo) {
-  const unsigned cores = std::thread::hardware_concurrency();
-  for (unsigned n = 1; n <= std::min(cores, 4u); ++n) {
-    Sonuc r = Calistir("taskset -c 0-" + std::to_string(n - 1) + " " + CP_BUILD_JOBS);
-    if (r.status != 0 && n > 1) break;  // pinned to fewer cores than there are
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, std::to_string(n > 2 ? n - 1 : n) + "\n") << n << " cores";
-  }
 }
