@@ -27,12 +27,15 @@
 //       Counters: game_ms, ref_ms, equal_ms (means), ratio_flat and ratio_equal (the
 //       medians, frame by frame, of game / flat and game / equal-work reference; the
 //       three are drawn in turn every frame), draw_calls and equal_calls (per frame),
-//       scene_runs and shadow_runs (the instanced mesh draws of the last frame's scene
-//       and shadow passes),
+//       given_samples (what the driver gave for the frame's samples), scene_runs and
+//       shadow_runs (the instanced mesh draws of the last frame's scene and shadow
+//       passes),
 //       triangles, lights, samples and the quality level the frame was drawn at,
 //       software_column (1: the quality table's software column),
 //       glow_cover (the share of the frame the glow passes worked on), equal_differ
 //       (the share of pixels where one frame of the two programs differs visibly).
+//       With CP_BENCH_GPU_COLUMN set, every row uses the quality table's column for
+//       graphics processors (multisampling, full resolution) whatever renders here.
 //   BM_Lights/<n>/<quality>  the level frame at night with n extra moving point and
 //       spot lights (as many light it as the level allows), against the frame with
 //       none, in the same process.
@@ -85,6 +88,7 @@ SdlFrontEnd* Front(std::string& why) {
     fo.height = kH;
     fo.offscreen = true;
     fo.audio = false;
+    if (std::getenv("CP_BENCH_GPU_COLUMN")) fo.qualityColumn = RendererClass::Gpu;
     front = SdlFrontEnd::Create(fo, error);
     if (!front && error.empty()) error = "no GL context";
   }
@@ -345,6 +349,27 @@ class EqualWork {
   }
 
   int drawCalls() const { return drawCalls_; }
+  // Copies the game's glyphs into the reference's atlas (between frames, not timed), so
+  // that its text shows too and the two pictures can be compared whole.
+  void CopyGlyphs(const Rec& r) {
+    if (!r.atlasTexture || !atlasTex_) return;
+    GLuint fbo = 0;
+    gl::GenFramebuffers(1, &fbo);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, r.atlasTexture, 0);
+    std::vector<unsigned char> px(std::size_t(r.atlasW) * std::size_t(r.atlasH));
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+      gl::ReadBuffer(GL_COLOR_ATTACHMENT0);
+      gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+      gl::ReadPixels(0, 0, r.atlasW, r.atlasH, GL_RED, GL_UNSIGNED_BYTE, px.data());
+      gl::BindTexture(GL_TEXTURE_2D, atlasTex_);
+      gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, r.atlasW, r.atlasH, GL_RED, GL_UNSIGNED_BYTE, px.data());
+      gl::BindTexture(GL_TEXTURE_2D, 0);
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::DeleteFramebuffers(1, &fbo);
+  }
   // Waits for each pass to finish and adds its time to passMs() (only for measuring:
   // it stalls the pipeline, as the renderer's timer does when finishing each pass).
   void SetFinishEachPass(bool on) { finishPasses_ = on; }
@@ -465,7 +490,8 @@ class EqualWork {
     }
     if (r.glowTargets)
       for (int i = 0; i < 2; ++i) glowTex_[i] = ColorTexture(r.glowW, r.glowH, glowFbo_[i]);
-    // The glyph atlas at the game's size (what a lookup reads does not change its cost).
+    // The glyph atlas at the game's size (blank: what a lookup reads does not change its
+    // cost; CopyGlyphs fills it for comparing pictures).
     gl::GenTextures(1, &atlasTex_);
     gl::BindTexture(GL_TEXTURE_2D, atlasTex_);
     std::vector<unsigned char> zero(std::size_t(r.atlasW) * std::size_t(r.atlasH), 0);
@@ -854,9 +880,10 @@ void BM_SceneFrame(benchmark::State& state) {
   std::copy(equal->passMs(), equal->passMs() + 4, equalPasses);
   equal->SetFinishEachPass(false);
   // The two pictures of one frame side by side: the share of pixels that differ by more
-  // than a little (the reference's glyph atlas is blank, so text is where they may).
+  // than a little.
   r.RenderToScreen(s.engine(), kW, kH);
   std::vector<unsigned char> mine = ScreenPixels();
+  equal->CopyGlyphs(r.record());
   equal->Draw(r.record());
   std::vector<unsigned char> theirs = ScreenPixels();
   std::size_t differ = 0;
@@ -871,6 +898,7 @@ void BM_SceneFrame(benchmark::State& state) {
     const auto& rec = r.record();
     state.counters["scene_runs"] = double(rec.opaqueRuns.size() + rec.transparentRuns.size());
     state.counters["shadow_runs"] = double(rec.stillRuns.size() + rec.movingRuns.size());
+    state.counters["given_samples"] = rec.samples > 1 ? rec.givenSamples : 1;
   }
   r.SetRecording(false);
   double n = static_cast<double>(state.iterations());

@@ -39,6 +39,7 @@ HttpReply Send(const HttpRequest& r) {
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, r.connectSeconds);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, r.totalSeconds);
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+  if (!r.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, r.caFile.c_str());
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &out.body);
   if (r.method == "POST" || r.method == "PUT") {

@@ -19,6 +19,7 @@ struct HttpRequest {
   std::string bearer;          // the Authorization token, when signed in
   long connectSeconds = 3;
   long totalSeconds = 10;
+  std::string caFile;          // the authorities to check an https server by; empty: the system's
 };
 
 HttpReply Send(const HttpRequest& request);

@@ -79,7 +79,7 @@ std::string OnlineClient::accountId() const { return token_.substr(0, token_.fin
 
 bool OnlineClient::SignIn(std::string& why) {
   if (hasAccount()) return true;
-  HttpReply r = Send({"POST", options_.serverUrl + "/v1/accounts", "{}", "", 3, 10});
+  HttpReply r = Send({"POST", options_.serverUrl + "/v1/accounts", "{}", "", 3, 10, options_.caFile});
   if (r.status != 201) {
     why = r.status ? "the server refused a new account (" + std::to_string(r.status) + ")" : r.error;
     return false;
@@ -163,6 +163,7 @@ FlushResult OnlineClient::Flush(int maxItems) {
                     static_cast<std::size_t>(sqlite3_column_bytes(st, 4)));
     req.bearer = token_;
     req.totalSeconds = 30;  // a submission is replayed before it is answered
+    req.caFile = options_.caFile;
     sqlite3_finalize(st);
     const HttpReply r = Send(req);
     if (!Final(r.status)) {
@@ -192,7 +193,7 @@ FlushResult OnlineClient::Flush(int maxItems) {
 }
 
 std::optional<nlohmann::json> OnlineClient::Get(const std::string& path, std::string& why) {
-  const HttpReply r = Send({"GET", options_.serverUrl + path, "", token_, 3, 10});
+  const HttpReply r = Send({"GET", options_.serverUrl + path, "", token_, 3, 10, options_.caFile});
   if (r.status != 200) {
     why = r.status ? "the server answered " + std::to_string(r.status) : r.error;
     return std::nullopt;

@@ -55,6 +55,7 @@ class OnlineClient {
   struct Options {
     std::string serverUrl;  // "https://host:port" (no trailing slash needed)
     std::string dataDir;    // online.db lives here (made 0600)
+    std::string caFile;     // a server's own authority (PEM); empty: the system's authorities
   };
   // Throws OnlineError naming the file when online.db cannot be opened.
   explicit OnlineClient(Options options);

@@ -1453,7 +1453,7 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     rec->uiFlat = batch_.vertices;
     rec->uiMvp = glm::orthoLH_NO(0.f, canvas.x, 0.f, canvas.y, -1.f, 1.f);
     rec->frameW = frameW, rec->frameH = frameH;
-    rec->atlasW = atlas_.width(), rec->atlasH = atlas_.height();
+    rec->atlasW = atlas_.width(), rec->atlasH = atlas_.height(), rec->atlasTexture = atlas_.texture();
   }
   if (!iconError_.empty() && !iconErrorLogged_) {
     engine.log().Error("renderer: " + iconError_ + " (icons are drawn as plain quads)");

@@ -107,6 +107,7 @@ class GlRenderer : public Renderer {
     std::vector<FlatVertex> sceneFlat, uiFlat;
     glm::mat4 uiMvp{1.f};
     int atlasW = 1, atlasH = 1;
+    GLuint atlasTexture = 0;  // the renderer's glyph atlas (its glyphs may be copied)
     // Resolve: 0 straight into the frame, 1 the multisampled scene to a texture first
     // (then composited), 2 the scene texture composited.
     int resolve = 0;

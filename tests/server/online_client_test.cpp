@@ -47,7 +47,7 @@ TEST(OnlineClient, WhatIsQueuedOfflineSurvivesARestartAndGoesOutOnceWhenTheServe
   const cps::ReplayOutcome truth = Truth(1, 1, drive);
   ASSERT_TRUE(truth.parked);
   {
-    cp::online::OnlineClient offline({Nowhere(), data.str()});
+    cp::online::OnlineClient offline({Nowhere(), data.str(), ""});
     std::string why;
     EXPECT_FALSE(offline.SignIn(why));
     EXPECT_FALSE(why.empty());
@@ -63,7 +63,7 @@ TEST(OnlineClient, WhatIsQueuedOfflineSurvivesARestartAndGoesOutOnceWhenTheServe
   EXPECT_EQ(st.st_mode & 0777, 0600u) << "the file holding the account's secret is the player's alone";
 
   // The game starts again, this time with the server there.
-  cp::online::OnlineClient online({"http://127.0.0.1:" + std::to_string(server.port()), data.str()});
+  cp::online::OnlineClient online({"http://127.0.0.1:" + std::to_string(server.port()), data.str(), ""});
   EXPECT_EQ(online.pending(), 2u);
   const cp::online::FlushResult f = online.Flush(10);
   EXPECT_FALSE(f.offline) << f.why;
@@ -87,7 +87,7 @@ TEST(OnlineClient, ARefusedClaimLeavesTheQueueWithTheServersReason) {
   const std::string drive = Drive("g1b1");
   cps::ReplayOutcome forged = Truth(1, 1, drive);
   forged.time -= 2;
-  cp::online::OnlineClient client({"http://127.0.0.1:" + std::to_string(server.port()) + "/", data.str()});
+  cp::online::OnlineClient client({"http://127.0.0.1:" + std::to_string(server.port()) + "/", data.str(), ""});
   client.QueueScore(Claim(drive, forged, server.catalogue()));
   const cp::online::FlushResult f = client.Flush(10);
   EXPECT_EQ(f.refused, 1);
@@ -99,7 +99,7 @@ TEST(OnlineClient, ARefusedClaimLeavesTheQueueWithTheServersReason) {
 
 TEST(OnlineClient, OnlyWebAddressesAreFollowed) {
   ScratchDir data;
-  cp::online::OnlineClient client({"file:///etc", data.str()});
+  cp::online::OnlineClient client({"file:///etc", data.str(), ""});
   std::string why;
   EXPECT_FALSE(client.SignIn(why));
   EXPECT_FALSE(client.hasAccount());

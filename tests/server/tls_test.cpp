@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "online/OnlineClient.h"
 #include "server_fixture.h"
 
 namespace cptest {
@@ -51,6 +52,33 @@ TEST(ServerTls, HttpsWithACheckedCertificateAndNoPlainHttp) {
   // A key that does not belong to the certificate is refused at start.
   cfg.tlsKey = dir / "b.key";
   EXPECT_THROW(TestServer bad(cfg), std::runtime_error);
+}
+
+TEST(ServerTls, TheGamesClientReachesAnHttpsServerItsAuthorityVouchesFor) {
+  ScratchDir dir;
+  ASSERT_TRUE(MakeCertificate(dir, "a")) << "the openssl program failed";
+  cps::ServerConfig cfg = TestConfig();
+  cfg.tlsCert = dir / "a.pem";
+  cfg.tlsKey = dir / "a.key";
+  TestServer s(cfg);
+  const std::string url = "https://127.0.0.1:" + std::to_string(s.port());
+  std::string why;
+  {
+    // The system's authorities do not know a self-signed certificate.
+    ScratchDir data;
+    cp::online::OnlineClient untrusting({url, data.str(), ""});
+    EXPECT_FALSE(untrusting.SignIn(why));
+    EXPECT_FALSE(untrusting.hasAccount());
+  }
+  ScratchDir data;
+  cp::online::OnlineClient client({url, data.str(), dir / "a.pem"});
+  ASSERT_TRUE(client.SignIn(why)) << why;
+  client.QueueSave("0:1_1_0_0:1_2_0_0:1_3_0_500", nlohmann::json::object(), 1.0);
+  const cp::online::FlushResult f = client.Flush(5);
+  EXPECT_EQ(f.accepted, 1) << f.why;
+  auto saves = client.Saves(why);
+  ASSERT_TRUE(saves) << why;
+  EXPECT_EQ((*saves)["current"]["backup"], "0:1_1_0_0:1_2_0_0:1_3_0_500");
 }
 
 }  // namespace
