@@ -155,7 +155,11 @@ float PanelYuksekligi(int satirlar) { return kUstBosluk + satirlar * (kAnahtar.y
 
 }  // namespace
 
-SurusEkrani Kur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t) {
+SurusEkrani Kur(cp::Engine& e, cp::SceneObject& kok, const Tanim& t) {
+  // Every control keeps to the safe area, clear of a phone's notch and rounded corners,
+  // as the read-outs beside them do.
+  cp::SceneObject& ekran = arayuz::Nesne(e, &kok, {"surus_guvenli_alan", arayuz::TamEkran()});
+  ekran.AddComponent<cp::SafeArea>();
   SurusEkrani s;
   const Basliklar& b = t.basliklar;
   s.kaydiricilar.direksiyon = &Kaydirici(e, ekran, t, cp::kAxisSteer, b.direksiyon, Vec2(0.f, 0.f),

@@ -80,7 +80,10 @@ cp::SceneObject& HayaletAraba(cp::Engine& e) {
   return kok;
 }
 
-Yardimlar Kur(cp::Engine& e, cp::SceneObject& ekran, const PolisArabasi& araba, const Tanim& tanim) {
+Yardimlar Kur(cp::Engine& e, cp::SceneObject& kok, const PolisArabasi& araba, const Tanim& tanim) {
+  // The aids' read-outs and buttons keep to the safe area too.
+  cp::SceneObject& ekran = arayuz::Nesne(e, &kok, {"yardim_guvenli_alan", arayuz::TamEkran()});
+  ekran.AddComponent<cp::SafeArea>();
   Yardimlar y;
   cp::SceneObject& sesler = e.CreateObject("sensor_sesleri", araba.kok);
   auto& s = araba.kok->AddComponent<Park_sensoru>();

@@ -169,3 +169,46 @@ TEST(Yerlesim, EveryLevelStartsWithTheBayTheGuideAndTheCarClearOfTheHud) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a phone with a notch the whole HUD keeps to the safe area: every control and
+// read-out lies inside it, and the top row's buttons still sit beside the read-outs,
+// not over them.
+TEST(Yerlesim, TheHudKeepsToThePhonesSafeArea) {
+  struct Kenarlar {
+    float sol, alt, sag, ust;
+  } durumlar[] = {{0.f, 0.f, 0.f, 0.f}, {132.f, 0.f, 132.f, 0.f}, {132.f, 63.f, 0.f, 0.f}, {0.f, 0.f, 150.f, 40.f}};
+  cptest::ParkSahnesi s(1);
+  s.CardAlreadySeen();
+  s.TapLevel(1, 1);
+  s.Run(1.7);
+  ASSERT_TRUE(s.k().parkkontrol);
+  s.engine().ui().SetScreenSize(Vec2(2340.f, 1080.f));
+  const char* okumalar[] = {"sure_plakasi", "hak_plakasi", "hiz_plakasi", "B_duraklat"};
+  for (const Kenarlar& k : durumlar) {
+    SCOPED_TRACE("insets " + std::to_string(int(k.sol)) + "," + std::to_string(int(k.alt)) + "," +
+                 std::to_string(int(k.sag)) + "," + std::to_string(int(k.ust)));
+    s.engine().ui().SetSafeInsets({k.sol, k.alt, k.sag, k.ust});
+    s.Run(0.1);
+    const Vec2 tuval = s.engine().ui().CanvasSize(Vec2(1920.f, 1080.f));
+    const Rect2 guvenli = s.engine().ui().SafeRect(Vec2(1920.f, 1080.f));
+    std::vector<std::pair<std::string, Rect2>> hud;
+    HudParcalari(s.obj("arayuz_oyun"), tuval, hud);
+    ASSERT_GT(hud.size(), 10u);
+    for (const auto& [ad, r] : hud)
+      EXPECT_TRUE(r.min.x >= guvenli.min.x - 0.5f && r.min.y >= guvenli.min.y - 0.5f &&
+                  r.max.x <= guvenli.max.x + 0.5f && r.max.y <= guvenli.max.y + 0.5f)
+          << ad << " at " << Yaz(r) << " is outside the safe area " << Yaz(guvenli);
+    for (const auto& [ad, r] : hud) {
+      const std::string ad_ = ad.substr(ad.rfind('/') + 1);
+      if (ad_.rfind("b_", 0) != 0 && ad_ != "b_ustten") continue;  // the driving buttons
+      for (const char* okuma : okumalar) {
+        const Rect2 o = s.obj(okuma).GetComponent<cp::UIRect>()->CanvasRect();
+        EXPECT_FALSE(Kesisir(r, o)) << ad << " at " << Yaz(r) << " lies over " << okuma << " at " << Yaz(o);
+      }
+    }
+  }
+}
+
+}  // namespace
