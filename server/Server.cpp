@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "server/Catalogue.h"
@@ -208,6 +209,15 @@ void Server::Routes() {
     else Refuse(res, res.status, "error", "request refused");
   });
 
+  if (!config_.webRoot.empty()) {
+    // The game's own files: the program, its packed assets and the page's manifest. The
+    // library refuses paths that climb out of the folder.
+    http_->set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+    http_->set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+    http_->set_file_extension_and_mimetype_mapping("webmanifest", "application/manifest+json");
+    if (!http_->set_mount_point("/", config_.webRoot))
+      throw std::runtime_error("the web site folder " + config_.webRoot + " is not a folder");
+  }
   http_->Get("/v1/health", [this](const httplib::Request&, httplib::Response& res) {
     Send(res, 200, json{{"ok", true}, {"catalogue", catalogue_}, {"game_version", config_.gameVersion},
                         {"schema", Store::LatestVersion()}, {"max_drive_seconds", config_.maxDriveSeconds}});

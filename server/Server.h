@@ -38,6 +38,9 @@ struct ServerConfig {
   int boardTop = 10, boardAround = 2;
   // HTTPS when both are given: the certificate chain and its private key, PEM files.
   std::string tlsCert, tlsKey;
+  // The browser build's site folder (build/web/site), served from "/" beside the API;
+  // empty: none.
+  std::string webRoot;
 };
 
 class Server {

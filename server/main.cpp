@@ -35,6 +35,7 @@ const char* kUsage =
     "  --keep-saves N          cloud saves kept per account (default 5)\n"
     "  --tls-cert FILE         serve HTTPS with this certificate chain (PEM) ...\n"
     "  --tls-key FILE          ... and its private key (PEM)\n"
+    "  --web-root DIR          also serve the browser build's site (build/web/site) from /\n"
     "  --migrate-only          bring the database's schema up to date and exit\n";
 
 // The options of a configuration file, as command-line words: "port 8080" gives
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
       (a == "--address-rate" ? cfg.addressBurst : cfg.accountBurst) = b;
     } else if (a == "--tls-cert") value(cfg.tlsCert);
     else if (a == "--tls-key") value(cfg.tlsKey);
+    else if (a == "--web-root") value(cfg.webRoot);
     else if (a == "--migrate-only") migrateOnly = true;
     else {
       std::cerr << "cakarpark-server: unknown option " << a << "\n" << kUsage;

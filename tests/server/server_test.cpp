@@ -371,3 +371,40 @@ INSTANTIATE_TEST_SUITE_P(Backends, ServerTest, ::testing::Values("sqlite", "post
 
 }  // namespace
 }  // namespace cptest
+
+namespace {
+
+// With a site folder the server also serves the browser build beside its API: the page
+// at "/", the program with its type, nothing outside the folder; the API still answers.
+TEST(ServerWebRoot, TheBrowserBuildIsServedBesideTheApi) {
+  cptest::ScratchDir site;
+  std::ofstream(site / "index.html") << "<!doctype html><title>cakarpark</title>";
+  std::ofstream(site / "cakarpark.wasm", std::ios::binary) << std::string("\0asm\1\0\0\0", 8);
+  std::ofstream(site / "manifest.webmanifest") << "{}";
+  cps::ServerConfig c = cptest::TestConfig();
+  c.webRoot = site.str();
+  cptest::TestServer s(c);
+  httplib::Client cl("127.0.0.1", s.port());
+  auto page = cl.Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_NE(page->body.find("<title>cakarpark</title>"), std::string::npos);
+  auto wasm = cl.Get("/cakarpark.wasm");
+  ASSERT_TRUE(wasm);
+  EXPECT_EQ(wasm->status, 200);
+  EXPECT_EQ(wasm->get_header_value("Content-Type"), "application/wasm");
+  EXPECT_EQ(wasm->body.size(), 8u);
+  auto manifest = cl.Get("/manifest.webmanifest");
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(manifest->get_header_value("Content-Type"), "application/manifest+json");
+  for (const char* out : {"/../server.db", "/%2e%2e/server.db", "/nothing.js"}) {
+    auto r = cl.Get(out);
+    ASSERT_TRUE(r) << out;
+    EXPECT_NE(r->status, 200) << out;
+  }
+  cptest::Reply health = s.Call("GET", "/v1/health");
+  EXPECT_EQ(health.status, 200);
+  EXPECT_EQ(health.body.value("ok", false), true);
+}
+
+}  // namespace
