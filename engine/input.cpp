@@ -24,31 +24,32 @@ static_assert(std::size(kPadAxisNames) == static_cast<std::size_t>(PadAxis::Coun
 // The stick counts as pushed past this, and as let go again below the second: a stick
 // resting near half way does not flutter.
 constexpr float kStickPress = 0.5f, kStickRelease = 0.35f;
+
+// The name of an enumeration value from one of the tables above (empty past the end),
+// and back: the value whose name it is, or Count when none has it.
+template <class E, std::size_t N>
+const char* NameAt(const char* const (&names)[N], E e) {
+  const auto i = static_cast<std::size_t>(e);
+  return i < N ? names[i] : "";
+}
+
+template <class E, std::size_t N>
+E ByName(const char* const (&names)[N], std::string_view name) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (name == names[i]) return static_cast<E>(i);
+  return E::Count;
+}
 }  // namespace
 
-const char* KeyName(Key k) {
-  const auto i = static_cast<std::size_t>(k);
-  return i < std::size(kKeyNames) ? kKeyNames[i] : "";
-}
+const char* KeyName(Key k) { return NameAt(kKeyNames, k); }
 
-Key KeyByName(std::string_view name) {
-  for (std::size_t i = 0; i < std::size(kKeyNames); ++i)
-    if (name == kKeyNames[i]) return static_cast<Key>(i);
-  return Key::Count;
-}
+Key KeyByName(std::string_view name) { return ByName<Key>(kKeyNames, name); }
 
 bool IsPadKey(Key k) { return k >= Key::PadA && k < Key::Count; }
 
-const char* PadAxisName(PadAxis a) {
-  const auto i = static_cast<std::size_t>(a);
-  return i < std::size(kPadAxisNames) ? kPadAxisNames[i] : "";
-}
+const char* PadAxisName(PadAxis a) { return NameAt(kPadAxisNames, a); }
 
-PadAxis PadAxisByName(std::string_view name) {
-  for (std::size_t i = 0; i < std::size(kPadAxisNames); ++i)
-    if (name == kPadAxisNames[i]) return static_cast<PadAxis>(i);
-  return PadAxis::Count;
-}
+PadAxis PadAxisByName(std::string_view name) { return ByName<PadAxis>(kPadAxisNames, name); }
 
 void Input::RegisterVirtualAxis(std::shared_ptr<VirtualAxis> axis) {
   if (!axis) return;
