@@ -60,7 +60,6 @@ void Sistem_ParkEt::CiftOdulKaydet(cp::Engine& motor, int h) {
 void Sistem_ParkEt::OdulluReklam_odulver(const void* sender, const cp::Reward& odul) {
   (void)sender;
   (void)odul;
-  engine().log().Said("rewarded video: the reward is earned", "ödül alındı");
   const int h = hamodul;
   EtiketYaz(Oge(3), "2x " + Dil::Al("kazanc") + ": " + std::to_string(2 * h));
   if (cp::SceneObject* e = Oge(8)) {
@@ -68,11 +67,7 @@ void Sistem_ParkEt::OdulluReklam_odulver(const void* sender, const cp::Reward& o
     if (cp::SceneObject* t = e->FindChild("Text"))
       if (auto* label = t->GetComponent<cp::Text>()) label->SetText(Dil::Al("odulikiyekatlandi"));
   }
-  {
-    Myprefs::Toplu odul;
-    kayit::ToplamaEkle(kayit::kKupa, kayit::DoygunTopla(h, h));
-  }
-  LiderTablosunaKaydet();
+  CiftOdulKaydet(engine(), h);
 }
 
 void Sistem_ParkEt::OdulluReklam_kapatildi(const void* sender, const void* args) {

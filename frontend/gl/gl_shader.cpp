@@ -5,6 +5,16 @@
 namespace cp::gl {
 
 namespace {
+// The info log of a shader or a program, read with the matching pair of queries.
+template <class GetIv, class GetLog>
+std::string InfoLog(GLuint object, GetIv getIv, GetLog getLog) {
+  GLint len = 0;
+  getIv(object, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> buf(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
+  getLog(object, len, nullptr, buf.data());
+  return buf.data();
+}
+
 GLuint CompileStage(GLenum type, const char* src, std::string& log) {
   GLuint s = gl::CreateShader(type);
   gl::ShaderSource(s, 1, &src, nullptr);
@@ -12,11 +22,7 @@ GLuint CompileStage(GLenum type, const char* src, std::string& log) {
   GLint ok = 0;
   gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    gl::GetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> buf(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
-    gl::GetShaderInfoLog(s, len, nullptr, buf.data());
-    log = buf.data();
+    log = InfoLog(s, gl::GetShaderiv, gl::GetShaderInfoLog);
     gl::DeleteShader(s);
     return 0;
   }
@@ -76,11 +82,7 @@ bool Program::Build(const char* name, const char* vsSource, const char* fsSource
   GLint ok = 0;
   gl::GetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    gl::GetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> buf(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
-    gl::GetProgramInfoLog(p, len, nullptr, buf.data());
-    error = std::string(name) + " link: " + buf.data();
+    error = std::string(name) + " link: " + InfoLog(p, gl::GetProgramiv, gl::GetProgramInfoLog);
     gl::DeleteProgram(p);
     return false;
   }
