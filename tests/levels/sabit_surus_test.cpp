@@ -13,6 +13,7 @@
 #include "levels/BolumKatalogu.h"
 #include "support/park_sahnesi.h"
 #include "support/test_engine.h"
+#include "katalog_dilimleri.h"
 #include "tools/sabit_surus.h"
 
 namespace {
@@ -30,22 +31,7 @@ constexpr std::size_t kAyarSayisi = 16;
 // The least a held drive may keep from fitting in the bay, metres.
 constexpr float kEnAzUzaklik = 0.2f;
 
-struct Dilim {
-  int gorev = 0, ilk = 0, son = 0;
-  std::string hata;
-};
-void PrintTo(const Dilim& d, std::ostream* os) { *os << "mission " << d.gorev << ", levels " << d.ilk << " to " << d.son << d.hata; }
-
-std::vector<Dilim> Dilimler() {
-  constexpr int kDilim = 5;
-  const BolumKatalogu k = BolumKatalogu::Oku(cptest::AssetDir() + "/levels");
-  if (!k.hatalar().empty()) return {Dilim{0, 0, 0, k.hatalar().front()}};
-  std::vector<Dilim> out;
-  for (int g : k.Gorevler())
-    for (int b = 1; b <= k.BolumSayisi(g); b += kDilim) out.push_back({g, b, std::min(b + kDilim - 1, k.BolumSayisi(g)), ""});
-  if (out.empty()) out.push_back({0, 0, 0, "the catalogue has no levels"});
-  return out;
-}
+using cptest::Dilim;
 
 // The settings level (g, b) is driven with in CI.
 std::vector<sabitsurus::Ayar> Ayarlar(int g, int b) {
@@ -80,12 +66,7 @@ TEST_P(SabitSurusDilim, NoLevelIsWonWithTheControlsHeldAtOneSetting) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Katalog, SabitSurusDilim, ::testing::ValuesIn(Dilimler()),
-                         [](const ::testing::TestParamInfo<Dilim>& i) {
-                           if (i.param.gorev == 0) return std::string("Okunamadi");
-                           return "Gorev" + std::to_string(i.param.gorev) + "_Bolum" + std::to_string(i.param.ilk) + "_" +
-                                  std::to_string(i.param.son);
-                         });
+INSTANTIATE_TEST_SUITE_P(Katalog, SabitSurusDilim, ::testing::ValuesIn(cptest::Dilimler()), cptest::DilimAdi);
 
 // The drive itself: on a level whose bay lies straight ahead of the car, full throttle
 // with the wheel straight parks, and the sweep sees it; half lock drives round in a

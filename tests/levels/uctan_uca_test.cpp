@@ -16,31 +16,14 @@
 #include "platform/math.h"
 #include "support/park_sahnesi.h"
 #include "support/test_engine.h"
+#include "katalog_dilimleri.h"
 #include "surus_yardimci.h"
 
 namespace {
 
 std::string BetikAdi(int g, int b) { return "g" + std::to_string(g) + "b" + std::to_string(b) + ".txt"; }
 
-// The levels of the catalogue in slices of a few each, one test apiece, so that the
-// test runner plays the slices side by side.
-struct Dilim {
-  int gorev = 0, ilk = 0, son = 0;  // levels ilk..son of the mission
-  std::string hata;                 // the catalogue did not read
-};
-void PrintTo(const Dilim& d, std::ostream* os) {
-  *os << "mission " << d.gorev << ", levels " << d.ilk << " to " << d.son << d.hata;
-}
-std::vector<Dilim> Dilimler() {
-  constexpr int kDilim = 5;
-  const BolumKatalogu k = BolumKatalogu::Oku(cptest::AssetDir() + "/levels");
-  if (!k.hatalar().empty()) return {Dilim{0, 0, 0, k.hatalar().front()}};
-  std::vector<Dilim> out;
-  for (int g : k.Gorevler())
-    for (int b = 1; b <= k.BolumSayisi(g); b += kDilim) out.push_back({g, b, std::min(b + kDilim - 1, k.BolumSayisi(g)), ""});
-  if (out.empty()) out.push_back({0, 0, 0, "the catalogue has no levels"});
-  return out;
-}
+using cptest::Dilim;
 
 class UctanUcaDilim : public ::testing::TestWithParam<Dilim> {};
 
@@ -68,19 +51,14 @@ TEST_P(UctanUcaDilim, EveryLevelIsWonWithThreeStarsByItsScript) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Katalog, UctanUcaDilim, ::testing::ValuesIn(Dilimler()),
-                         [](const ::testing::TestParamInfo<Dilim>& i) {
-                           if (i.param.gorev == 0) return std::string("Okunamadi");
-                           return "Gorev" + std::to_string(i.param.gorev) + "_Bolum" + std::to_string(i.param.ilk) + "_" +
-                                  std::to_string(i.param.son);
-                         });
+INSTANTIATE_TEST_SUITE_P(Katalog, UctanUcaDilim, ::testing::ValuesIn(cptest::Dilimler()), cptest::DilimAdi);
 
 // The slices cover every level of the catalogue, each once.
 TEST(UctanUca, TheSlicesCoverEveryLevelOnce) {
   const BolumKatalogu k = BolumKatalogu::Oku(cptest::AssetDir() + "/levels");
   ASSERT_TRUE(k.hatalar().empty()) << k.hatalar().front();
   std::vector<std::pair<int, int>> gorulen;
-  for (const Dilim& d : Dilimler())
+  for (const Dilim& d : cptest::Dilimler())
     for (int b = d.ilk; b <= d.son; ++b) gorulen.push_back({d.gorev, b});
   std::vector<std::pair<int, int>> hepsi;
   for (int g : k.Gorevler())
