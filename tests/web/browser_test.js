@@ -114,25 +114,26 @@ async function tap(cdp, x, y) {
   await touch(cdp, 'touchEnd', []);
 }
 
+// A PNG file decoded in `page`: a handle to its size and RGBA pixels ({ w, h, d }).
+function decoded(page, file) {
+  return page.evaluateHandle(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const x = c.getContext('2d');
+    x.drawImage(img, 0, 0);
+    return { w: img.width, h: img.height, d: x.getImageData(0, 0, img.width, img.height).data };
+  }, fs.readFileSync(file).toString('base64'));
+}
+
 // Both pictures decoded by the browser; the difference as a viewer would see it: the
 // share of 8x8 blocks whose mean colour is off by more than 12 of 255, and the mean of
 // all blocks' differences.
 async function compare(browser, fileA, fileB) {
   const page = await browser.newPage();
-  const a = fs.readFileSync(fileA).toString('base64');
-  const b = fs.readFileSync(fileB).toString('base64');
-  const r = await page.evaluate(async (a, b) => {
-    async function pixels(b64) {
-      const img = new Image();
-      img.src = 'data:image/png;base64,' + b64;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.width; c.height = img.height;
-      const x = c.getContext('2d');
-      x.drawImage(img, 0, 0);
-      return { w: img.width, h: img.height, d: x.getImageData(0, 0, img.width, img.height).data };
-    }
-    const A = await pixels(a), B = await pixels(b);
+  const r = await page.evaluate((A, B) => {
     if (A.w !== B.w || A.h !== B.h) return { error: `sizes differ: ${A.w}x${A.h} and ${B.w}x${B.h}` };
     const N = 8;
     let off = 0, blocks = 0, sum = 0;
@@ -153,7 +154,7 @@ async function compare(browser, fileA, fileB) {
         if (d > 12) off++;
       }
     return { offShare: off / blocks, mean: sum / blocks };
-  }, a, b);
+  }, await decoded(page, fileA), await decoded(page, fileB));
   await page.close();
   return r;
 }
@@ -205,18 +206,11 @@ async function main() {
     const held = path.join(args.out, 'level1-two-fingers.png');
     await page.screenshot({ path: held });
     await touch(cdp, 'touchEnd', []);
-    const knobs = await page.evaluate(async (b64) => {
-      const img = new Image();
-      img.src = 'data:image/png;base64,' + b64;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.width; c.height = img.height;
-      const x = c.getContext('2d');
-      x.drawImage(img, 0, 0);
+    const knobs = await page.evaluate((P) => {
       // A knob (light grey to white) where each finger holds it, and none in its resting place.
-      const light = (px, py) => { const d = x.getImageData(px, py, 1, 1).data; return d[0] > 170 && d[1] > 170 && d[2] > 170; };
+      const light = (px, py) => { const i = (py * P.w + px) * 4; return P.d[i] > 170 && P.d[i + 1] > 170 && P.d[i + 2] > 170; };
       return { throttle: light(1193, 520), steer: light(312, 619), throttleRest: light(1193, 600), steerRest: light(200, 619) };
-    }, fs.readFileSync(held).toString('base64'));
+    }, await decoded(page, held));
     check(knobs.throttle && knobs.steer && !knobs.throttleRest && !knobs.steerRest,
           'two fingers hold the throttle and the steering at once', JSON.stringify(knobs));
     const moved = await compare(browser, before, held);
