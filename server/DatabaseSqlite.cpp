@@ -116,46 +116,14 @@ class SqliteDb : public Database {
       sqlite3* r;
       ~Back() { db->GiveReader(r); }
     } back{this, r};
-    for (int attempt = 0;; ++attempt) {
-      try {
-        RunOn(r, "BEGIN");
-        try {
-          SqliteTx tx(r);
-          work(tx);
-          RunOn(r, "COMMIT");
-          return;
-        } catch (...) {
-          sqlite3_exec(r, "ROLLBACK", nullptr, nullptr, nullptr);
-          throw;
-        }
-      } catch (const DbError& e) {
-        if (e.kind() != DbError::Kind::Transient || attempt >= 4) throw;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 << attempt));
-      }
-    }
+    RunTransaction(r, "BEGIN", work);
   }
 
   std::string dialect() const override { return "sqlite"; }
 
   void Transaction(const std::function<void(DbTransaction&)>& work) override {
     std::lock_guard<std::mutex> lock(mu_);
-    for (int attempt = 0;; ++attempt) {
-      try {
-        Exec("BEGIN IMMEDIATE");
-        try {
-          SqliteTx tx(db_);
-          work(tx);
-          Exec("COMMIT");
-          return;
-        } catch (...) {
-          sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-          throw;
-        }
-      } catch (const DbError& e) {
-        if (e.kind() != DbError::Kind::Transient || attempt >= 4) throw;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 << attempt));
-      }
-    }
+    RunTransaction(db_, "BEGIN IMMEDIATE", work);
   }
 
  private:
@@ -192,6 +160,28 @@ class SqliteDb : public Database {
   }
 
   void Exec(const char* sql) { RunOn(db_, sql); }
+
+  // Runs `work` in one transaction on connection `c`, opened by `begin`; a transient
+  // failure (the file busy) is tried again a few times, a little later each time.
+  void RunTransaction(sqlite3* c, const char* begin, const std::function<void(DbTransaction&)>& work) {
+    for (int attempt = 0;; ++attempt) {
+      try {
+        RunOn(c, begin);
+        try {
+          SqliteTx tx(c);
+          work(tx);
+          RunOn(c, "COMMIT");
+          return;
+        } catch (...) {
+          sqlite3_exec(c, "ROLLBACK", nullptr, nullptr, nullptr);
+          throw;
+        }
+      } catch (const DbError& e) {
+        if (e.kind() != DbError::Kind::Transient || attempt >= 4) throw;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 << attempt));
+      }
+    }
+  }
 
   void RunOn(sqlite3* c, const char* sql) {
     char* err = nullptr;

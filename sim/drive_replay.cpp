@@ -81,17 +81,31 @@ DriveOutcome ReplayDrive(int mission, int level, const std::string& scriptText, 
   if (options.assetDir.empty()) return Failure("no asset folder given");
   if (Myprefs::Bagli()) return Failure("a record is already bound in this process");
 
-  RunSettings settings;
-  try {
-    const Files files(options.assetDir);
-    TextRead read = files.ReadAsset("settings.json");
-    if (!read.error.empty()) throw SettingsError(read.error);
-    settings = RunSettings::Parse(read.text, files.AssetPath("settings.json"));
-  } catch (const SettingsError& e) {
-    return Failure(e.what());
+  // What the asset folder holds is read once and kept for the next replays from it (a
+  // server replays every submitted drive); a folder that failed to read is read again.
+  struct Assets {
+    std::string dir;
+    RunSettings settings;
+    BolumKatalogu catalogue;
+  };
+  static std::unique_ptr<Assets> kept;
+  if (!kept || kept->dir != options.assetDir) {
+    kept.reset();
+    RunSettings read;
+    try {
+      const Files files(options.assetDir);
+      TextRead text = files.ReadAsset("settings.json");
+      if (!text.error.empty()) throw SettingsError(text.error);
+      read = RunSettings::Parse(text.text, files.AssetPath("settings.json"));
+    } catch (const SettingsError& e) {
+      return Failure(e.what());
+    }
+    BolumKatalogu catalogue = BolumKatalogu::Oku(Files::PathJoin(options.assetDir, "levels"));
+    if (!catalogue.hatalar().empty()) return Failure(catalogue.hatalar().front());
+    kept = std::make_unique<Assets>(Assets{options.assetDir, std::move(read), std::move(catalogue)});
   }
-  const BolumKatalogu catalogue = BolumKatalogu::Oku(Files::PathJoin(options.assetDir, "levels"));
-  if (!catalogue.hatalar().empty()) return Failure(catalogue.hatalar().front());
+  const RunSettings& settings = kept->settings;
+  const BolumKatalogu& catalogue = kept->catalogue;
   if (level < 1 || level > catalogue.BolumSayisi(mission))
     return Failure("mission " + std::to_string(mission) + " has no level " + std::to_string(level));
 
