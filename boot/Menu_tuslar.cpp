@@ -180,7 +180,9 @@ void Menu_tuslar::OnFrame() {
 void Menu_tuslar::Kaydet() const {
   const cp::Input& in = engine().input();
   // Every rebindable action whose keys differ from the file's is kept; one that is back
-  // to the file's keys has no entry.
+  // to the file's keys has no entry. A key moved from one action to another changes
+  // both: they are written together.
+  Myprefs::Toplu birlikte;
   for (const cp::InputAction& a : in.bindings().actions) {
     if (!a.rebindable) continue;
     const cp::InputAction* d = in.defaultBindings().Find(a.name);

@@ -88,8 +88,11 @@ void Bolumkutusu::Guncelle() {
   }
   // First display of this level.
   const bool ilk = bolumno == 1;
-  Myprefs::SetInt(durumKey, ilk ? kayit::kDurumAcik : kayit::kDurumKilitli);
-  Myprefs::SetFloat(sureKey, 0.f);
+  {
+    Myprefs::Toplu ikisi;  // the level's entries come into being together
+    Myprefs::SetInt(durumKey, ilk ? kayit::kDurumAcik : kayit::kDurumKilitli);
+    Myprefs::SetFloat(sureKey, 0.f);
+  }
   Goster(ch_kilit, !ilk);
   Goster(ch_yildiz1, ilk);
   Goster(ch_yildiz2, ilk);

@@ -216,25 +216,23 @@ void Kur(cp::Engine& e) {
   sr.color = Vec4(1.f, 0.15f, 0.1f, 1.f);
   sr.size = cp::Vec2(1.2f);
   carpma.isaret = &halka;
-  cp::Text& satir = arayuz::Yazi(e, &hud, {.ad = "carpma_yazi",
-                                           .yer = arayuz::Bagli(cp::Vec2(0.5f, 1.f), cp::Vec2(0.5f, 1.f), cp::Vec2(0.f, -160.f),
-                                                                cp::Vec2(760.f, 64.f)),
-                                           .punto = 36.f,
-                                           .kalin = true,
-                                           .renk = arayuz::Renk(255, 120, 100),
-                                           .plaka = {arayuz::Renk(10, 14, 26, 190), "rounded"}});
+  // The hit's line and the bay's warning sit one under the other below the top bar.
+  auto ustSatir = [&](const char* ad, float asagi, auto renk) -> cp::Text& {
+    return arayuz::Yazi(e, &hud, {.ad = ad,
+                                  .yer = arayuz::Bagli(cp::Vec2(0.5f, 1.f), cp::Vec2(0.5f, 1.f), cp::Vec2(0.f, -asagi),
+                                                       cp::Vec2(760.f, 64.f)),
+                                  .punto = 36.f,
+                                  .kalin = true,
+                                  .renk = renk,
+                                  .plaka = {arayuz::Renk(10, 14, 26, 190), "rounded"}});
+  };
+  cp::Text& satir = ustSatir("carpma_yazi", 160.f, arayuz::Renk(255, 120, 100));
   carpma.yazi = &satir;
   carpma.pano = &satir.sceneObject();
   // A car standing with a part over the bay's line hears which part and how far.
   auto& uyari = kamera.AddComponent<Park_uyarisi>();
   uyari.park = &park;
-  cp::Text& uyariSatiri = arayuz::Yazi(e, &hud, {.ad = "park_uyari",
-                                                 .yer = arayuz::Bagli(cp::Vec2(0.5f, 1.f), cp::Vec2(0.5f, 1.f),
-                                                                      cp::Vec2(0.f, -236.f), cp::Vec2(760.f, 64.f)),
-                                                 .punto = 36.f,
-                                                 .kalin = true,
-                                                 .renk = arayuz::Renk(255, 214, 90),
-                                                 .plaka = {arayuz::Renk(10, 14, 26, 190), "rounded"}});
+  cp::Text& uyariSatiri = ustSatir("park_uyari", 236.f, arayuz::Renk(255, 214, 90));
   uyari.yazi = &uyariSatiri;
   uyari.pano = &uyariSatiri.sceneObject();
   sinir.ustPaneller = {&satir.sceneObject(), &uyariSatiri.sceneObject()};
