@@ -24,22 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The drive with its events after the tap on the level's box moved later: set off that
-// much later along the same way (see server_test.cpp).
-std::string Held(const std::string& drive, double seconds) {
-  std::istringstream in(drive);
-  std::ostringstream out;
-  std::string line;
-  int n = 0;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    double t = std::stod(line);
-    if (n++ >= 1) t += seconds;
-    out << t << line.substr(line.find(' ')) << "\n";
-  }
-  return out.str();
-}
-
 // cakarpark-server as a child process; its port read from the line it prints.
 class ServerProcess {
  public:

@@ -83,6 +83,20 @@ std::string Drive(const std::string& name) {
   return cp::Files::ReadText(std::string(CP_TEST_FIXTURES) + "/surus/" + name + ".txt").text;
 }
 
+std::string Held(const std::string& drive, double seconds) {
+  std::istringstream in(drive);
+  std::ostringstream out;
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    double t = std::stod(line);
+    if (n++ >= 1) t += seconds;
+    out << t << line.substr(line.find(' ')) << "\n";
+  }
+  return out.str();
+}
+
 json Submission(int mission, int level, const std::string& drive, double time, int stars, const std::string& catalogue,
                 const std::string& requestId) {
   return json{{"mission", mission}, {"level", level},          {"stars", stars},         {"time", time},

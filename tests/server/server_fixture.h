@@ -54,6 +54,9 @@ class TestServer {
 cps::ServerConfig TestConfig();
 // A shipped winning drive (tests/fixtures/surus/<name>.txt).
 std::string Drive(const std::string& name);
+// The drive with its events after the tap on the level's box moved `seconds` later: the
+// player waits that much longer before setting off, along the same way.
+std::string Held(const std::string& drive, double seconds);
 // A submission body for a drive; time and stars as given.
 json Submission(int mission, int level, const std::string& drive, double time, int stars, const std::string& catalogue,
                 const std::string& requestId);

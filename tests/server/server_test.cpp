@@ -12,22 +12,6 @@
 namespace cptest {
 namespace {
 
-// The drive with its events after the tap on the level's box moved `seconds` later: the
-// player waits that much longer before setting off, along the same way.
-std::string Held(const std::string& drive, double seconds) {
-  std::istringstream in(drive);
-  std::ostringstream out;
-  std::string line;
-  int n = 0;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    double t = std::stod(line);
-    if (n++ >= 1) t += seconds;
-    out << t << line.substr(line.find(' ')) << "\n";
-  }
-  return out.str();
-}
-
 // Every case runs on SQLite and on PostgreSQL.
 class ServerTest : public ::testing::TestWithParam<std::string> {
  protected:
