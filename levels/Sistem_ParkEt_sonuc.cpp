@@ -55,6 +55,18 @@ cp::Routine Sistem_ParkEt::Basarili() {
       engine().log().Info("ghost: the drive is kept as the level's best");
     }
   }
+  // The drive that earned it, for services that verify drives before they count them.
+  if (engine().services()) {
+    cp::LevelWin kazanc;
+    kazanc.mission = GorevNo;
+    kazanc.level = BolumNo;
+    kazanc.stars = Deneme::YildizSayisi(CarpmaHakki);
+    kazanc.time = zaman;
+    kazanc.trophies = hamodul;
+    kazanc.hits = hasarsayaci;
+    kazanc.startedAt = baslangicAni_;
+    engine().services()->ReportLevelWin(kazanc);
+  }
   OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_baarl_park);
 }
 
