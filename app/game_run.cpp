@@ -247,7 +247,7 @@ bool GameSession::State::OpenPlatform() {
   std::vector<std::string> notes;
   const std::string address = ServerAddress(opts);
   if (address.empty()) {
-    platform = MakeLocalPlatform(dataDir, settings.ads, &notes);
+    platform = MakeLocalPlatform(dataDir, settings.ads, settings.game.gpgs.leaderboard_usta_ofrler, &notes);
   } else {
 #if CP_ONLINE
     if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) {
@@ -273,10 +273,10 @@ bool GameSession::State::OpenPlatform() {
       if (warning) engine->log().Warning(line);
       else engine->log().Info(line);
     };
-    platform = MakeServerPlatform(std::move(so), settings.ads, &notes);
+    platform = MakeServerPlatform(std::move(so), settings.ads, settings.game.gpgs.leaderboard_usta_ofrler, &notes);
 #else
     notes.push_back("this build has no client of the game-services server; " + address + " is not used");
-    platform = MakeLocalPlatform(dataDir, settings.ads, &notes);
+    platform = MakeLocalPlatform(dataDir, settings.ads, settings.game.gpgs.leaderboard_usta_ofrler, &notes);
 #endif
   }
   for (auto& n : notes) err << "cakarpark: " << n << "\n";

@@ -6,10 +6,12 @@
 namespace cp {
 
 LocalPlatform MakeLocalPlatform(const std::string& dataDir, const LocalRewardedAd::Options& ads,
-                                std::vector<std::string>* notes) {
+                                const std::string& overallBoard, std::vector<std::string>* notes) {
   LocalPlatform p;
   try {
-    auto services = std::make_unique<LocalGameServices>(dataDir);
+    LocalGameServices::Options options;
+    options.overallBoard = overallBoard;
+    auto services = std::make_unique<LocalGameServices>(dataDir, std::move(options));
     if (notes && !services->recoveryNote().empty()) notes->push_back(services->recoveryNote());
     p.services = std::move(services);
   } catch (const GameServicesError& e) {
@@ -21,9 +23,9 @@ LocalPlatform MakeLocalPlatform(const std::string& dataDir, const LocalRewardedA
 
 #if CP_ONLINE
 LocalPlatform MakeServerPlatform(online::ServerGameServices::Options server, const LocalRewardedAd::Options& ads,
-                                 std::vector<std::string>* notes) {
+                                 const std::string& overallBoard, std::vector<std::string>* notes) {
   const std::string dataDir = server.dataDir;
-  LocalPlatform local = MakeLocalPlatform(dataDir, ads, notes);
+  LocalPlatform local = MakeLocalPlatform(dataDir, ads, overallBoard, notes);
   try {
     auto services = std::make_unique<online::ServerGameServices>(std::move(server), std::move(local.services));
     LocalPlatform p;
@@ -34,7 +36,7 @@ LocalPlatform MakeServerPlatform(online::ServerGameServices::Options server, con
   } catch (const online::OnlineError& e) {
     if (notes) notes->push_back(std::string(e.what()) + "; playing on with the game services of this machine");
     // The local services were handed over and are gone with the failed constructor.
-    return MakeLocalPlatform(dataDir, ads, nullptr);
+    return MakeLocalPlatform(dataDir, ads, overallBoard, nullptr);
   }
 }
 #endif

@@ -30,15 +30,16 @@ struct LocalPlatform {
 // services (services null) when games.db cannot be opened at all; a damaged games.db
 // is started afresh by the services themselves. Either is told in a line added to
 // `notes`.
+// `overallBoard` is the trophy leaderboard's id, whose scores make the services' overall board.
 LocalPlatform MakeLocalPlatform(const std::string& dataDir, const LocalRewardedAd::Options& ads,
-                                std::vector<std::string>* notes = nullptr);
+                                const std::string& overallBoard, std::vector<std::string>* notes = nullptr);
 
 #if CP_ONLINE
 // The same with the game-services server's services (online/ServerGameServices.h) in
 // place of the local ones; the local ones still count the events. Without the server's
 // (online.db cannot be opened) the game plays on with the local services, and says so.
 LocalPlatform MakeServerPlatform(online::ServerGameServices::Options server, const LocalRewardedAd::Options& ads,
-                                 std::vector<std::string>* notes = nullptr);
+                                 const std::string& overallBoard, std::vector<std::string>* notes = nullptr);
 #endif
 
 }  // namespace cp

@@ -10,6 +10,7 @@
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
+#include "persistence/SayiMetni.h"
 #include "platform/application.h"
 #include "platform/math.h"
 #include "platform/services.h"
@@ -55,17 +56,21 @@ cp::Routine Sistem_ParkEt::Basarili() {
       engine().log().Info("ghost: the drive is kept as the level's best");
     }
   }
-  // The drive that earned it, for services that verify drives before they count them.
-  if (engine().services()) {
+  // The level's board ranks the parks: this one's time as the record writes it (7
+  // significant digits), so that a board and the level box agree, and its hits.
+  const float kayitliSure = sayi::OndalikOku(sayi::Yaz(zaman)).value_or(zaman);
+  if (cp::GameServices* s = engine().services()) {
+    s->ReportLevelResult(GorevNo, BolumNo, kayitliSure, hasarsayaci);
+    // The drive that earned it, for services that verify drives before they count them.
     cp::LevelWin kazanc;
     kazanc.mission = GorevNo;
     kazanc.level = BolumNo;
     kazanc.stars = Deneme::YildizSayisi(CarpmaHakki);
-    kazanc.time = zaman;
+    kazanc.time = kayitliSure;
     kazanc.trophies = hamodul;
     kazanc.hits = hasarsayaci;
     kazanc.startedAt = baslangicAni_;
-    engine().services()->ReportLevelWin(kazanc);
+    s->ReportLevelWin(kazanc);
   }
   OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_baarl_park);
 }

@@ -45,6 +45,38 @@ SavedGameMetadata MetaOf(const std::string& name, const nlohmann::json& save) {
   return m;
 }
 
+nlohmann::json NoticeJson(const ServiceNotice& n) {
+  return {{"what", n.what}, {"mission", n.mission}, {"level", n.level}, {"code", n.code}, {"reason", n.reason}};
+}
+
+std::vector<ServiceNotice> NoticesOf(const std::string& text) {
+  std::vector<ServiceNotice> out;
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_array()) return out;
+  for (const nlohmann::json& n : j) {
+    if (!n.is_object()) continue;
+    ServiceNotice s;
+    s.what = n.value("what", "");
+    s.mission = n.value("mission", 0);
+    s.level = n.value("level", 0);
+    s.code = n.value("code", "");
+    s.reason = n.value("reason", "");
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+// What the player is to be told of an answer the server gave (none when nothing).
+std::vector<ServiceNotice> NoticesFor(const FlushResult& f) {
+  std::vector<ServiceNotice> out;
+  for (const Answer& a : f.answers)
+    if (a.what == "save" && a.status >= 200 && a.status < 300 && a.body.is_object() &&
+        a.body.value("outcome", "") != "current")
+      out.push_back(ServiceNotice{"save", 0, 0, a.body.value("outcome", ""), "the cloud keeps a save with as much play time or more"});
+  for (const Refusal& r : f.refusals) out.push_back(ServiceNotice{r.what, r.mission, r.level, r.error, r.reason});
+  return out;
+}
+
 }  // namespace
 
 ServerGameServices::ServerGameServices(Options options, std::unique_ptr<GameServices> events)
@@ -56,6 +88,8 @@ ServerGameServices::ServerGameServices(Options options, std::unique_ptr<GameServ
   if (auto [p, ec] = std::from_chars(kept.data(), kept.data() + kept.size(), v);
       ec == std::errc() && p == kept.data() + kept.size() && std::isfinite(v) && v >= 0)
     playedBefore_ = v;
+  // What an earlier run had to tell the player and could not (it closed first).
+  notices_ = NoticesOf(client_.Kept("notices"));
   // The local event counters count for the signed-in player only.
   if (events_) events_->Authenticate([](bool) {});
   worker_ = std::thread([this] { Run(); });
@@ -91,7 +125,7 @@ void ServerGameServices::KeepPlayTime() {
 
 bool ServerGameServices::idle() const {
   std::lock_guard<std::mutex> lock(m_);
-  return jobs_.empty() && !busy_ && !flushWanted_ && !retrying_ && results_.empty();
+  return jobs_.empty() && !busy_ && !flushWanted_ && !retrying_;
 }
 
 void ServerGameServices::Post(Job job) {
@@ -184,6 +218,20 @@ FlushResult ServerGameServices::FlushNow(OnlineClient& c) {
     for (auto& a : f.answers) all.answers.push_back(std::move(a));
     if (f.offline || f.answers.empty()) break;
   }
+  // Kept until the player has seen them, in case the game closes before they are shown.
+  if (std::vector<ServiceNotice> news = NoticesFor(all); !news.empty()) {
+    std::lock_guard<std::mutex> lock(keptNotices_);
+    try {
+      nlohmann::json kept = nlohmann::json::parse(c.Kept("notices"), nullptr, false);
+      if (!kept.is_array()) kept = nlohmann::json::array();
+      for (const ServiceNotice& n : news) kept.push_back(NoticeJson(n));
+      // The newest few: a long run of refusals says no more than its last ones.
+      while (kept.size() > 20) kept.erase(kept.begin());
+      c.Keep("notices", kept.dump());
+    } catch (const OnlineError&) {
+      // Shown in this run all the same; only a later run would not know of it.
+    }
+  }
   Deliver([this, all] { Answered(all); });
   return all;
 }
@@ -204,7 +252,6 @@ void ServerGameServices::Answered(const FlushResult& f) {
       } else {
         // The cloud keeps both; the one with more play time stays current.
         Log(true, "online: the backup was kept beside the cloud's current save (" + outcome + ")");
-        notices_.push_back(ServiceNotice{"save", 0, 0, outcome, "the cloud keeps a save with as much play time or more"});
       }
     }
     if (a.what == "save") {
@@ -220,9 +267,19 @@ void ServerGameServices::Answered(const FlushResult& f) {
     Log(true, "online: the server refused the " + r.what +
                   (r.what == "score" ? " of level " + Level(r.mission, r.level) : std::string()) + ": " + r.error +
                   (r.reason.empty() ? std::string() : " (" + r.reason + ")"));
-    notices_.push_back(ServiceNotice{r.what, r.mission, r.level, r.error, r.reason});
   }
+  for (ServiceNotice& n : NoticesFor(f)) notices_.push_back(std::move(n));
   if (f.offline && !f.why.empty()) Log(false, "online: the queue waits for the server: " + f.why);
+}
+
+void ServerGameServices::DismissNotices() {
+  notices_.clear();
+  std::lock_guard<std::mutex> lock(keptNotices_);
+  try {
+    client_.Keep("notices", "[]");
+  } catch (const OnlineError& e) {
+    Log(true, std::string("online: ") + e.what());
+  }
 }
 
 void ServerGameServices::Pump() {
@@ -291,6 +348,49 @@ void ServerGameServices::LoadScores(const std::string&,
     Deliver([this, st, why, rows = std::move(rows), done = std::move(done)]() mutable {
       if (st != ServiceStatus::Success) Log(true, "online: the board cannot be read: " + why);
       if (done) done(st, std::move(rows));
+    });
+  });
+}
+
+void ServerGameServices::LoadBoard(int mission, int level, int top, int around,
+                                   std::function<void(ServiceStatus, BoardView)> done) {
+  if (!signedIn_) {
+    Deliver([done = std::move(done)] {
+      if (done) done(ServiceStatus::NotAuthorized, BoardView{});
+    });
+    return;
+  }
+  Post([this, mission, level, top, around, done = std::move(done)](OnlineClient& c) mutable {
+    std::string why;
+    const bool overall = mission == 0 && level == 0;
+    std::optional<nlohmann::json> j = overall ? c.Overall(why, std::max(top, 1), std::max(around, 0))
+                                              : c.Board(mission, level, why, std::max(top, 1), std::max(around, 0));
+    BoardView view;
+    view.signedIn = true;
+    ServiceStatus st = j && j->is_object() ? ServiceStatus::Success : ServiceStatus::Timeout;
+    if (st == ServiceStatus::Success) {
+      const nlohmann::json& me = (*j)["me"];
+      const int myRank = me.is_object() ? me.value("rank", 0) : 0;
+      const std::string mine = c.accountId().substr(0, 6);
+      auto rows = [&](const nlohmann::json& list, std::vector<BoardRow>& out) {
+        if (!list.is_array()) return;
+        for (const nlohmann::json& r : list) {
+          if (!r.is_object()) continue;
+          BoardRow row;
+          row.rank = r.value("rank", 0);
+          row.player = RowName(r);
+          if (overall) row.score = r.value("trophies", std::int64_t{0});
+          else row.time = r.value("time", 0.0), row.hits = r.value("hits", 0);
+          row.me = myRank > 0 && row.rank == myRank && r.value("player", std::string()) == mine;
+          out.push_back(std::move(row));
+        }
+      };
+      rows((*j)["top"], view.top);
+      rows((*j)["around"], view.around);
+    }
+    Deliver([this, st, why, view = std::move(view), done = std::move(done)]() mutable {
+      if (st != ServiceStatus::Success) Log(true, "online: the board cannot be read: " + why);
+      if (done) done(st, std::move(view));
     });
   });
 }

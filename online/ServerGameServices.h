@@ -68,7 +68,8 @@ class ServerGameServices final : public GameServices {
   double playSeconds() const;
   // Items waiting in online.db's queue.
   std::size_t pending() const { return client_.pending(); }
-  // The worker has nothing to do and nothing left to retry (tests wait on it).
+  // The worker has nothing to do and nothing left to retry; answers may still wait for
+  // Pump (tests wait on it).
   bool idle() const;
 
   // GameServices
@@ -89,6 +90,12 @@ class ServerGameServices final : public GameServices {
   // The overall board's top rows: trophies per player.
   void LoadScores(const std::string& leaderboardId,
                   std::function<void(ServiceStatus, std::vector<LeaderboardEntry>)> done) override;
+  // The server's board of a level (best time, then fewest hits) or the overall one
+  // (trophies of verified drives): its top rows and the player's with its neighbours.
+  // Signed out: NotAuthorized, as the screen then asks the player to sign in; the
+  // server out of reach: Timeout.
+  void LoadBoard(int mission, int level, int top, int around,
+                 std::function<void(ServiceStatus, BoardView)> done) override;
   void IncrementEvent(const std::string& eventId, int steps) override;
   std::int64_t EventCount(const std::string& eventId) const override;
   // The one saved game is the account's cloud save (its name is the game's; the server
@@ -106,7 +113,8 @@ class ServerGameServices final : public GameServices {
                        std::function<void(ServiceStatus, SavedGameMetadata)> done) override;
   void ReportLevelWin(const LevelWin& win) override;
   std::vector<ServiceNotice> notices() const override { return notices_; }
-  void DismissNotices() override { notices_.clear(); }
+  // Notices the game closed before showing are shown on the next start.
+  void DismissNotices() override;
   void Pump() override;
   std::string recoveryNote() const override { return events_ ? events_->recoveryNote() : std::string(); }
 
@@ -145,6 +153,7 @@ class ServerGameServices final : public GameServices {
   double playedThisRun_ = 0;
 
   // Shared with the worker.
+  std::mutex keptNotices_;  // the notices kept in online.db
   mutable std::mutex m_;
   std::condition_variable wake_;
   std::deque<Job> jobs_;
