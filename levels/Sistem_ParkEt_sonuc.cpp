@@ -102,7 +102,8 @@ void Sistem_ParkEt::BolumSonuKaydi() {
   }
 
   const float h = kayit::EnIyi(G, B);
-  if (h == 0 || zaman < h) Myprefs::SetFloat(kayit::EnIyiSure(G, B), zaman);
+  const float sure = kayit::KayitliSure(zaman);
+  if (h == 0 || sure < h) Myprefs::SetFloat(kayit::EnIyiSure(G, B), sure);
 
   OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_oynanan_blm);
 }
@@ -116,7 +117,8 @@ void Sistem_ParkEt::OdulVer() {
   const int a = kayit::Durum(G, B);
   const bool ilkGalibiyet = sonBolum ? !(a >= 1 && a <= 3) : kayit::Durum(G, B + 1) == kayit::kDurumKilitli;
   gorevTamamlandi = sonBolum && ilkGalibiyet && Deneme::YildizSayisi(CarpmaHakki) >= 1;
-  const Deneme::Odul odul = Deneme::OdulHesapla(B, ilkGalibiyet, hasarsayaci, zaman, kayit::EnIyi(G, B));
+  const Deneme::Odul odul =
+      Deneme::OdulHesapla(B, ilkGalibiyet, hasarsayaci, kayit::KayitliSure(zaman), kayit::EnIyi(G, B));
   hamodul = odul.toplam;
   // The panel's markers for the parts of the payout.
   if (odul.rekorPrim) {
