@@ -384,7 +384,7 @@ Oyun::Oyun(const Secenekler& s) : secenekler_(s) {
   Dil::Sifirla();
   Gorevkutusu::Oynanangorev = 0;
   try {
-    platform_ = cp::MakeLocalPlatform(veriKlasoru_, s.ayarlar.ads);
+    platform_ = cp::MakeLocalPlatform(veriKlasoru_, s.ayarlar.ads, s.ayarlar.game.gpgs.leaderboard_usta_ofrler);
   } catch (...) {
     Myprefs::Coz();
     std::filesystem::remove_all(veriKlasoru_);
