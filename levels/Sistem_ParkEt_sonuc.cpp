@@ -10,7 +10,6 @@
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
-#include "persistence/SayiMetni.h"
 #include "platform/application.h"
 #include "platform/math.h"
 #include "platform/services.h"
@@ -59,7 +58,7 @@ cp::Routine Sistem_ParkEt::Basarili() {
   // The level's board ranks the parks: this one's time as the record writes it (7
   // significant digits), so that a board and the level box agree, and its hits.
   if (cp::GameServices* s = engine().services())
-    s->ReportLevelResult(GorevNo, BolumNo, sayi::OndalikOku(sayi::Yaz(zaman)).value_or(zaman), hasarsayaci);
+    s->ReportLevelResult(GorevNo, BolumNo, kayit::KayitliSure(zaman), hasarsayaci);
   OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_baarl_park);
 }
 
