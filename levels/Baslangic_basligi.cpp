@@ -4,7 +4,6 @@
 
 #include "boot/Dil.h"
 #include "levels/BolumKatalogu.h"
-#include "levels/Sistem_ParkEt.h"
 
 std::string Baslangic_basligi::Metin(const BolumKatalogu& katalog, int gorev, int bolum) {
   std::string s = Dil::Al("park_bolum") + " " + std::to_string(bolum);
@@ -12,11 +11,19 @@ std::string Baslangic_basligi::Metin(const BolumKatalogu& katalog, int gorev, in
   return ad.empty() ? s : s + ": " + ad;
 }
 
-void Baslangic_basligi::OnFrame() {
-  if (!kontrol || !katalog || !yazi) return;
-  if (kontrol->GorevNo == yazilanGorev && kontrol->BolumNo == yazilanBolum) return;
-  yazilanGorev = kontrol->GorevNo;
-  yazilanBolum = kontrol->BolumNo;
+void Baslangic_basligi::OnStart() {
+  if (!deneme) return;
+  if (deneme->saatIsliyor) Yaz(*deneme);  // a level that started before this hook
+  abonelik_ = deneme->Dinle([this](Deneme::Olay olay, const Deneme& d) {
+    if (olay == Deneme::Olay::Basladi) Yaz(d);
+  });
+}
+
+void Baslangic_basligi::Yaz(const Deneme& d) {
+  if (!katalog || !yazi) return;
+  if (d.gorev == yazilanGorev && d.bolum == yazilanBolum) return;
+  yazilanGorev = d.gorev;
+  yazilanBolum = d.bolum;
   std::string m = Metin(*katalog, yazilanGorev, yazilanBolum);
   if (yazi->text != m) yazi->SetText(m);
 }

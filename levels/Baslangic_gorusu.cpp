@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "levels/KameraSiniri.h"
-#include "levels/Sistem_ParkEt.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -21,6 +20,14 @@ bool SurusGirdisi(const cp::Input& in) {
 }
 
 }  // namespace
+
+void Baslangic_gorusu::OnStart() {
+  if (!deneme) return;
+  yer_ = deneme->yer;
+  abonelik_ = deneme->Dinle([this](Deneme::Olay olay, const Deneme& d) {
+    if (olay == Deneme::Olay::Basladi) yer_ = d.yer;
+  });
+}
 
 void Baslangic_gorusu::Birak() {
   if (!tutuyor_) return;
@@ -49,9 +56,10 @@ std::optional<cp::Vec2> Izdusum(cp::Vec3 goz, cp::Vec3 hedef, float fov, float e
 }  // namespace
 
 void Baslangic_gorusu::Yerlestir() {
-  if (!takip || !takip->Hedef || !park || !park->parkpoint) return;
+  if (!takip || !takip->Hedef || !yer_.park) return;
   const cp::Vec3 araba = takip->Hedef->position();
-  const cp::Vec3 d = park->parkpoint->position() - araba;
+  const cp::Vec3 bay = yer_.park->transform().position();
+  const cp::Vec3 d = bay - araba;
   const float arabaYonu = takip->Hedef->eulerAngles().y;
   // A bay right under the car: the car's own heading.
   const float bayYonu = d.x * d.x + d.z * d.z > 0.25f ? std::atan2(d.x, d.z) * 57.2957795f : arabaYonu;
@@ -72,9 +80,7 @@ void Baslangic_gorusu::Yerlestir() {
   // Then as high as it takes (the chase camera eases back down) for the whole bay to lie
   // in the middle of the picture, clear of the controls along the screen's edges: a bay
   // beside the car would otherwise lie low at the side, by the car.
-  const cp::Bounds b = park->parkpoint->sceneObject().GetComponent<cp::Collider>()
-                           ? park->parkpoint->sceneObject().GetComponent<cp::Collider>()->WorldBounds()
-                           : cp::Bounds{park->parkpoint->position(), park->parkpoint->position()};
+  const cp::Bounds b = yer_.parkKutusu ? yer_.parkKutusu->WorldBounds() : cp::Bounds{bay, bay};
   const cp::Vec2 ekran = engine().ui().screenSize();
   const float en = ekran.x > 0.f && ekran.y > 0.f ? ekran.x / ekran.y : 16.f / 9.f;
   const auto* cam = sceneObject().GetComponent<cp::Camera>();
@@ -107,15 +113,15 @@ void Baslangic_gorusu::Yerlestir() {
 }
 
 void Baslangic_gorusu::OnFrame() {
-  if (!park || !takip) return;
-  const bool ortulu = park->arayuz_yukleyici && park->arayuz_yukleyici->activeInHierarchy();
-  if (ortulu && park->zamanisleyici && !(ustten && ustten->Acik())) {
+  if (!deneme || !takip) return;
+  const bool ortulu = ortu && ortu->activeInHierarchy();
+  if (ortulu && deneme->saatIsliyor && !(ustten && ustten->Acik())) {
     // A level is starting: the view is made under the cover.
     if (!tutuyor_) takip->SetEnabled(false);
     tutuyor_ = true;
   }
   if (!tutuyor_) return;
-  const bool surusta = park->parkkontrol && park->oyunakisi;
+  const bool surusta = deneme->parkTesti && deneme->akiyor;
   if ((ustten && ustten->Acik()) || (!ortulu && !surusta) || (!ortulu && SurusGirdisi(engine().input()))) {
     Birak();
     return;

@@ -9,16 +9,17 @@
 // plain chase view) until the wall is out of the way; and where the bay would lie low
 // at the side (right beside the car), the view rises until it lies in the picture's
 // middle, clear of the controls along its edges.
+#include "levels/Deneme.h"
 #include "platform/scene.h"
 
 class Arac_kamera;
 class KameraSiniri;
-class Sistem_ParkEt;
 class Ustten_kamera;
 
 class Baslangic_gorusu : public cp::Component {
  public:
-  Sistem_ParkEt* park = nullptr;
+  Deneme* deneme = nullptr;          // the attempt whose start it frames, towards its bay
+  cp::SceneObject* ortu = nullptr;   // the start cover: the view is made while it shows
   Arac_kamera* takip = nullptr;      // the chase camera on this object
   Ustten_kamera* ustten = nullptr;   // the overhead view, optional: when it comes on, this ends
   KameraSiniri* sinir = nullptr;     // optional: a turn that a wall would crowd is turned back
@@ -35,11 +36,14 @@ class Baslangic_gorusu : public cp::Component {
   // heading `arabaYonu` and a bay at bearing `bayYonu` from it.
   static float Yon(float arabaYonu, float bayYonu, float aci);
 
+  void OnStart() override;
   void OnFrame() override;
   void OnPhysicsTick() override;
   bool tutuyor() const { return tutuyor_; }
 
  private:
+  Deneme::Abonelik abonelik_;
+  BolumYerleri yer_;  // the running level's bay, as its start handed it over
   bool tutuyor_ = false;
   void Yerlestir();
   void Birak();

@@ -75,10 +75,16 @@ float KameraSiniri::CekmeIcin(cp::Vec3 goz) const {
 
 void KameraSiniri::OnStart() {
   if (!deneme) return;
-  yer_ = deneme->yer;
+  BayDegisti(deneme->yer);
   abonelik_ = deneme->Dinle([this](Deneme::Olay olay, const Deneme& d) {
-    if (olay == Deneme::Olay::Basladi) yer_ = d.yer;
+    if (olay == Deneme::Olay::Basladi) BayDegisti(d.yer);
   });
+}
+
+void KameraSiniri::BayDegisti(const BolumYerleri& yer) {
+  yer_ = yer;
+  // The overhead view on this camera shows the same goal from above.
+  if (auto* ustten = sceneObject().GetComponent<Ustten_kamera>()) ustten->bay = yer.parkKutusu;
 }
 
 cp::Vec3 KameraSiniri::gorusNoktasi() const {

@@ -203,7 +203,8 @@ void Kur(cp::Engine& e) {
   surus_yardimlari::Yardimlar yardimlar = surus_yardimlari::Kur(e, hud, araba, yardim);
   // Each level starts with the car seen from behind as it faces its bay.
   auto& baslangic = kamera.AddComponent<Baslangic_gorusu>();
-  baslangic.park = &park;
+  baslangic.deneme = &park.deneme;
+  baslangic.ortu = park.arayuz_yukleyici;
   baslangic.takip = &takip;
   baslangic.ustten = yardimlar.ustten;
   baslangic.sinir = &sinir;

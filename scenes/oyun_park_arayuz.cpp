@@ -284,7 +284,7 @@ cp::SceneObject& BaslangicOrtusu(cp::Engine& e, cp::SceneObject& canvas, Sistem_
   cp::SceneObject& p = Ortu(e, canvas, "arayuz_yukleyici", Color32{8, 12, 22, 255});
   // Which level starts, over the "get ready".
   auto& baslik = p.AddComponent<Baslangic_basligi>();
-  baslik.kontrol = &k;
+  baslik.deneme = &k.deneme;
   baslik.katalog = &katalog;
   baslik.yazi = &arayuz::Yazi(e, &p,
                               {.ad = "T_bolum_adi", .yer = Orta(Vec2(0.f, 110.f), Vec2(1400.f, 90.f)), .punto = 60.f,

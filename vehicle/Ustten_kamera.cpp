@@ -47,8 +47,7 @@ void Ustten_kamera::Yerlestir() {
 
 cp::Vec3 Ustten_kamera::Konum(cp::Vec3 ileri) const {
   const cp::Vec3 p = Hedef->position();
-  cp::SceneObject* bay = engine().Find("parknoktasi");
-  cp::Collider* col = bay && bay->activeInHierarchy() ? bay->GetComponent<cp::Collider>() : nullptr;
+  const cp::Collider* col = bay && bay->sceneObject().activeInHierarchy() ? bay : nullptr;
   if (!col) return p + cp::Vec3(0.f, yukseklik, 0.f);
   const cp::Bounds b = col->WorldBounds();
   const cp::Vec2 ekran = engine().ui().screenSize();
