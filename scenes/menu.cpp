@@ -1,5 +1,5 @@
 // The main-menu scene "Menu". Its panels hang side by side from one root rect that
-// follows the menu camera (Menu_kanvas), so a move of the camera to a panel's place
+// follows the menu camera (MenuKanvas), so a move of the camera to a panel's place
 // shows that panel:
 //   (0, 0) home      (-2015, 0) going to a mission      (-2015, -1170) rating prompt
 //   (2015, 0) settings      (2015, -1170) cloud backup      (0, -1170) leaderboard
@@ -10,14 +10,14 @@
 #include <string>
 
 #include "boot/Menu_ayarlar.h"
-#include "boot/Menu_tuslar.h"
-#include "boot/Menu_yardimlar.h"
+#include "boot/MenuTuslar.h"
+#include "boot/MenuYardimlar.h"
 #include "boot/Muzik.h"
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
-#include "menus/Liderlik_tablosu.h"
+#include "menus/LiderlikTablosu.h"
 #include "menus/MenuGezgini.h"
-#include "menus/Menu_kanvas.h"
+#include "menus/MenuKanvas.h"
 #include "menus/Menu_sistematik.h"
 #include "persistence/DriveSave.h"
 #include "persistence/SurusYardimlari.h"
@@ -149,10 +149,10 @@ Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, Vec2 ko
 
 // The controls: a row per action the player may rebind, in two columns, each row its
 // caption, its keys and its pad buttons; the reset under them.
-Menu_tuslar& TuslarPaneli(cp::Engine& e, cp::SceneObject* kok, Menu_sistematik& menu) {
+MenuTuslar& TuslarPaneli(cp::Engine& e, cp::SceneObject* kok, Menu_sistematik& menu) {
   cp::SceneObject& p = Panel(e, kok, "Tuslar_paneli", kTuslar, kOrtuRengi);
   Baslik(e, &p, "T_tuslar", "menu_tuslar");
-  auto& tuslar = p.AddComponent<Menu_tuslar>();
+  auto& tuslar = p.AddComponent<MenuTuslar>();
   std::vector<const cp::InputAction*> eylemler;
   for (const cp::InputAction& a : e.input().defaultBindings().actions)
     if (a.rebindable) eylemler.push_back(&a);
@@ -183,7 +183,7 @@ Menu_tuslar& TuslarPaneli(cp::Engine& e, cp::SceneObject* kok, Menu_sistematik& 
       b.sceneObject().FindChild("Yazi")->GetComponent<cp::LabelBase>()->fitToRect = true;
       return &b;
     };
-    Menu_tuslar::Satir sat;
+    MenuTuslar::Satir sat;
     sat.eylem = a.name;
     sat.klavye = tusDugmesi("B_tus_" + a.name, 95.f, false);
     sat.pad = tusDugmesi("B_pad_" + a.name, 310.f, true);
@@ -260,7 +260,7 @@ void AyarlarPaneli(cp::Engine& e, cp::SceneObject& kok, cp::SceneObject& kanvas,
 void YardimlarPaneli(cp::Engine& e, cp::SceneObject& kok, Menu_sistematik& menu) {
   cp::SceneObject& yardim = Panel(e, &kok, "Yardimlar_paneli", kYardimlar, kOrtuRengi);
   Baslik(e, &yardim, "T_yardimlar", "menu_yardimlar");
-  auto& yardimlar = yardim.AddComponent<Menu_yardimlar>();
+  auto& yardimlar = yardim.AddComponent<MenuYardimlar>();
   for (std::size_t i = 0; i < std::size(yardim::kAyarlar); ++i) {
     const yardim::Ayar& a = yardim::kAyarlar[i];
     auto& t = arayuz::Anahtar(e, &yardim, {.ad = std::string("Yardim_") + a.anahtar,
@@ -331,10 +331,10 @@ DriveSave& YedekPaneli(cp::Engine& e, cp::SceneObject& kok, cp::SceneObject& kan
 }
 
 // The leaderboard: the list on a plate, and the platform's own leaderboard screen.
-Liderlik_tablosu& LiderlikPaneli(cp::Engine& e, cp::SceneObject& kok, cp::SceneObject& kanvas, Menu_sistematik& menu) {
+LiderlikTablosu& LiderlikPaneli(cp::Engine& e, cp::SceneObject& kok, cp::SceneObject& kanvas, Menu_sistematik& menu) {
   cp::SceneObject& lider = Panel(e, &kok, "Liderlik_paneli", kLiderlik, kOrtuRengi);
   Baslik(e, &lider, "T_liderlik", "menu_liderlik");
-  auto& tablo = kanvas.AddComponent<Liderlik_tablosu>();
+  auto& tablo = kanvas.AddComponent<LiderlikTablosu>();
   arayuz::Resim(e, &lider, {"T_liste_plaka", Orta(Vec2(0.f, 0.f), Vec2(1260.f, 680.f)), {Renk(255, 255, 255, 14), "rounded", 24.f}});
   arayuz::Resim(e, &lider, {"T_liste_simge", Orta(Vec2(0.f, 270.f), Vec2(84.f, 84.f)), {Renk(250, 200, 40), "trophy"}});
   tablo.T_liste =
@@ -390,7 +390,7 @@ void MenuKur(cp::Engine& e) {
   kanvas.AddComponent<cp::Canvas>();
   arayuz::Rect(kanvas, arayuz::TamEkran());
   cp::SceneObject& kok = arayuz::Nesne(e, &kanvas, {"Paneller", arayuz::TamEkran()});
-  auto& takip = kanvas.AddComponent<Menu_kanvas>();
+  auto& takip = kanvas.AddComponent<MenuKanvas>();
   takip.kamera = &kamera;
   takip.kok = kok.GetComponent<cp::UIRect>();
 
@@ -428,11 +428,11 @@ void MenuKur(cp::Engine& e) {
 
   YardimlarPaneli(e, kok, menu);
 
-  Menu_tuslar& tuslar = TuslarPaneli(e, &kok, menu);
+  MenuTuslar& tuslar = TuslarPaneli(e, &kok, menu);
 
   DriveSave& drive = YedekPaneli(e, kok, kanvas, menu, katalog, gorev1, gorev2);
 
-  Liderlik_tablosu& tablo = LiderlikPaneli(e, kok, kanvas, menu);
+  LiderlikTablosu& tablo = LiderlikPaneli(e, kok, kanvas, menu);
 
   // --- home buttons ---
   Dugme(e, &ev, "B_Ayarlar", Vec2(-690.f, -380.f), kDugme, "menu_ayarlar", [&menu] { Git(menu, kAyarlar); });

@@ -12,7 +12,7 @@
 #include "persistence/Myprefs.h"
 #include "platform/render.h"
 #include "support/park_sahnesi.h"
-#include "vehicle/Ustten_kamera.h"
+#include "vehicle/UsttenKamera.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ TEST(Deneme, TheAidsTakeTheBayFromTheStartNotByItsName) {
   EXPECT_NEAR(glm::length(hedef[1] - yer.klavuz->transform().position()), 0.f, 1e-4f);
   EXPECT_GT(hedef[2].y, hedef[1].y);
   // The overhead view shows the same bay.
-  EXPECT_EQ(s.k().sceneObject().GetComponent<Ustten_kamera>()->bay, yer.parkKutusu);
+  EXPECT_EQ(s.k().sceneObject().GetComponent<UsttenKamera>()->bay, yer.parkKutusu);
 }
 
 }  // namespace
