@@ -14,7 +14,7 @@
 #include "app/prefs_tool.h"
 #include "app/run_stats.h"
 #include "boot/Dil.h"
-#include "boot/Menu_tuslar.h"
+#include "boot/MenuTuslar.h"
 #include "frontend/frontend.h"
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
@@ -141,7 +141,7 @@ std::unique_ptr<PrefStore> OpenStore(const std::string& dataDir, std::ostream& e
 // The local game services and rewarded video, with what they had to say on opening.
 LocalPlatform OpenPlatform(const std::string& dataDir, const RunSettings& settings, std::ostream& err) {
   std::vector<std::string> notes;
-  LocalPlatform platform = MakeLocalPlatform(dataDir, settings.ads, &notes);
+  LocalPlatform platform = MakeLocalPlatform(dataDir, settings.ads, settings.game.gpgs.leaderboard_usta_ofrler, &notes);
   for (auto& n : notes) err << "cakarpark: " << n << "\n";
   return platform;
 }
@@ -293,7 +293,7 @@ std::optional<int> GameSession::State::Setup() {
   if (first != sahneler::kYukleyici) {
     Dil::HemenYukle(engine);
     if (Myprefs::HasKey(kayit::kAyarKalite)) engine.app().SetQualityLevel(Myprefs::GetInt(kayit::kAyarKalite));
-    Menu_tuslar::KayitliTuslariUygula(engine);
+    MenuTuslar::KayitliTuslariUygula(engine);
   }
   engine.LoadSceneNow(first);
   clock = (headless || !o.screenshot.empty() || o.steadyFrames) ? Clock::Simulated(o.dt) : Clock::Real();

@@ -55,6 +55,10 @@ cp::Routine Sistem_ParkEt::Basarili() {
       engine().log().Info("ghost: the drive is kept as the level's best");
     }
   }
+  // The level's board ranks the parks: this one's time as the record writes it (7
+  // significant digits), so that a board and the level box agree, and its hits.
+  if (cp::GameServices* s = engine().services())
+    s->ReportLevelResult(GorevNo, BolumNo, kayit::KayitliSure(zaman), hasarsayaci);
   OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_baarl_park);
 }
 
@@ -102,7 +106,8 @@ void Sistem_ParkEt::BolumSonuKaydi() {
   }
 
   const float h = kayit::EnIyi(G, B);
-  if (h == 0 || zaman < h) Myprefs::SetFloat(kayit::EnIyiSure(G, B), zaman);
+  const float sure = kayit::KayitliSure(zaman);
+  if (h == 0 || sure < h) Myprefs::SetFloat(kayit::EnIyiSure(G, B), sure);
 
   OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_oynanan_blm);
 }
@@ -116,7 +121,8 @@ void Sistem_ParkEt::OdulVer() {
   const int a = kayit::Durum(G, B);
   const bool ilkGalibiyet = sonBolum ? !(a >= 1 && a <= 3) : kayit::Durum(G, B + 1) == kayit::kDurumKilitli;
   gorevTamamlandi = sonBolum && ilkGalibiyet && Deneme::YildizSayisi(CarpmaHakki) >= 1;
-  const Deneme::Odul odul = Deneme::OdulHesapla(B, ilkGalibiyet, hasarsayaci, zaman, kayit::EnIyi(G, B));
+  const Deneme::Odul odul =
+      Deneme::OdulHesapla(B, ilkGalibiyet, hasarsayaci, kayit::KayitliSure(zaman), kayit::EnIyi(G, B));
   hamodul = odul.toplam;
   // The panel's markers for the parts of the payout.
   if (odul.rekorPrim) {
