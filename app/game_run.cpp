@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <ostream>
 
@@ -21,6 +23,7 @@
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
+#include "platform/alongside.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
@@ -34,6 +37,8 @@
 namespace cp {
 
 namespace {
+
+constexpr int kIconSize = 64;
 
 // The asset folder: --assets, else CAKARPARK_ASSETS, else an "assets" folder beside the
 // program, else the installed game's (found from where the program lies), else, for a
@@ -93,8 +98,6 @@ std::unique_ptr<FrontEnd> OpenWindow(const AppOptions& o, const std::string& ass
       fo.fullScreen = kept->fullScreen;
     }
   fo.sounds = &sounds;
-  fo.iconSize = 64;
-  fo.iconRgba = OyunSimgesi(fo.iconSize);
   fo.assetDir = assets;
   return CreateWindowFrontEnd(fo, why);
 }
@@ -182,6 +185,9 @@ struct GameSession::State {
   std::unique_ptr<Engine> engine;
   const OyunSesleri sounds;  // the game's clips, for the window's mixer
   std::unique_ptr<FrontEnd> front;
+  // The window's icon, drawn alongside the start and given to the window once its first
+  // frame is shown.
+  std::future<std::vector<unsigned char>> icon;
   std::unique_ptr<InputScriptPlayer> player;
   std::unique_ptr<InputScriptRecorder> recorder;
   std::unique_ptr<Clock> clock;
@@ -225,6 +231,7 @@ std::optional<int> GameSession::State::Setup() {
   if (!o.prefsArgs.empty())
     return RunPrefsTool(o.prefsArgs, dataDir, settings.game,
                         BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).BolumAnahtarlari(), out, err);
+  if (!o.headless && o.screenshot.empty()) icon = Alongside([] { return OyunSimgesi(kIconSize); });
   store = OpenStore(dataDir, err);
   if (!store) return 4;
   platform = OpenPlatform(dataDir, settings, err);
@@ -232,14 +239,27 @@ std::optional<int> GameSession::State::Setup() {
   Myprefs::Bagla(store.get(), settings.game.prefsPassword, settings.game.prefsSalt);
   attached = true;
   repairsAtOpen = store->Status().repairs.size();
-  for (const std::string& n : kayit::YirtikKaydiOnar(BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).Bolumler()))
-    err << "cakarpark: the record was torn by an interrupted result; mended: " << n << "\n";
 
-  // The developer log of this run, kept with the last few runs' in the state folder.
-  const std::vector<std::string> notMoved = MoveOldStateFiles(*folders);
-  for (auto& n : notMoved) err << "cakarpark: " << n << "\n";
-  if (std::string why; !logFile.Open(folders->state, why))
-    err << "cakarpark: " << why << "; the run keeps no log file\n";
+  // While the window opens: the level catalogue is read and the record mended by it, and
+  // the developer log of this run opened (kept with the last few runs' in the state
+  // folder). What they have to say waits for the window, so that the lines keep their
+  // order; the record is touched by nothing else until then.
+  struct Prepared {
+    BolumKatalogu katalog;
+    std::string said;
+  };
+  std::future<Prepared> preparing = Alongside([this] {
+    Prepared p;
+    std::ostringstream said;
+    p.katalog = BolumKatalogu::Oku(Files(assets));
+    for (const std::string& n : kayit::YirtikKaydiOnar(p.katalog.Bolumler()))
+      said << "cakarpark: the record was torn by an interrupted result; mended: " << n << "\n";
+    for (auto& n : MoveOldStateFiles(*folders)) said << "cakarpark: " << n << "\n";
+    if (std::string why; !logFile.Open(folders->state, why))
+      said << "cakarpark: " << why << "; the run keeps no log file\n";
+    p.said = said.str();
+    return p;
+  });
 
   Engine::Options eo;
   eo.assetDir = assets;
@@ -249,13 +269,22 @@ std::optional<int> GameSession::State::Setup() {
   engine = std::make_unique<Engine>(eo);
   Engine& engine = *this->engine;
   engine.log().SetVerbose(o.verbose);
-  engine.log().SetSink([log = &logFile](const Log::Line& line) { log->Write(line); });
   engine.UsePlatforms(platform.services.get(), platform.ads.get());
   sahneler::HepsiniKaydet(engine);
+  // Collects what was prepared alongside: its notes, the log file (with whatever the
+  // engine logged before it was open) and the catalogue, kept for the scenes.
+  auto prepared = [&] {
+    Prepared p = preparing.get();
+    err << p.said;
+    for (const Log::Line& line : engine.log().lines()) logFile.Write(line);
+    engine.log().SetSink([log = &logFile](const Log::Line& line) { log->Write(line); });
+    BolumKatalogu::Sakla(engine.files(), std::move(p.katalog));
+  };
 
   std::string first = o.scene.empty() ? sahneler::kYukleyici : o.scene;
   if (!engine.HasScene(first)) {
     if (!o.scene.empty()) {
+      prepared();
       err << "cakarpark: there is no scene named \"" << o.scene << "\"\n";
       return 2;
     }
@@ -264,14 +293,13 @@ std::optional<int> GameSession::State::Setup() {
   }
 
   const bool headless = o.headless;
-  if (!headless) {
-    std::string why;
-    front = OpenWindow(o, assets, folders->state, sounds, why);
-    if (!front) {
-      logFile.Write(LogLevel::Error, "cannot open a window: " + why);
-      err << "cakarpark: cannot open a window: " << why << "\n";
-      return 5;
-    }
+  std::string noWindow;
+  if (!headless) front = OpenWindow(o, assets, folders->state, sounds, noWindow);
+  prepared();
+  if (!headless && !front) {
+    logFile.Write(LogLevel::Error, "cannot open a window: " + noWindow);
+    err << "cakarpark: cannot open a window: " << noWindow << "\n";
+    return 5;
   }
   LogBanner(engine, front.get(), dataDir, folders->state, assets);
 
@@ -345,6 +373,7 @@ GameSession::Step GameSession::Frame() {
     // The first frame builds what drawing needs; that wait is not the game's time, or
     // the first moments of play would pass in one long step.
     if (!r.shown) r.clock->NextFrame();
+    if (!r.shown && r.icon.valid()) r.front->SetIcon(r.icon.get(), kIconSize);
     r.shown = true;
   }
   if (r.stats) r.stats->FrameEnd();

@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "frontend/gl/mesh_shapes.h"
+#include "platform/alongside.h"
 #include "platform/files.h"
 #include "frontend/gl/shader_sources.h"
 #include "frontend/gl/surface_textures.h"
@@ -248,12 +249,18 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(const Options& o, std::string& error) {
   options_ = o;
   // The UI program is needed by every frame; the 3-D and glow programs are built
-  // when a frame first needs them, so a screen of widgets starts quickly.
+  // when a frame first needs them, so a screen of widgets starts quickly. The fonts are
+  // read meanwhile.
+  std::string fontError;
+  auto fonts = Alongside([&] { return atlas_.Open(Files(o.assetDir), o.fontRegular, o.fontBold, fontError); });
   for (int kind = 0; kind < 2; ++kind)
     if (!flatProgs_[kind].Build("flat", shaders::kFlatVs, shaders::kFlatFs, o.dialect,
                                 {"FLAT_KIND " + std::to_string(kind)}, error))
       return false;
-  if (!atlas_.Open(Files(o.assetDir), o.fontRegular, o.fontBold, error)) return false;
+  if (!fonts.get()) {
+    error = fontError;
+    return false;
+  }
 
   gl::GenBuffers(1, &instanceVbo_);
   // One cached mesh per shape, and a coarser one for the shadow map.
