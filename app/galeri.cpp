@@ -20,6 +20,7 @@
 #include "platform/services.h"
 #include "platform/ui.h"
 #include "scenes/sahneler.h"
+#include "services/LocalGameServices.h"
 #include "vehicle/Arac_kamera.h"
 
 namespace galeri {
@@ -159,6 +160,50 @@ void AcilistanMenuye(Oyun& o) {
   }
 }
 
+// Other players of this machine on the boards, so that the leaderboard has rows above
+// and below the player's (who is tenth overall with the 742 trophies of Ilerleme): a
+// long name among them, and Turkish letters.
+void RakipOyuncular(Oyun& o) {
+  const std::string kupa = OyunAyarlari::Al(o.engine()).gpgs.leaderboard_usta_ofrler;
+  struct Rakip {
+    const char* ad;
+    int kupa;
+    double sure;  // mission 1, level 1
+    int carpma;
+  };
+  const Rakip rakipler[] = {
+      {"Şule Güneş", 2480, 9.4, 0},    {"Ilgaz", 2210, 10.2, 0},      {"Çağrı Öztürk", 1990, 11.9, 1},
+      {"Barış", 1700, 12.6, 0},        {"Gökçe", 1520, 13.1, 2},      {"Muhammed Emirhan Yıldırımoğlu", 1310, 15.8, 0},
+      {"İpek", 1100, 16.4, 1},         {"Ozan", 905, 17.7, 0},        {"Ece Nur", 811, 21.0, 3},
+      {"Levent", 640, 23.5, 0},        {"Ümran", 512, 26.2, 1},       {"Tolga", 300, 31.0, 2},
+  };
+  for (const Rakip& r : rakipler) {
+    cp::LocalGameServices::Options secenek;
+    secenek.playerName = r.ad;
+    cp::LocalGameServices s(o.veriKlasoru(), secenek);
+    s.Authenticate(nullptr);
+    s.Pump();
+    s.ReportScore(r.kupa, kupa, nullptr);
+    s.ReportLevelResult(1, 1, r.sure, r.carpma);
+  }
+}
+
+// The leaderboard as the player's wins so far have filled it: signed in at boot, the
+// trophies and the first level's time posted, the rivals on the boards.
+void LiderlikHazirla(Oyun& o) {
+  Ilerleme();
+  RakipOyuncular(o);
+  AcilistanMenuye(o);
+  if (cp::GameServices* gs = o.engine().services()) {
+    gs->ReportScore(Myprefs::GetInt(kayit::kKupa), OyunAyarlari::Al(o.engine()).gpgs.leaderboard_usta_ofrler,
+                    [](bool) {});
+    gs->ReportLevelResult(1, 1, Myprefs::GetFloat(kayit::EnIyiSure(1, 1)), 1);
+  }
+  o.Calistir(0.5);
+  o.Bas("B_Liderlik");
+  o.Calistir(1.0);
+}
+
 // A key (or pad button) tapped, as the keyboard or the pad would.
 void Tus(Oyun& o, cp::Key k) {
   o.engine().input().SetKey(k, true);
@@ -225,14 +270,21 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
                  o.Bas("B_Yedek");
                  o.Calistir(0.5);
                }});
-  e.push_back({"liderlik", "leaderboard, signed in, with the player's score posted", [](Oyun& o) {
-                 Ilerleme();
-                 AcilistanMenuye(o);
-                 // What the player's wins so far have posted.
-                 if (cp::GameServices* gs = o.engine().services())
-                   gs->ReportScore(Myprefs::GetInt(kayit::kKupa),
-                                   OyunAyarlari::Al(o.engine()).gpgs.leaderboard_usta_ofrler, [](bool) {});
+  e.push_back({"liderlik", "leaderboard, signed in: the top, a gap, the player's row and its neighbours",
+               [](Oyun& o) { LiderlikHazirla(o); }});
+  e.push_back({"liderlik_bolum", "leaderboard of mission 1's first level: times and hits", [](Oyun& o) {
+                 LiderlikHazirla(o);
+                 o.Bas("B_Liderlik_sonraki");
                  o.Calistir(0.5);
+               }});
+  e.push_back({"liderlik_bos", "leaderboard of a level nobody has finished", [](Oyun& o) {
+                 LiderlikHazirla(o);
+                 o.Bas("B_Liderlik_onceki");
+                 o.Calistir(0.5);
+               }});
+  e.push_back({"liderlik_girissiz", "leaderboard, signed out: asks to sign in", [](Oyun& o) {
+                 RakipOyuncular(o);
+                 MenuAc(o);
                  o.Bas("B_Liderlik");
                  o.Calistir(1.0);
                }});
@@ -384,7 +436,7 @@ Oyun::Oyun(const Secenekler& s) : secenekler_(s) {
   Dil::Sifirla();
   Gorevkutusu::Oynanangorev = 0;
   try {
-    platform_ = cp::MakeLocalPlatform(veriKlasoru_, s.ayarlar.ads);
+    platform_ = cp::MakeLocalPlatform(veriKlasoru_, s.ayarlar.ads, s.ayarlar.game.gpgs.leaderboard_usta_ofrler);
   } catch (...) {
     Myprefs::Coz();
     std::filesystem::remove_all(veriKlasoru_);

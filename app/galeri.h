@@ -43,6 +43,8 @@ class Oyun {
   Oyun& operator=(const Oyun&) = delete;
 
   cp::Engine& engine() { return *engine_; }
+  // The scratch data folder of this game (its games.db, ...).
+  const std::string& veriKlasoru() const { return veriKlasoru_; }
 
   // Loads a scene at once.
   void Sahne(const std::string& ad);

@@ -141,7 +141,7 @@ std::unique_ptr<PrefStore> OpenStore(const std::string& dataDir, std::ostream& e
 // The local game services and rewarded video, with what they had to say on opening.
 LocalPlatform OpenPlatform(const std::string& dataDir, const RunSettings& settings, std::ostream& err) {
   std::vector<std::string> notes;
-  LocalPlatform platform = MakeLocalPlatform(dataDir, settings.ads, &notes);
+  LocalPlatform platform = MakeLocalPlatform(dataDir, settings.ads, settings.game.gpgs.leaderboard_usta_ofrler, &notes);
   for (auto& n : notes) err << "cakarpark: " << n << "\n";
   return platform;
 }

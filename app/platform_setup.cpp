@@ -6,10 +6,12 @@
 namespace cp {
 
 LocalPlatform MakeLocalPlatform(const std::string& dataDir, const LocalRewardedAd::Options& ads,
-                                std::vector<std::string>* notes) {
+                                const std::string& overallBoard, std::vector<std::string>* notes) {
   LocalPlatform p;
   try {
-    auto services = std::make_unique<LocalGameServices>(dataDir);
+    LocalGameServices::Options options;
+    options.overallBoard = overallBoard;
+    auto services = std::make_unique<LocalGameServices>(dataDir, std::move(options));
     if (notes && !services->recoveryNote().empty()) notes->push_back(services->recoveryNote());
     p.services = std::move(services);
   } catch (const GameServicesError& e) {

@@ -22,7 +22,8 @@ struct LocalPlatform {
 // services (services null) when games.db cannot be opened at all; a damaged games.db
 // is started afresh by the services themselves. Either is told in a line added to
 // `notes`.
+// `overallBoard` is the trophy leaderboard's id, whose scores make the services' overall board.
 LocalPlatform MakeLocalPlatform(const std::string& dataDir, const LocalRewardedAd::Options& ads,
-                                std::vector<std::string>* notes = nullptr);
+                                const std::string& overallBoard, std::vector<std::string>* notes = nullptr);
 
 }  // namespace cp

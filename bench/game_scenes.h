@@ -43,7 +43,7 @@ class GameEngine {
     dir_ = ::mkdtemp(tmpl);
     store_ = cp::PrefStore::CreateInMemory();
     Myprefs::Bagla(store_.get(), GameSettings().game.prefsPassword, GameSettings().game.prefsSalt);
-    platform_ = cp::MakeLocalPlatform(dir_, GameSettings().ads);
+    platform_ = cp::MakeLocalPlatform(dir_, GameSettings().ads, GameSettings().game.gpgs.leaderboard_usta_ofrler);
     cp::Engine::Options o;
     o.assetDir = assets;
     o.seed = 1;

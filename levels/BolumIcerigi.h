@@ -5,20 +5,13 @@
 // of the catalogue and plays one or two, so the rest are never built.
 //
 // What the level controller needs of a built level comes back typed from the builder:
-// the bay with its trigger box, and where the car starts, straight from the level's data.
+// the bay with its trigger box and guide ring, and where the car starts (BolumYerleri).
 #include <functional>
 
+#include "levels/BolumYerleri.h"
 #include "platform/math.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
-
-struct BolumYerleri {
-  cp::SceneObject* park = nullptr;     // the bay
-  cp::Collider* parkKutusu = nullptr;  // its trigger box, which the park test uses
-  bool baslangicVar = false;           // whether the builder placed a spawn point
-  cp::Vec3 baslangicKonum{0.f};        // the spawn point
-  cp::Quat baslangicDonus{1.f, 0.f, 0.f, 0.f};
-};
 
 class BolumIcerigi : public cp::Component {
  public:

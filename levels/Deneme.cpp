@@ -7,9 +7,10 @@ struct Deneme::Dinleyiciler {
   int sonKimlik = 0;
 };
 
-void Deneme::Baslat(int gorevNo, int bolumNo) {
+void Deneme::Baslat(int gorevNo, int bolumNo, const BolumYerleri& yerler) {
   gorev = gorevNo;
   bolum = bolumNo;
+  yer = yerler;
   carpma = 0;
   saat = 0;
   saatToplami_ = 0;

@@ -3,7 +3,10 @@
 // outcome, as plain state and rules with no scene objects. The level controller
 // (Sistem_ParkEt) drives it: starts it, runs its clock, hands it the car's and the bay's
 // boxes and the counted hits. Whatever shows something of it (the HUD, the aids, the
-// ghost) listens to its events instead of reading the controller every frame.
+// ghost) listens to its events instead of reading the controller every frame. The
+// level's places (its bay, the guide ring, the spawn) come with the start and are carried
+// for the listeners: the "started" event is where an aid learns which bay to look at. The
+// attempt itself never looks into them.
 //
 // The rules of the level scene as they stand: the park test stays armed after a failure
 // and every hit with no allowance left fails again (at most one per immunity), and hits
@@ -13,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "levels/BolumYerleri.h"
 #include "platform/math.h"
 #include "platform/physics.h"
 
@@ -42,10 +46,12 @@ class Deneme {
   int carpma = 0;            // hits counted in this level
   bool parkTesti = false;    // the park test is armed
   Sonuc sonuc = Sonuc::Yok;
+  BolumYerleri yer;          // the running level's bay and spawn; empty before the first start
 
-  // A level starts: the clock from nought, no hit counted. The allowance is what the
-  // scene visit left (a visit starts with the full one; the next level gives it back).
-  void Baslat(int gorevNo, int bolumNo);
+  // A level starts: the clock from nought, no hit counted, on the level whose places are
+  // `yerler`. The allowance is what the scene visit left (a visit starts with the full
+  // one; the next level gives it back).
+  void Baslat(int gorevNo, int bolumNo, const BolumYerleri& yerler = {});
   // The start cover has lifted: the car may park from now on.
   void SurusBasladi();
   // A frame of `saniye` seconds: the clock runs while it is started and the game flows.

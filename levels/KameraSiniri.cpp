@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "levels/CarpmaEtkisi.h"
-#include "levels/Sistem_ParkEt.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "vehicle/Ustten_kamera.h"
@@ -74,6 +73,14 @@ float KameraSiniri::CekmeIcin(cp::Vec3 goz) const {
   return enErken <= 1.f && boy > 1e-3f ? std::max(0.f, (1.f - enErken) * boy) : 0.f;
 }
 
+void KameraSiniri::OnStart() {
+  if (!deneme) return;
+  yer_ = deneme->yer;
+  abonelik_ = deneme->Dinle([this](Deneme::Olay olay, const Deneme& d) {
+    if (olay == Deneme::Olay::Basladi) yer_ = d.yer;
+  });
+}
+
 cp::Vec3 KameraSiniri::gorusNoktasi() const {
   const cp::Transform& t = transform();
   if (auto* cam = sceneObject().GetComponent<cp::Camera>()) return t.position() + t.rotation() * cam->viewOffset;
@@ -120,21 +127,18 @@ float KameraSiniri::UstSinir() const {
 
 std::vector<cp::Vec3> KameraSiniri::HedefNoktalari() const {
   std::vector<cp::Vec3> out;
-  cp::Transform* bay = park ? park->parkpoint : nullptr;
-  if (!bay || !bay->sceneObject().activeInHierarchy()) return out;
-  if (const auto* c = bay->sceneObject().GetComponent<cp::Collider>()) {
-    const cp::Bounds k = c->WorldBounds();
+  if (!yer_.park || !yer_.park->activeInHierarchy()) return out;
+  if (yer_.parkKutusu) {
+    const cp::Bounds k = yer_.parkKutusu->WorldBounds();
     out.push_back(cp::Vec3(k.center().x, k.min.y, k.center().z));
   } else {
-    out.push_back(bay->position());
+    out.push_back(yer_.park->transform().position());
   }
-  for (cp::SceneObject* c : bay->sceneObject().children()) {
-    if (c->name() != "klavuz" || !c->activeInHierarchy()) continue;
-    if (const auto* sr = c->GetComponent<cp::SpriteRenderer>(); sr && sr->enabled()) {
-      out.push_back(c->transform().position());
-      // The ring stands upright, so its top edge is what reaches under the bar first.
-      out.push_back(c->transform().position() + cp::Vec3(0.f, sr->size.y * 0.5f, 0.f));
-    }
+  if (const cp::SpriteRenderer* sr = yer_.klavuz; sr && sr->enabled() && sr->sceneObject().activeInHierarchy()) {
+    const cp::Vec3 p = sr->transform().position();
+    out.push_back(p);
+    // The ring stands upright, so its top edge is what reaches under the bar first.
+    out.push_back(p + cp::Vec3(0.f, sr->size.y * 0.5f, 0.f));
   }
   return out;
 }

@@ -12,12 +12,12 @@
 #include <optional>
 #include <vector>
 
+#include "levels/Deneme.h"
 #include "platform/math.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 
 class CarpmaEtkisi;
-class Sistem_ParkEt;
 
 class KameraSiniri : public cp::Component {
  public:
@@ -26,7 +26,7 @@ class KameraSiniri : public cp::Component {
   float pay = 0.45f;               // how far in front of a wall the view stops, metres
   float bakisYuksekligi = 0.6f;    // the point above the car that must stay in view
   float acilmaHizi = 4.f;          // metres a second the view eases back out
-  Sistem_ParkEt* park = nullptr;   // whose bay the view keeps in sight; optional
+  Deneme* deneme = nullptr;        // the attempt whose bay the view keeps in sight; optional
   float ustBant = 150.f;           // canvas units under the window's top the goal stays below (the top bar)
   float enFazlaEgim = 20.f;        // degrees the view may tilt up for the goal
   float enFazlaDonus = 15.f;       // degrees it may turn aside
@@ -35,6 +35,7 @@ class KameraSiniri : public cp::Component {
   std::vector<cp::SceneObject*> ustPaneller;
   float cerceveHizi = 2.f;         // how fast the turn eases back when the goal needs less, per second
 
+  void OnStart() override;
   void OnFrame() override;
 
   // How far in a view from `goz` (world) would be moved to keep the walls out of it.
@@ -57,6 +58,8 @@ class KameraSiniri : public cp::Component {
 
  private:
   void Cercevele(float dt);
+  Deneme::Abonelik abonelik_;
+  BolumYerleri yer_;  // the running level's bay, as its start handed it over
   float cekme_ = 0.f;
   float egim_ = 0.f, donus_ = 0.f;
 };

@@ -1,16 +1,17 @@
 #include "levels/Park_cercevesi.h"
 
-#include "levels/Sistem_ParkEt.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/SurusYardimlari.h"
 #include "platform/physics.h"
 
 void Park_cercevesi::OnStart() {
   acik = yardim::Acik(kayit::kYardimParkCerceve);
-  if (park)
-    abonelik_ = park->deneme.Dinle([this](Deneme::Olay olay, const Deneme&) {
-      if (olay == Deneme::Olay::Basladi && acik) BayDegisti();
+  if (deneme) {
+    if (acik) BayDegisti(deneme->yer);
+    abonelik_ = deneme->Dinle([this](Deneme::Olay olay, const Deneme& d) {
+      if (olay == Deneme::Olay::Basladi && acik) BayDegisti(d.yer);
     });
+  }
   yesilBoya = cp::Material::Make("park_cizgisi_yesil", cp::Vec4(0.2f, 0.95f, 0.3f, 1.f), cp::Vec4(0.1f, 0.6f, 0.15f, 1.f));
 }
 
@@ -28,19 +29,19 @@ void Park_cercevesi::Boya(bool yesilMi) {
   for (auto& [mr, kendi] : cizgiler) mr->material = yesil ? yesilBoya : kendi;
 }
 
-void Park_cercevesi::BayDegisti() {
+void Park_cercevesi::BayDegisti(const BolumYerleri& yer) {
   // Another level: the old bay keeps its paint.
   Boya(false);
   cizgiler.clear();
-  bay = park->parkpoint;
-  if (bay)
-    for (cp::MeshRenderer* mr : Cizgiler(bay->sceneObject())) cizgiler.push_back({mr, mr->material});
+  yer_ = yer;
+  if (yer_.park)
+    for (cp::MeshRenderer* mr : Cizgiler(*yer_.park)) cizgiler.push_back({mr, mr->material});
 }
 
 void Park_cercevesi::OnFrame() {
-  if (!park || !acik) return;
-  const cp::Collider* b = bay ? bay->sceneObject().GetComponent<cp::Collider>() : nullptr;
-  bool icinde = b && park->oyuncucol && bay->sceneObject().activeInHierarchy() &&
-                Sistem_ParkEt::ParkIcinde(park->oyuncucol->WorldBounds(), b->WorldBounds());
+  if (!deneme || !acik) return;
+  const cp::Collider* b = yer_.park ? yer_.parkKutusu : nullptr;
+  bool icinde = b && arabaKutusu && yer_.park->activeInHierarchy() &&
+                Deneme::ParkIcinde(arabaKutusu->WorldBounds(), b->WorldBounds());
   Boya(icinde);
 }

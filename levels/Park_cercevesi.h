@@ -12,11 +12,10 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 
-class Sistem_ParkEt;
-
 class Park_cercevesi : public cp::Component {
  public:
-  Sistem_ParkEt* park = nullptr;
+  Deneme* deneme = nullptr;             // the attempt whose bay it outlines
+  cp::Collider* arabaKutusu = nullptr;  // the car's box the park test uses
 
   void OnStart() override;
   void OnFrame() override;
@@ -27,11 +26,11 @@ class Park_cercevesi : public cp::Component {
  private:
   void Boya(bool yesilMi);
   // A level started: its bay is the one to watch.
-  void BayDegisti();
+  void BayDegisti(const BolumYerleri& yer);
   Deneme::Abonelik abonelik_;
   bool acik = true;
   bool yesil = false;
-  cp::Transform* bay = nullptr;
+  BolumYerleri yer_;  // the running level's bay, as its start handed it over
   std::vector<std::pair<cp::MeshRenderer*, std::shared_ptr<cp::Material>>> cizgiler;  // with their own paint
   std::shared_ptr<cp::Material> yesilBoya;
 };

@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "boot/Dil.h"
-#include "levels/Sistem_ParkEt.h"
 
 std::optional<Park_uyarisi::Tasma> Park_uyarisi::Hesapla(const cp::Bounds& a, const cp::Bounds& b, cp::Vec3 ileri) {
   const bool degiyor = a.min.x < b.max.x && a.max.x > b.min.x && a.min.z < b.max.z && a.max.z > b.min.z;
-  if (!degiyor || Sistem_ParkEt::ParkIcinde(a, b)) return std::nullopt;
+  if (!degiyor || Deneme::ParkIcinde(a, b)) return std::nullopt;
   // How far the car's box reaches past each of the bay's four edges (an edge touched
   // exactly counts as over it, as in the park rule).
   struct Kenar {
@@ -40,7 +39,14 @@ std::string Park_uyarisi::Metin(const Tasma& t) {
   return Dil::Al(t.yan) + " " + std::to_string(t.santim) + " cm " + Dil::Al("tasma_cizgi");
 }
 
-void Park_uyarisi::OnStart() { Goster(false); }
+void Park_uyarisi::OnStart() {
+  Goster(false);
+  if (!deneme) return;
+  yer_ = deneme->yer;
+  abonelik_ = deneme->Dinle([this](Deneme::Olay olay, const Deneme& d) {
+    if (olay == Deneme::Olay::Basladi) yer_ = d.yer;
+  });
+}
 
 void Park_uyarisi::Goster(bool on, const std::string& metin) {
   if (on && yazi) yazi->SetText(metin);
@@ -51,14 +57,13 @@ void Park_uyarisi::Goster(bool on, const std::string& metin) {
 void Park_uyarisi::OnFrame() {
   std::optional<Tasma> tasma;
   bool duruyor = false;
-  if (park && park->parkkontrol && park->oyunakisi && park->oyuncu && park->oyuncucol && park->parkpoint) {
-    cp::Collider* bay = park->parkpoint->sceneObject().GetComponent<cp::Collider>();
-    auto* rb = park->oyuncu->GetComponent<cp::Rigidbody>();
+  if (deneme && deneme->parkTesti && deneme->akiyor && araba && arabaKutusu && yer_.park) {
+    auto* rb = araba->GetComponent<cp::Rigidbody>();
     const cp::Vec3 v = rb ? rb->velocity() : cp::Vec3(0.f);
     duruyor = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z) < durmaHizi;
-    if (bay && park->parkpoint->sceneObject().activeInHierarchy())
-      tasma = Hesapla(park->oyuncucol->WorldBounds(), bay->WorldBounds(),
-                      park->oyuncu->transform().rotation() * cp::Vec3(0.f, 0.f, 1.f));
+    if (yer_.parkKutusu && yer_.park->activeInHierarchy())
+      tasma = Hesapla(arabaKutusu->WorldBounds(), yer_.parkKutusu->WorldBounds(),
+                      araba->transform().rotation() * cp::Vec3(0.f, 0.f, 1.f));
   }
   durdu_ = duruyor && tasma ? durdu_ + engine().frameDeltaTime() : 0.0;
   if (durdu_ >= bekleme - 1e-6 && tasma)

@@ -3,19 +3,21 @@
 // (below 1 km/h) for a second with its box over the bay's but not wholly inside it, a
 // line under the top bar names the side of the car that sticks out and by how much
 // ("Rear 12 cm over the line"). It goes as soon as the car moves, parks or leaves the
-// bay. The boxes are those of the park rule, so the line speaks of what the rule sees.
+// bay. The boxes are those of the park rule, so the line speaks of what the rule sees,
+// and only while the attempt's park test is armed and its clock flows.
 #include <optional>
 #include <string>
 
+#include "levels/Deneme.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-class Sistem_ParkEt;
-
 class Park_uyarisi : public cp::Component {
  public:
-  Sistem_ParkEt* park = nullptr;
+  Deneme* deneme = nullptr;             // the attempt whose bay the line speaks of
+  cp::SceneObject* araba = nullptr;     // the car (its body's speed)
+  cp::Collider* arabaKutusu = nullptr;  // the car's box the park test uses
   cp::SceneObject* pano = nullptr;  // the line's plate, shown with it
   cp::Text* yazi = nullptr;
   float durmaHizi = 1.f / 3.6f;  // m/s: below 1 km/h the car stands
@@ -38,6 +40,8 @@ class Park_uyarisi : public cp::Component {
   bool gosteriyor() const { return gosteriyor_; }
 
  private:
+  Deneme::Abonelik abonelik_;
+  BolumYerleri yer_;  // the running level's bay, as its start handed it over
   double durdu_ = 0;  // seconds the car has stood
   bool gosteriyor_ = false;
   void Goster(bool on, const std::string& metin = {});

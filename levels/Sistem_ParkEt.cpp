@@ -102,7 +102,7 @@ cp::Routine Sistem_ParkEt::Baslat(int bolum) {
   oyuncu->transform().SetRotation(yer.baslangicDonus);
   oyuncu->transform().SetPosition(yer.baslangicKonum + cp::Vec3(0.f, 0.f, bolumverisi::kBaslangicKaymasi));
   // The attempt starts: clock from nought, no hit counted; the motor starts.
-  this->deneme.Baslat(GorevNo, bolum);
+  this->deneme.Baslat(GorevNo, bolum, yer);
   StartRoutine(ZamanGostergesi());
   if (Arac_kontrol_parket* arac = AracKontrol()) StartRoutine(arac->MarsaBas());
   // The start cover stays up a moment, then the drive begins.
@@ -170,8 +170,7 @@ void Sistem_ParkEt::IcerikKonumu(cp::Vec2 p) const {
 }
 
 void Sistem_ParkEt::KlavuzGoster(bool on) const {
-  if (cp::SceneObject* k = engine().Find("klavuz"))
-    if (auto* sr = k->GetComponent<cp::SpriteRenderer>()) sr->SetEnabled(on);
+  if (cp::SpriteRenderer* sr = deneme.yer.klavuz) sr->SetEnabled(on);
 }
 
 void Sistem_ParkEt::AnimasyonOynat(std::size_t i) const {

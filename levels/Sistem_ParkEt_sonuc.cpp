@@ -10,6 +10,7 @@
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
+#include "persistence/SayiMetni.h"
 #include "platform/application.h"
 #include "platform/math.h"
 #include "platform/services.h"
@@ -55,6 +56,10 @@ cp::Routine Sistem_ParkEt::Basarili() {
       engine().log().Info("ghost: the drive is kept as the level's best");
     }
   }
+  // The level's board ranks the parks: this one's time as the record writes it (7
+  // significant digits), so that a board and the level box agree, and its hits.
+  if (cp::GameServices* s = engine().services())
+    s->ReportLevelResult(GorevNo, BolumNo, sayi::OndalikOku(sayi::Yaz(zaman)).value_or(zaman), hasarsayaci);
   OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_baarl_park);
 }
 

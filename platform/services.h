@@ -39,6 +39,20 @@ struct LeaderboardEntry {
   int rank = 0;
 };
 
+struct BoardRow {
+  int rank = 0;            // 1-based
+  std::string player;      // display name
+  std::int64_t score = 0;  // overall: trophies; per level: unused (0)
+  double time = 0;         // per level: the level time in seconds; overall: 0
+  int hits = 0;            // per level: collisions in the drive
+  bool me = false;         // this player's own row
+};
+struct BoardView {
+  bool signedIn = false;       // false: the screen asks the player to sign in
+  std::vector<BoardRow> top;   // best first
+  std::vector<BoardRow> around;// this player's row and its neighbours (empty when signed out / unranked)
+};
+
 // One per run, reached through Engine::services(); its configuration is fixed by the
 // first initialisation and outlives scene loads.
 class GameServices {
@@ -66,6 +80,16 @@ class GameServices {
   // Best score per player, best first.
   virtual void LoadScores(const std::string& leaderboardId,
                           std::function<void(ServiceStatus, std::vector<LeaderboardEntry>)> done) = 0;
+  // mission == 0 && level == 0: the overall trophy board; otherwise the level's board.
+  // `top` rows from the first, and `around` rows each side of the player's own. A back
+  // end that shows nothing to a signed-out player answers NotAuthorized with signedIn false.
+  virtual void LoadBoard(int mission, int level, int top, int around,
+                         std::function<void(ServiceStatus, BoardView)> done) = 0;
+  // A won level's time (as the record keeps it) and the collisions of the drive, for the
+  // level's board, which ranks by time, then fewer hits. A back end whose level boards
+  // are made elsewhere (from drives it verifies itself) keeps this default, which records
+  // nothing. Like a score report, it counts only while the player is signed in.
+  virtual void ReportLevelResult(int /*mission*/, int /*level*/, double /*time*/, int /*hits*/) {}
   virtual void IncrementEvent(const std::string& eventId, int steps) = 0;
   virtual std::int64_t EventCount(const std::string& eventId) const = 0;
 

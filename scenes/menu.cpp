@@ -330,18 +330,83 @@ DriveSave& YedekPaneli(cp::Engine& e, cp::SceneObject& kok, cp::SceneObject& kan
   return drive;
 }
 
-// The leaderboard: the list on a plate, and the platform's own leaderboard screen.
-Liderlik_tablosu& LiderlikPaneli(cp::Engine& e, cp::SceneObject& kok, cp::SceneObject& kanvas, Menu_sistematik& menu) {
+// The leaderboard: which board (overall, or a level of the current mission) between
+// its arrows; on a plate the column heads and the lines, or what is in their way (loading,
+// nothing yet, an error with a retry, a sign-in); the player's rank under it.
+Liderlik_tablosu& LiderlikPaneli(cp::Engine& e, cp::SceneObject& kok, cp::SceneObject& kanvas, Menu_sistematik& menu,
+                                 const BolumKatalogu& katalog) {
   cp::SceneObject& lider = Panel(e, &kok, "Liderlik_paneli", kLiderlik, kOrtuRengi);
   Baslik(e, &lider, "T_liderlik", "menu_liderlik");
   auto& tablo = kanvas.AddComponent<Liderlik_tablosu>();
-  arayuz::Resim(e, &lider, {"T_liste_plaka", Orta(Vec2(0.f, 0.f), Vec2(1260.f, 680.f)), {Renk(255, 255, 255, 14), "rounded", 24.f}});
-  arayuz::Resim(e, &lider, {"T_liste_simge", Orta(Vec2(0.f, 270.f), Vec2(84.f, 84.f)), {Renk(250, 200, 40), "trophy"}});
-  tablo.T_liste =
-      &arayuz::Yazi(e, &lider, {.ad = "T_liste", .yer = Orta(Vec2(0.f, -40.f), Vec2(1200.f, 520.f)), .punto = 40.f});
-  Dugme(e, &lider, "B_LiderlikEkrani", Vec2(500.f, -430.f), Vec2(460.f, 90.f), "liderlik_ekrani",
-        [&menu] { menu.LeaderboardShow(); });
-  Dugme(e, &lider, "B_Liderlik_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu] { Git(menu, kEv); }, true);
+  for (int g = 1; g <= (katalog.Gorevler().empty() ? 0 : katalog.Gorevler().back()); ++g)
+    tablo.bolumSayilari.push_back(katalog.BolumSayisi(g));
+  const cp::Color32 soluk = Renk(190, 205, 230);
+
+  auto ok = [&](const char* ad, float x, const char* metin, std::function<void()> tik) {
+    return &arayuz::Dugme(e, &lider, {.ad = ad, .yer = Orta(Vec2(x, 330.f), Vec2(130.f, 84.f)), .metin = metin,
+                                      .punto = 48.f, .tik = std::move(tik)});
+  };
+  ok("B_Liderlik_onceki", -470.f, "<", [&tablo] { tablo.Onceki(); });
+  ok("B_Liderlik_sonraki", 470.f, ">", [&tablo] { tablo.Sonraki(); });
+  tablo.T_secim = &arayuz::Yazi(e, &lider, {.ad = "T_liderlik_secim", .yer = Orta(Vec2(0.f, 330.f), Vec2(760.f, 80.f)),
+                                            .punto = 36.f, .kalin = true, .sigdir = true});
+
+  arayuz::Resim(e, &lider, {"T_liste_plaka", Orta(Vec2(0.f, -40.f), Vec2(1260.f, 640.f)), {Renk(255, 255, 255, 14), "rounded", 24.f}});
+  // Columns: rank, player, trophies or time, hits.
+  const float xSira = -470.f, xAd = -90.f, xDeger = 320.f, xCarpma = 510.f;
+  const float satirBoyu = 48.f, ilkSatir = 170.f;
+  cp::SceneObject& liste = arayuz::Nesne(e, &lider, {"Liderlik_liste", Orta(Vec2(0.f), Vec2(1920.f, 1080.f))});
+  auto baslik = [&](const char* ad, float x, float en, const char* anahtar, cp::TextAlign hiza) {
+    return &arayuz::Yazi(e, &liste, {.ad = ad, .yer = Orta(Vec2(x, 232.f), Vec2(en, 50.f)), .dilAnahtari = anahtar,
+                                     .punto = 28.f, .renk = soluk, .hiza = hiza, .sigdir = true});
+  };
+  baslik("T_liderlik_sira", xSira, 140.f, "liderlik_sira", cp::TextAlign::Right);
+  baslik("T_liderlik_oyuncu", xAd, 560.f, "liderlik_oyuncu", cp::TextAlign::Left);
+  tablo.T_degerBasligi = baslik("T_liderlik_deger", xDeger, 200.f, "", cp::TextAlign::Right);
+  tablo.T_carpmaBasligi = baslik("T_liderlik_carpma", xCarpma, 140.f, "", cp::TextAlign::Right);
+  // Enough lines for the first rows, a gap and the player with a neighbourhood.
+  const int satirSayisi = tablo.EnUstSayisi + 1 + 2 * tablo.CevreSayisi + 1;
+  for (int i = 0; i < satirSayisi; ++i) {
+    const std::string n = std::to_string(i + 1);
+    const float y = ilkSatir - satirBoyu * static_cast<float>(i);
+    Liderlik_tablosu::SatirNesnesi satir;
+    satir.kok = &arayuz::Nesne(e, &liste, {"Liderlik_satir_" + n, Orta(Vec2(0.f, y), Vec2(1200.f, satirBoyu - 6.f))});
+    satir.zemin = &arayuz::ResimVer(*satir.kok, {Renk(255, 255, 255, 10), "rounded", 10.f});
+    auto hucre = [&](const std::string& ad, float x, float en, cp::TextAlign hiza) {
+      return &arayuz::Yazi(e, satir.kok, {.ad = ad + "_" + n, .yer = Orta(Vec2(x, 0.f), Vec2(en, satirBoyu - 8.f)),
+                                          .punto = 30.f, .hiza = hiza, .sigdir = true});
+    };
+    satir.sira = hucre("T_sira", xSira, 140.f, cp::TextAlign::Right);
+    satir.ad = hucre("T_ad", xAd, 560.f, cp::TextAlign::Left);
+    satir.deger = hucre("T_deger", xDeger, 200.f, cp::TextAlign::Right);
+    satir.carpma = hucre("T_carpma", xCarpma, 140.f, cp::TextAlign::Right);
+    satir.kok->SetActive(false);
+    tablo.satirlar.push_back(satir);
+  }
+  tablo.arayuz_liste = &liste;
+  liste.SetActive(false);
+
+  tablo.T_durum = &arayuz::Yazi(e, &lider, {.ad = "T_liderlik_durum", .yer = Orta(Vec2(0.f, 40.f), Vec2(1100.f, 200.f)),
+                                            .punto = 40.f});
+  cp::Button& tekrar = Dugme(e, &lider, "B_Liderlik_tekrar", Vec2(0.f, -140.f), kDugme, "liderlik_tekrar",
+                             [&tablo] { tablo.Yenile(); });
+  cp::Button& giris = Dugme(e, &lider, "B_Liderlik_giris", Vec2(0.f, -140.f), kDugme, "liderlik_girisyap",
+                            [&tablo] { tablo.GirisYap(); });
+  tekrar.preferFocus = true;
+  giris.preferFocus = true;
+  tekrar.sceneObject().SetActive(false);
+  giris.sceneObject().SetActive(false);
+  tablo.b_tekrar = &tekrar;
+  tablo.b_giris = &giris;
+  tablo.T_siran = &arayuz::Yazi(e, &lider, {.ad = "T_liderlik_siran", .yer = Orta(Vec2(150.f, -430.f), Vec2(900.f, 80.f)),
+                                            .punto = 38.f, .kalin = true, .renk = Renk(255, 214, 90), .sigdir = true});
+  tablo.T_siran->sceneObject().SetActive(false);
+
+  tablo.goster = [&menu] { Git(menu, kLiderlik); };
+  Dugme(e, &lider, "B_Liderlik_geri", Vec2(-700.f, -430.f), Vec2(300.f, 90.f), "menu_geri", [&menu, &tablo] {
+    Git(menu, kEv);
+    tablo.Kapat();
+  }, true);
   return tablo;
 }
 
@@ -432,7 +497,7 @@ void MenuKur(cp::Engine& e) {
 
   DriveSave& drive = YedekPaneli(e, kok, kanvas, menu, katalog, gorev1, gorev2);
 
-  Liderlik_tablosu& tablo = LiderlikPaneli(e, kok, kanvas, menu);
+  Liderlik_tablosu& tablo = LiderlikPaneli(e, kok, kanvas, menu, katalog);
 
   // --- home buttons ---
   Dugme(e, &ev, "B_Ayarlar", Vec2(-690.f, -380.f), kDugme, "menu_ayarlar", [&menu] { Git(menu, kAyarlar); });
@@ -440,9 +505,11 @@ void MenuKur(cp::Engine& e) {
     Git(menu, kYedek);
     drive.ArayuzuAc();
   });
+  // The platform is asked for its leaderboard screen, which is the panel.
   Dugme(e, &ev, "B_Liderlik", Vec2(230.f, -380.f), kDugme, "menu_liderlik", [&menu, &tablo] {
     Git(menu, kLiderlik);
-    tablo.Yenile();
+    menu.LeaderboardShow();
+    tablo.Ac();
   });
   Dugme(e, &ev, "B_SerbestSurus", Vec2(690.f, -380.f), kDugme, "menu_serbestsurus",
         [&menu] { menu.SahneDegistir(kSerbestSurus); });

@@ -145,7 +145,10 @@ void Kur(cp::Engine& e) {
   park.gorev1 = gorev1;
   park.gorev2 = gorev2;
   // Driving aid: the bay's outline turns green while the car counts as parked.
-  kamera.AddComponent<Park_cercevesi>().park = &park;
+  auto& cerceve = kamera.AddComponent<Park_cercevesi>();
+  cerceve.deneme = &park.deneme;
+  cerceve.arabaKutusu = araba.carpisma;
+  klavuzu.deneme = &park.deneme;
   // Driving aid: the ghost of the level's best run, a see-through car on its path.
   auto& hayalet = kamera.AddComponent<Hayalet>();
   hayalet.park = &park;
@@ -159,7 +162,7 @@ void Kur(cp::Engine& e) {
   auto& sinir = kamera.AddComponent<KameraSiniri>();
   sinir.hedef = &araba.kok->transform();
   sinir.etki = park.carpma_etkisi;
-  sinir.park = &park;
+  sinir.deneme = &park.deneme;
   cp::SceneObject& reklamPerdesi = sahneler::ReklamPerdesiKur(e);
   kontrol.text_hiz = e.Find("text_hiz")->GetComponent<cp::Text>();
 
@@ -231,7 +234,9 @@ void Kur(cp::Engine& e) {
   carpma.pano = &satir.sceneObject();
   // A car standing with a part over the bay's line hears which part and how far.
   auto& uyari = kamera.AddComponent<Park_uyarisi>();
-  uyari.park = &park;
+  uyari.deneme = &park.deneme;
+  uyari.araba = araba.kok;
+  uyari.arabaKutusu = araba.carpisma;
   cp::Text& uyariSatiri = ustSatir("park_uyari", 236.f, arayuz::Renk(255, 214, 90));
   uyari.yazi = &uyariSatiri;
   uyari.pano = &uyariSatiri.sceneObject();

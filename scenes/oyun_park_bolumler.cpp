@@ -273,8 +273,11 @@ void ParkHarfi(cp::Engine& e, cp::SceneObject& park, float w, float l, float y, 
   Kutu(e, &park, "harf", Vec3(t, k, kase), Vec3(W / 2 - t / 2, y, H / 2 - kase / 2), m);
 }
 
-cp::SceneObject& ParkYeri(cp::Engine& e, cp::SceneObject& bolum, const BolumTanimi& b, Malzemeler& mz) {
+// The bay with its trigger box and the guide ring over it, as the level start takes them.
+BolumYerleri ParkYeri(cp::Engine& e, cp::SceneObject& bolum, const BolumTanimi& b, Malzemeler& mz) {
+  BolumYerleri yer;
   cp::SceneObject& park = e.CreateObject("parknoktasi", &bolum);
+  yer.park = &park;
   park.transform().SetPosition(b.parkMerkez);
   park.transform().SetRotation(cp::AngleAxis(b.parkYon, cp::kUp));
   // The bay: a trigger, so the car drives into it freely.
@@ -282,6 +285,7 @@ cp::SceneObject& ParkYeri(cp::Engine& e, cp::SceneObject& bolum, const BolumTani
   col.isTrigger = true;
   col.size = Vec3(b.parkBoyut.x, 1.f, b.parkBoyut.y);
   col.center = Vec3(0.f, 0.5f, 0.f);
+  yer.parkKutusu = &col;
   // A blue floor with a big white P, framed by thick yellow lines painted just above
   // the ground (over the white lines of a neighbour's space where they meet).
   const float w = b.parkBoyut.x, l = b.parkBoyut.y;
@@ -297,7 +301,8 @@ cp::SceneObject& ParkYeri(cp::Engine& e, cp::SceneObject& bolum, const BolumTani
   sr.size = cp::Vec2(1.4f, 1.4f);
   sr.SetEnabled(false);
   klavuz.AddComponent<Klavuz>();
-  return park;
+  yer.klavuz = &sr;
+  return yer;
 }
 
 }  // namespace
@@ -310,9 +315,7 @@ std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gor
     cp::SceneObject& bolum = e.CreateObject(ad);
     bolum.SetActive(false);
     bolum.AddComponent<BolumIcerigi>().kur = [&e, b, mz](cp::SceneObject& o) {
-      BolumYerleri yerler;
-      yerler.park = &ParkYeri(e, o, b, *mz);
-      yerler.parkKutusu = yerler.park->GetComponent<cp::Collider>();
+      BolumYerleri yerler = ParkYeri(e, o, b, *mz);
       cp::SceneObject& spawn = e.CreateObject("oyuncunoktasi", &o);
       spawn.transform().SetPosition(b.oyuncuKonum);
       spawn.transform().SetRotation(cp::AngleAxis(b.oyuncuYon, cp::kUp));

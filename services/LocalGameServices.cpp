@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -114,6 +116,7 @@ void LocalGameServices::Open() {
   // anything is written to the file.
   for (const char* probe : {"SELECT leaderboard, player, score FROM scores",
                             "SELECT player, event, count FROM events",
+                            "SELECT player, mission, level, time, hits FROM level_results",
                             "SELECT player, name, description, play_seconds, data FROM saved_games"}) {
     sqlite3_stmt* s = nullptr;
     rc = sqlite3_prepare_v2(db_, probe, -1, &s, nullptr);
@@ -127,6 +130,8 @@ void LocalGameServices::Open() {
   Exec("PRAGMA synchronous=FULL");
   Exec("CREATE TABLE IF NOT EXISTS scores(leaderboard TEXT NOT NULL, player TEXT NOT NULL, "
        "score INTEGER NOT NULL, PRIMARY KEY(leaderboard, player))");
+  Exec("CREATE TABLE IF NOT EXISTS level_results(player TEXT NOT NULL, mission INTEGER NOT NULL, "
+       "level INTEGER NOT NULL, time REAL NOT NULL, hits INTEGER NOT NULL, PRIMARY KEY(player, mission, level))");
   Exec("CREATE TABLE IF NOT EXISTS events(player TEXT NOT NULL, event TEXT NOT NULL, "
        "count INTEGER NOT NULL, PRIMARY KEY(player, event))");
   Exec("CREATE TABLE IF NOT EXISTS saved_games(player TEXT NOT NULL, name TEXT NOT NULL, "
@@ -135,6 +140,13 @@ void LocalGameServices::Open() {
       "INSERT INTO scores(leaderboard, player, score) VALUES(?1, ?2, ?3) "
       "ON CONFLICT(leaderboard, player) DO UPDATE SET score = max(score, excluded.score)");
   selectScores_ = Prepare("SELECT player, score FROM scores WHERE leaderboard = ?1 ORDER BY score DESC, player");
+  // A player's row on a level keeps the best drive: the faster time, then fewer hits.
+  upsertLevel_ = Prepare(
+      "INSERT INTO level_results(player, mission, level, time, hits) VALUES(?1, ?2, ?3, ?4, ?5) "
+      "ON CONFLICT(player, mission, level) DO UPDATE SET time = excluded.time, hits = excluded.hits "
+      "WHERE excluded.time < time OR (excluded.time = time AND excluded.hits < hits)");
+  selectLevel_ = Prepare(
+      "SELECT player, time, hits FROM level_results WHERE mission = ?1 AND level = ?2 ORDER BY time, hits, player");
   addEvent_ = Prepare(
       "INSERT INTO events(player, event, count) VALUES(?1, ?2, ?3) "
       "ON CONFLICT(player, event) DO UPDATE SET count = CASE WHEN count > 9223372036854775807 - excluded.count "
@@ -252,6 +264,76 @@ void LocalGameServices::LoadScores(const std::string& leaderboardId,
     }
   }
   if (done) Later([st, rows = std::move(rows), done = std::move(done)]() mutable { done(st, std::move(rows)); });
+}
+
+BoardView LocalGameServices::Window(std::vector<BoardRow> rows, int top, int around) {
+  BoardView v;
+  v.signedIn = true;
+  const long n = static_cast<long>(rows.size());
+  const long t = std::clamp<long>(top, 0, n);
+  v.top.assign(rows.begin(), rows.begin() + t);
+  const auto mine = std::find_if(rows.begin(), rows.end(), [](const BoardRow& r) { return r.me; });
+  if (mine != rows.end()) {
+    const long i = mine - rows.begin();
+    const long a = std::clamp<long>(around, 0, n);
+    v.around.assign(rows.begin() + std::max(0L, i - a), rows.begin() + std::min(n, i + a + 1));
+  }
+  return v;
+}
+
+void LocalGameServices::LoadBoard(int mission, int level, int top, int around,
+                                  std::function<void(ServiceStatus, BoardView)> done) {
+  ServiceStatus st = signedIn_ ? ServiceStatus::Success : ServiceStatus::NotAuthorized;
+  BoardView view;
+  const bool overall = mission == 0 && level == 0;
+  if (st == ServiceStatus::Success && !overall && (mission < 1 || level < 1)) st = ServiceStatus::NotFound;
+  if (st == ServiceStatus::Success) {
+    std::vector<BoardRow> rows;
+    sqlite3_stmt* q = overall ? selectScores_ : selectLevel_;
+    Use s(q);
+    if (overall) {
+      BindText(*s, 1, options_.overallBoard);
+    } else {
+      sqlite3_bind_int(*s, 1, mission);
+      sqlite3_bind_int(*s, 2, level);
+    }
+    int rc;
+    while ((rc = sqlite3_step(*s)) == SQLITE_ROW) {
+      BoardRow r;
+      r.player = ColumnText(*s, 0);
+      if (overall) {
+        r.score = sqlite3_column_int64(*s, 1);
+      } else {
+        r.time = sqlite3_column_double(*s, 1);
+        r.hits = sqlite3_column_int(*s, 2);
+      }
+      r.me = r.player == player_;
+      // Equal results share a rank; the next one's rank counts everyone above it.
+      const bool tie = !rows.empty() && rows.back().score == r.score && rows.back().time == r.time &&
+                       rows.back().hits == r.hits;
+      r.rank = tie ? rows.back().rank : static_cast<int>(rows.size()) + 1;
+      rows.push_back(std::move(r));
+    }
+    if (rc != SQLITE_DONE) {
+      NoteError("cannot read a board");
+      st = ServiceStatus::InternalError;
+    } else {
+      view = Window(std::move(rows), top, around);
+    }
+  }
+  view.signedIn = signedIn_;
+  if (done) Later([st, view = std::move(view), done = std::move(done)]() mutable { done(st, std::move(view)); });
+}
+
+void LocalGameServices::ReportLevelResult(int mission, int level, double time, int hits) {
+  if (!signedIn_ || mission < 1 || level < 1 || !std::isfinite(time) || time < 0 || hits < 0) return;
+  Use s(upsertLevel_);
+  BindText(*s, 1, player_);
+  sqlite3_bind_int(*s, 2, mission);
+  sqlite3_bind_int(*s, 3, level);
+  sqlite3_bind_double(*s, 4, time);
+  sqlite3_bind_int(*s, 5, hits);
+  if (sqlite3_step(*s) != SQLITE_DONE) NoteError("cannot record a level result");
 }
 
 void LocalGameServices::IncrementEvent(const std::string& eventId, int steps) {

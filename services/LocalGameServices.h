@@ -6,8 +6,9 @@
 // main thread, from Pump(), in a later frame than the call.
 //
 // The player counts as signed out until an Authenticate result has been delivered.
-// Scores, event counts and saved games belong to the signed-in player; while signed
-// out, reports and increments are dropped and saved-game calls answer NotAuthorized.
+// Scores, level results, event counts and saved games belong to the signed-in player;
+// while signed out, reports and increments are dropped, boards answer NotAuthorized and
+// saved-game calls too.
 #include <functional>
 #include <map>
 #include <set>
@@ -40,7 +41,15 @@ class LocalGameServices final : public GameServices {
     std::string vfs;
     // How long a call waits for a lock another program holds on games.db.
     int busyTimeoutMs = 2000;
+    // The leaderboard whose scores make the overall board of LoadBoard (the trophy
+    // board); empty: the overall board is empty.
+    std::string overallBoard;
   };
+
+  // The view of one ranked board: `rows` best first with their ranks, the player's
+  // own row marked `me`. The first `top` rows, and the player's row with `around` rows
+  // each side of it (none when the player has no row).
+  static BoardView Window(std::vector<BoardRow> rows, int top, int around);
 
   // Opens or creates <dataDir>/games.db (creating the folder). A damaged file (not a
   // database, empty, failing the integrity check, tables of another shape) is moved
@@ -81,6 +90,9 @@ class LocalGameServices final : public GameServices {
   void DismissLeaderboardScreen() override { pendingScreen_.clear(); }
   void LoadScores(const std::string& leaderboardId,
                   std::function<void(ServiceStatus, std::vector<LeaderboardEntry>)> done) override;
+  void LoadBoard(int mission, int level, int top, int around,
+                 std::function<void(ServiceStatus, BoardView)> done) override;
+  void ReportLevelResult(int mission, int level, double time, int hits) override;
   void IncrementEvent(const std::string& eventId, int steps) override;
   std::int64_t EventCount(const std::string& eventId) const override;
   void OpenSavedGame(const std::string& name, DataSource source, ConflictStrategy strategy,
@@ -107,6 +119,8 @@ class LocalGameServices final : public GameServices {
   std::vector<sqlite3_stmt*> statements_;
   sqlite3_stmt* upsertScore_ = nullptr;
   sqlite3_stmt* selectScores_ = nullptr;
+  sqlite3_stmt* upsertLevel_ = nullptr;
+  sqlite3_stmt* selectLevel_ = nullptr;
   sqlite3_stmt* addEvent_ = nullptr;
   sqlite3_stmt* selectEvent_ = nullptr;
   sqlite3_stmt* selectGame_ = nullptr;

@@ -7,6 +7,10 @@
 
 #include "levels/Deneme.h"
 #include "levels/BolumIcerigi.h"
+#include "levels/KameraSiniri.h"
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
+#include "platform/render.h"
 #include "support/park_sahnesi.h"
 
 namespace {
@@ -140,6 +144,46 @@ TEST(Deneme, TheLevelsTypedBayAndSpawnReachTheAttempt) {
   EXPECT_NEAR(glm::length(s.car().transform().position() - (spawn + cp::Vec3(0.f, 0.f, 1.f))), 0.f, 1e-4f);
   EXPECT_EQ(s.k().deneme.bolum, 2);
   EXPECT_TRUE(s.k().zamanisleyici);
+}
+
+// The aids learn the running level's bay from the attempt's start, not by looking the
+// name up: with the bay and its ring renamed, the guide arrow points at the bay, the
+// ring comes on when the drive begins and the view keeps both in sight.
+TEST(Deneme, TheAidsTakeTheBayFromTheStartNotByItsName) {
+  cptest::ParkSahnesi s;
+  s.CardAlreadySeen();
+  Myprefs::SetInt(kayit::kAyarNvg, 1);  // the guide arrow is decided when the scene starts
+  s.engine().LoadScene("Oyun_Park");
+  s.Run(0.1);
+  cp::SceneObject& bolum = *s.k().gorev1[2];
+  auto* icerik = bolum.GetComponent<BolumIcerigi>();
+  icerik->Hazirla();
+  const BolumYerleri yer = icerik->yerler;
+  ASSERT_TRUE(yer.park && yer.parkKutusu && yer.klavuz);
+  yer.park->SetName("bir_park_yeri");
+  yer.klavuz->sceneObject().SetName("bir_halka");
+  cp::SceneObject* duyulanBay = nullptr;
+  Deneme::Abonelik a = s.k().deneme.Dinle([&](Deneme::Olay o, const Deneme& d) {
+    if (o == Deneme::Olay::Basladi) duyulanBay = d.yer.park;
+  });
+  s.k().GorevKutusuDinleyici(1, 2, true);
+  EXPECT_EQ(duyulanBay, yer.park);
+  EXPECT_FALSE(yer.klavuz->enabled());  // under the start cover
+  s.Run(2.0);
+  ASSERT_TRUE(s.k().parkkontrol);
+  EXPECT_TRUE(yer.klavuz->enabled());
+  // The arrow over the car points at the bay.
+  cp::SceneObject& ok = s.obj("park_yonu");
+  cp::Vec3 to = yer.park->transform().position() - ok.transform().position();
+  to.y = 0;
+  EXPECT_NEAR(glm::dot(glm::normalize(to), ok.transform().forward()), 1.f, 1e-3f);
+  // The view's goal: the bay's middle on its floor, the ring's middle and its top.
+  const auto hedef = s.k().sceneObject().GetComponent<KameraSiniri>()->HedefNoktalari();
+  ASSERT_EQ(hedef.size(), 3u);
+  const cp::Bounds k = yer.parkKutusu->WorldBounds();
+  EXPECT_NEAR(glm::length(hedef[0] - cp::Vec3(k.center().x, k.min.y, k.center().z)), 0.f, 1e-4f);
+  EXPECT_NEAR(glm::length(hedef[1] - yer.klavuz->transform().position()), 0.f, 1e-4f);
+  EXPECT_GT(hedef[2].y, hedef[1].y);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The parking guide: the marker that points at the bay and the sprite that faces the camera.
 #include <gtest/gtest.h>
 
+#include "levels/Deneme.h"
 #include "levels/Klavuz.h"
 #include "levels/Parkklavuzu.h"
 #include "persistence/KayitAnahtarlari.h"
@@ -15,6 +16,7 @@ namespace {
 struct Isaret {
   cp::test::MemoryPrefs prefs;
   cptest::TestEngine te;
+  Deneme deneme;
   cp::SceneObject* isaret = nullptr;
   Parkklavuzu* pk = nullptr;
   cp::MeshRenderer* mr = nullptr;
@@ -25,10 +27,15 @@ struct Isaret {
     isaret->transform().SetRotation(cp::AngleAxis(30.f, cp::kUp));
     mr = &isaret->AddComponent<cp::MeshRenderer>();
     pk = &isaret->AddComponent<Parkklavuzu>();
+    pk->deneme = &deneme;
   }
+  // A bay, and a level started on it.
   cp::SceneObject& Bay(cp::Vec3 p) {
     auto& b = te->CreateObject("parknoktasi");
     b.transform().SetPosition(p);
+    BolumYerleri yer;
+    yer.park = &b;
+    deneme.Baslat(1, 1, yer);
     return b;
   }
   float yaw() const { return isaret->transform().eulerAngles().y; }
@@ -76,6 +83,29 @@ TEST(Parkklavuzu, NoBayKeepsTheHeadingAndABayAboveDoesNotTilt) {
   bay.SetActive(false);
   f.te.Step();
   EXPECT_NEAR(f.yaw(), 225.f, 0.01f);
+}
+
+TEST(Parkklavuzu, PointsAtTheBayTheLevelStartHandedOverNotAtANamesake) {
+  Isaret f(1);
+  f.te.Frames(2);
+  // An object that only bears the bay's name is no level's bay.
+  f.te->CreateObject("parknoktasi").transform().SetPosition({10, 0, 0});
+  f.te.Step();
+  EXPECT_NEAR(f.yaw(), 30.f, 0.01f);
+  f.Bay({0, 0, -10});
+  f.te.Step();
+  EXPECT_NEAR(f.yaw(), 180.f, 0.01f);
+  // The next level's start hands over its own bay, and the old one no longer counts.
+  f.Bay({-10, 0, 0});
+  f.te.Step();
+  EXPECT_NEAR(f.yaw(), 270.f, 0.01f);
+}
+
+TEST(Parkklavuzu, ALevelStartedBeforeTheMarkerStartsIsFollowedAllTheSame) {
+  Isaret f(1);
+  f.Bay({10, 0, 0});  // before the marker's start hook
+  f.te.Frames(2);
+  EXPECT_NEAR(f.yaw(), 90.f, 0.01f);
 }
 
 TEST(Parkklavuzu, FollowsTheRunningLevelsBayInTheScene) {

@@ -220,6 +220,13 @@ TEST(Basarili, OrderOnTheClockLabelsAndEvents) {
   EXPECT_EQ(s.services().EventCount(st.gpgs.event_baarl_park), 1);
   EXPECT_EQ(s.services().EventCount(st.gpgs.event_oynanan_blm), 1);
   EXPECT_EQ(s.services().EventCount(st.gpgs.event_baarsz_park), 0);
+  // The level's board gets the park: the stored time, to the bit, and its one hit.
+  ASSERT_EQ(s.services().levelResults.size(), 1u);
+  const auto& r = s.services().levelResults[0];
+  EXPECT_EQ(r.mission, 1);
+  EXPECT_EQ(r.level, 1);
+  EXPECT_EQ(r.time, static_cast<double>(t));
+  EXPECT_EQ(r.hits, 1);
 }
 
 TEST(Basarisiz, FailureRoutineWritesOnlyTheRecordAndCountsOffAndroidNothing) {
@@ -245,6 +252,7 @@ TEST(Basarisiz, FailureRoutineWritesOnlyTheRecordAndCountsOffAndroidNothing) {
     EXPECT_EQ(s.services().EventCount(st.gpgs.event_baarsz_park), android ? 1 : 0);
     EXPECT_EQ(s.services().EventCount(st.gpgs.event_oynanan_blm), android ? 1 : 0);
     EXPECT_TRUE(s.services().eventCalls.empty() != android);
+    EXPECT_TRUE(s.services().levelResults.empty()) << "a failed drive is on no board";
   }
 }
 

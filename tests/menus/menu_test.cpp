@@ -113,27 +113,42 @@ TEST_F(MenuTest, RatingPromptAnswers) {
   for (unsigned long long s = 1; s <= 60; ++s) EXPECT_FALSE(IstemGoruldu(*Menu(s))) << s;
 }
 
+// LeaderboardShow asks the platform for its leaderboard screen; the panel is that screen
+// and takes the request. The panel's states are tests/menus/liderlik_test.cpp's.
 TEST_F(MenuTest, LeaderboardScreenAndLocalList) {
   auto& servis = platform_.services();
   servis.signedIn = true;
-  servis.scoresToReturn = {{"Ayşe", 2400, 1}, {"Oyuncu", 1234, 2}};
+  servis.board.top = {{.rank = 1, .player = "Ayşe", .score = 2400}, {.rank = 2, .player = "Oyuncu", .score = 1234, .me = true}};
   auto t = Menu();
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik"));
   EXPECT_EQ(Kamera(*t), cp::Vec3(0.f, -1170.f, -10.f));
-  t->Step();
-  ASSERT_EQ(servis.loadScoresCalls.size(), 1u);
-  EXPECT_EQ(servis.loadScoresCalls[0], cptest::TestSettings().gpgs.leaderboard_usta_ofrler);
-  EXPECT_EQ(cptest::LabelText(t->engine(), "T_liste"), "1. Ayşe   2400\n2. Oyuncu   1234\n");
-  ASSERT_TRUE((*t)->ui().PressButton("B_LiderlikEkrani"));
   ASSERT_EQ(servis.leaderboardShows.size(), 1u);
   EXPECT_EQ(servis.leaderboardShows[0], cptest::TestSettings().gpgs.leaderboard_usta_ofrler);
+  t->Step();
+  EXPECT_EQ(servis.pendingLeaderboardScreen(), "");
+  ASSERT_EQ(servis.boardCalls.size(), 1u);
+  EXPECT_EQ(cptest::LabelText(t->engine(), "T_ad_1"), "Ayşe");
+  EXPECT_EQ(cptest::LabelText(t->engine(), "T_deger_2"), "1234");
 
-  servis.signedIn = false;  // the list says so when it cannot be had
+  // A request for the screen from anywhere brings the panel, on the overall board.
+  ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik_geri"));
+  EXPECT_EQ(Kamera(*t), cp::Vec3(0.f, 0.f, -10.f));
+  (*t)->Find("MenuKamera")->GetComponent<Menu_sistematik>()->LeaderboardShow();
+  t->Step();
+  EXPECT_EQ(Kamera(*t), cp::Vec3(0.f, -1170.f, -10.f));
+  t->Step();
+  EXPECT_EQ(servis.pendingLeaderboardScreen(), "");
+  ASSERT_EQ(servis.boardCalls.size(), 2u);
+  EXPECT_EQ(servis.boardCalls[1].mission, 0);
+  EXPECT_EQ(servis.boardCalls[1].level, 0);
+
+  servis.signedIn = false;  // signed out: the panel asks for a sign-in
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik_geri"));
   t->Step();
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik"));
   t->Step();
-  EXPECT_EQ(cptest::LabelText(t->engine(), "T_liste"), "Sıralama alınamadı.");
+  EXPECT_EQ(cptest::LabelText(t->engine(), "T_liderlik_durum"), "Sıralamayı ve yerini görmek için oturum aç.");
+  EXPECT_TRUE((*t)->Find("B_Liderlik_giris"));
 }
 
 TEST_F(MenuTest, SceneChangesOnlyToRegisteredScenes) {

@@ -75,8 +75,8 @@ std::set<std::string> DilKelimeleri(const std::string& dil) {
 // the backup's text, the game's own name, the painted P of a bay; and language names,
 // which read the same in both languages.
 bool SerbestMetin(const cp::SceneObject& o) {
-  static const std::set<std::string> adlar = {"T_liste", "T_okunan", "T_oyunadi", "ipucu_park_harfi", "geri_isareti"};
-  if (adlar.count(o.name()) > 0) return true;
+  static const std::set<std::string> adlar = {"T_okunan", "T_oyunadi", "ipucu_park_harfi", "geri_isareti"};
+  if (adlar.count(o.name()) > 0 || o.name().rfind("T_ad_", 0) == 0) return true;
   // The names of keys and pad buttons on the controls panel ("← / A", "LB") are the same
   // in every language; its wait for a key is worded.
   const cp::SceneObject* p = o.parent();

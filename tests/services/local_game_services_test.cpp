@@ -6,7 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <limits>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -280,6 +284,147 @@ TEST(LocalGameServices, LeaderboardKeepsEachPlayersBestScore) {
   c.Pump();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].score, 5);
+}
+
+// Loads a board and delivers it.
+ServiceStatus Board(LocalGameServices& s, int mission, int level, int top, int around, cp::BoardView* out) {
+  ServiceStatus st = ServiceStatus::Timeout;
+  s.LoadBoard(mission, level, top, around, [&](ServiceStatus r, cp::BoardView v) {
+    st = r;
+    *out = std::move(v);
+  });
+  s.Pump();
+  return st;
+}
+
+// "name rank time hits [*]" per row, for comparing whole boards at once.
+std::string Rows(const std::vector<cp::BoardRow>& rows) {
+  std::string t;
+  for (const cp::BoardRow& r : rows) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s%s %d %.2f %d %lld%s", t.empty() ? "" : ", ", r.player.c_str(), r.rank, r.time,
+                  r.hits, static_cast<long long>(r.score), r.me ? " *" : "");
+    t += buf;
+  }
+  return t;
+}
+
+TEST(LocalGameServices, LevelBoardKeepsEachPlayersBestDriveByTimeThenHits) {
+  cptest::ScratchDir dir;
+  struct Drive {
+    const char* player;
+    int mission, level;
+    double time;
+    int hits;
+  };
+  // Reported in this order; each player keeps the faster time, or at the same time
+  // the fewer hits, never a worse drive.
+  const Drive drives[] = {
+      {"ayse", 1, 2, 30.5, 2}, {"ayse", 1, 2, 28.25, 1}, {"ayse", 1, 2, 40.0, 0},  // slower: ignored
+      {"bora", 1, 2, 28.25, 3}, {"bora", 1, 2, 28.25, 1},                         // same time, fewer hits
+      {"cem", 1, 2, 21.0, 0},  {"cem", 1, 2, 22.0, 0},
+      {"deniz", 1, 2, 35.0, 0}, {"deniz", 2, 2, 10.0, 0},                          // another mission's level
+      {"ayse", 1, 3, 50.0, 0},
+  };
+  for (const Drive& d : drives) {
+    LocalGameServices s(dir.str(), As(d.player));
+    s.ReportLevelResult(d.mission, d.level, d.time, d.hits);  // signed out: dropped
+    SignIn(s);
+    s.ReportLevelResult(d.mission, d.level, d.time, d.hits);
+    EXPECT_EQ(s.lastError(), "");
+  }
+  LocalGameServices bora(dir.str(), As("bora"));
+  SignIn(bora);
+  cp::BoardView v;
+  ASSERT_EQ(Board(bora, 1, 2, 10, 1, &v), ServiceStatus::Success);
+  EXPECT_TRUE(v.signedIn);
+  // ayse and bora tie on time and hits: one rank, the next counts both.
+  EXPECT_EQ(Rows(v.top), "cem 1 21.00 0 0, ayse 2 28.25 1 0, bora 2 28.25 1 0 *, deniz 4 35.00 0 0");
+  EXPECT_EQ(Rows(v.around), "ayse 2 28.25 1 0, bora 2 28.25 1 0 *, deniz 4 35.00 0 0");
+  ASSERT_EQ(Board(bora, 2, 2, 10, 1, &v), ServiceStatus::Success);
+  EXPECT_EQ(Rows(v.top), "deniz 1 10.00 0 0");
+  EXPECT_TRUE(v.around.empty()) << "bora has no drive on that level";
+  ASSERT_EQ(Board(bora, 2, 7, 10, 1, &v), ServiceStatus::Success);
+  EXPECT_TRUE(v.top.empty());
+  EXPECT_TRUE(v.around.empty());
+
+  // Nonsense is refused without touching the board.
+  for (auto [g, b, t, h] : {std::tuple{0, 2, 1.0, 0}, {1, 0, 1.0, 0}, {1, 2, -1.0, 0}, {1, 2, 1.0, -1},
+                            {1, 2, std::nan(""), 0}, {1, 2, std::numeric_limits<double>::infinity(), 0}})
+    bora.ReportLevelResult(g, b, t, h);
+  ASSERT_EQ(Board(bora, 1, 2, 10, 0, &v), ServiceStatus::Success);
+  EXPECT_EQ(Rows(v.around), "bora 2 28.25 1 0 *");
+  EXPECT_EQ(Board(bora, 0, 3, 10, 0, &v), ServiceStatus::NotFound);
+  EXPECT_EQ(Board(bora, -1, -1, 10, 0, &v), ServiceStatus::NotFound);
+}
+
+TEST(LocalGameServices, OverallBoardIsTheTrophyLeaderboard) {
+  cptest::ScratchDir dir;
+  auto as = [](const char* player) {
+    LocalGameServices::Options o = As(player);
+    o.overallBoard = "kupa";
+    return o;
+  };
+  for (auto [player, score] : {std::pair{"ayse", 500}, {"bora", 300}, {"cem", 300}, {"deniz", 100}}) {
+    LocalGameServices s(dir.str(), as(player));
+    SignIn(s);
+    s.ReportScore(score, "kupa", nullptr);
+    s.ReportScore(9999, "baska", nullptr);  // another leaderboard: not the overall board
+  }
+  LocalGameServices cem(dir.str(), as("cem"));
+  cp::BoardView v;
+  // Signed out: nothing to show, and the screen is told to ask for a sign-in.
+  v.signedIn = true;
+  EXPECT_EQ(Board(cem, 0, 0, 10, 2, &v), ServiceStatus::NotAuthorized);
+  EXPECT_FALSE(v.signedIn);
+  EXPECT_TRUE(v.top.empty());
+  SignIn(cem);
+  ASSERT_EQ(Board(cem, 0, 0, 2, 1, &v), ServiceStatus::Success);
+  EXPECT_TRUE(v.signedIn);
+  EXPECT_EQ(Rows(v.top), "ayse 1 0.00 0 500, bora 2 0.00 0 300");
+  EXPECT_EQ(Rows(v.around), "bora 2 0.00 0 300, cem 2 0.00 0 300 *, deniz 4 0.00 0 100");
+
+  // Without a trophy leaderboard named, the overall board is empty, not another board.
+  LocalGameServices plain(dir.str(), As("cem"));
+  SignIn(plain);
+  ASSERT_EQ(Board(plain, 0, 0, 10, 2, &v), ServiceStatus::Success);
+  EXPECT_TRUE(v.top.empty());
+  EXPECT_TRUE(v.around.empty());
+}
+
+TEST(LocalGameServices, BoardWindowTakesTheTopAndThePlayersNeighbours) {
+  auto board = [](int n, int me) {
+    std::vector<cp::BoardRow> rows;
+    for (int i = 0; i < n; ++i) rows.push_back({.rank = i + 1, .player = "p" + std::to_string(i + 1), .me = i == me});
+    return rows;
+  };
+  auto names = [](const std::vector<cp::BoardRow>& rows) {
+    std::string t;
+    for (const cp::BoardRow& r : rows) t += (t.empty() ? "" : " ") + r.player;
+    return t;
+  };
+  struct Case {
+    int n, me, top, around;
+    const char* top_;
+    const char* around_;
+  };
+  const Case cases[] = {
+      {10, 7, 3, 2, "p1 p2 p3", "p6 p7 p8 p9 p10"},
+      {10, 9, 3, 2, "p1 p2 p3", "p8 p9 p10"},  // the last row: nothing below it
+      {10, 0, 3, 2, "p1 p2 p3", "p1 p2 p3"},   // the first row: nothing above it
+      {10, 4, 3, 0, "p1 p2 p3", "p5"},
+      {4, 2, 10, 5, "p1 p2 p3 p4", "p1 p2 p3 p4"},
+      {4, -1, 2, 2, "p1 p2", ""},  // unranked
+      {0, -1, 10, 2, "", ""},
+      {5, 2, -3, -1, "", "p3"},  // negative counts read as none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + " rows, me " + std::to_string(c.me));
+    const cp::BoardView v = LocalGameServices::Window(board(c.n, c.me), c.top, c.around);
+    EXPECT_TRUE(v.signedIn);
+    EXPECT_EQ(names(v.top), c.top_);
+    EXPECT_EQ(names(v.around), c.around_);
+  }
 }
 
 TEST(LocalGameServices, LeaderboardScreenRequestIsKeptUntilDismissed) {

@@ -69,6 +69,25 @@ void FakeGameServices::LoadScores(const std::string& leaderboardId,
   if (done) Deliver([done = std::move(done), st, rows = std::move(rows)]() mutable { done(st, std::move(rows)); });
 }
 
+void FakeGameServices::LoadBoard(int mission, int level, int top, int around,
+                                 std::function<void(ServiceStatus, cp::BoardView)> done) {
+  boardCalls.push_back({mission, level, top, around});
+  cp::BoardView v = board;
+  ServiceStatus st;
+  if (boardStatus) {
+    st = *boardStatus;
+  } else {
+    st = signedIn ? ServiceStatus::Success : ServiceStatus::NotAuthorized;
+    v.signedIn = signedIn;
+    if (!signedIn) v = cp::BoardView{};
+  }
+  if (done) Deliver([done = std::move(done), st, v = std::move(v)]() mutable { done(st, std::move(v)); });
+}
+
+void FakeGameServices::ReportLevelResult(int mission, int level, double time, int hits) {
+  levelResults.push_back({mission, level, time, hits});
+}
+
 void FakeGameServices::IncrementEvent(const std::string& eventId, int steps) {
   eventCalls.push_back({eventId, steps});
   events[eventId] += steps;

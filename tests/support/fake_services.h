@@ -40,6 +40,10 @@ class FakeGameServices : public cp::GameServices {
   std::optional<bool> reportSucceeds;  // override of ReportScore's answer
   std::optional<cp::ServiceStatus> loadScoresStatus;
   std::vector<cp::LeaderboardEntry> scoresToReturn;  // LoadScores answer (any board)
+  // LoadBoard's answer (any board); `board.signedIn` is set from `signedIn` unless
+  // `boardStatus` forces an answer, which then delivers `board` as it stands.
+  std::optional<cp::ServiceStatus> boardStatus;
+  cp::BoardView board;
   std::optional<cp::ServiceStatus> openStatus;
   std::optional<cp::ServiceStatus> readStatus;
   std::optional<cp::ServiceStatus> commitStatus;
@@ -60,6 +64,16 @@ class FakeGameServices : public cp::GameServices {
   std::vector<ScoreReport> reportedScores;
   std::vector<std::string> leaderboardShows;  // every ShowLeaderboard id
   std::vector<std::string> loadScoresCalls;
+  struct BoardQuery {
+    int mission, level, top, around;
+  };
+  std::vector<BoardQuery> boardCalls;
+  struct LevelResult {
+    int mission, level;
+    double time;
+    int hits;
+  };
+  std::vector<LevelResult> levelResults;  // every ReportLevelResult, signed in or not
   struct EventStep {
     std::string eventId;
     int steps;
@@ -100,6 +114,9 @@ class FakeGameServices : public cp::GameServices {
   void DismissLeaderboardScreen() override { pendingScreen_.clear(); }
   void LoadScores(const std::string& leaderboardId,
                   std::function<void(cp::ServiceStatus, std::vector<cp::LeaderboardEntry>)> done) override;
+  void LoadBoard(int mission, int level, int top, int around,
+                 std::function<void(cp::ServiceStatus, cp::BoardView)> done) override;
+  void ReportLevelResult(int mission, int level, double time, int hits) override;
   void IncrementEvent(const std::string& eventId, int steps) override;
   std::int64_t EventCount(const std::string& eventId) const override;
   void OpenSavedGame(const std::string& name, cp::DataSource source, cp::ConflictStrategy strategy,
