@@ -14,7 +14,7 @@
 #include "app/prefs_tool.h"
 #include "app/run_stats.h"
 #include "boot/Dil.h"
-#include "boot/Menu_tuslar.h"
+#include "boot/MenuTuslar.h"
 #include "frontend/frontend.h"
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
@@ -293,7 +293,7 @@ std::optional<int> GameSession::State::Setup() {
   if (first != sahneler::kYukleyici) {
     Dil::HemenYukle(engine);
     if (Myprefs::HasKey(kayit::kAyarKalite)) engine.app().SetQualityLevel(Myprefs::GetInt(kayit::kAyarKalite));
-    Menu_tuslar::KayitliTuslariUygula(engine);
+    MenuTuslar::KayitliTuslariUygula(engine);
   }
   engine.LoadSceneNow(first);
   clock = (headless || !o.screenshot.empty() || o.steadyFrames) ? Clock::Simulated(o.dt) : Clock::Real();

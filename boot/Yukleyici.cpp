@@ -1,6 +1,6 @@
 #include "boot/Yukleyici.h"
 
-#include "boot/Menu_tuslar.h"
+#include "boot/MenuTuslar.h"
 
 #include <pugixml.hpp>
 
@@ -53,7 +53,7 @@ void Yukleyici::OnStart() {
 
   Myprefs::SetInt(kayit::kReklamOdulu, 0);
   // The keys the player chose on the controls panel.
-  Menu_tuslar::KayitliTuslariUygula(engine());
+  MenuTuslar::KayitliTuslariUygula(engine());
 
   if (servisler) {
     engine().services()->Initialize(cp::ServicesConfig{});

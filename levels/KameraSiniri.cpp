@@ -7,7 +7,7 @@
 #include "levels/CarpmaEtkisi.h"
 #include "platform/render.h"
 #include "platform/ui.h"
-#include "vehicle/Ustten_kamera.h"
+#include "vehicle/UsttenKamera.h"
 
 namespace {
 
@@ -75,10 +75,16 @@ float KameraSiniri::CekmeIcin(cp::Vec3 goz) const {
 
 void KameraSiniri::OnStart() {
   if (!deneme) return;
-  yer_ = deneme->yer;
+  BayDegisti(deneme->yer);
   abonelik_ = deneme->Dinle([this](Deneme::Olay olay, const Deneme& d) {
-    if (olay == Deneme::Olay::Basladi) yer_ = d.yer;
+    if (olay == Deneme::Olay::Basladi) BayDegisti(d.yer);
   });
+}
+
+void KameraSiniri::BayDegisti(const BolumYerleri& yer) {
+  yer_ = yer;
+  // The overhead view on this camera shows the same goal from above.
+  if (auto* ustten = sceneObject().GetComponent<UsttenKamera>()) ustten->bay = yer.parkKutusu;
 }
 
 cp::Vec3 KameraSiniri::gorusNoktasi() const {
@@ -150,7 +156,7 @@ std::vector<cp::Vec3> KameraSiniri::HedefNoktalari() const {
 void KameraSiniri::Cercevele(float dt) {
   float istenenEgim = 0.f, istenenDonus = 0.f;
   const auto* cam = sceneObject().GetComponent<cp::Camera>();
-  const auto* ustten = sceneObject().GetComponent<Ustten_kamera>();
+  const auto* ustten = sceneObject().GetComponent<UsttenKamera>();
   const std::vector<cp::Vec3> hedefler = HedefNoktalari();
   if (cam && hedef && !hedefler.empty() && !(ustten && ustten->Acik())) {
     const cp::Vec2 ekran = engine().ui().screenSize();

@@ -8,7 +8,8 @@
 // if it must) by the least angle that shows them below the bar while the car stays in
 // view; a goal behind the camera or too far aside is left to the guide arrow. It works
 // only on the camera's view offset and turn: the chase camera keeps its own position
-// and its smoothing.
+// and its smoothing. The goal is the bay the attempt's start hands over, which it also
+// gives the overhead view on the same camera.
 #include <array>
 #include <cstring>
 #include <optional>
@@ -62,6 +63,8 @@ class KameraSiniri : public cp::Component {
   void Cercevele(float dt);
   void Ara(const cp::Quat& q, const std::vector<cp::Vec3>& goreli, cp::Vec3 arabaGoreli, float t, float en, float ust,
            float& istenenEgim, float& istenenDonus) const;
+  // A level started on `yer`: its bay is the goal, here and in the overhead view.
+  void BayDegisti(const BolumYerleri& yer);
   Deneme::Abonelik abonelik_;
   BolumYerleri yer_;  // the running level's bay, as its start handed it over
   float cekme_ = 0.f;

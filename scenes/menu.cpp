@@ -1,5 +1,5 @@
 // The main-menu scene "Menu". Its panels hang side by side from one root rect that
-// follows the menu camera (Menu_kanvas), so a move of the camera to a panel's place
+// follows the menu camera (MenuKanvas), so a move of the camera to a panel's place
 // shows that panel:
 //   (0, 0) home      (-2015, 0) going to a mission      (-2015, -1170) rating prompt
 //   (2015, 0) settings      (2015, -1170) cloud backup      (0, -1170) leaderboard
@@ -10,14 +10,14 @@
 #include <string>
 
 #include "boot/Menu_ayarlar.h"
-#include "boot/Menu_tuslar.h"
-#include "boot/Menu_yardimlar.h"
+#include "boot/MenuTuslar.h"
+#include "boot/MenuYardimlar.h"
 #include "boot/Muzik.h"
 #include "levels/BolumKatalogu.h"
 #include "menus/Gorevkutusu.h"
-#include "menus/Liderlik_tablosu.h"
+#include "menus/LiderlikTablosu.h"
 #include "menus/MenuGezgini.h"
-#include "menus/Menu_kanvas.h"
+#include "menus/MenuKanvas.h"
 #include "menus/Menu_sistematik.h"
 #include "persistence/DriveSave.h"
 #include "persistence/SurusYardimlari.h"
@@ -149,10 +149,10 @@ Gorevkutusu& GorevKutusuKur(cp::Engine& e, cp::SceneObject* ust, int no, Vec2 ko
 
 // The controls: a row per action the player may rebind, in two columns, each row its
 // caption, its keys and its pad buttons; the reset under them.
-Menu_tuslar& TuslarPaneli(cp::Engine& e, cp::SceneObject* kok, Menu_sistematik& menu) {
+MenuTuslar& TuslarPaneli(cp::Engine& e, cp::SceneObject* kok, Menu_sistematik& menu) {
   cp::SceneObject& p = Panel(e, kok, "Tuslar_paneli", kTuslar, kOrtuRengi);
   Baslik(e, &p, "T_tuslar", "menu_tuslar");
-  auto& tuslar = p.AddComponent<Menu_tuslar>();
+  auto& tuslar = p.AddComponent<MenuTuslar>();
   std::vector<const cp::InputAction*> eylemler;
   for (const cp::InputAction& a : e.input().defaultBindings().actions)
     if (a.rebindable) eylemler.push_back(&a);
@@ -183,7 +183,7 @@ Menu_tuslar& TuslarPaneli(cp::Engine& e, cp::SceneObject* kok, Menu_sistematik& 
       b.sceneObject().FindChild("Yazi")->GetComponent<cp::LabelBase>()->fitToRect = true;
       return &b;
     };
-    Menu_tuslar::Satir sat;
+    MenuTuslar::Satir sat;
     sat.eylem = a.name;
     sat.klavye = tusDugmesi("B_tus_" + a.name, 95.f, false);
     sat.pad = tusDugmesi("B_pad_" + a.name, 310.f, true);
@@ -260,7 +260,7 @@ void AyarlarPaneli(cp::Engine& e, cp::SceneObject& kok, cp::SceneObject& kanvas,
 void YardimlarPaneli(cp::Engine& e, cp::SceneObject& kok, Menu_sistematik& menu) {
   cp::SceneObject& yardim = Panel(e, &kok, "Yardimlar_paneli", kYardimlar, kOrtuRengi);
   Baslik(e, &yardim, "T_yardimlar", "menu_yardimlar");
-  auto& yardimlar = yardim.AddComponent<Menu_yardimlar>();
+  auto& yardimlar = yardim.AddComponent<MenuYardimlar>();
   for (std::size_t i = 0; i < std::size(yardim::kAyarlar); ++i) {
     const yardim::Ayar& a = yardim::kAyarlar[i];
     auto& t = arayuz::Anahtar(e, &yardim, {.ad = std::string("Yardim_") + a.anahtar,
@@ -333,11 +333,11 @@ DriveSave& YedekPaneli(cp::Engine& e, cp::SceneObject& kok, cp::SceneObject& kan
 // The leaderboard: which board (overall, or a level of the current mission) between
 // its arrows; on a plate the column heads and the lines, or what is in their way (loading,
 // nothing yet, an error with a retry, a sign-in); the player's rank under it.
-Liderlik_tablosu& LiderlikPaneli(cp::Engine& e, cp::SceneObject& kok, cp::SceneObject& kanvas, Menu_sistematik& menu,
+LiderlikTablosu& LiderlikPaneli(cp::Engine& e, cp::SceneObject& kok, cp::SceneObject& kanvas, Menu_sistematik& menu,
                                  const BolumKatalogu& katalog) {
   cp::SceneObject& lider = Panel(e, &kok, "Liderlik_paneli", kLiderlik, kOrtuRengi);
   Baslik(e, &lider, "T_liderlik", "menu_liderlik");
-  auto& tablo = kanvas.AddComponent<Liderlik_tablosu>();
+  auto& tablo = kanvas.AddComponent<LiderlikTablosu>();
   for (int g = 1; g <= (katalog.Gorevler().empty() ? 0 : katalog.Gorevler().back()); ++g)
     tablo.bolumSayilari.push_back(katalog.BolumSayisi(g));
   const cp::Color32 soluk = Renk(190, 205, 230);
@@ -369,7 +369,7 @@ Liderlik_tablosu& LiderlikPaneli(cp::Engine& e, cp::SceneObject& kok, cp::SceneO
   for (int i = 0; i < satirSayisi; ++i) {
     const std::string n = std::to_string(i + 1);
     const float y = ilkSatir - satirBoyu * static_cast<float>(i);
-    Liderlik_tablosu::SatirNesnesi satir;
+    LiderlikTablosu::SatirNesnesi satir;
     satir.kok = &arayuz::Nesne(e, &liste, {"Liderlik_satir_" + n, Orta(Vec2(0.f, y), Vec2(1200.f, satirBoyu - 6.f))});
     satir.zemin = &arayuz::ResimVer(*satir.kok, {Renk(255, 255, 255, 10), "rounded", 10.f});
     auto hucre = [&](const std::string& ad, float x, float en, cp::TextAlign hiza) {
@@ -455,7 +455,7 @@ void MenuKur(cp::Engine& e) {
   kanvas.AddComponent<cp::Canvas>();
   arayuz::Rect(kanvas, arayuz::TamEkran());
   cp::SceneObject& kok = arayuz::Nesne(e, &kanvas, {"Paneller", arayuz::TamEkran()});
-  auto& takip = kanvas.AddComponent<Menu_kanvas>();
+  auto& takip = kanvas.AddComponent<MenuKanvas>();
   takip.kamera = &kamera;
   takip.kok = kok.GetComponent<cp::UIRect>();
 
@@ -493,11 +493,11 @@ void MenuKur(cp::Engine& e) {
 
   YardimlarPaneli(e, kok, menu);
 
-  Menu_tuslar& tuslar = TuslarPaneli(e, &kok, menu);
+  MenuTuslar& tuslar = TuslarPaneli(e, &kok, menu);
 
   DriveSave& drive = YedekPaneli(e, kok, kanvas, menu, katalog, gorev1, gorev2);
 
-  Liderlik_tablosu& tablo = LiderlikPaneli(e, kok, kanvas, menu, katalog);
+  LiderlikTablosu& tablo = LiderlikPaneli(e, kok, kanvas, menu, katalog);
 
   // --- home buttons ---
   Dugme(e, &ev, "B_Ayarlar", Vec2(-690.f, -380.f), kDugme, "menu_ayarlar", [&menu] { Git(menu, kAyarlar); });

@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "levels/Baslangic_gorusu.h"
+#include "levels/BaslangicGorusu.h"
 #include "levels/BolumKatalogu.h"
 #include "levels/Hasaralgilayici.h"
 #include "levels/KameraSiniri.h"
 #include "levels/Parkklavuzu.h"
-#include "levels/Carpma_gostergesi.h"
+#include "levels/CarpmaGostergesi.h"
 #include "levels/Duraklatici.h"
 #include "levels/Hayalet.h"
-#include "levels/Park_cercevesi.h"
-#include "levels/Park_uyarisi.h"
+#include "levels/ParkCercevesi.h"
+#include "levels/ParkUyarisi.h"
 #include "levels/Sistem_ParkEt.h"
 #include "levels/Sistem_Sesler.h"
 #include "menus/Gorevkutusu.h"
@@ -145,7 +145,7 @@ void Kur(cp::Engine& e) {
   park.gorev1 = gorev1;
   park.gorev2 = gorev2;
   // Driving aid: the bay's outline turns green while the car counts as parked.
-  auto& cerceve = kamera.AddComponent<Park_cercevesi>();
+  auto& cerceve = kamera.AddComponent<ParkCercevesi>();
   cerceve.deneme = &park.deneme;
   cerceve.arabaKutusu = araba.carpisma;
   klavuzu.deneme = &park.deneme;
@@ -189,11 +189,14 @@ void Kur(cp::Engine& e) {
   duraklatici.park = &park;
   duraklatici.ortuler = {park.arayuz_hazirlik, park.arayuz_yukleyici, park.arayuz_oyunsonu, park.arayuz_yukleniyor,
                          &reklamPerdesi};
-  hud.AddComponent<MenuGezgini>().etkin = [ortuler = surus.ortuler] {
+  auto& gezgin = hud.AddComponent<MenuGezgini>();
+  gezgin.etkin = [ortuler = surus.ortuler] {
     for (const cp::SceneObject* o : ortuler)
       if (o && o->activeInHierarchy()) return true;
     return false;
   };
+  // The result comes up under the brake: a brake press just then is not a "Next".
+  gezgin.kendiligindenAcilanlar = {park.arayuz_oyunsonu};
   // The aids: the overhead view's button between the camera button and the speed.
   surus_yardimlari::Tanim yardim;
   yardim.kamera = &takip;
@@ -202,15 +205,16 @@ void Kur(cp::Engine& e) {
   yardim.sensorGizleyenler = {ekran.kumanda.panel};
   surus_yardimlari::Yardimlar yardimlar = surus_yardimlari::Kur(e, hud, araba, yardim);
   // Each level starts with the car seen from behind as it faces its bay.
-  auto& baslangic = kamera.AddComponent<Baslangic_gorusu>();
-  baslangic.park = &park;
+  auto& baslangic = kamera.AddComponent<BaslangicGorusu>();
+  baslangic.deneme = &park.deneme;
+  baslangic.ortu = park.arayuz_yukleyici;
   baslangic.takip = &takip;
   baslangic.ustten = yardimlar.ustten;
   baslangic.sinir = &sinir;
 
   // Driving aid: a counted hit marks where the car touched and names its corner and
   // what it hit (a ring on the spot, a line under the top bar), and rumbles the pad.
-  auto& carpma = araba.kok->AddComponent<Carpma_gostergesi>();
+  auto& carpma = araba.kok->AddComponent<CarpmaGostergesi>();
   carpma.algilayici = &algilayici;
   carpma.govde = araba.carpisma;
   cp::SceneObject& halka = e.CreateObject("carpma_isareti");
@@ -233,7 +237,7 @@ void Kur(cp::Engine& e) {
   carpma.yazi = &satir;
   carpma.pano = &satir.sceneObject();
   // A car standing with a part over the bay's line hears which part and how far.
-  auto& uyari = kamera.AddComponent<Park_uyarisi>();
+  auto& uyari = kamera.AddComponent<ParkUyarisi>();
   uyari.deneme = &park.deneme;
   uyari.araba = araba.kok;
   uyari.arabaKutusu = araba.carpisma;

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "boot/Dil.h"
-#include "levels/Baslangic_basligi.h"
+#include "levels/BaslangicBasligi.h"
 #include "levels/BolumKatalogu.h"
 #include "levels/CarpmaEtkisi.h"
-#include "levels/Gorev_sonu.h"
+#include "levels/GorevSonu.h"
 #include "levels/HakGostergesi.h"
 #include "levels/IlkIpucu.h"
 #include "levels/Sistem_ParkEt.h"
@@ -19,7 +19,7 @@
 #include "menus/Hazirlik.h"
 #include "scenes/arayuz.h"
 #include "scenes/oyun_park_parcalar.h"
-#include "vehicle/Geri_isareti.h"
+#include "vehicle/GeriIsareti.h"
 
 namespace oyunpark {
 
@@ -264,7 +264,7 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
                {.ad = "text_hiz", .yer = arayuz::Kose(Vec2(0.5f, 1.f), Vec2(-20.f, -8.f), Vec2(150.f, 70.f)), .metin = "0", .punto = 58.f, .kalin = true,
                 .sigdir = true});
   // "R" at the plate's right edge while the car rolls backwards.
-  auto& geri = hiz.AddComponent<Geri_isareti>();
+  auto& geri = hiz.AddComponent<GeriIsareti>();
   geri.isaret = &arayuz::Yazi(e, &hiz,
                               {.ad = "geri_isareti",
                                .yer = arayuz::Kose(Vec2(1.f, 1.f), Vec2(-10.f, -14.f), Vec2(40.f, 44.f)),
@@ -283,8 +283,8 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
 cp::SceneObject& BaslangicOrtusu(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k, const BolumKatalogu& katalog) {
   cp::SceneObject& p = Ortu(e, canvas, "arayuz_yukleyici", Color32{8, 12, 22, 255});
   // Which level starts, over the "get ready".
-  auto& baslik = p.AddComponent<Baslangic_basligi>();
-  baslik.kontrol = &k;
+  auto& baslik = p.AddComponent<BaslangicBasligi>();
+  baslik.deneme = &k.deneme;
   baslik.katalog = &katalog;
   baslik.yazi = &arayuz::Yazi(e, &p,
                               {.ad = "T_bolum_adi", .yer = Orta(Vec2(0.f, 110.f), Vec2(1400.f, 90.f)), .punto = 60.f,
@@ -452,7 +452,7 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
 // trophies, and a button that leaves the result panel with its ways out.
 cp::SceneObject& GorevSonuPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k, const BolumKatalogu& katalog) {
   cp::SceneObject& kok = Ortu(e, canvas, "arayuz_gorevsonu", Color32{0, 0, 0, 190});
-  auto& son = canvas.AddComponent<Gorev_sonu>();  // on the canvas: it ticks while the panel is hidden
+  auto& son = canvas.AddComponent<GorevSonu>();  // on the canvas: it ticks while the panel is hidden
   son.kontrol = &k;
   son.katalog = &katalog;
   son.panel = &kok;

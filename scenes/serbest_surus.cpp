@@ -15,11 +15,11 @@
 #include "vehicle/Arac_kontrol_global.h"
 #include "vehicle/PolisArabasi.h"
 #include "vehicle/SurusKisayollari.h"
-#include "world/Manzara_takip.h"
-#include "world/Orijin_kaydirma.h"
+#include "world/ManzaraTakip.h"
+#include "world/OrijinKaydirma.h"
 #include "world/Sistem_sonsuzyol.h"
-#include "world/Yol_kurtarma.h"
-#include "world/Yol_uzatma.h"
+#include "world/YolKurtarma.h"
+#include "world/YolUzatma.h"
 
 namespace sahneler {
 
@@ -228,7 +228,7 @@ cp::SceneObject& Yol(cp::Engine& e, const std::string& name, float z, int numara
 void Manzara(cp::Engine& e, cp::SceneObject& arac) {
   cp::SceneObject& manzara = e.CreateObject("manzara");
   manzara.transform().SetPosition(Vec3(0.f, -0.05f, 0.f));
-  manzara.AddComponent<Manzara_takip>().hedef = &arac.transform();
+  manzara.AddComponent<ManzaraTakip>().hedef = &arac.transform();
   auto ova = Renk("ova", Vec4(0.3f, 0.5f, 0.24f, 1.f));
   ova->texture = cp::kTextureGrass;  // laid in world space: it does not slide as the plain follows the car
   auto tepe1 = Renk("tepe", Vec4(0.22f, 0.4f, 0.2f, 1.f));
@@ -313,12 +313,12 @@ void SerbestSurusKur(cp::Engine& e) {
   yol.Yol_1 = &y1;
   yol.Yol_2 = &y2;
   yol.Yol_3 = &y3;
-  auto& uzatma = sistem.AddComponent<Yol_uzatma>();
+  auto& uzatma = sistem.AddComponent<YolUzatma>();
   uzatma.yollar = {&y1, &y2, &y3};
   uzatma.onde = {&i1};
   uzatma.arkada = {&g1, &g2};
   uzatma.uzunluk = kYolUzunlugu;
-  auto& orijin = sistem.AddComponent<Orijin_kaydirma>();
+  auto& orijin = sistem.AddComponent<OrijinKaydirma>();
   orijin.arac = araba.kok;
   orijin.yol = &yol;
   orijin.adim = kYolUzunlugu;
@@ -390,7 +390,7 @@ void SerbestSurusKur(cp::Engine& e) {
 
   // Back onto the road: a button under the back button, the R key, and by itself when
   // the car is stuck.
-  auto& kurtarma = sistem.AddComponent<Yol_kurtarma>();
+  auto& kurtarma = sistem.AddComponent<YolKurtarma>();
   kurtarma.arac = araba.kok;
   kurtarma.yollar = {&y1, &y2, &y3, &i1, &g1, &g2};
   kurtarma.serit = kYolGenislik / 4;

@@ -7,9 +7,9 @@
 #include "platform/render.h"
 #include "scenes/arayuz.h"
 #include "vehicle/Arac_kamera.h"
-#include "vehicle/Geri_cizgileri.h"
-#include "vehicle/Park_sensoru.h"
-#include "vehicle/Ustten_kamera.h"
+#include "vehicle/GeriCizgileri.h"
+#include "vehicle/ParkSensoru.h"
+#include "vehicle/UsttenKamera.h"
 
 namespace surus_yardimlari {
 
@@ -20,7 +20,7 @@ using cp::Vec2;
 // The sensor display at the left edge, between the buttons above it and the remote's
 // opener below: a small car with three arcs before it and three behind it, each end's
 // gap written beside its arcs.
-void SensorPanosu(cp::Engine& e, cp::SceneObject& ekran, Park_sensoru& s) {
+void SensorPanosu(cp::Engine& e, cp::SceneObject& ekran, ParkSensoru& s) {
   cp::SceneObject& pano = arayuz::Nesne(
       e, &ekran, {.ad = "sensor_pano", .yer = arayuz::Bagli(Vec2(0.f, 0.5f), Vec2(0.f, 0.5f), Vec2(40.f, 85.f), Vec2(320.f, 330.f))});
   arayuz::ResimVer(pano, {arayuz::Renk(10, 14, 26, 130), "rounded"});
@@ -86,7 +86,7 @@ Yardimlar Kur(cp::Engine& e, cp::SceneObject& kok, const PolisArabasi& araba, co
   ekran.AddComponent<cp::SafeArea>();
   Yardimlar y;
   cp::SceneObject& sesler = e.CreateObject("sensor_sesleri", araba.kok);
-  auto& s = araba.kok->AddComponent<Park_sensoru>();
+  auto& s = araba.kok->AddComponent<ParkSensoru>();
   s.arac = araba.kok;
   s.govde = araba.carpisma;
   s.rb = araba.govde;
@@ -96,7 +96,7 @@ Yardimlar Kur(cp::Engine& e, cp::SceneObject& kok, const PolisArabasi& araba, co
   SensorPanosu(e, ekran, s);
   y.sensor = &s;
 
-  auto& cizgi = araba.kok->AddComponent<Geri_cizgileri>();
+  auto& cizgi = araba.kok->AddComponent<GeriCizgileri>();
   cizgi.onSol = araba.tekerler[0];
   cizgi.arkaSol = araba.tekerler[2];
   cizgi.arkaSag = araba.tekerler[3];
@@ -107,7 +107,7 @@ Yardimlar Kur(cp::Engine& e, cp::SceneObject& kok, const PolisArabasi& araba, co
   // The overhead view shares the chase camera's object; its button sits by the camera
   // button, and only while the aid is on.
   if (tanim.kamera) {
-    auto& u = tanim.kamera->sceneObject().AddComponent<Ustten_kamera>();
+    auto& u = tanim.kamera->sceneObject().AddComponent<UsttenKamera>();
     u.Hedef = &araba.kok->transform();
     u.takip = tanim.kamera;
     u.ortuler = tanim.ortuler;

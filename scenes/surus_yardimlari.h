@@ -9,9 +9,9 @@
 #include "vehicle/PolisArabasi.h"
 
 class Arac_kamera;
-class Geri_cizgileri;
-class Park_sensoru;
-class Ustten_kamera;
+class GeriCizgileri;
+class ParkSensoru;
+class UsttenKamera;
 
 namespace surus_yardimlari {
 
@@ -29,9 +29,9 @@ struct Tanim {
 };
 
 struct Yardimlar {
-  Park_sensoru* sensor = nullptr;
-  Geri_cizgileri* cizgiler = nullptr;
-  Ustten_kamera* ustten = nullptr;
+  ParkSensoru* sensor = nullptr;
+  GeriCizgileri* cizgiler = nullptr;
+  UsttenKamera* ustten = nullptr;
   cp::Button* usttenDugme = nullptr;  // "b_ustten"
 };
 

@@ -16,7 +16,7 @@
 #include "platform/scene.h"
 #include "scenes/deneme_pisti.h"
 #include "scenes/serbest_surus.h"
-#include "world/Orijin_kaydirma.h"
+#include "world/OrijinKaydirma.h"
 
 namespace {
 
@@ -276,7 +276,7 @@ void UzunYol() {
   e.RegisterScene("serbest", sahneler::SerbestSurusKur);
   e.LoadSceneNow("serbest");
   cp::SceneObject& araba = *e.FindWithTag("oyuncu");
-  const Orijin_kaydirma& orijin = *e.FindComponents<Orijin_kaydirma>().front();
+  const OrijinKaydirma& orijin = *e.FindComponents<OrijinKaydirma>().front();
   const float x0 = araba.transform().position().x;
   e.input().SetDeviceAxis("Gaz", 1.f);
   double yol = 0;

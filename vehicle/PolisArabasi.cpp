@@ -9,7 +9,7 @@
 #include <string>
 
 #include "vehicle/AracVerisi.h"
-#include "vehicle/Direksiyon_klavye.h"
+#include "vehicle/DireksiyonKlavye.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
   rb.angularDamping = v.govde.acisalSonum;
   rb.airDrag = v.govde.havaDirenci;
   a.govde = &rb;
-  kok.AddComponent<Direksiyon_klavye>().govde = &rb;
+  kok.AddComponent<DireksiyonKlavye>().govde = &rb;
   auto& box = kok.AddComponent<cp::BoxCollider>();
   box.size = v.govde.kutuBoyut;
   box.center = v.govde.kutuMerkez;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "boot/Dil.h"
-#include "boot/Menu_tuslar.h"
+#include "boot/MenuTuslar.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/files.h"
@@ -73,7 +73,7 @@ TEST_F(TuslarPaneli, AKeyGivenToAnActionIsTakenFromTheOtherAndBothAreKept) {
   // The next start applies them.
   cptest::TestEngine yeni(1.0 / 60, 1, cptest::TestSettings());
   EXPECT_EQ(yeni->input().bindings().Find("kamera")->keys, std::vector<cp::Key>{cp::Key::C});
-  Menu_tuslar::KayitliTuslariUygula(yeni.engine());
+  MenuTuslar::KayitliTuslariUygula(yeni.engine());
   EXPECT_EQ(yeni->input().bindings().Find("kamera")->keys, std::vector<cp::Key>{cp::Key::X});
   EXPECT_TRUE(yeni->input().bindings().Find("yan_cakar_sag")->keys.empty());
   EXPECT_EQ(yeni->input().bindings().Find("korna")->padButtons, std::vector<cp::Key>{cp::Key::PadLeftShoulder});
@@ -103,7 +103,7 @@ TEST_F(TuslarPaneli, EscapeStopsTheWaitAndTheBackKeyCannotBeGivenAway) {
   EXPECT_FALSE(Myprefs::HasKey(kayit::TusPad("durdur")));
   // A stored back key (a hand-edited store) is skipped, the rest applied.
   Myprefs::SetString(kayit::TusKlavye("korna"), "Escape,J,Nope");
-  Menu_tuslar::KayitliTuslariUygula(t_->engine());
+  MenuTuslar::KayitliTuslariUygula(t_->engine());
   EXPECT_EQ((*t_)->input().bindings().Find("korna")->keys, std::vector<cp::Key>{cp::Key::J});
   // Now the back key leaves the panel.
   Tus(cp::Key::Escape);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "boot/Dil.h"
-#include "boot/Menu_yardimlar.h"
+#include "boot/MenuYardimlar.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "persistence/SurusYardimlari.h"

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "boot/Dil.h"
+#include "levels/BaslangicBasligi.h"
 #include "levels/BolumKatalogu.h"
-#include "levels/Gorev_sonu.h"
+#include "levels/GorevSonu.h"
 #include "menus/BolumSayfalari.h"
 #include "menus/Bolumkutusu.h"
 #include "persistence/KayitAnahtarlari.h"
@@ -73,6 +74,24 @@ TEST(BolumPaneli, TheNameOnTheBoxAndOnTheStartCoverInBothLanguages) {
     EXPECT_TRUE(s.obj("arayuz_yukleyici").activeSelf());
     EXPECT_EQ(s.label("T_bolum_adi"), c.kapak);
   }
+}
+
+// The start cover names each level that starts in the visit: the next level's start, on
+// the same cover, names the next level.
+TEST(BolumPaneli, TheStartCoverNamesTheNextLevelToo) {
+  const BolumKatalogu k = BolumKatalogu::Oku(cptest::AssetDir() + "/levels");
+  cptest::ParkSahnesi s;
+  s.CardAlreadySeen();
+  s.k().GorevKutusuDinleyici(1, 2, true);
+  s.Run(0.1);
+  EXPECT_EQ(s.label("T_bolum_adi"), BaslangicBasligi::Metin(k, 1, 2));
+  s.Run(2.0);
+  EXPECT_FALSE(s.obj("arayuz_yukleyici").activeSelf());
+  s.k().GorevKutusuDinleyici(1, 3, true);
+  s.Run(0.1);
+  EXPECT_TRUE(s.obj("arayuz_yukleyici").activeSelf());
+  EXPECT_EQ(s.label("T_bolum_adi"), BaslangicBasligi::Metin(k, 1, 3));
+  EXPECT_NE(BaslangicBasligi::Metin(k, 1, 2), BaslangicBasligi::Metin(k, 1, 3));
 }
 
 // The last level of mission 1 won for the first time: the mission's end comes over the

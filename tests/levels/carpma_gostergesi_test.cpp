@@ -6,7 +6,7 @@
 #include <string>
 
 #include "boot/Dil.h"
-#include "levels/Carpma_gostergesi.h"
+#include "levels/CarpmaGostergesi.h"
 #include "levels/Hasaralgilayici.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
@@ -31,7 +31,7 @@ struct Seviye {
     s.TapLevel(1, 1);
     s.Run(4.0);  // past the start protection
   }
-  Carpma_gostergesi& g() { return *s.car().GetComponent<Carpma_gostergesi>(); }
+  CarpmaGostergesi& g() { return *s.car().GetComponent<CarpmaGostergesi>(); }
   // A contact as the engine tells it: the point, then the contact.
   void Dokun(cp::SceneObject& other, Vec3 point) {
     for (auto& c : s.car().components()) c->OnContactAt(other, point);
@@ -57,11 +57,11 @@ TEST(CarpmaGostergesi, NamesTheCornerOfTheCarAndWhatWasHit) {
   for (cp::SceneObject* o : l.s.engine().Objects())
     if (!koni && o->activeInHierarchy() && o->name().rfind("engel_koni", 0) == 0) koni = o;
   ASSERT_TRUE(koni);
-  EXPECT_EQ(Carpma_gostergesi::EngelAnahtari(*koni), "engel_koni");
-  EXPECT_EQ(Carpma_gostergesi::EngelAnahtari(l.s.engine().CreateObject("engel_duvar12")), "engel_duvar");
+  EXPECT_EQ(CarpmaGostergesi::EngelAnahtari(*koni), "engel_koni");
+  EXPECT_EQ(CarpmaGostergesi::EngelAnahtari(l.s.engine().CreateObject("engel_duvar12")), "engel_duvar");
   cp::SceneObject& parca = l.s.engine().CreateObject("govde", &l.s.engine().CreateObject("engel_araba3"));
-  EXPECT_EQ(Carpma_gostergesi::EngelAnahtari(parca), "engel_araba");
-  EXPECT_EQ(Carpma_gostergesi::EngelAnahtari(l.s.Boundary()), "engel_diger");
+  EXPECT_EQ(CarpmaGostergesi::EngelAnahtari(parca), "engel_araba");
+  EXPECT_EQ(CarpmaGostergesi::EngelAnahtari(l.s.Boundary()), "engel_diger");
 }
 
 TEST(CarpmaGostergesi, ACountedHitShowsForTwoSecondsAndRumbles) {
@@ -74,13 +74,13 @@ TEST(CarpmaGostergesi, ACountedHitShowsForTwoSecondsAndRumbles) {
   EXPECT_TRUE(l.g().isaret->activeSelf());
   EXPECT_NEAR(l.g().isaret->transform().position().x, nokta.x, 1e-4f);
   EXPECT_NEAR(l.g().isaret->transform().position().z, nokta.z, 1e-4f);
-  EXPECT_EQ(l.Satir(), Dil::Al("carpma_on_sag") + ": " + Dil::Al(Carpma_gostergesi::EngelAnahtari(engel)));
+  EXPECT_EQ(l.Satir(), Dil::Al("carpma_on_sag") + ": " + Dil::Al(CarpmaGostergesi::EngelAnahtari(engel)));
   EXPECT_EQ(l.Titresim(), once + 1);
   EXPECT_GT(l.s.engine().input().rumble().strength, 0.f);
   // A touch during the immunity that follows is not counted: nothing new.
   l.s.Run(1.0);
   l.Dokun(engel, l.s.car().transform().TransformPoint(Vec3(0.f, 0.5f, -2.4f)));
-  EXPECT_EQ(l.Satir(), Dil::Al("carpma_on_sag") + ": " + Dil::Al(Carpma_gostergesi::EngelAnahtari(engel)));
+  EXPECT_EQ(l.Satir(), Dil::Al("carpma_on_sag") + ": " + Dil::Al(CarpmaGostergesi::EngelAnahtari(engel)));
   EXPECT_EQ(l.Titresim(), once + 1);
   l.s.Run(0.9);
   EXPECT_TRUE(l.g().Gosteriyor());

@@ -12,6 +12,7 @@
 #include "persistence/Myprefs.h"
 #include "platform/render.h"
 #include "support/park_sahnesi.h"
+#include "vehicle/UsttenKamera.h"
 
 namespace {
 
@@ -148,7 +149,8 @@ TEST(Deneme, TheLevelsTypedBayAndSpawnReachTheAttempt) {
 
 // The aids learn the running level's bay from the attempt's start, not by looking the
 // name up: with the bay and its ring renamed, the guide arrow points at the bay, the
-// ring comes on when the drive begins and the view keeps both in sight.
+// ring comes on when the drive begins, the view keeps both in sight and the overhead
+// view is given the bay.
 TEST(Deneme, TheAidsTakeTheBayFromTheStartNotByItsName) {
   cptest::ParkSahnesi s;
   s.CardAlreadySeen();
@@ -184,6 +186,8 @@ TEST(Deneme, TheAidsTakeTheBayFromTheStartNotByItsName) {
   EXPECT_NEAR(glm::length(hedef[0] - cp::Vec3(k.center().x, k.min.y, k.center().z)), 0.f, 1e-4f);
   EXPECT_NEAR(glm::length(hedef[1] - yer.klavuz->transform().position()), 0.f, 1e-4f);
   EXPECT_GT(hedef[2].y, hedef[1].y);
+  // The overhead view shows the same bay.
+  EXPECT_EQ(s.k().sceneObject().GetComponent<UsttenKamera>()->bay, yer.parkKutusu);
 }
 
 }  // namespace

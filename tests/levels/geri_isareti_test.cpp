@@ -4,11 +4,11 @@
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "support/park_sahnesi.h"
-#include "vehicle/Geri_isareti.h"
+#include "vehicle/GeriIsareti.h"
 
 namespace {
 
-TEST(Geri_isareti, ShowsWhileTheCarRollsBackwardsAndTheReadoutStaysAtZero) {
+TEST(GeriIsareti, ShowsWhileTheCarRollsBackwardsAndTheReadoutStaysAtZero) {
   cptest::ParkSahnesi s;
   s.CardAlreadySeen();
   s.TapLevel(1, 1);

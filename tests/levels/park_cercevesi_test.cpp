@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "levels/Park_cercevesi.h"
+#include "levels/ParkCercevesi.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/physics.h"
@@ -15,7 +15,7 @@ namespace {
 
 std::vector<std::string> Boyalar(cptest::ParkSahnesi& s) {
   std::vector<std::string> out;
-  for (cp::MeshRenderer* mr : Park_cercevesi::Cizgiler(s.obj("parknoktasi"))) out.push_back(mr->material->name);
+  for (cp::MeshRenderer* mr : ParkCercevesi::Cizgiler(s.obj("parknoktasi"))) out.push_back(mr->material->name);
   return out;
 }
 

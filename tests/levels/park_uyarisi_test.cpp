@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "boot/Dil.h"
-#include "levels/Park_uyarisi.h"
+#include "levels/ParkUyarisi.h"
 #include "platform/physics.h"
 #include "support/park_sahnesi.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 cp::Bounds Kutu(float x0, float z0, float x1, float z1) { return {cp::Vec3(x0, 0.f, z0), cp::Vec3(x1, 1.f, z1)}; }
 
-TEST(Park_uyarisi, NamesTheSideThatSticksOutFurthestSeenFromTheCar) {
+TEST(ParkUyarisi, NamesTheSideThatSticksOutFurthestSeenFromTheCar) {
   const cp::Bounds bay = Kutu(-1.5f, -3.f, 1.5f, 3.f);
   const cp::Vec3 kuzey(0.f, 0.f, 1.f), dogu(1.f, 0.f, 0.f), guney(0.f, 0.f, -1.f);
   struct Case {
@@ -36,7 +36,7 @@ TEST(Park_uyarisi, NamesTheSideThatSticksOutFurthestSeenFromTheCar) {
       {"longer than the bay: over both ends", Kutu(-1.f, -3.1f, 1.f, 3.25f), kuzey, "tasma_on", 25},
   };
   for (const Case& c : cases) {
-    auto t = Park_uyarisi::Hesapla(c.car, bay, c.ileri);
+    auto t = ParkUyarisi::Hesapla(c.car, bay, c.ileri);
     ASSERT_EQ(t.has_value(), c.yan != nullptr) << c.what;
     if (!t) continue;
     EXPECT_EQ(t->yan, c.yan) << c.what;
@@ -61,7 +61,7 @@ void Tasir(cptest::ParkSahnesi& s, cp::Vec3 yon, float m) {
   t.SetPosition(p);
 }
 
-TEST(Park_uyarisi, ALineAfterASecondStandingInBothLanguages) {
+TEST(ParkUyarisi, ALineAfterASecondStandingInBothLanguages) {
   struct Case {
     cp::Vec3 yon;
     float m;
@@ -79,7 +79,7 @@ TEST(Park_uyarisi, ALineAfterASecondStandingInBothLanguages) {
     s.TapLevel(1, 1);
     s.Run(2.0);
     Tasir(s, c.yon, c.m);
-    auto& uyari = *s.k().sceneObject().GetComponent<Park_uyarisi>();
+    auto& uyari = *s.k().sceneObject().GetComponent<ParkUyarisi>();
     s.Run(0.8);
     EXPECT_FALSE(uyari.gosteriyor()) << "not before a second of standing";
     EXPECT_FALSE(s.obj("park_uyari").activeSelf());
@@ -105,11 +105,11 @@ TEST(Park_uyarisi, ALineAfterASecondStandingInBothLanguages) {
   }
 }
 
-TEST(Park_uyarisi, NothingAwayFromTheBayOrBeforeTheLevelRuns) {
+TEST(ParkUyarisi, NothingAwayFromTheBayOrBeforeTheLevelRuns) {
   cptest::ParkSahnesi s;
   s.CardAlreadySeen();
   s.Run(2.0);  // the level panel
-  auto& uyari = *s.k().sceneObject().GetComponent<Park_uyarisi>();
+  auto& uyari = *s.k().sceneObject().GetComponent<ParkUyarisi>();
   EXPECT_FALSE(uyari.gosteriyor());
   s.TapLevel(1, 1);
   s.Run(4.0);  // standing at the spawn point, away from the bay

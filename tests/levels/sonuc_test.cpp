@@ -2,10 +2,13 @@
 // reward table, and the result routines on the clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "levels/Sistem_Sesler.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/audio.h"
+#include "platform/math.h"
 #include "platform/render.h"
 #include "support/park_sahnesi.h"
 #include "vehicle/Arac_kontrol_parket.h"
@@ -120,6 +123,56 @@ TEST(OdulVer, RewardTableAndMarkers) {
     ASSERT_FALSE(s.services().reportedScores.empty()) << c.what;
     EXPECT_EQ(s.services().reportedScores.back().score, 1000 + c.reward) << c.what;
     EXPECT_EQ(s.services().reportedScores.back().leaderboardId, cptest::TestSettings().gpgs.leaderboard_usta_ofrler);
+  }
+}
+
+// A result pays, compares and stores the time as the record keeps it (7 significant
+// digits): a clock a hair under a half that the record shows as the half is paid as the
+// half, and a replay at the very time on record beats nothing.
+TEST(OdulVer, TheTimeIsPaidAndComparedAsTheRecordKeepsIt) {
+  const float tie = static_cast<float>(796.0 / 60);  // 13.2666664, kept as 13.26667
+  struct Case {
+    const char* what;
+    int nextStatus;
+    float best;  // stored through the store, as a result would
+    float zaman;
+    int reward;
+    float xBest;  // best time read back afterwards
+  } cases[] = {
+      {"a hair under 23.5 is paid as the 23.5 the record shows", 4, 0, std::nextafter(23.5f, 0.f), 12 + 100 + 1500 / 24,
+       23.5f},
+      {"a hair over 22.5 is paid as 22.5 (halves to even)", 4, 0, std::nextafter(22.5f, 30.f), 12 + 100 + 1500 / 22,
+       22.5f},
+      {"a replay at the time on record is no record", 0, tie, tie, 0, 13.26667f},
+      {"one frame faster is a record", 0, tie, static_cast<float>(795.0 / 60), 100, 13.25f},
+      {"a hair under the record, the same once kept, is no record", 0, 13.26667f, std::nextafter(13.26667f, 0.f), 0,
+       13.26667f},
+  };
+  for (const Case& c : cases) {
+    cptest::ParkSahnesi s;
+    Myprefs::DeleteAll();
+    Myprefs::SetInt(BolumDurumu(1, 4), 3);
+    Myprefs::SetInt(BolumDurumu(1, 5), c.nextStatus);
+    Myprefs::SetFloat(EnIyiSure(1, 4), c.best);
+    Sistem_ParkEt& k = s.k();
+    k.GorevNo = 1;
+    k.BolumNo = 4;
+    k.CarpmaHakki = 3;
+    k.hasarsayaci = 0;
+    k.zaman = c.zaman;
+    {
+      Myprefs::Toplu sonuc;
+      k.OdulVer();
+      k.BolumSonuKaydi();
+    }
+    EXPECT_EQ(k.hamodul, c.reward) << c.what;
+    EXPECT_EQ(Myprefs::GetInt(kayit::kKupa), c.reward) << c.what;
+    const float best = Myprefs::GetFloat(EnIyiSure(1, 4));
+    EXPECT_EQ(best, c.xBest) << c.what;
+    // The first win's bonus is the one the stored time gives.
+    if (c.nextStatus == 4) {
+      EXPECT_EQ(c.reward, 12 + 100 + 1500 / cp::RoundHalfEven(best)) << c.what;
+    }
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "levels/Baslangic_gorusu.h"
+#include "levels/BaslangicGorusu.h"
 #include "levels/KameraSiniri.h"
 #include "levels/Parkklavuzu.h"
 #include "menus/Bolumkutusu.h"
@@ -71,23 +71,23 @@ TEST(Parkklavuzu, OffInTheSettingsArrowAndDistanceAreGone) {
   EXPECT_FALSE(s.obj("park_mesafesi").activeSelf());
 }
 
-TEST(Baslangic_gorusu, TheTurnShowsTheBayBeyondTheCarAndNoMoreThanItTakes) {
+TEST(BaslangicGorusu, TheTurnShowsTheBayBeyondTheCarAndNoMoreThanItTakes) {
   struct Case {
     float araba, bay, yon;
   } cases[] = {{0.f, 5.f, 0.f}, {0.f, 8.f, 0.f}, {0.f, 90.f, 82.f}, {0.f, -90.f, -82.f}, {10.f, 190.f, 182.f},
                {350.f, 20.f, 12.f}};
   for (const Case& c : cases)
-    EXPECT_NEAR(cp::DeltaAngle(c.yon, Baslangic_gorusu::Yon(c.araba, c.bay, 8.f)), 0.f, 1e-3f) << c.araba << " " << c.bay;
+    EXPECT_NEAR(cp::DeltaAngle(c.yon, BaslangicGorusu::Yon(c.araba, c.bay, 8.f)), 0.f, 1e-3f) << c.araba << " " << c.bay;
 }
 
 // A bay behind the car at the start: the view looks over the car's bonnet at it, and
 // holds until the player drives; then the chase camera takes over and swings round.
-TEST(Baslangic_gorusu, ABayBehindTheCarIsSeenAtTheStartUntilThePlayerDrives) {
+TEST(BaslangicGorusu, ABayBehindTheCarIsSeenAtTheStartUntilThePlayerDrives) {
   cptest::ParkSahnesi s;
   Ziyaret(s, 1);
   s.TapLevel(1, 1);
   s.Run(1.0);  // under the cover: the view is made already
-  auto& g = *s.k().sceneObject().GetComponent<Baslangic_gorusu>();
+  auto& g = *s.k().sceneObject().GetComponent<BaslangicGorusu>();
   auto& takip = *s.k().sceneObject().GetComponent<Arac_kamera>();
   EXPECT_TRUE(g.tutuyor());
   EXPECT_FALSE(takip.enabled());

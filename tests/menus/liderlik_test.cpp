@@ -10,7 +10,7 @@
 
 #include "boot/Dil.h"
 #include "menus/Gorevkutusu.h"
-#include "menus/Liderlik_tablosu.h"
+#include "menus/LiderlikTablosu.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/files.h"
@@ -84,7 +84,7 @@ class LiderlikTest : public ::testing::Test {
     t->Step();
     return t;
   }
-  static Liderlik_tablosu& Tablo(cptest::TestEngine& t) { return *t->Find("Kanvas")->GetComponent<Liderlik_tablosu>(); }
+  static LiderlikTablosu& Tablo(cptest::TestEngine& t) { return *t->Find("Kanvas")->GetComponent<LiderlikTablosu>(); }
   // The lines on screen, "rank|name|value|hits" each, the player's ending in " *".
   static std::vector<std::string> Satirlar(cptest::TestEngine& t) {
     std::vector<std::string> out;
@@ -155,7 +155,7 @@ TEST_F(LiderlikTest, OpensOnTheOverallBoardWithTheTopTheGapAndThePlayersRow) {
   EXPECT_EQ(servis.boardCalls[0].level, 0);
   EXPECT_EQ(servis.boardCalls[0].top, 5);
   EXPECT_EQ(servis.boardCalls[0].around, 2);
-  EXPECT_EQ(Tablo(*t).durum(), Liderlik_tablosu::Durum::Yukleniyor);
+  EXPECT_EQ(Tablo(*t).durum(), LiderlikTablosu::Durum::Yukleniyor);
   EXPECT_EQ(Durum(*t), "Sıralama yükleniyor…");
   EXPECT_FALSE(Gorunur(*t, "Liderlik_liste"));
   // The platform was asked for its leaderboard screen, which is this panel.
@@ -165,7 +165,7 @@ TEST_F(LiderlikTest, OpensOnTheOverallBoardWithTheTopTheGapAndThePlayersRow) {
   t->Step();
   EXPECT_EQ(servis.pendingLeaderboardScreen(), "");
   EXPECT_EQ(servis.boardCalls.size(), 1u) << "the platform's request opened no second load";
-  EXPECT_EQ(Tablo(*t).durum(), Liderlik_tablosu::Durum::Liste);
+  EXPECT_EQ(Tablo(*t).durum(), LiderlikTablosu::Durum::Liste);
   EXPECT_EQ(cptest::LabelText(t->engine(), "T_liderlik_secim"), "Genel sıralama");
   EXPECT_EQ(cptest::LabelText(t->engine(), "T_liderlik_deger"), "Kupa");
   EXPECT_EQ(Durum(*t), "");
@@ -180,7 +180,7 @@ TEST_F(LiderlikTest, OpensOnTheOverallBoardWithTheTopTheGapAndThePlayersRow) {
 
   // Back home, and the answer to a load still on its way is dropped.
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik_geri"));
-  EXPECT_EQ(Tablo(*t).durum(), Liderlik_tablosu::Durum::Kapali);
+  EXPECT_EQ(Tablo(*t).durum(), LiderlikTablosu::Durum::Kapali);
 }
 
 TEST_F(LiderlikTest, SwitchesBetweenTheOverallBoardAndTheMissionsLevels) {
@@ -253,7 +253,7 @@ TEST_F(LiderlikTest, EmptyAndErrorStatesAndTheRetry) {
   auto t = Menu();
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik"));
   t->Step();
-  EXPECT_EQ(Tablo(*t).durum(), Liderlik_tablosu::Durum::Bos);
+  EXPECT_EQ(Tablo(*t).durum(), LiderlikTablosu::Durum::Bos);
   EXPECT_EQ(Durum(*t), "Henüz skor yok.");
   EXPECT_FALSE(Gorunur(*t, "Liderlik_liste"));
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik_sonraki"));
@@ -265,7 +265,7 @@ TEST_F(LiderlikTest, EmptyAndErrorStatesAndTheRetry) {
     servis.boardStatus = st;
     ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik_onceki"));
     t->Step();
-    EXPECT_EQ(Tablo(*t).durum(), Liderlik_tablosu::Durum::Hata);
+    EXPECT_EQ(Tablo(*t).durum(), LiderlikTablosu::Durum::Hata);
     EXPECT_EQ(Durum(*t), "Sıralama alınamadı.\nBağlantını kontrol edip yeniden dene.");
     EXPECT_TRUE(Gorunur(*t, "B_Liderlik_tekrar"));
     EXPECT_FALSE(Gorunur(*t, "B_Liderlik_giris"));
@@ -278,7 +278,7 @@ TEST_F(LiderlikTest, EmptyAndErrorStatesAndTheRetry) {
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik_onceki"));
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik_onceki"));
   t->Step();
-  ASSERT_EQ(Tablo(*t).durum(), Liderlik_tablosu::Durum::Hata);
+  ASSERT_EQ(Tablo(*t).durum(), LiderlikTablosu::Durum::Hata);
   const auto basarisiz = servis.boardCalls.back();
   ASSERT_GT(basarisiz.level, 1);
   servis.boardStatus.reset();
@@ -288,7 +288,7 @@ TEST_F(LiderlikTest, EmptyAndErrorStatesAndTheRetry) {
   EXPECT_EQ(servis.boardCalls.back().mission, basarisiz.mission);
   EXPECT_EQ(servis.boardCalls.back().level, basarisiz.level);
   t->Step();
-  EXPECT_EQ(Tablo(*t).durum(), Liderlik_tablosu::Durum::Liste);
+  EXPECT_EQ(Tablo(*t).durum(), LiderlikTablosu::Durum::Liste);
   EXPECT_FALSE(Gorunur(*t, "B_Liderlik_tekrar"));
   EXPECT_EQ(Satirlar(*t).size(), 11u);
 }
@@ -300,7 +300,7 @@ TEST_F(LiderlikTest, SignedOutAsksForASignInThatLoadsTheBoard) {
   auto t = Menu();
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik"));
   t->Step();
-  EXPECT_EQ(Tablo(*t).durum(), Liderlik_tablosu::Durum::Girissiz);
+  EXPECT_EQ(Tablo(*t).durum(), LiderlikTablosu::Durum::Girissiz);
   EXPECT_EQ(Durum(*t), "Sıralamayı ve yerini görmek için oturum aç.");
   EXPECT_TRUE(Gorunur(*t, "B_Liderlik_giris"));
   EXPECT_FALSE(Gorunur(*t, "B_Liderlik_tekrar"));
@@ -323,7 +323,7 @@ TEST_F(LiderlikTest, SignedOutAsksForASignInThatLoadsTheBoard) {
   EXPECT_TRUE(servis.signedIn);
   EXPECT_EQ(servis.boardCalls.size(), istekler + 1);
   t->Step();
-  EXPECT_EQ(Tablo(*t).durum(), Liderlik_tablosu::Durum::Liste);
+  EXPECT_EQ(Tablo(*t).durum(), LiderlikTablosu::Durum::Liste);
   EXPECT_EQ(Satirlar(*t).size(), 11u);
   EXPECT_EQ(cptest::LabelText(t->engine(), "T_liderlik_siran"), "Sıran: 10");
 
@@ -332,7 +332,7 @@ TEST_F(LiderlikTest, SignedOutAsksForASignInThatLoadsTheBoard) {
   servis.board.signedIn = false;
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik_sonraki"));
   t->Step();
-  EXPECT_EQ(Tablo(*t).durum(), Liderlik_tablosu::Durum::Girissiz);
+  EXPECT_EQ(Tablo(*t).durum(), LiderlikTablosu::Durum::Girissiz);
 }
 
 TEST_F(LiderlikTest, WithoutGameServicesTheErrorIsShown) {
@@ -340,11 +340,11 @@ TEST_F(LiderlikTest, WithoutGameServicesTheErrorIsShown) {
   auto t = Menu();
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik"));
   t->Step();
-  EXPECT_EQ(Tablo(*t).durum(), Liderlik_tablosu::Durum::Hata);
+  EXPECT_EQ(Tablo(*t).durum(), LiderlikTablosu::Durum::Hata);
   EXPECT_TRUE(Gorunur(*t, "B_Liderlik_tekrar"));
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik_tekrar"));
   t->Step();
-  EXPECT_EQ(Tablo(*t).durum(), Liderlik_tablosu::Durum::Hata);
+  EXPECT_EQ(Tablo(*t).durum(), LiderlikTablosu::Durum::Hata);
 }
 
 // The panel from the keys and from the pad: the focus starts on the board switch, moves
@@ -375,13 +375,13 @@ TEST_F(LiderlikTest, KeysAndPadSwitchBoardsAndSignIn) {
     Tus(*t, o.sag == cp::Key::Right ? cp::Key::Left : cp::Key::PadLeft);
     Tus(*t, o.sec);
     t->Step();
-    ASSERT_EQ(Tablo(*t).durum(), Liderlik_tablosu::Durum::Girissiz);
+    ASSERT_EQ(Tablo(*t).durum(), LiderlikTablosu::Durum::Girissiz);
     ASSERT_EQ(servis.boardCalls.back().level, 0);
     ASSERT_NE((*t)->ui().Focused(), nullptr);
     EXPECT_EQ((*t)->ui().Focused()->sceneObject().name(), "B_Liderlik_giris");
     Tus(*t, o.sec);
     t->Step();
-    EXPECT_EQ(Tablo(*t).durum(), Liderlik_tablosu::Durum::Liste);
+    EXPECT_EQ(Tablo(*t).durum(), LiderlikTablosu::Durum::Liste);
   }
 }
 
@@ -394,7 +394,7 @@ TEST_F(LiderlikTest, EveryStateHasItsTextInBothLanguages) {
     servis = cptest::FakeGameServices{};
     servis.authenticateSucceeds = false;
     auto t = Menu(dil);
-    Liderlik_tablosu& tablo = Tablo(*t);
+    LiderlikTablosu& tablo = Tablo(*t);
     std::vector<std::string>& metinler = std::string(dil) == "turkce" ? tr : en;
     auto topla = [&](const char* ne, std::initializer_list<cp::LabelBase*> etiketler) {
       for (cp::LabelBase* l : etiketler) {
@@ -464,7 +464,7 @@ TEST_F(LiderlikTest, TheLocalServicesSignedOutThenSignedInShowThePlayersRows) {
   auto t = Menu();
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik"));
   t->Step();
-  EXPECT_EQ(Tablo(*t).durum(), Liderlik_tablosu::Durum::Girissiz);
+  EXPECT_EQ(Tablo(*t).durum(), LiderlikTablosu::Durum::Girissiz);
   EXPECT_EQ(s.pendingLeaderboardScreen(), "");
   ASSERT_TRUE((*t)->ui().PressButton("B_Liderlik_giris"));
   t->Step();

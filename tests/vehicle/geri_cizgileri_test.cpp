@@ -10,14 +10,14 @@
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "support/surus_sahneleri.h"
-#include "vehicle/Geri_cizgileri.h"
+#include "vehicle/GeriCizgileri.h"
 
 namespace {
 
 using cp::Vec3;
 
 struct Pist : cptest::YardimliPist {
-  Geri_cizgileri* g = nullptr;
+  GeriCizgileri* g = nullptr;
   explicit Pist(int ayar = -1)
       : YardimliPist([=] {
           if (ayar >= 0) Myprefs::SetInt(kayit::kYardimGeriCizgi, ayar);

@@ -15,14 +15,14 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "support/surus_sahneleri.h"
-#include "vehicle/Park_sensoru.h"
+#include "vehicle/ParkSensoru.h"
 
 namespace {
 
 using cp::Vec3;
 
 struct Pist : cptest::YardimliPist {
-  Park_sensoru* s = nullptr;
+  ParkSensoru* s = nullptr;
   explicit Pist(int ses = 1, int sensor = -1)
       : YardimliPist([=] {
           Myprefs::SetInt(kayit::kAyarSes, ses);
@@ -75,7 +75,7 @@ TEST(ParkSensoru, GapsAreTrueToTheGeometry) {
     Pist a;
     a.Duvar(d.onde, d.gap, d.aci, d.x);
     EXPECT_NEAR(a.Olc(d.onde), d.beklenen, 0.03f) << (d.onde ? "front " : "rear ") << d.gap << " at " << d.aci;
-    EXPECT_EQ(d.onde ? a.s->Arka() : a.s->On(), Park_sensoru::kYok);
+    EXPECT_EQ(d.onde ? a.s->Arka() : a.s->On(), ParkSensoru::kYok);
   }
   // A cone, narrower than the gap between two straight rays would be, off to one side.
   Pist a;
@@ -133,7 +133,7 @@ TEST(ParkSensoru, RestsOutOfRangeAtSpeedAndWhenSwitchedOff) {
   {
     Pist a;
     a.Duvar(true, 2.3f);
-    EXPECT_EQ(a.Olc(true), Park_sensoru::kYok);
+    EXPECT_EQ(a.Olc(true), ParkSensoru::kYok);
     EXPECT_FALSE(a.s->pano->activeSelf());
   }
   {
@@ -142,13 +142,13 @@ TEST(ParkSensoru, RestsOutOfRangeAtSpeedAndWhenSwitchedOff) {
     a.p.araba.govde->SetVelocity(Vec3(0.f, 0.f, 6.f));
     a.Duvar(true, 1.f);
     a.te.Step();
-    EXPECT_EQ(a.s->On(), Park_sensoru::kYok);
+    EXPECT_EQ(a.s->On(), ParkSensoru::kYok);
     EXPECT_FALSE(a.s->pano->activeSelf());
   }
   {
     Pist a(1, 0);
     a.Duvar(true, 0.2f);
-    EXPECT_EQ(a.Olc(true), Park_sensoru::kYok);
+    EXPECT_EQ(a.Olc(true), ParkSensoru::kYok);
     a.te.Run(2.0);
     EXPECT_FALSE(a.s->pano->activeSelf());
     EXPECT_EQ(a.s->bip->playCount() + a.s->ton->playCount(), 0);
@@ -184,8 +184,8 @@ TEST(ParkSensoru, BeepsQuickenAsTheGapClosesAndTurnSteady) {
       onceki = n;
     }
   }
-  EXPECT_NEAR(Park_sensoru::BipAraligi(0.3f, 2.f), 0.12, 1e-9);
-  EXPECT_NEAR(Park_sensoru::BipAraligi(2.f, 2.f), 0.8, 1e-9);
+  EXPECT_NEAR(ParkSensoru::BipAraligi(0.3f, 2.f), 0.12, 1e-9);
+  EXPECT_NEAR(ParkSensoru::BipAraligi(2.f, 2.f), 0.8, 1e-9);
 }
 
 TEST(ParkSensoru, CreepingUpToAWallTheBeepsComeEverQuicker) {

@@ -16,8 +16,8 @@
 #include "scenes/serbest_surus.h"
 #include "support/test_engine.h"
 #include "vehicle/Arac_kamera.h"
-#include "world/Manzara_takip.h"
-#include "world/Orijin_kaydirma.h"
+#include "world/ManzaraTakip.h"
+#include "world/OrijinKaydirma.h"
 #include "world/Sistem_sonsuzyol.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST(SerbestSurus, RoadKeepsUpWithTheCarAndTheLabelsFollow) {
   s.te.Run(20.0);
   cp::Vec3 p = s.araba().transform().position();
   // The world is kept near the origin: the distance driven is the position less the shift.
-  EXPECT_GT(p.z - s.te->FindComponents<Orijin_kaydirma>().front()->Toplam().z, 150.f);
+  EXPECT_GT(p.z - s.te->FindComponents<OrijinKaydirma>().front()->Toplam().z, 150.f);
   EXPECT_NEAR(p.y, 0.f, 0.05f);  // still on the asphalt: a segment is always under it
   EXPECT_NE(s.yol().degisim, 0);
   float under = 0;

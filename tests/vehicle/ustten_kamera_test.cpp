@@ -18,7 +18,7 @@
 #include "support/prefs_support.h"
 #include "support/test_engine.h"
 #include "vehicle/Arac_kamera.h"
-#include "vehicle/Ustten_kamera.h"
+#include "vehicle/UsttenKamera.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ struct Sahne {
   }
   cp::Transform& araba() { return e().FindWithTag("oyuncu")->transform(); }
   cp::Transform& kamera() { return e().MainCamera()->transform(); }
-  Ustten_kamera& ustten() { return *e().FindComponents<Ustten_kamera>().front(); }
+  UsttenKamera& ustten() { return *e().FindComponents<UsttenKamera>().front(); }
   Arac_kamera& takip() { return *e().MainCamera()->sceneObject().GetComponent<Arac_kamera>(); }
   // The overhead view, checked: straight above the car, looking down, nose up.
   // In a level, the car and the whole bay are in the picture, clear of its edges.

@@ -13,14 +13,14 @@
 #include "scenes/serbest_surus.h"
 #include "support/surus_sahneleri.h"
 #include "support/test_engine.h"
-#include "world/Orijin_kaydirma.h"
+#include "world/OrijinKaydirma.h"
 #include "world/Sistem_sonsuzyol.h"
 
 namespace {
 
 struct Serbest : cptest::SerbestSurusSahnesi {
   cp::Vec3 konum() { return araba().transform().position(); }
-  Orijin_kaydirma& orijin() { return Bilesen<Orijin_kaydirma>(); }
+  OrijinKaydirma& orijin() { return Bilesen<OrijinKaydirma>(); }
   Sistem_sonsuzyol& yol() { return Bilesen<Sistem_sonsuzyol>(); }
   // Offsets of the named objects from the car.
   std::map<std::string, cp::Vec3> Farklar() {
@@ -78,7 +78,7 @@ TEST(OrijinKaydirma, TheThousandthKilometreDrivesLikeTheFirst) {
   auto sur = [](float uzak) {
     Serbest s;
     s.te.Run(0.5);
-    Orijin_kaydirma::DunyayiKaydir(s.te.engine(), cp::Vec3(0.f, 0.f, uzak));
+    OrijinKaydirma::DunyayiKaydir(s.te.engine(), cp::Vec3(0.f, 0.f, uzak));
     s.yol().Kaydir(uzak);
     cp::Vec3 bas = s.konum();
     s.te->input().SetDeviceAxis("Gaz", 1.f);
@@ -102,7 +102,7 @@ TEST(OrijinKaydirma, ThirtyKilometresStraightStayInTheLane) {
   te->RegisterScene(sahneler::kSerbestSurus, sahneler::SerbestSurusKur);
   te->LoadSceneNow(sahneler::kSerbestSurus);
   cp::SceneObject& araba = *te->FindWithTag("oyuncu");
-  const Orijin_kaydirma& orijin = *te->FindComponents<Orijin_kaydirma>().front();
+  const OrijinKaydirma& orijin = *te->FindComponents<OrijinKaydirma>().front();
   const float x0 = araba.transform().position().x;
   te->input().SetDeviceAxis("Gaz", 1.f);
   double yol = 0;

@@ -11,14 +11,14 @@
 #include "platform/ui.h"
 #include "support/surus_sahneleri.h"
 #include "vehicle/Arac_kontrol_global.h"
-#include "world/Yol_kurtarma.h"
+#include "world/YolKurtarma.h"
 
 namespace {
 
 struct Serbest : cptest::SerbestSurusSahnesi {
   cp::Transform& tr() { return araba().transform(); }
   cp::Rigidbody& govde() { return *araba().GetComponent<cp::Rigidbody>(); }
-  Yol_kurtarma& kurtarma() { return Bilesen<Yol_kurtarma>(); }
+  YolKurtarma& kurtarma() { return Bilesen<YolKurtarma>(); }
   Arac_kontrol_global& kontrol() { return *araba().GetComponent<Arac_kontrol_global>(); }
   // Drives off the road to the right, far out onto the plain.
   void TarlayaSur() {
