@@ -205,7 +205,8 @@ cp::SceneObject& Plaka(cp::Engine& e, cp::SceneObject& ust, const std::string& a
   return p;
 }
 
-cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
+// The HUD root, and the speed read-out on it through `hizYazisi`.
+cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k, cp::Text*& hizYazisi) {
   cp::SceneObject& hud = arayuz::Nesne(e, &canvas, {"arayuz_oyun", TamEkran()});
   // The flash of a hit, under every read-out and control.
   auto& vinyet = arayuz::Resim(e, &hud, {"carpma_vinyeti", TamEkran(), {Color32{215, 25, 20, 0}, "vignette"}});
@@ -260,9 +261,9 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
                                         .tik = [&k] { k.OyunuDurdur(); }});
   arayuz::Resim(e, &duraklat.sceneObject(), {"simge", Orta(Vec2(0.f), Vec2(56.f, 56.f)), {kBeyaz, "pause"}});
   cp::SceneObject& hiz = Plaka(e, ust, "hiz_plakasi", sagUst(-kenar - yuk - 20.f, 210.f));
-  arayuz::Yazi(e, &hiz,
-               {.ad = "text_hiz", .yer = arayuz::Kose(Vec2(0.5f, 1.f), Vec2(-20.f, -8.f), Vec2(150.f, 70.f)), .metin = "0", .punto = 58.f, .kalin = true,
-                .sigdir = true});
+  hizYazisi = &arayuz::Yazi(e, &hiz,
+                            {.ad = "text_hiz", .yer = arayuz::Kose(Vec2(0.5f, 1.f), Vec2(-20.f, -8.f), Vec2(150.f, 70.f)),
+                             .metin = "0", .punto = 58.f, .kalin = true, .sigdir = true});
   // "R" at the plate's right edge while the car rolls backwards.
   auto& geri = hiz.AddComponent<GeriIsareti>();
   geri.isaret = &arayuz::Yazi(e, &hiz,
@@ -547,11 +548,13 @@ cp::SceneObject& YukleniyorOrtusu(cp::Engine& e, cp::SceneObject& canvas) {
 
 }  // namespace
 
-cp::SceneObject& ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, const BolumKatalogu& katalog) {
+ArayuzParcalari ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, const BolumKatalogu& katalog) {
   cp::SceneObject& canvas = e.CreateObject("Canvas");
   canvas.AddComponent<cp::Canvas>();
+  ArayuzParcalari parcalar;
   // Drawing order is creation order: the HUD first, the covers over it.
-  k.arayuz_oyun = &Hud(e, canvas, k);
+  k.arayuz_oyun = &Hud(e, canvas, k, parcalar.hiz);
+  parcalar.hud = k.arayuz_oyun;
   IpucuPaneli(e, canvas, k);
   k.arayuz_hazirlik = &HazirlikPaneli(e, canvas, k, hazirlik, katalog);
   k.arayuz_yukleyici = &BaslangicOrtusu(e, canvas, k, katalog);
@@ -559,7 +562,7 @@ cp::SceneObject& ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, 
   GorevSonuPaneli(e, canvas, k, katalog);
   k.arayuz_pausemenu = &DuraklatmaMenusu(e, canvas, k);
   k.arayuz_yukleniyor = &YukleniyorOrtusu(e, canvas);
-  return *k.arayuz_oyun;
+  return parcalar;
 }
 
 }  // namespace oyunpark
