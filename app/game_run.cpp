@@ -2,11 +2,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "sim/InputScript.h"
+#include "app/level_drive.h"
 #include "app/log_file.h"
 #include "app/window_memory.h"
 #include "app/platform_setup.h"
@@ -21,10 +26,12 @@
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
+#include "platform/alongside.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "sim/catalogue_stamp.h"
 #include "sim/run_settings.h"
 #include "app/simge.h"
 #include "platform/services.h"
@@ -34,6 +41,8 @@
 namespace cp {
 
 namespace {
+
+constexpr int kIconSize = 64;
 
 // The asset folder: --assets, else CAKARPARK_ASSETS, else an "assets" folder beside the
 // program, else the installed game's (found from where the program lies), else, for a
@@ -93,8 +102,6 @@ std::unique_ptr<FrontEnd> OpenWindow(const AppOptions& o, const std::string& ass
       fo.fullScreen = kept->fullScreen;
     }
   fo.sounds = &sounds;
-  fo.iconSize = 64;
-  fo.iconRgba = OyunSimgesi(fo.iconSize);
   fo.assetDir = assets;
   return CreateWindowFrontEnd(fo, why);
 }
@@ -138,12 +145,11 @@ std::unique_ptr<PrefStore> OpenStore(const std::string& dataDir, std::ostream& e
   }
 }
 
-// The local game services and rewarded video, with what they had to say on opening.
-LocalPlatform OpenPlatform(const std::string& dataDir, const RunSettings& settings, std::ostream& err) {
-  std::vector<std::string> notes;
-  LocalPlatform platform = MakeLocalPlatform(dataDir, settings.ads, settings.game.gpgs.leaderboard_usta_ofrler, &notes);
-  for (auto& n : notes) err << "cakarpark: " << n << "\n";
-  return platform;
+// The server's address: --server, else $CAKARPARK_SERVER; empty: none.
+std::string ServerAddress(const AppOptions& o) {
+  if (!o.server.empty()) return o.server;
+  const char* env = std::getenv("CAKARPARK_SERVER");
+  return env ? env : "";
 }
 
 // The log's first lines: what a bug report needs to know first.
@@ -182,6 +188,9 @@ struct GameSession::State {
   std::unique_ptr<Engine> engine;
   const OyunSesleri sounds;  // the game's clips, for the window's mixer
   std::unique_ptr<FrontEnd> front;
+  // The window's icon, drawn alongside the start and given to the window once its first
+  // frame is shown.
+  std::future<std::vector<unsigned char>> icon;
   std::unique_ptr<InputScriptPlayer> player;
   std::unique_ptr<InputScriptRecorder> recorder;
   std::unique_ptr<Clock> clock;
@@ -195,6 +204,17 @@ struct GameSession::State {
   // Nothing when the run is ready for its first frame, else the exit status of a run
   // that is over already (the prefs tool) or cannot start.
   std::optional<int> Setup();
+  // The game services and rewarded video, with what they had to say on opening; false
+  // (having said why) when the server's address cannot be used.
+  bool OpenPlatform();
+  // The record as the cloud save keeps it: key to text, each short enough for the
+  // server (a ghost's run is not progress and stays home).
+  nlohmann::json RecordForCloud() const;
+#if CP_ONLINE
+  online::ServerGameServices* server() const { return platform.server; }
+#else
+  void* server() const { return nullptr; }
+#endif
 
   ~State() {
     // The engine's components may still write through Myprefs as they go.
@@ -202,9 +222,72 @@ struct GameSession::State {
     player.reset();
     front.reset();
     engine.reset();
+    // The services go while the rest of the run is still here to hear from them.
+    platform = LocalPlatform{};
     if (attached) Myprefs::Coz();
   }
 };
+
+nlohmann::json GameSession::State::RecordForCloud() const {
+  nlohmann::json out = nlohmann::json::object();
+  if (!store) return out;
+  // The server's limits of a saved record.
+  constexpr std::size_t kMostEntries = 512, kLongestKey = 64, kLongestValue = 256;
+  for (const auto& [k, v] : store->All()) {
+    if (out.size() >= kMostEntries) break;
+    const std::string key = Myprefs::Decrypt(k, settings.game.prefsPassword);
+    const std::string value = Myprefs::Decrypt(v, settings.game.prefsPassword);
+    if (key.empty() || key.size() > kLongestKey || value.size() > kLongestValue) continue;
+    // Only text the server can carry as JSON (UTF-8).
+    try {
+      (void)nlohmann::json{{key, value}}.dump();
+    } catch (const nlohmann::json::exception&) {
+      continue;
+    }
+    out[key] = value;
+  }
+  return out;
+}
+
+bool GameSession::State::OpenPlatform() {
+  std::vector<std::string> notes;
+  const std::string address = ServerAddress(opts);
+  if (address.empty()) {
+    platform = MakeLocalPlatform(dataDir, settings.ads, settings.game.gpgs.leaderboard_usta_ofrler, &notes);
+  } else {
+#if CP_ONLINE
+    if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) {
+      err << "cakarpark: the server address must start with http:// or https://, got \"" << address << "\"\n";
+      return false;
+    }
+    std::string why;
+    online::ServerGameServices::Options so;
+    so.serverUrl = address;
+    so.caFile = opts.serverCa;
+    so.dataDir = dataDir;
+    so.displayName = opts.playerName;
+    so.gameVersion = CP_VERSION;
+    so.catalogue = sim::CatalogueStamp(assets, why);
+    if (so.catalogue.empty()) notes.push_back("the level catalogue has no stamp (" + why + "); the server will refuse its drives");
+    const double frame = opts.dt;
+    so.drive = [this, frame](const LevelWin& win) {
+      return recorder ? LevelDriveScript(recorder->script(), win, frame) : std::string();
+    };
+    so.record = [this] { return RecordForCloud(); };
+    so.log = [this](bool warning, const std::string& line) {
+      if (!engine) return;
+      if (warning) engine->log().Warning(line);
+      else engine->log().Info(line);
+    };
+    platform = MakeServerPlatform(std::move(so), settings.ads, settings.game.gpgs.leaderboard_usta_ofrler, &notes);
+#else
+    notes.push_back("this build has no client of the game-services server; " + address + " is not used");
+    platform = MakeLocalPlatform(dataDir, settings.ads, settings.game.gpgs.leaderboard_usta_ofrler, &notes);
+#endif
+  }
+  for (auto& n : notes) err << "cakarpark: " << n << "\n";
+  return true;
+}
 
 std::optional<int> GameSession::State::Setup() {
   const AppOptions& o = opts;
@@ -225,21 +308,35 @@ std::optional<int> GameSession::State::Setup() {
   if (!o.prefsArgs.empty())
     return RunPrefsTool(o.prefsArgs, dataDir, settings.game,
                         BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).BolumAnahtarlari(), out, err);
+  if (!o.headless && o.screenshot.empty()) icon = Alongside([] { return OyunSimgesi(kIconSize); });
   store = OpenStore(dataDir, err);
   if (!store) return 4;
-  platform = OpenPlatform(dataDir, settings, err);
+  if (!OpenPlatform()) return 2;
   servicesRecovered = platform.services && !platform.services->recoveryNote().empty();
   Myprefs::Bagla(store.get(), settings.game.prefsPassword, settings.game.prefsSalt);
   attached = true;
   repairsAtOpen = store->Status().repairs.size();
-  for (const std::string& n : kayit::YirtikKaydiOnar(BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).Bolumler()))
-    err << "cakarpark: the record was torn by an interrupted result; mended: " << n << "\n";
 
-  // The developer log of this run, kept with the last few runs' in the state folder.
-  const std::vector<std::string> notMoved = MoveOldStateFiles(*folders);
-  for (auto& n : notMoved) err << "cakarpark: " << n << "\n";
-  if (std::string why; !logFile.Open(folders->state, why))
-    err << "cakarpark: " << why << "; the run keeps no log file\n";
+  // While the window opens: the level catalogue is read and the record mended by it, and
+  // the developer log of this run opened (kept with the last few runs' in the state
+  // folder). What they have to say waits for the window, so that the lines keep their
+  // order; the record is touched by nothing else until then.
+  struct Prepared {
+    BolumKatalogu katalog;
+    std::string said;
+  };
+  std::future<Prepared> preparing = Alongside([this] {
+    Prepared p;
+    std::ostringstream said;
+    p.katalog = BolumKatalogu::Oku(Files(assets));
+    for (const std::string& n : kayit::YirtikKaydiOnar(p.katalog.Bolumler()))
+      said << "cakarpark: the record was torn by an interrupted result; mended: " << n << "\n";
+    for (auto& n : MoveOldStateFiles(*folders)) said << "cakarpark: " << n << "\n";
+    if (std::string why; !logFile.Open(folders->state, why))
+      said << "cakarpark: " << why << "; the run keeps no log file\n";
+    p.said = said.str();
+    return p;
+  });
 
   Engine::Options eo;
   eo.assetDir = assets;
@@ -249,13 +346,22 @@ std::optional<int> GameSession::State::Setup() {
   engine = std::make_unique<Engine>(eo);
   Engine& engine = *this->engine;
   engine.log().SetVerbose(o.verbose);
-  engine.log().SetSink([log = &logFile](const Log::Line& line) { log->Write(line); });
   engine.UsePlatforms(platform.services.get(), platform.ads.get());
   sahneler::HepsiniKaydet(engine);
+  // Collects what was prepared alongside: its notes, the log file (with whatever the
+  // engine logged before it was open) and the catalogue, kept for the scenes.
+  auto prepared = [&] {
+    Prepared p = preparing.get();
+    err << p.said;
+    for (const Log::Line& line : engine.log().lines()) logFile.Write(line);
+    engine.log().SetSink([log = &logFile](const Log::Line& line) { log->Write(line); });
+    BolumKatalogu::Sakla(engine.files(), std::move(p.katalog));
+  };
 
   std::string first = o.scene.empty() ? sahneler::kYukleyici : o.scene;
   if (!engine.HasScene(first)) {
     if (!o.scene.empty()) {
+      prepared();
       err << "cakarpark: there is no scene named \"" << o.scene << "\"\n";
       return 2;
     }
@@ -264,14 +370,13 @@ std::optional<int> GameSession::State::Setup() {
   }
 
   const bool headless = o.headless;
-  if (!headless) {
-    std::string why;
-    front = OpenWindow(o, assets, folders->state, sounds, why);
-    if (!front) {
-      logFile.Write(LogLevel::Error, "cannot open a window: " + why);
-      err << "cakarpark: cannot open a window: " << why << "\n";
-      return 5;
-    }
+  std::string noWindow;
+  if (!headless) front = OpenWindow(o, assets, folders->state, sounds, noWindow);
+  prepared();
+  if (!headless && !front) {
+    logFile.Write(LogLevel::Error, "cannot open a window: " + noWindow);
+    err << "cakarpark: cannot open a window: " << noWindow << "\n";
+    return 5;
   }
   LogBanner(engine, front.get(), dataDir, folders->state, assets);
 
@@ -285,7 +390,8 @@ std::optional<int> GameSession::State::Setup() {
       return 2;
     }
   }
-  if (!o.recordScript.empty()) recorder = std::make_unique<InputScriptRecorder>(engine);
+  // A won level's drive is cut out of the run's recording for the server.
+  if (!o.recordScript.empty() || server()) recorder = std::make_unique<InputScriptRecorder>(engine);
 
   // The boot scene reads the language file; a run that starts further on reads it here,
   // so its texts are there from the first frame.
@@ -337,6 +443,9 @@ GameSession::Step GameSession::Frame() {
   if (r.player) r.player->BeforeFrame(engine, dt);
   engine.Frame(dt);
   if (r.recorder) r.recorder->AfterFrame();
+#if CP_ONLINE
+  if (r.server()) r.server()->AddPlayTime(dt);
+#endif
   if (engine.app().quitRequested()) return Step::Over;
   if (r.front && r.opts.screenshot.empty()) {
     if (r.stats) r.stats->DrawBegin();
@@ -345,6 +454,7 @@ GameSession::Step GameSession::Frame() {
     // The first frame builds what drawing needs; that wait is not the game's time, or
     // the first moments of play would pass in one long step.
     if (!r.shown) r.clock->NextFrame();
+    if (!r.shown && r.icon.valid()) r.front->SetIcon(r.icon.get(), kIconSize);
     r.shown = true;
   }
   if (r.stats) r.stats->FrameEnd();
@@ -382,7 +492,7 @@ int GameSession::Finish() {
   if (player)
     for (auto& m : player->missedPresses())
       err << "cakarpark: " << o.inputScript << ":" << m << "\n";
-  if (recorder) {
+  if (recorder && !o.recordScript.empty()) {
     std::string why;
     if (!recorder->Save(o.recordScript, why)) {
       err << "cakarpark: " << why << "\n";

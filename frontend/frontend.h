@@ -18,7 +18,7 @@ struct FrontEndOptions {
   int height = 720;
   std::string title = "Çakar Park";
   // The window's icon for the task bar: iconSize x iconSize RGBA8, top row first (none
-  // when empty).
+  // when empty; FrontEnd::SetIcon gives one later).
   std::vector<unsigned char> iconRgba;
   int iconSize = 0;
   bool offscreen = false;  // render without showing a window (screenshots)
@@ -84,6 +84,11 @@ class FrontEnd {
     std::string glRenderer, video, audio;
   };
   virtual Drivers drivers() const { return {}; }
+  // Gives the window its icon (size x size RGBA8, top row first) at any time.
+  virtual void SetIcon(const std::vector<unsigned char>& rgba, int size) {
+    (void)rgba;
+    (void)size;
+  }
 };
 
 // SDL2 window with the OpenGL 3.3 renderer and the SDL audio device. nullptr with

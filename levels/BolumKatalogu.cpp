@@ -13,6 +13,7 @@ namespace {
 struct Kayitli {
   std::string klasor;
   BolumKatalogu katalog;
+  bool bildirildi = false;  // its refusals are in an engine's log
 };
 // The process's catalogue, with the folder it was read from.
 std::unique_ptr<Kayitli>& Saklanan() {
@@ -65,19 +66,27 @@ BolumKatalogu BolumKatalogu::Oku(const Okuyucu& oku) {
   return k;
 }
 
+BolumKatalogu BolumKatalogu::Oku(const cp::Files& f) {
+  // Through the asset interface, by name.
+  return Oku([&f](const std::string& ad) {
+    const std::string n = "levels/" + ad;
+    return std::make_pair(f.AssetPath(n), f.ReadAsset(n));
+  });
+}
+
 const BolumKatalogu& BolumKatalogu::Ortak(cp::Engine& e) {
   const std::string klasor = e.files().AssetPath("levels");
   std::unique_ptr<Kayitli>& k = Saklanan();
-  if (!k || k->klasor != klasor) {
-    // Through the asset interface, by name.
-    cp::Files& f = e.files();
-    k = std::make_unique<Kayitli>(Kayitli{klasor, Oku([&f](const std::string& ad) {
-                                            const std::string n = "levels/" + ad;
-                                            return std::make_pair(f.AssetPath(n), f.ReadAsset(n));
-                                          })});
+  if (!k || k->klasor != klasor) k = std::make_unique<Kayitli>(Kayitli{klasor, Oku(e.files())});
+  if (!k->bildirildi) {
     for (const std::string& h : k->katalog.hatalar()) e.log().Error(h);
+    k->bildirildi = true;
   }
   return k->katalog;
+}
+
+void BolumKatalogu::Sakla(const cp::Files& assets, BolumKatalogu katalog) {
+  Saklanan() = std::make_unique<Kayitli>(Kayitli{assets.AssetPath("levels"), std::move(katalog)});
 }
 
 void BolumKatalogu::Unut() { Saklanan().reset(); }

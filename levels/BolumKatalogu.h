@@ -31,12 +31,18 @@ class BolumKatalogu {
   // text for a file name such as "gorev1.json".
   using Okuyucu = std::function<std::pair<std::string, cp::TextRead>(const std::string& dosyaAdi)>;
   static BolumKatalogu Oku(const Okuyucu& oku);
+  // Reads them through the asset interface of `assets` ("levels/gorev1.json", ...).
+  static BolumKatalogu Oku(const cp::Files& assets);
   // Builds a catalogue from missions already read (tests, tools).
   static BolumKatalogu Kur(std::vector<GorevVerisi> gorevler);
 
   // The catalogue of the engine's asset folder, read on first use and kept for the
   // process; its refusals are logged once, when it is read.
   static const BolumKatalogu& Ortak(cp::Engine& e);
+  // Keeps `katalog`, read already (as Oku(assets) reads it), as the catalogue of that
+  // asset folder: Ortak hands it out without reading again, and logs its refusals the
+  // first time it does.
+  static void Sakla(const cp::Files& assets, BolumKatalogu katalog);
   // Forgets the kept catalogue (tests that change the asset folder).
   static void Unut();
 

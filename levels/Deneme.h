@@ -72,7 +72,8 @@ class Deneme {
   // The trophies of a win. A first win pays 3 per level number and 50, 50 more with no
   // hit, and 1500 over the clock rounded half to even; any other win pays only for
   // beating the best time: 60, and 40 more with no hit. Which win is a first one is the
-  // record's answer.
+  // record's answer; `saat` is the clock as the record keeps it, so the bonus rounds the
+  // time the record shows and a tie with the best time is no record.
   struct Odul {
     int toplam = 0;
     bool ilkKazanc = false;      // the first-win payout

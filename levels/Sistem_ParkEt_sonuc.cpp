@@ -10,7 +10,6 @@
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
-#include "persistence/SayiMetni.h"
 #include "platform/application.h"
 #include "platform/math.h"
 #include "platform/services.h"
@@ -58,8 +57,20 @@ cp::Routine Sistem_ParkEt::Basarili() {
   }
   // The level's board ranks the parks: this one's time as the record writes it (7
   // significant digits), so that a board and the level box agree, and its hits.
-  if (cp::GameServices* s = engine().services())
-    s->ReportLevelResult(GorevNo, BolumNo, sayi::OndalikOku(sayi::Yaz(zaman)).value_or(zaman), hasarsayaci);
+  const float kayitliSure = kayit::KayitliSure(zaman);
+  if (cp::GameServices* s = engine().services()) {
+    s->ReportLevelResult(GorevNo, BolumNo, kayitliSure, hasarsayaci);
+    // The drive that earned it, for services that verify drives before they count them.
+    cp::LevelWin kazanc;
+    kazanc.mission = GorevNo;
+    kazanc.level = BolumNo;
+    kazanc.stars = Deneme::YildizSayisi(CarpmaHakki);
+    kazanc.time = kayitliSure;
+    kazanc.trophies = hamodul;
+    kazanc.hits = hasarsayaci;
+    kazanc.startedAt = baslangicAni_;
+    s->ReportLevelWin(kazanc);
+  }
   OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_baarl_park);
 }
 
@@ -107,7 +118,8 @@ void Sistem_ParkEt::BolumSonuKaydi() {
   }
 
   const float h = kayit::EnIyi(G, B);
-  if (h == 0 || zaman < h) Myprefs::SetFloat(kayit::EnIyiSure(G, B), zaman);
+  const float sure = kayit::KayitliSure(zaman);
+  if (h == 0 || sure < h) Myprefs::SetFloat(kayit::EnIyiSure(G, B), sure);
 
   OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_oynanan_blm);
 }
@@ -121,7 +133,8 @@ void Sistem_ParkEt::OdulVer() {
   const int a = kayit::Durum(G, B);
   const bool ilkGalibiyet = sonBolum ? !(a >= 1 && a <= 3) : kayit::Durum(G, B + 1) == kayit::kDurumKilitli;
   gorevTamamlandi = sonBolum && ilkGalibiyet && Deneme::YildizSayisi(CarpmaHakki) >= 1;
-  const Deneme::Odul odul = Deneme::OdulHesapla(B, ilkGalibiyet, hasarsayaci, zaman, kayit::EnIyi(G, B));
+  const Deneme::Odul odul =
+      Deneme::OdulHesapla(B, ilkGalibiyet, hasarsayaci, kayit::KayitliSure(zaman), kayit::EnIyi(G, B));
   hamodul = odul.toplam;
   // The panel's markers for the parts of the payout.
   if (odul.rekorPrim) {

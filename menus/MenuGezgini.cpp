@@ -4,6 +4,12 @@
 #include "platform/ui.h"
 
 void MenuGezgini::OnFrame() {
+  acikti_.resize(kendiligindenAcilanlar.size(), 0);
+  for (std::size_t i = 0; i < kendiligindenAcilanlar.size(); ++i) {
+    const bool acik = kendiligindenAcilanlar[i] && kendiligindenAcilanlar[i]->activeInHierarchy();
+    if (acik && !acikti_[i]) sonAcilis_ = engine().time();
+    acikti_[i] = acik;
+  }
   cp::UiSystem& ui = engine().ui();
   const bool acik = !etkin || etkin();
   ui.SetFocusEnabled(acik);
@@ -22,7 +28,7 @@ void MenuGezgini::OnFrame() {
   if (al(kSola)) ui.MoveFocus(Yon::Left);
   if (al(kSaga)) ui.MoveFocus(Yon::Right);
   if (al(kSonraki)) ui.FocusNext();
-  if (al(kSec)) ui.ActivateFocused();
+  if (engine().time() - sonAcilis_ >= kSecBeklemesi && al(kSec)) ui.ActivateFocused();
   if (in.ActionPressed(cp::kActionBack)) {
     if (ui.Back()) {
       in.TakeAction(cp::kActionBack);

@@ -22,6 +22,8 @@ float EnIyi(int gorev, int bolum) {
   return std::isfinite(s) && s > 0.f ? s : 0.f;
 }
 
+float KayitliSure(float saniye) { return sayi::OndalikOku(sayi::Yaz(saniye)).value_or(0.f); }
+
 int Toplam(const std::string& anahtar) {
   const int t = sayi::TamsayiOkuSinirli(Myprefs::GetString(anahtar)).value_or(0);
   return t > 0 ? t : 0;

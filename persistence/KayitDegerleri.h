@@ -21,6 +21,11 @@ namespace kayit {
 
 int Durum(int gorev, int bolum);
 float EnIyi(int gorev, int bolum);
+// A level clock as the record keeps it: the value that reads back after it is written
+// (the store's number text keeps 7 significant digits). A result pays, compares and
+// stores this one value, so a replay with the very time on record is not faster than
+// it, and the reward rounds the time the player can read back.
+float KayitliSure(float saniye);
 int Toplam(const std::string& anahtar);
 
 // a + b for totals: both taken as at least 0, the sum at most the largest int.

@@ -196,11 +196,14 @@ void SurusEkraniKur(cp::Engine& e, cp::SceneObject& hud, const Araba& araba, con
   duraklatici.park = &park;
   duraklatici.ortuler = {park.arayuz_hazirlik, park.arayuz_yukleyici, park.arayuz_oyunsonu, park.arayuz_yukleniyor,
                          &reklamPerdesi};
-  hud.AddComponent<MenuGezgini>().etkin = [ortuler = surus.ortuler] {
+  auto& gezgin = hud.AddComponent<MenuGezgini>();
+  gezgin.etkin = [ortuler = surus.ortuler] {
     for (const cp::SceneObject* o : ortuler)
       if (o && o->activeInHierarchy()) return true;
     return false;
   };
+  // The result comes up under the brake: a brake press just then is not a "Next".
+  gezgin.kendiligindenAcilanlar = {park.arayuz_oyunsonu};
   // The aids: the overhead view's button between the camera button and the speed.
   surus_yardimlari::Tanim yardim;
   yardim.kamera = k.takip;

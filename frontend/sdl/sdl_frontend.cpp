@@ -94,7 +94,6 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
     return nullptr;
   }
   f->drivers_.video = video;
-  if (!o.offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no pad is fine
 
   const sdl::GlContextKind kind = sdl::ContextKind();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
@@ -115,15 +114,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
     error = std::string("SDL window: ") + SDL_GetError();
     return nullptr;
   }
-  if (o.iconSize > 0 && o.iconRgba.size() == std::size_t(o.iconSize) * o.iconSize * 4) {
-    // SDL copies the pixels; the surface only lends them.
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(o.iconRgba.data()), o.iconSize,
-                                                           o.iconSize, 32, o.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
-    if (icon) {
-      SDL_SetWindowIcon(f->window_, icon);
-      SDL_FreeSurface(icon);
-    }
-  }
+  f->SetIcon(o.iconRgba, o.iconSize);
   f->windowedWidth_ = o.width;
   f->windowedHeight_ = o.height;
   if (o.fullScreen && !o.offscreen) f->SetFullScreen(true);
@@ -162,22 +153,40 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
   int w = o.width, h = o.height;
   if (!o.offscreen) SDL_GL_GetDrawableSize(f->window_, &w, &h);
   f->renderer_->SetTargetSize(w, h);
-  // Off-screen frames (screenshots) are silent and open no sound device.
-  if (!o.offscreen) {
-    std::string why = "sound is turned off";
-    if (o.audio) {
-      audio::MixerOptions mo;
-      mo.sounds = o.sounds;
-      f->audio_ = audio::AudioOutput::Open(why, mo);
-    }
-    if (!f->audio_) f->silence_ = "audio: " + why + "; the game runs silent";
-    const char* audioDriver = f->audio_ ? SDL_GetCurrentAudioDriver() : nullptr;
-    f->drivers_.audio = audioDriver ? audioDriver : "none";
-  } else {
-    f->drivers_.audio = "none (off-screen frames are silent)";
-  }
+  // Off-screen frames (screenshots) are silent and open no sound device; a window opens
+  // its own once the first frame is shown.
+  f->drivers_.audio = o.offscreen ? "none (off-screen frames are silent)" : "opened after the first frame";
   f->librarySaid_ = quiet.Release();
   return f;
+}
+
+void SdlFrontEnd::SetIcon(const std::vector<unsigned char>& rgba, int size) {
+  if (!window_ || size <= 0 || rgba.size() != std::size_t(size) * size * 4) return;
+  // SDL copies the pixels; the surface only lends them.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba.data()), size, size, 32,
+                                                         size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+}
+
+void SdlFrontEnd::OpenTheRest() {
+  restOpen_ = true;
+  if (options_.offscreen) return;
+  sdl::StderrCapture quiet;
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no pad is fine
+  std::string why = "sound is turned off";
+  if (options_.audio) {
+    audio::MixerOptions mo;
+    mo.sounds = options_.sounds;
+    audio_ = audio::AudioOutput::Open(why, mo);
+  }
+  if (!audio_) silence_ = "audio: " + why + "; the game runs silent";
+  const char* audioDriver = audio_ ? SDL_GetCurrentAudioDriver() : nullptr;
+  drivers_.audio = audioDriver ? audioDriver : "none";
+  audioOpened_ = "audio driver: " + drivers_.audio;
+  librarySaid_ += quiet.Release();
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
@@ -228,37 +237,7 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
     case SDL_QUIT:
       return false;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        UpdateSize(engine);
-        if (!fullScreen_ && !options_.offscreen) {
-          int w = 0, h = 0;
-          SDL_GetWindowSize(window_, &w, &h);
-          // Only a size as large as the screen can be left over from full screen.
-          SDL_DisplayMode screen{};
-          const bool screenSized = SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &screen) == 0 &&
-                                   w == screen.w && h == screen.h;
-          if (restoring_ && !screenSized) restoring_ = false;
-          if (!restoring_) {
-            windowedWidth_ = w;
-            windowedHeight_ = h;
-          }
-        }
-      }
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        focused_ = true;
-        in.SetWindowFocused(true);
-      }
-      // Lifts that happen elsewhere never reach us: a held slider or key would stay held.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        focused_ = false;
-        in.SetWindowFocused(false);
-        fingers_.Clear();
-        ui.ReleaseAllPointers();
-        for (int k = 0; k < static_cast<int>(Key::Count); ++k)
-          if (!IsPadKey(static_cast<Key>(k))) in.SetKey(static_cast<Key>(k), false);
-      }
-      break;
+      return HandleWindowEvent(engine, e.window);
     case SDL_APP_WILLENTERBACKGROUND:
       fingers_.Clear();
       ui.ReleaseAllPointers();
@@ -303,6 +282,59 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
         ui.PointerUp(sdl::FingerToCanvas(ui, e.tfinger.x, e.tfinger.y), id);
       break;
     case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      HandlePadEvent(in, e);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+// The window closed, resized (the size to go back to from full screen kept), or its
+// focus gained or lost. False for a request to close it.
+bool SdlFrontEnd::HandleWindowEvent(Engine& engine, const SDL_WindowEvent& e) {
+  Input& in = engine.input();
+  if (e.event == SDL_WINDOWEVENT_CLOSE) return false;
+  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    UpdateSize(engine);
+    if (!fullScreen_ && !options_.offscreen) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      // Only a size as large as the screen can be left over from full screen.
+      SDL_DisplayMode screen{};
+      const bool screenSized = SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &screen) == 0 &&
+                               w == screen.w && h == screen.h;
+      if (restoring_ && !screenSized) restoring_ = false;
+      if (!restoring_) {
+        windowedWidth_ = w;
+        windowedHeight_ = h;
+      }
+    }
+  }
+  if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    focused_ = true;
+    in.SetWindowFocused(true);
+  }
+  // Lifts that happen elsewhere never reach us: a held slider or key would stay held.
+  if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    focused_ = false;
+    in.SetWindowFocused(false);
+    fingers_.Clear();
+    engine.ui().ReleaseAllPointers();
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+      if (!IsPadKey(static_cast<Key>(k))) in.SetKey(static_cast<Key>(k), false);
+  }
+  return true;
+}
+
+// A pad plugged in or out (its axes and held buttons let go), moved or pressed.
+void SdlFrontEnd::HandlePadEvent(Input& in, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
         pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
       break;
@@ -333,10 +365,13 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
     default:
       break;
   }
-  return true;
 }
 
 void SdlFrontEnd::ReportSilence(Engine& engine) {
+  if (!audioOpened_.empty()) {
+    engine.log().Info(audioOpened_);
+    audioOpened_.clear();
+  }
   if (!librarySaid_.empty()) {
     std::size_t from = 0;
     while (from < librarySaid_.size()) {
@@ -353,6 +388,7 @@ void SdlFrontEnd::ReportSilence(Engine& engine) {
 }
 
 bool SdlFrontEnd::PumpEvents(Engine& engine) {
+  if (shown_ && !restOpen_) OpenTheRest();
   ReportSilence(engine);
   if (!options_.offscreen && urlEngine_ != &engine) {
     urlEngine_ = &engine;
@@ -409,6 +445,7 @@ void SdlFrontEnd::Present(Engine& engine) {
   const auto due = Clock::now();
   SDL_GL_SwapWindow(window_);
   const auto swapped = Clock::now();
+  shown_ = true;
   if (vsync_ && !paceSelf_) CheckVsync(swapped);
   auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
   const QualityPreset& level = renderer_->quality();
@@ -447,7 +484,7 @@ void SdlFrontEnd::CheckVsync(std::chrono::steady_clock::time_point swapped) {
 std::chrono::steady_clock::time_point SdlFrontEnd::NextRefresh(std::chrono::steady_clock::time_point last,
                                                                 std::chrono::steady_clock::time_point now,
                                                                 std::chrono::steady_clock::duration period) {
-  if (last == std::chrono::steady_clock::time_point{}) return now + period;
+  if (last == std::chrono::steady_clock::time_point{}) return now;
   const auto due = last + period;
   return now > due + period ? now : due;
 }

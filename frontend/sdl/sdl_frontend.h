@@ -35,6 +35,7 @@ class SdlFrontEnd : public FrontEnd {
   PresentTimes lastPresent() const override { return lastPresent_; }
   bool softwareGl() const override { return softwareGl_; }
   Drivers drivers() const override { return drivers_; }
+  void SetIcon(const std::vector<unsigned char>& rgba, int size) override;
   bool fullScreen() const override { return fullScreen_; }
   void windowedSize(int& width, int& height) const override {
     width = windowedWidth_;
@@ -43,7 +44,8 @@ class SdlFrontEnd : public FrontEnd {
   // When a frame paced by the loop is due: a refresh period after the last one was due,
   // shown at once when that has passed, and on a fresh grid from `now` once it is more
   // than a period behind (so a stall is not followed by a rush of frames). `last` is
-  // the zero time point before the first frame.
+  // the zero time point before the first frame, which is shown at once: there is no
+  // refresh before it to keep to, and the window would stay empty a period longer.
   static std::chrono::steady_clock::time_point NextRefresh(std::chrono::steady_clock::time_point last,
                                                            std::chrono::steady_clock::time_point now,
                                                            std::chrono::steady_clock::duration period);
@@ -63,8 +65,13 @@ class SdlFrontEnd : public FrontEnd {
  private:
   SdlFrontEnd() = default;
   void UpdateSize(Engine& engine);
+  bool HandleWindowEvent(Engine& engine, const SDL_WindowEvent& e);
+  void HandlePadEvent(Input& in, const SDL_Event& e);
   Vec2 WindowToCanvas(Engine& engine, float x, float y) const;
   void ReportSilence(Engine& engine);
+  // What the first frame does not wait for, once it is shown: the pads and the sound
+  // device (the sounds of the first frame still play; they start a frame later).
+  void OpenTheRest();
 
   FrontEndOptions options_;
   SDL_Window* window_ = nullptr;
@@ -79,6 +86,9 @@ class SdlFrontEnd : public FrontEnd {
   std::unique_ptr<audio::AudioOutput> audio_;
   std::string silence_;  // why there is no sound, logged once
   std::string librarySaid_;  // what the libraries printed to stderr while the window and device were made
+  bool shown_ = false;       // a frame was shown
+  bool restOpen_ = false;    // OpenTheRest ran
+  std::string audioOpened_;  // the sound device's driver, logged once it opens
   Drivers drivers_;
   bool focused_ = true;
   bool softwareGl_ = false;

@@ -212,3 +212,42 @@ TEST_F(DesktopRun, LibraryNoiseGoesToTheLogFileNotTheTerminal) {
     }
   }
 }
+
+// The start mends a record torn by an interrupted result (a level won and the next one
+// still locked) while the window opens; whichever way the start then goes, with no
+// window, in one, or not at all for want of a display, the record is mended once, the
+// player is told, and the run's log holds what the start said, its banner first.
+TEST_F(DesktopRun, ATornRecordIsMendedWhicheverWayTheStartGoes) {
+  const std::string data = "--data-dir " + (dir_ / "data").string();
+  const struct {
+    const char* what;
+    const char* env;
+    const char* args;
+    int status;
+    const char* logged;  // a line the run's log holds
+  } cases[] = {
+      {"headless", "", "--headless --seconds 0.2", 0, "headless: no window"},
+      {"in a window", "SDL_VIDEODRIVER=offscreen", "--seconds 0.3 --size 320x200", 0, "audio driver: none"},
+      {"no display", "", "--seconds 3", 5, "[error] cannot open a window: no display"},
+  };
+  const std::string torn = "cakarpark: the record was torn by an interrupted result; mended: level 1-2 is opened";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* set : {"prefs set d:g1b1 2", "prefs set d:g1b2 4"})
+      ASSERT_EQ(Game("", data + " " + set, dir_).status, 0);
+    GameRun r = Game(c.env, data + " " + c.args, dir_);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.err.rfind(torn, 0), 0u) << r.err;
+    const std::string log = Read(dir_ / "data/cakarpark.log");
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    if (c.status == 0) {
+      const std::size_t second = log.find('\n') + 1;
+      EXPECT_NE(log.substr(second, log.find('\n', second) - second).find(" cakarpark 1.0.0; data folder "),
+                std::string::npos)
+          << log;
+    }
+    GameRun again = Game("", data + " --headless --seconds 0.1", dir_);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err.find("record was torn"), std::string::npos) << again.err;
+  }
+}

@@ -128,6 +128,23 @@ TEST_F(OdulVeSaat, TheLastLevelsFirstCleanWinCreditsItsReward) {
   EXPECT_EQ(Al("son", "kupa"), std::to_string(3 * B + 100 + 1500 / r));
 }
 
+// The same drive played again parks at the very time on record: no record bonus, however
+// often it is played. Level 3's clock (13.2666664 s) is kept as 13.26667, above itself.
+TEST_F(OdulVeSaat, TheSameDriveAgainEarnsNoRecordBonus) {
+  const std::string betik = Oku(std::string(CP_TEST_FIXTURES) + "/surus/g1b3.txt");
+  ASSERT_FALSE(betik.empty());
+  Ayarla("ayni", "d:g1b3", "0");
+  Sur("ayni", betik, 30);
+  ASSERT_EQ(Al("ayni", "d:g1b3"), "3");
+  const std::string best = Al("ayni", "s:g1b3"), kupa = Al("ayni", "kupa");
+  ASSERT_NE(kupa, "0");
+  for (int i = 0; i < 2; ++i) {
+    Sur("ayni", betik, 30);
+    EXPECT_EQ(Al("ayni", "kupa"), kupa) << "replay " << i + 1;
+    EXPECT_EQ(Al("ayni", "s:g1b3"), best) << "replay " << i + 1;
+  }
+}
+
 // Reading the how-to-play card is no part of the drive: a player who reads it for 8 s
 // before driving gets the time and the reward of one who never saw it.
 TEST_F(OdulVeSaat, ReadingTheCardFor8SecondsChangesNeitherTimeNorReward) {

@@ -372,6 +372,55 @@ TEST(AudioDevice, SilentRunsSaySoOnceAndScreenshotsOpenNothing) {
   }
 }
 
+// A window opens its sound device once its first frame is shown, not before: the first
+// picture waits for no device. The sounds that frame started still play.
+TEST(AudioDevice, OpensAfterTheFirstFrameAndPlaysThatFramesSounds) {
+  const std::string path = testing::TempDir() + "cp_audio_first_" + std::to_string(getpid()) + ".raw";
+  std::remove(path.c_str());
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", path.c_str());
+  bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  ScopedEnv video("SDL_VIDEODRIVER", display ? std::getenv("SDL_VIDEODRIVER") : "offscreen");
+  {
+    cptest::TestEngine t;
+    t->log().SetEcho(false);
+    cp::FrontEndOptions o;
+    o.width = 64;
+    o.height = 64;
+    o.sounds = &GameSounds();
+    std::string error;
+    auto front = cp::SdlFrontEnd::Create(o, error);
+    if (!front) GTEST_SKIP() << "no window: " << error;
+    EXPECT_EQ(front->audio(), nullptr) << "a device before the first frame";
+    auto& horn = t->CreateObject("korna").AddComponent<cp::AudioSource>();
+    horn.clip = ClipOf("korna");
+    horn.Play();
+    front->PumpEvents(t.engine());
+    t.Step();
+    front->Present(t.engine());
+    EXPECT_EQ(front->audio(), nullptr) << "the first frame waited for the device";
+    front->PumpEvents(t.engine());
+    ASSERT_NE(front->audio(), nullptr);
+    EXPECT_EQ(front->drivers().audio, "disk");
+    t.Step();
+    front->Present(t.engine());
+    EXPECT_EQ(t->log().Count("audio driver: disk"), 1u);
+    // Until the device has played a quarter of a second (five seconds at most).
+    for (int waited = 0; waited < 5000; waited += 20) {
+      std::error_code ec;
+      const auto bytes = std::filesystem::file_size(path, ec);
+      if (!ec && bytes >= 48000u / 4 * 2 * sizeof(float)) break;
+      SDL_Delay(20);
+    }
+  }
+  std::ifstream g(path, std::ios::binary);
+  float frame[2];
+  float loudest = 0.f;
+  while (g.read(reinterpret_cast<char*>(frame), sizeof frame)) loudest = std::max(loudest, std::abs(frame[0]));
+  EXPECT_GT(loudest, 0.05f) << "the horn of the first frame was not heard";
+  std::remove(path.c_str());
+}
+
 }  // namespace
 
 // On a real device the mixing happens in the device's callback: a frame loop that stops

@@ -11,6 +11,7 @@
 #include "menus/Gorevkutusu.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "support/park_sahnesi.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -85,6 +86,33 @@ TEST(BolumKatalogu, ARefusedFileLeavesItsMissionEmptyAndSaysWhy) {
   EXPECT_NE(dar.hatalar()[0].find("gorev1.json: level 1: field \"park.boyut\": leaves the car"), std::string::npos)
       << dar.hatalar()[0];
   std::filesystem::remove_all(dir);
+}
+
+// A catalogue read already (the start reads it while the window opens) is the one the
+// scenes get for that asset folder: not read again, its refusals logged once, when it is
+// first handed out; forgotten, the folder is read afresh.
+TEST(BolumKatalogu, AKeptCatalogueIsHandedOutAsItWasWithItsRefusalsLoggedOnce) {
+  auto dir = std::filesystem::temp_directory_path() / ("cakarpark-saklanan-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(cptest::AssetDir() + "/levels/gorev1.json", dir / "gorev1.json");
+  BolumKatalogu eksik = BolumKatalogu::Oku(dir.string());
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(eksik.hatalar().size(), 1u);
+  const int birinci = eksik.BolumSayisi(1);
+
+  cptest::TestEngine t;
+  t->log().SetEcho(false);
+  BolumKatalogu::Sakla(t->files(), std::move(eksik));
+  for (int kez = 0; kez < 2; ++kez) {
+    const BolumKatalogu& k = BolumKatalogu::Ortak(t.engine());
+    EXPECT_EQ(k.BolumSayisi(1), birinci);
+    EXPECT_EQ(k.BolumSayisi(2), 0) << "the kept catalogue, not the asset folder's own";
+    EXPECT_EQ(t->log().Count("gorev2.json: cannot be read"), 1u) << kez;
+  }
+  BolumKatalogu::Unut();
+  EXPECT_GT(BolumKatalogu::Ortak(t.engine()).BolumSayisi(2), 0);
+  BolumKatalogu::Unut();
 }
 
 // The level scene holds a level object and a level box for every level of the

@@ -2,10 +2,13 @@
 // reward table, and the result routines on the clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "levels/Sistem_Sesler.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/audio.h"
+#include "platform/math.h"
 #include "platform/render.h"
 #include "support/park_sahnesi.h"
 #include "vehicle/Arac_kontrol_parket.h"
@@ -123,6 +126,56 @@ TEST(OdulVer, RewardTableAndMarkers) {
   }
 }
 
+// A result pays, compares and stores the time as the record keeps it (7 significant
+// digits): a clock a hair under a half that the record shows as the half is paid as the
+// half, and a replay at the very time on record beats nothing.
+TEST(OdulVer, TheTimeIsPaidAndComparedAsTheRecordKeepsIt) {
+  const float tie = static_cast<float>(796.0 / 60);  // 13.2666664, kept as 13.26667
+  struct Case {
+    const char* what;
+    int nextStatus;
+    float best;  // stored through the store, as a result would
+    float zaman;
+    int reward;
+    float xBest;  // best time read back afterwards
+  } cases[] = {
+      {"a hair under 23.5 is paid as the 23.5 the record shows", 4, 0, std::nextafter(23.5f, 0.f), 12 + 100 + 1500 / 24,
+       23.5f},
+      {"a hair over 22.5 is paid as 22.5 (halves to even)", 4, 0, std::nextafter(22.5f, 30.f), 12 + 100 + 1500 / 22,
+       22.5f},
+      {"a replay at the time on record is no record", 0, tie, tie, 0, 13.26667f},
+      {"one frame faster is a record", 0, tie, static_cast<float>(795.0 / 60), 100, 13.25f},
+      {"a hair under the record, the same once kept, is no record", 0, 13.26667f, std::nextafter(13.26667f, 0.f), 0,
+       13.26667f},
+  };
+  for (const Case& c : cases) {
+    cptest::ParkSahnesi s;
+    Myprefs::DeleteAll();
+    Myprefs::SetInt(BolumDurumu(1, 4), 3);
+    Myprefs::SetInt(BolumDurumu(1, 5), c.nextStatus);
+    Myprefs::SetFloat(EnIyiSure(1, 4), c.best);
+    Sistem_ParkEt& k = s.k();
+    k.GorevNo = 1;
+    k.BolumNo = 4;
+    k.CarpmaHakki = 3;
+    k.hasarsayaci = 0;
+    k.zaman = c.zaman;
+    {
+      Myprefs::Toplu sonuc;
+      k.OdulVer();
+      k.BolumSonuKaydi();
+    }
+    EXPECT_EQ(k.hamodul, c.reward) << c.what;
+    EXPECT_EQ(Myprefs::GetInt(kayit::kKupa), c.reward) << c.what;
+    const float best = Myprefs::GetFloat(EnIyiSure(1, 4));
+    EXPECT_EQ(best, c.xBest) << c.what;
+    // The first win's bonus is the one the stored time gives.
+    if (c.nextStatus == 4) {
+      EXPECT_EQ(c.reward, 12 + 100 + 1500 / cp::RoundHalfEven(best)) << c.what;
+    }
+  }
+}
+
 // The last level of a mission has no successor whose lock could tell a first win: its
 // own status before the result does.
 TEST(OdulVer, TheLastLevelIsJudgedByItsOwnStatus) {
@@ -227,6 +280,45 @@ TEST(Basarili, OrderOnTheClockLabelsAndEvents) {
   EXPECT_EQ(r.level, 1);
   EXPECT_EQ(r.time, static_cast<double>(t));
   EXPECT_EQ(r.hits, 1);
+}
+
+// A win tells the services what this drive earned, for a server that verifies it: this
+// drive's stars and clock (not the level's best), the trophies credited and the game
+// time the level started at; a failure tells nothing.
+TEST(Basarili, ReportsTheDrivesOwnResultAndWhereItStarted) {
+  cptest::ParkSahnesi s;
+  s.CardAlreadySeen();
+  Myprefs::SetInt(BolumDurumu(1, 1), 3);     // won before with three stars ...
+  Myprefs::SetFloat(EnIyiSure(1, 1), 5.f);   // ... faster than this drive
+  Myprefs::SetInt(BolumDurumu(1, 2), 0);
+  s.Run(0.5);
+  const double tapAt = s.engine().time();
+  s.TapLevel(1, 1);
+  s.Run(4);
+  s.k().CarpmaHakki = 0;
+  s.k().HasarAlindi();  // a failure first: nothing to report
+  s.Run(2.05);
+  EXPECT_TRUE(s.services().levelWins.empty());
+  s.k().GorevKutusuDinleyici(1, 1, true);  // again, as the replay of a level starts it
+  const double secondStart = s.engine().time();
+  s.Run(8);
+  s.k().CarpmaHakki = 2;
+  s.k().hasarsayaci = 1;
+  s.PutCarInBay();
+  s.Step();
+  const float parkedAt = s.k().zaman;
+  s.Run(2.1);
+  ASSERT_EQ(s.services().levelWins.size(), 1u);
+  const cp::LevelWin& w = s.services().levelWins[0];
+  EXPECT_EQ(w.mission, 1);
+  EXPECT_EQ(w.level, 1);
+  EXPECT_EQ(w.stars, 2);
+  EXPECT_NEAR(w.time, parkedAt + 2.0, 0.02) << "this drive's clock after the 2 s wait, not the stored best";
+  EXPECT_EQ(Myprefs::GetFloat(EnIyiSure(1, 1)), 5.f);
+  EXPECT_EQ(w.trophies, s.k().hamodul);
+  EXPECT_EQ(w.hits, 1);
+  EXPECT_NEAR(w.startedAt, secondStart, 1e-9);
+  EXPECT_GT(w.startedAt, tapAt);
 }
 
 TEST(Basarisiz, FailureRoutineWritesOnlyTheRecordAndCountsOffAndroidNothing) {

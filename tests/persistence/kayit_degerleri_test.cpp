@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/KayitDegerleri.h"
@@ -46,6 +47,42 @@ TEST(KayitDegerleri, StoredTextsReadAsValuesTheGameCouldHaveWritten) {
     EXPECT_EQ(kayit::Toplam(kayit::kKupa), c.total) << shown;
     EXPECT_FLOAT_EQ(kayit::EnIyi(1, 2), c.best) << shown;
   }
+}
+
+// A level clock is kept at the store's precision: what a result stores is what reads
+// back, and keeping a kept time again changes nothing (a tie stays a tie).
+TEST(KayitDegerleri, AClockIsKeptAsItReadsBack) {
+  struct Case {
+    float saat;
+    float kept;
+  } cases[] = {
+      {std::nextafter(23.5f, 0.f), 23.5f},  // just under a half: the record says 23.5
+      {std::nextafter(22.5f, 30.f), 22.5f},
+      {static_cast<float>(796.0 / 60), 13.26667f},  // 13.2666664 is kept as 13.26667
+      {12.5f, 12.5f},
+      {0.f, 0.f},
+  };
+  for (const Case& c : cases) {
+    cp::test::MemoryPrefs prefs;
+    EXPECT_EQ(kayit::KayitliSure(c.saat), c.kept) << c.saat;
+    Myprefs::SetFloat(kayit::EnIyiSure(1, 1), c.saat);
+    EXPECT_EQ(kayit::EnIyi(1, 1), kayit::KayitliSure(c.saat)) << c.saat;
+  }
+  // Every clock a steady 60, 144 or 50 Hz frame gives in the first hour, and one of a
+  // frame of uneven length.
+  int uneven = 0;
+  for (double dt : {1.0 / 60, 1.0 / 144, 1.0 / 50, 0.0171}) {
+    double t = 0;
+    for (int n = 0; t < 3600; ++n) {
+      t += dt;
+      const float saat = static_cast<float>(t);
+      const float kept = kayit::KayitliSure(saat);
+      if (kept != saat) ++uneven;
+      ASSERT_EQ(kayit::KayitliSure(kept), kept) << saat;
+      ASSERT_LE(std::fabs(kept - saat), 6e-7f * saat) << saat;
+    }
+  }
+  EXPECT_GT(uneven, 0);  // the check above saw clocks that the store does change
 }
 
 TEST(KayitDegerleri, TotalsSaturateAndNeverFall) {

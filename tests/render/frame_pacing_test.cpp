@@ -1,6 +1,7 @@
 // Frames the window paces itself (no vsync) are due on a steady grid of the refresh: a
 // late frame is shown at once and the next keeps to the grid, and after a stall the
-// grid starts afresh instead of rushing the frames that follow.
+// grid starts afresh instead of rushing the frames that follow. The first frame waits for
+// nothing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,7 +21,7 @@ TEST(FramePacing, FramesAreDueOnTheGridOfTheRefresh) {
     Clock::time_point last, now, due;
   };
   const Case cases[] = {
-      {"the first frame, a period from now", Clock::time_point{}, t0, t0 + period},
+      {"the first frame: at once, the grid starts from it", Clock::time_point{}, t0, t0},
       {"early: waits for its refresh", t0, t0 + milliseconds(5), t0 + period},
       {"a little late: due at its refresh, which has passed", t0, t0 + milliseconds(20), t0 + period},
       {"just inside a period behind: still on the grid", t0, t0 + milliseconds(32), t0 + period},

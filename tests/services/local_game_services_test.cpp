@@ -92,6 +92,8 @@ class Caller : public cp::Component {
     s_.Authenticate(at("auth"));
     s_.ReportScore(10, "lb", at("score"));
     s_.LoadScores("lb", at("scores"));
+    s_.LoadBoard(0, 0, 5, 2, at("board"));
+    s_.LoadBoard(1, 1, 5, 2, at("level board"));
     s_.OpenSavedGame("g", DataSource::ReadNetworkOnly, ConflictStrategy::UseOriginal, at("open"));
     s_.ReadSavedGame(SavedGameMetadata{}, at("read"));
     s_.CommitSavedGame(SavedGameMetadata{}, {}, {}, at("commit"));
@@ -121,9 +123,9 @@ TEST(LocalGameServices, EveryResultArrivesInALaterFrameNeverDuringTheCall) {
   te.Frames(2);
   EXPECT_EQ(caller.callsMadeIn, 2);
   EXPECT_EQ(caller.sizeAfterCalls, 0u);  // nothing answered inside the calls
-  EXPECT_EQ(s.pendingCallbacks(), 6u);
+  EXPECT_EQ(s.pendingCallbacks(), 8u);
   te.Frames(3);
-  ASSERT_EQ(caller.answers.size(), 6u);
+  ASSERT_EQ(caller.answers.size(), 8u);
   // The engine pumps at the start of a frame: the answers come at the start of the next one.
   for (const auto& a : caller.answers) EXPECT_EQ(a.frame, 3) << a.what;
 }
