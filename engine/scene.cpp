@@ -82,6 +82,7 @@ void SceneObject::Adopt(std::unique_ptr<Component> c) {
   }
   Component& ref = *c;
   components_.push_back(std::move(c));
+  found_.clear();
   engine_.ComponentAdded(ref);
 }
 
