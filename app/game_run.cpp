@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sim/InputScript.h"
+#include "app/fixed_frames.h"
 #include "app/level_drive.h"
 #include "app/log_file.h"
 #include "app/window_memory.h"
@@ -145,6 +146,9 @@ std::unique_ptr<PrefStore> OpenStore(const std::string& dataDir, std::ostream& e
   }
 }
 
+// The frame of the server's replay of a drive.
+constexpr double kReplayFrame = 1.0 / 60;
+
 // The server's address: --server, else $CAKARPARK_SERVER; empty: none.
 std::string ServerAddress(const AppOptions& o) {
   if (!o.server.empty()) return o.server;
@@ -194,6 +198,8 @@ struct GameSession::State {
   std::unique_ptr<InputScriptPlayer> player;
   std::unique_ptr<InputScriptRecorder> recorder;
   std::unique_ptr<Clock> clock;
+  // With the server, the window's game time in the replay's frames (else null).
+  std::unique_ptr<FixedFrames> fixedFrames;
   double endAt = -1;
   bool window = false;
   bool paused = false;
@@ -269,7 +275,10 @@ bool GameSession::State::OpenPlatform() {
     so.gameVersion = CP_VERSION;
     so.catalogue = sim::CatalogueStamp(assets, why);
     if (so.catalogue.empty()) notes.push_back("the level catalogue has no stamp (" + why + "); the server will refuse its drives");
-    const double frame = opts.dt;
+    // A window plays in the replay's frames (see fixedFrames), a headless run in --dt's.
+    const bool simulated = opts.headless || !opts.screenshot.empty() || opts.steadyFrames;
+    const double frame = simulated ? opts.dt : kReplayFrame;
+    so.settle = simulated;
     so.drive = [this, frame](const LevelWin& win) {
       return recorder ? LevelDriveScript(recorder->script(), win, frame) : std::string();
     };
@@ -403,6 +412,9 @@ std::optional<int> GameSession::State::Setup() {
   }
   engine.LoadSceneNow(first);
   clock = (headless || !o.screenshot.empty() || o.steadyFrames) ? Clock::Simulated(o.dt) : Clock::Real();
+  // The server replays a drive in frames of 1/60 s: a window plays its game time so too.
+  if (server() && !(headless || !o.screenshot.empty() || o.steadyFrames))
+    fixedFrames = std::make_unique<FixedFrames>(kReplayFrame);
   // A headless run without --seconds plays ten seconds of game time.
   endAt = o.seconds ? *o.seconds : (headless ? 10.0 : -1.0);
   window = front && o.screenshot.empty();
@@ -426,7 +438,8 @@ GameSession::Step GameSession::Frame() {
   if (r.window && !r.front->focused()) {
     if (!r.paused) {
       engine.log().Info("paused: the window lost the focus");
-      const double dt = r.clock->NextFrame();
+      double dt = r.clock->NextFrame();
+      if (r.fixedFrames) dt = r.fixedFrames->step();
       if (r.player) r.player->BeforeFrame(engine, dt);
       engine.Frame(dt);
       if (r.recorder) r.recorder->AfterFrame();
@@ -440,13 +453,18 @@ GameSession::Step GameSession::Frame() {
     r.paused = false;
   }
   double dt = r.clock->NextFrame();
-  if (r.player) r.player->BeforeFrame(engine, dt);
-  engine.Frame(dt);
-  if (r.recorder) r.recorder->AfterFrame();
+  const int frames = r.fixedFrames ? r.fixedFrames->Take(dt) : 1;
+  if (r.fixedFrames) dt = r.fixedFrames->step();
+  for (int i = 0; i < frames; ++i) {
+    if (i > 0 && r.endAt >= 0 && engine.time() + 1e-9 >= r.endAt) break;
+    if (r.player) r.player->BeforeFrame(engine, dt);
+    engine.Frame(dt);
+    if (r.recorder) r.recorder->AfterFrame();
 #if CP_ONLINE
-  if (r.server()) r.server()->AddPlayTime(dt);
+    if (r.server()) r.server()->AddPlayTime(dt);
 #endif
-  if (engine.app().quitRequested()) return Step::Over;
+    if (engine.app().quitRequested()) return Step::Over;
+  }
   if (r.front && r.opts.screenshot.empty()) {
     if (r.stats) r.stats->DrawBegin();
     r.front->Present(engine);
