@@ -212,8 +212,8 @@ void Tus(Oyun& o, cp::Key k) {
   o.Calistir(0.05);
 }
 
-std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
-  std::vector<Ekran> e;
+// The boot screen, the main menu and the screens it opens.
+void MenuEkranlari(std::vector<Ekran>& e) {
   e.push_back({"acilis", "boot screen, the bar on its way", [](Oyun& o) {
                  o.Sahne(sahneler::kYukleyici);
                  o.Calistir(0.6);
@@ -288,6 +288,10 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
                  o.Bas("B_Liderlik");
                  o.Calistir(1.0);
                }});
+}
+
+// The level panels and every level just started.
+void BolumEkranlari(std::vector<Ekran>& e, const std::string& assetDir) {
   e.push_back({"bolumler_1", "mission 1's level panel with progress", [](Oyun& o) {
                  Ilerleme();
                  BolumSahnesi(o, 1);
@@ -312,6 +316,10 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
                  KutuyaBas(o, 1, 2);
                  o.Calistir(0.5);
                }});
+}
+
+// A drive under way, hit and nearly lost.
+void SurusEkranlari(std::vector<Ekran>& e) {
   e.push_back({"surus", "a drive under way", [](Oyun& o) {
                  BolumSahnesi(o, 1);
                  o.Surus(1, 1, 4.5);
@@ -328,6 +336,10 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
                  Carp(o, 3);
                  o.Calistir(1.0);
                }});
+}
+
+// The menus worked from the keys, the controls panel and the pause menu.
+void TusEkranlari(std::vector<Ekran>& e) {
   e.push_back({"menu_odak", "main menu worked from the keys: the focus on mission 2", [](Oyun& o) {
                  o.Sahne(sahneler::kMenu);
                  o.Calistir(0.5);
@@ -376,6 +388,10 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
                  o.Bas("B_duraklat");
                  o.Calistir(0.3);
                }});
+}
+
+// A level's results: wins, the mission's end, a failure and the rewarded video.
+void SonucEkranlari(std::vector<Ekran>& e, const std::string& assetDir) {
   e.push_back({"kazanma", "the result after a win", [](Oyun& o) { Kazan(o); }});
   e.push_back({"kazanma_odak", "the result after a win from the keys: the focus on the next level", [](Oyun& o) {
                  Kazan(o);
@@ -415,6 +431,10 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
                  o.Bas("Button");
                  o.Calistir(1.5);
                }});
+}
+
+// The free drive in each camera view.
+void SerbestEkranlari(std::vector<Ekran>& e) {
   for (int v = 1; v <= 3; ++v)
     e.push_back({"serbest_" + std::to_string(v), "free drive, camera view " + std::to_string(v), [v](Oyun& o) {
                    o.Sahne(sahneler::kSerbestSurus);
@@ -424,6 +444,16 @@ std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
                    o.Eksen(cp::kAxisThrottle, 0.f);
                    o.Calistir(0.5);
                  }});
+}
+
+std::vector<Ekran> HepsiniKur(const std::string& assetDir) {
+  std::vector<Ekran> e;
+  MenuEkranlari(e);
+  BolumEkranlari(e, assetDir);
+  SurusEkranlari(e);
+  TusEkranlari(e);
+  SonucEkranlari(e, assetDir);
+  SerbestEkranlari(e);
   return e;
 }
 

@@ -8,7 +8,11 @@
 #include <thread>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "sim/InputScript.h"
+#include "app/fixed_frames.h"
+#include "app/level_drive.h"
 #include "app/log_file.h"
 #include "app/window_memory.h"
 #include "app/platform_setup.h"
@@ -28,6 +32,7 @@
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "sim/catalogue_stamp.h"
 #include "sim/run_settings.h"
 #include "app/simge.h"
 #include "platform/services.h"
@@ -141,12 +146,14 @@ std::unique_ptr<PrefStore> OpenStore(const std::string& dataDir, std::ostream& e
   }
 }
 
-// The local game services and rewarded video, with what they had to say on opening.
-LocalPlatform OpenPlatform(const std::string& dataDir, const RunSettings& settings, std::ostream& err) {
-  std::vector<std::string> notes;
-  LocalPlatform platform = MakeLocalPlatform(dataDir, settings.ads, settings.game.gpgs.leaderboard_usta_ofrler, &notes);
-  for (auto& n : notes) err << "cakarpark: " << n << "\n";
-  return platform;
+// The frame of the server's replay of a drive.
+constexpr double kReplayFrame = 1.0 / 60;
+
+// The server's address: --server, else $CAKARPARK_SERVER; empty: none.
+std::string ServerAddress(const AppOptions& o) {
+  if (!o.server.empty()) return o.server;
+  const char* env = std::getenv("CAKARPARK_SERVER");
+  return env ? env : "";
 }
 
 // The log's first lines: what a bug report needs to know first. The program and its
@@ -195,6 +202,8 @@ struct GameSession::State {
   std::unique_ptr<InputScriptPlayer> player;
   std::unique_ptr<InputScriptRecorder> recorder;
   std::unique_ptr<Clock> clock;
+  // With the server, the window's game time in the replay's frames (else null).
+  std::unique_ptr<FixedFrames> fixedFrames;
   double endAt = -1;
   bool window = false;
   bool paused = false;
@@ -205,6 +214,17 @@ struct GameSession::State {
   // Nothing when the run is ready for its first frame, else the exit status of a run
   // that is over already (the prefs tool) or cannot start.
   std::optional<int> Setup();
+  // The game services and rewarded video, with what they had to say on opening; false
+  // (having said why) when the server's address cannot be used.
+  bool OpenPlatform();
+  // The record as the cloud save keeps it: key to text, each short enough for the
+  // server (a ghost's run is not progress and stays home).
+  nlohmann::json RecordForCloud() const;
+#if CP_ONLINE
+  online::ServerGameServices* server() const { return platform.server; }
+#else
+  void* server() const { return nullptr; }
+#endif
 
   ~State() {
     // The engine's components may still write through Myprefs as they go.
@@ -212,9 +232,74 @@ struct GameSession::State {
     player.reset();
     front.reset();
     engine.reset();
+    // The services go while the rest of the run is still here to hear from them.
+    platform = LocalPlatform{};
     if (attached) Myprefs::Coz();
   }
 };
+
+nlohmann::json GameSession::State::RecordForCloud() const {
+  nlohmann::json out = nlohmann::json::object();
+  if (!store) return out;
+  // The server's limits of a saved record.
+  constexpr std::size_t kMostEntries = 512, kLongestKey = 64, kLongestValue = 256;
+  for (const auto& [k, v] : store->All()) {
+    if (out.size() >= kMostEntries) break;
+    const std::string key = Myprefs::Decrypt(k, settings.game.prefsPassword);
+    const std::string value = Myprefs::Decrypt(v, settings.game.prefsPassword);
+    if (key.empty() || key.size() > kLongestKey || value.size() > kLongestValue) continue;
+    // Only text the server can carry as JSON (UTF-8).
+    try {
+      (void)nlohmann::json{{key, value}}.dump();
+    } catch (const nlohmann::json::exception&) {
+      continue;
+    }
+    out[key] = value;
+  }
+  return out;
+}
+
+bool GameSession::State::OpenPlatform() {
+  std::vector<std::string> notes;
+  const std::string address = ServerAddress(opts);
+  if (address.empty()) {
+    platform = MakeLocalPlatform(dataDir, settings.ads, settings.game.gpgs.leaderboard_usta_ofrler, &notes);
+  } else {
+#if CP_ONLINE
+    if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) {
+      err << "cakarpark: the server address must start with http:// or https://, got \"" << address << "\"\n";
+      return false;
+    }
+    std::string why;
+    online::ServerGameServices::Options so;
+    so.serverUrl = address;
+    so.caFile = opts.serverCa;
+    so.dataDir = dataDir;
+    so.displayName = opts.playerName;
+    so.gameVersion = CP_VERSION;
+    so.catalogue = sim::CatalogueStamp(assets, why);
+    if (so.catalogue.empty()) notes.push_back("the level catalogue has no stamp (" + why + "); the server will refuse its drives");
+    // A window plays in the replay's frames (see fixedFrames), a headless run in --dt's.
+    const bool simulated = opts.headless || !opts.screenshot.empty() || opts.steadyFrames;
+    const double frame = simulated ? opts.dt : kReplayFrame;
+    so.drive = [this, frame](const LevelWin& win) {
+      return recorder ? LevelDriveScript(recorder->script(), win, frame) : std::string();
+    };
+    so.record = [this] { return RecordForCloud(); };
+    so.log = [this](bool warning, const std::string& line) {
+      if (!engine) return;
+      if (warning) engine->log().Warning(line);
+      else engine->log().Info(line);
+    };
+    platform = MakeServerPlatform(std::move(so), settings.ads, settings.game.gpgs.leaderboard_usta_ofrler, &notes);
+#else
+    notes.push_back("this build has no client of the game-services server; " + address + " is not used");
+    platform = MakeLocalPlatform(dataDir, settings.ads, settings.game.gpgs.leaderboard_usta_ofrler, &notes);
+#endif
+  }
+  for (auto& n : notes) err << "cakarpark: " << n << "\n";
+  return true;
+}
 
 std::optional<int> GameSession::State::Setup() {
   const AppOptions& o = opts;
@@ -238,7 +323,7 @@ std::optional<int> GameSession::State::Setup() {
   if (!o.headless && o.screenshot.empty()) icon = Alongside([] { return OyunSimgesi(kIconSize); });
   store = OpenStore(dataDir, err);
   if (!store) return 4;
-  platform = OpenPlatform(dataDir, settings, err);
+  if (!OpenPlatform()) return 2;
   servicesRecovered = platform.services && !platform.services->recoveryNote().empty();
   Myprefs::Bagla(store.get(), settings.game.prefsPassword, settings.game.prefsSalt);
   attached = true;
@@ -292,7 +377,8 @@ std::optional<int> GameSession::State::Setup() {
 
     // --mission picks the mission whose level panel the level scene opens.
     if (o.mission > 0) Gorevkutusu::Oynanangorev = o.mission;
-    if (!o.recordScript.empty()) recorder = std::make_unique<InputScriptRecorder>(engine);
+    // A won level's drive is cut out of the run's recording for the server.
+    if (!o.recordScript.empty() || server()) recorder = std::make_unique<InputScriptRecorder>(engine);
     // The boot scene reads the language file; a run that starts further on reads it
     // here, so its texts are there from the first frame. Likewise the stored quality
     // level, which the boot scene would have applied.
@@ -320,6 +406,9 @@ std::optional<int> GameSession::State::Setup() {
   }
   LogDrivers(engine, front.get());
   clock = (headless || !o.screenshot.empty() || o.steadyFrames) ? Clock::Simulated(o.dt) : Clock::Real();
+  // The server replays a drive in frames of 1/60 s: a window plays its game time so too.
+  if (server() && !(headless || !o.screenshot.empty() || o.steadyFrames))
+    fixedFrames = std::make_unique<FixedFrames>(kReplayFrame);
   // A headless run without --seconds plays ten seconds of game time.
   endAt = o.seconds ? *o.seconds : (headless ? 10.0 : -1.0);
   window = front && o.screenshot.empty();
@@ -343,7 +432,8 @@ GameSession::Step GameSession::Frame() {
   if (r.window && !r.front->focused()) {
     if (!r.paused) {
       engine.log().Info("paused: the window lost the focus");
-      const double dt = r.clock->NextFrame();
+      double dt = r.clock->NextFrame();
+      if (r.fixedFrames) dt = r.fixedFrames->step();
       if (r.player) r.player->BeforeFrame(engine, dt);
       engine.Frame(dt);
       if (r.recorder) r.recorder->AfterFrame();
@@ -357,10 +447,18 @@ GameSession::Step GameSession::Frame() {
     r.paused = false;
   }
   double dt = r.clock->NextFrame();
-  if (r.player) r.player->BeforeFrame(engine, dt);
-  engine.Frame(dt);
-  if (r.recorder) r.recorder->AfterFrame();
-  if (engine.app().quitRequested()) return Step::Over;
+  const int frames = r.fixedFrames ? r.fixedFrames->Take(dt) : 1;
+  if (r.fixedFrames) dt = r.fixedFrames->step();
+  for (int i = 0; i < frames; ++i) {
+    if (i > 0 && r.endAt >= 0 && engine.time() + 1e-9 >= r.endAt) break;
+    if (r.player) r.player->BeforeFrame(engine, dt);
+    engine.Frame(dt);
+    if (r.recorder) r.recorder->AfterFrame();
+#if CP_ONLINE
+    if (r.server()) r.server()->AddPlayTime(dt);
+#endif
+    if (engine.app().quitRequested()) return Step::Over;
+  }
   if (r.front && r.opts.screenshot.empty()) {
     if (r.stats) r.stats->DrawBegin();
     r.front->Present(engine);
@@ -406,7 +504,7 @@ int GameSession::Finish() {
   if (player)
     for (auto& m : player->missedPresses())
       err << "cakarpark: " << o.inputScript << ":" << m << "\n";
-  if (recorder) {
+  if (recorder && !o.recordScript.empty()) {
     std::string why;
     if (!recorder->Save(o.recordScript, why)) {
       err << "cakarpark: " << why << "\n";

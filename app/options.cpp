@@ -12,7 +12,7 @@ std::string UsageText() {
          "  cakarpark [--data-dir DIR] [--assets DIR] [--scene NAME] [--mission N] [--headless]\n"
          "            [--seconds S] [--dt SECONDS] [--seed N] [--screenshot FILE]\n"
          "            [--input FILE] [--record FILE] [--size WxH] [--verbose] [--stats]\n"
-         "            [--fixed-scale]\n"
+         "            [--fixed-scale] [--server URL [--server-ca FILE] [--player-name NAME]]\n"
          "  cakarpark [--data-dir DIR] prefs get KEY | prefs set KEY VALUE | prefs list\n"
          "  cakarpark --help | --version\n"
          "\n"
@@ -37,6 +37,13 @@ std::string UsageText() {
          "                     second, the physics share, render pass times and memory\n"
          "  --fixed-scale      keep the 3-D at the quality level's resolution in the window\n"
          "                     (by default it is lowered while frames miss the refresh)\n"
+         "  --server URL       play with the game-services server at URL (http:// or\n"
+         "                     https://; default $CAKARPARK_SERVER): won drives go to its\n"
+         "                     boards once it has replayed them, the backup panel uses its\n"
+         "                     cloud save; without it the game services stay on this machine\n"
+         "  --server-ca FILE   the authority (PEM) that signed the server's certificate\n"
+         "  --player-name NAME the name the server's boards show (3 to 16 letters, digits,\n"
+         "                     spaces, _ or -)\n"
          "\n"
          "Every option that takes a value may also be given as OPTION=VALUE (--seconds=5).\n"
          "In the window: F11 or Alt+Enter toggles full screen; the game pauses while the\n"
@@ -123,6 +130,14 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
       err = value(o.scene);
     } else if (a == "--screenshot") {
       err = value(o.screenshot);
+    } else if (a == "--server") {
+      err = value(o.server);
+      if (err.empty() && o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
+        return "--server expects an http:// or https:// address, got " + Quoted(o.server);
+    } else if (a == "--server-ca") {
+      err = value(o.serverCa);
+    } else if (a == "--player-name") {
+      err = value(o.playerName);
     } else if (a == "--input") {
       err = value(o.inputScript);
     } else if (a == "--record") {
@@ -168,6 +183,8 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
     if (attached && !valueTaken) return a + " takes no value, got " + Quoted(argv[i]);
   }
   if (!o.screenshot.empty() && !o.seconds) return "--screenshot needs --seconds S (the game time of the picture)";
+  if ((!o.serverCa.empty() || !o.playerName.empty()) && o.server.empty() && !std::getenv("CAKARPARK_SERVER"))
+    return std::string(o.serverCa.empty() ? "--player-name" : "--server-ca") + " needs --server URL";
   return {};
 }
 

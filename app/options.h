@@ -29,6 +29,11 @@ struct AppOptions {
   // the command line has no flag for it.
   bool steadyFrames = false;
   bool version = false;
+  // The game-services server ("http://host:port" or "https://..."); empty: the local
+  // services (also from $CAKARPARK_SERVER when the option is not given).
+  std::string server;
+  std::string serverCa;      // the server's own authority (PEM), for a self-signed server
+  std::string playerName;    // a display name for the server's boards (optional)
 };
 
 // Parses argv. Returns an error text for a bad command line (one line: what is wrong),

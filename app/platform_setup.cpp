@@ -21,4 +21,24 @@ LocalPlatform MakeLocalPlatform(const std::string& dataDir, const LocalRewardedA
   return p;
 }
 
+#if CP_ONLINE
+LocalPlatform MakeServerPlatform(online::ServerGameServices::Options server, const LocalRewardedAd::Options& ads,
+                                 const std::string& overallBoard, std::vector<std::string>* notes) {
+  const std::string dataDir = server.dataDir;
+  LocalPlatform local = MakeLocalPlatform(dataDir, ads, overallBoard, notes);
+  try {
+    auto services = std::make_unique<online::ServerGameServices>(std::move(server), std::move(local.services));
+    LocalPlatform p;
+    p.server = services.get();
+    p.services = std::move(services);
+    p.ads = std::move(local.ads);
+    return p;
+  } catch (const online::OnlineError& e) {
+    if (notes) notes->push_back(std::string(e.what()) + "; playing on with the game services of this machine");
+    // The local services were handed over and are gone with the failed constructor.
+    return MakeLocalPlatform(dataDir, ads, overallBoard, nullptr);
+  }
+}
+#endif
+
 }  // namespace cp

@@ -8,6 +8,10 @@
 #include "platform/services.h"
 #include "services/LocalAds.h"
 
+#if CP_ONLINE
+#include "online/ServerGameServices.h"
+#endif
+
 namespace cp {
 
 // The platforms of one run; the engine reaches them through Engine::UsePlatforms, so
@@ -15,6 +19,10 @@ namespace cp {
 struct LocalPlatform {
   std::unique_ptr<GameServices> services;
   std::unique_ptr<MobileAds> ads;
+#if CP_ONLINE
+  // The services when they are the server's (the same object as `services`), else null.
+  online::ServerGameServices* server = nullptr;
+#endif
 };
 
 // LocalGameServices on <dataDir>/games.db and LocalAds with the ad settings of the
@@ -25,5 +33,13 @@ struct LocalPlatform {
 // `overallBoard` is the trophy leaderboard's id, whose scores make the services' overall board.
 LocalPlatform MakeLocalPlatform(const std::string& dataDir, const LocalRewardedAd::Options& ads,
                                 const std::string& overallBoard, std::vector<std::string>* notes = nullptr);
+
+#if CP_ONLINE
+// The same with the game-services server's services (online/ServerGameServices.h) in
+// place of the local ones; the local ones still count the events. Without the server's
+// (online.db cannot be opened) the game plays on with the local services, and says so.
+LocalPlatform MakeServerPlatform(online::ServerGameServices::Options server, const LocalRewardedAd::Options& ads,
+                                 const std::string& overallBoard, std::vector<std::string>* notes = nullptr);
+#endif
 
 }  // namespace cp

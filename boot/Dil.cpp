@@ -90,6 +90,7 @@ void Dil::DilSec(cp::Engine& engine) {
   if (ad != kayitli) Myprefs::SetString(kayit::kDil, ad);
   MevcutDil = ad;
   filePath = engine.files().AssetPath(DosyaAdi());
+  engine.log().Info("language: " + ad);
 }
 
 void Dil::OnStart() {

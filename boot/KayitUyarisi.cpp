@@ -29,9 +29,50 @@ std::string Yazi(const char* anahtar, const char* ingilizce) {
   return t.empty() ? ingilizce : t;
 }
 
+void Yerlestir(std::string& t, const char* yer, const std::string& deger) {
+  if (auto at = t.find(yer); at != std::string::npos) t.replace(at, 3, deger);
+}
+
+// Why the server did not take a drive or a backup, in the player's words.
+std::string Neden(const cp::ServiceNotice& b) {
+  struct Bilinen {
+    const char* kod;
+    const char* anahtar;
+    const char* ingilizce;
+  };
+  static const Bilinen bilinen[] = {
+      {"time_mismatch", "sunucu_time_mismatch", "its replay parked at another time."},
+      {"stars_mismatch", "sunucu_stars_mismatch", "its replay parked with other stars."},
+      {"not_parked", "sunucu_not_parked", "its replay did not park."},
+      {"other_level", "sunucu_other_level", "it does not play that level."},
+      {"trophies_mismatch", "sunucu_trophies_mismatch", "it cannot earn the trophies it claims."},
+      {"catalogue_version", "sunucu_surum", "the server plays another version of the game."},
+      {"game_version", "sunucu_surum", "the server plays another version of the game."},
+      {"drive_too_long", "sunucu_drive_too_long", "the drive is longer than the server replays."},
+      {"drive_reused", "sunucu_drive_reused", "the same drive was sent before."},
+  };
+  for (const Bilinen& k : bilinen)
+    if (b.code == k.kod) return Yazi(k.anahtar, k.ingilizce);
+  std::string t = Yazi("sunucu_diger", "it was refused ({0}).");
+  Yerlestir(t, "{0}", b.code.empty() ? std::string("?") : b.code);
+  return t;
+}
+
+std::string SunucuMetni(const cp::ServiceNotice& b) {
+  if (b.what == "save" && (b.code == "kept_aside" || b.code == "conflict"))
+    return Yazi("sunucu_yedek_yanda",
+                "The cloud holds a backup with as much play time or more; yours is kept beside it.\nTap to close.");
+  std::string t = b.what == "score" ? Yazi("sunucu_surus_reddi", "The server did not count your drive on level {0}: {1}\nTap to close.")
+                                    : Yazi("sunucu_yedek_reddi", "The server did not keep your backup: {1}\nTap to close.");
+  Yerlestir(t, "{0}", std::to_string(b.mission) + "-" + std::to_string(b.level));
+  Yerlestir(t, "{1}", Neden(b));
+  return t;
+}
+
 }  // namespace
 
-std::string KayitUyarisi::Metin(const cp::PrefStoreStatus& durum, const std::string& servisNotu) {
+std::string KayitUyarisi::Metin(const cp::PrefStoreStatus& durum, const std::string& servisNotu,
+                                const std::vector<cp::ServiceNotice>& bildirimler) {
   if (durum.pending > 0) {
     switch (durum.problem) {
       case cp::PrefSaveProblem::DiskFull:
@@ -64,6 +105,7 @@ std::string KayitUyarisi::Metin(const cp::PrefStoreStatus& durum, const std::str
     return Yazi("servis_sifirlandi",
                 "The game services' file was damaged and was started afresh.\nYour progress is not affected. "
                 "Tap to close.");
+  if (!bildirimler.empty()) return SunucuMetni(bildirimler.back());
   return {};
 }
 
@@ -89,14 +131,18 @@ void KayitUyarisi::OnFrame() {
 void KayitUyarisi::Kapat() {
   const cp::PrefStoreStatus durum = Myprefs::Durum();
   if (durum.pending > 0) return;  // a save problem is not the player's to dismiss
+  // What the band showed is read; the server's notices wait behind the notes about files.
+  const bool dosyaNotu = durum.repairs.size() > Okundu().onarim || (!ServisNotu().empty() && !Okundu().servis);
   Okundu().onarim = durum.repairs.size();
   if (!ServisNotu().empty()) Okundu().servis = true;
+  if (!dosyaNotu && engine().services()) engine().services()->DismissNotices();
   Guncelle();
 }
 
 void KayitUyarisi::Guncelle() {
   const cp::PrefStoreStatus durum = Myprefs::Durum();
-  std::string metin = Metin(durum, ServisNotu());
+  std::string metin = Metin(durum, ServisNotu(),
+                            engine().services() ? engine().services()->notices() : std::vector<cp::ServiceNotice>{});
   if (tekParagraf)
     for (char& c : metin)
       if (c == '\n') c = ' ';

@@ -1,13 +1,15 @@
 #pragma once
 // The store notice: a band at the top of the screen that tells the player when the
 // progress cannot be saved (and why), and when a damaged save file was repaired or
-// the game services had to start afresh. Every scene carries one.
+// the game services had to start afresh, and what the game-services server turned
+// down (a drive it did not count, a backup it kept aside). Every scene carries one.
 //
 // While changes wait to be written, it asks the store to try again every
 // `yenidenDeneme` seconds of game time; the notice goes once a write succeeds. A
 // repair notice stays until the player taps the band; after that tap no scene shows
 // it again in this run.
 #include <string>
+#include <vector>
 
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -29,8 +31,10 @@ class KayitUyarisi : public cp::Component {
 
   // The text for a store state, in the current language (English while no language
   // file is loaded); empty when there is nothing to tell. `servisNotu`: the game
-  // services' note about their own data.
-  static std::string Metin(const cp::PrefStoreStatus& durum, const std::string& servisNotu);
+  // services' note about their own data; `bildirimler`: what the services have to tell
+  // the player (the newest is shown; a tap dismisses them all).
+  static std::string Metin(const cp::PrefStoreStatus& durum, const std::string& servisNotu,
+                           const std::vector<cp::ServiceNotice>& bildirimler = {});
   // Forgets which notices the player has read (tests, a fresh run).
   static void Sifirla();
 

@@ -110,6 +110,20 @@ std::optional<Bytes> DesCbcDecrypt(const Bytes& key, const Bytes& iv, const Byte
   return DesCbc(key, iv, cipher, false);
 }
 
+std::string Sha256Hex(const std::string& bytes) {
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), md, &len, EVP_sha256(), nullptr) != 1)
+    throw std::runtime_error("SHA-256 failed");
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < len; ++i) {
+    out.push_back(hex[md[i] >> 4]);
+    out.push_back(hex[md[i] & 15]);
+  }
+  return out;
+}
+
 std::string Base64Encode(const Bytes& data) {
   std::string out;
   out.reserve((data.size() + 2) / 3 * 4);

@@ -7,6 +7,8 @@
 namespace cp {
 
 Bounds BoxCollider::WorldBounds() const {
+  const unsigned long long version = transform().version();
+  if (version == boundsVersion_ && center == boundsCenter_ && size == boundsSize_) return bounds_;
   glm::mat4 m = transform().localToWorld();
   Vec3 h = size * 0.5f;
   Bounds b{Vec3(1e30f), Vec3(-1e30f)};
@@ -16,6 +18,10 @@ Bounds BoxCollider::WorldBounds() const {
     b.min = glm::min(b.min, w);
     b.max = glm::max(b.max, w);
   }
+  bounds_ = b;
+  boundsVersion_ = version;
+  boundsCenter_ = center;
+  boundsSize_ = size;
   return b;
 }
 

@@ -29,6 +29,10 @@ struct WheelWork {
   float* omega = nullptr;
   bool grounded = false;
   Vec3 point{0.f}, normal{0.f}, fwd{0.f}, side{0.f}, rel{0.f};  // rel: contact point from the centre of mass
+  // What an impulse along the tyre's directions does to the body's spin, worked out once
+  // a step: the lever (rel × dir), which also reads the contact point's speed along dir
+  // from the body's spin, and the spin an impulse of one gives (inverse inertia × lever).
+  Vec3 leverFwd{0.f}, leverSide{0.f}, spinFwd{0.f}, spinSide{0.f};
   void* ground = nullptr;
   float load = 0.f;        // N
   float longLimit = 0.f;   // N·s
@@ -51,9 +55,12 @@ float MotorTorque(const WheelCollider& wc, float omega) {
   return torque * fade;
 }
 
-float InvMassAlong(const WheelBody& b, Vec3 rel, Vec3 dir) {
-  Vec3 rc = glm::cross(rel, dir);
-  return b.invMass + glm::dot(rc, b.invInertiaWorld * rc);
+// The inverse mass the body shows to an impulse along `dir` at `rel`, with the lever
+// and the spin per unit of impulse that go with it.
+float InvMassAlong(const WheelBody& b, Vec3 rel, Vec3 dir, Vec3& lever, Vec3& spin) {
+  lever = glm::cross(rel, dir);
+  spin = b.invInertiaWorld * lever;
+  return b.invMass + glm::dot(lever, spin);
 }
 
 // The brake may slow the rim to the slip of the tyre's peak grip and no further: the
@@ -82,6 +89,13 @@ struct Motion {
   float dt;
   Vec3 v, w;  // predicted velocities: what the world step will give before the tyres act
   Vec3 PointVelocity(Vec3 rel) const { return v + glm::cross(w, rel); }
+  // The speed along `dir` of a point whose lever for `dir` is `lever` (rel × dir).
+  float SpeedAlong(Vec3 dir, Vec3 lever) const { return glm::dot(v, dir) + glm::dot(w, lever); }
+  // An impulse `j` along `dir` whose spin per unit is `spin`.
+  void Push(Vec3 dir, Vec3 spin, float j) {
+    v += dir * (j * invMass);
+    w += spin * j;
+  }
 };
 
 // A wheel's suspension on this step: the ray down from the top of its travel, the spring
@@ -133,8 +147,8 @@ WheelWork Suspend(const WheelSlot& slot, Motion& m, float preload, const GroundR
   if (glm::dot(fwd, fwd) < 1e-8f) fwd = t.forward();
   ww.fwd = glm::normalize(fwd);
   ww.side = glm::normalize(glm::cross(ww.normal, ww.fwd));
-  ww.massLong = InvMassAlong(m.body, ww.rel, ww.fwd);
-  ww.massSide = InvMassAlong(m.body, ww.rel, ww.side);
+  ww.massLong = InvMassAlong(m.body, ww.rel, ww.fwd, ww.leverFwd, ww.spinFwd);
+  ww.massSide = InvMassAlong(m.body, ww.rel, ww.side, ww.leverSide, ww.spinSide);
   return ww;
 }
 
@@ -177,8 +191,7 @@ void ForwardAndBrake(WheelWork& ww, Motion& m) {
   WheelCollider& wc = *ww.wc;
   float& omega = *ww.omega;
   const float I = ww.inertia, r = wc.radius;
-  Vec3 pv = m.PointVelocity(ww.rel);
-  float vc = glm::dot(pv, ww.fwd);
+  float vc = m.SpeedAlong(ww.fwd, ww.leverFwd);
   float kb = ww.massLong;
   float L = ww.longLimit, B = ww.brakeLimit;
   auto rolling = [&](float dB) { return ((omega + dB / I) * r - vc) / (kb + r * r / I); };
@@ -202,22 +215,19 @@ void ForwardAndBrake(WheelWork& ww, Motion& m) {
   }
   ww.jLong += dJ;
   ww.jBrake += dB;
-  m.v += ww.fwd * (dJ * m.invMass);
-  m.w += m.invI * glm::cross(ww.rel, ww.fwd * dJ);
+  m.Push(ww.fwd, ww.spinFwd, dJ);
   omega += (dB - dJ * r) / I;
   if (wc.antiLock) AntiLock(ww, vc, omega);
 }
 
 // Sideways: no sliding while the tyre grips.
 void Sideways(WheelWork& ww, Motion& m) {
-  Vec3 pv = m.PointVelocity(ww.rel);
-  float u = glm::dot(pv, ww.side);
+  float u = m.SpeedAlong(ww.side, ww.leverSide);
   float acc =
       std::clamp(ww.jSide - (u + ww.sideSoft * ww.jSide) / (ww.massSide + ww.sideSoft), -ww.sideLimit, ww.sideLimit);
   float dj = acc - ww.jSide;
   ww.jSide = acc;
-  m.v += ww.side * (dj * m.invMass);
-  m.w += m.invI * glm::cross(ww.rel, ww.side * dj);
+  m.Push(ww.side, ww.spinSide, dj);
 }
 
 // Friction ellipse: forward and sideways share the grip. Under anti-lock braking the
@@ -239,7 +249,7 @@ void ShareTheGrip(WheelWork& ww, Motion& m) {
   }
   float dl = nl - ww.jLong, ds = ns - ww.jSide;
   m.v += (ww.fwd * dl + ww.side * ds) * m.invMass;
-  m.w += m.invI * glm::cross(ww.rel, ww.fwd * dl + ww.side * ds);
+  m.w += ww.spinFwd * dl + ww.spinSide * ds;
   *ww.omega -= dl * wc.radius / ww.inertia;
   ww.jLong = nl;
   ww.jSide = ns;

@@ -165,49 +165,23 @@ void KameraSiniri::Cercevele(float dt) {
     const cp::Vec3 goz = gorusNoktasi();
     const cp::Vec3 araba = hedef->position() + cp::Vec3(0.f, bakisYuksekligi, 0.f);
     const cp::Quat q = transform().rotation();
-    std::size_t kac = hedefler.size();
     // The search tries hundreds of turns a frame: what does not change between them is
     // worked out once (the lens, the points as seen from the eye, each turn aside).
     const float t = std::tan(glm::radians(std::clamp(cam->fieldOfView, 1.f, 179.f)) / 2.f);
     std::vector<cp::Vec3> goreli(hedefler.size());
     for (std::size_t i = 0; i < hedefler.size(); ++i) goreli[i] = hedefler[i] - goz;
     const cp::Vec3 arabaGoreli = araba - goz;
-    auto izdusum = [&](const cp::Quat& ters, cp::Vec3 rel) -> std::optional<cp::Vec2> {
-      const cp::Vec3 d = ters * rel;
-      if (d.z < 0.1f) return std::nullopt;
-      return cp::Vec2(d.x / d.z / (t * en), d.y / d.z / t);
-    };
-    auto uygun = [&](const cp::Quat& r) {
-      const cp::Quat ters = glm::inverse(r);
-      for (std::size_t i = 0; i < kac; ++i) {
-        auto s = izdusum(ters, goreli[i]);
-        if (!s || s->y > ust || s->y < -0.35f || std::fabs(s->x) > 0.85f) return false;
-      }
-      auto a = izdusum(ters, arabaGoreli);
-      return a && a->y > -0.45f && a->y < 0.6f && std::fabs(a->x) < 0.75f;
-    };
-    const int donusAdimi = static_cast<int>(enFazlaDonus);
-    auto donusOf = [](int k) { return static_cast<float>((k + 1) / 2) * (k % 2 ? 1.f : -1.f); };
-    std::vector<cp::Quat> donmus(static_cast<std::size_t>(2 * donusAdimi + 1));
-    for (int k = 0; k <= 2 * donusAdimi; ++k) donmus[static_cast<std::size_t>(k)] = cp::AngleAxis(donusOf(k), cp::kUp) * q;
-    for (; kac > 0; --kac) {
-      if (uygun(Donmus(q, 0.f, 0.f))) break;
-      // Tilts from the least up, each with the least turn aside first: the first that
-      // shows the goal at a tilt is that tilt's best, and no tilt beyond the best cost can win.
-      float enIyi = std::numeric_limits<float>::max();
-      for (float e = 0.f; e <= enFazlaEgim + 1e-3f && e < enIyi; e += 0.5f) {
-        const cp::Quat egim = cp::AngleAxis(-e, cp::kRight);
-        for (int k = 0; k <= 2 * donusAdimi; ++k) {
-          const float d = donusOf(k);
-          const float bedel = e + 1.3f * std::fabs(d);
-          if (bedel >= enIyi) break;
-          if (uygun(donmus[static_cast<std::size_t>(k)] * egim)) {
-            enIyi = bedel, istenenEgim = e, istenenDonus = d;
-            break;
-          }
-        }
-      }
-      if (enIyi < std::numeric_limits<float>::max()) break;
+    // A car that stands asks the same every frame: the last answer is kept for it.
+    Soru soru;
+    for (float v : {q.x, q.y, q.z, q.w, arabaGoreli.x, arabaGoreli.y, arabaGoreli.z, t, en, ust, enFazlaEgim, enFazlaDonus})
+      soru.Ekle(v);
+    for (const cp::Vec3& g : goreli) soru.Ekle(g.x), soru.Ekle(g.y), soru.Ekle(g.z);
+    if (soru == sonSoru_) {
+      istenenEgim = sonCevap_.x, istenenDonus = sonCevap_.y;
+    } else {
+      Ara(q, goreli, arabaGoreli, t, en, ust, istenenEgim, istenenDonus);
+      sonSoru_ = soru;
+      sonCevap_ = cp::Vec2(istenenEgim, istenenDonus);
     }
   }
   // Out to what the goal needs almost at once (it must not slip under the bar while the
@@ -219,4 +193,49 @@ void KameraSiniri::Cercevele(float dt) {
   };
   izle(egim_, istenenEgim);
   izle(donus_, istenenDonus);
+}
+
+// The search itself: `goreli` are the goal's points and `arabaGoreli` the car's, from the
+// eye; `t` the lens (the tangent of half the view's height), `en` the window's shape,
+// `ust` the highest a goal point may be drawn.
+void KameraSiniri::Ara(const cp::Quat& q, const std::vector<cp::Vec3>& goreli, cp::Vec3 arabaGoreli, float t, float en,
+                       float ust, float& istenenEgim, float& istenenDonus) const {
+  std::size_t kac = goreli.size();
+  auto izdusum = [&](const cp::Quat& ters, cp::Vec3 rel) -> std::optional<cp::Vec2> {
+    const cp::Vec3 d = ters * rel;
+    if (d.z < 0.1f) return std::nullopt;
+    return cp::Vec2(d.x / d.z / (t * en), d.y / d.z / t);
+  };
+  auto uygun = [&](const cp::Quat& r) {
+    const cp::Quat ters = glm::inverse(r);
+    for (std::size_t i = 0; i < kac; ++i) {
+      auto s = izdusum(ters, goreli[i]);
+      if (!s || s->y > ust || s->y < -0.35f || std::fabs(s->x) > 0.85f) return false;
+    }
+    auto a = izdusum(ters, arabaGoreli);
+    return a && a->y > -0.45f && a->y < 0.6f && std::fabs(a->x) < 0.75f;
+  };
+  const int donusAdimi = static_cast<int>(enFazlaDonus);
+  auto donusOf = [](int k) { return static_cast<float>((k + 1) / 2) * (k % 2 ? 1.f : -1.f); };
+  std::vector<cp::Quat> donmus(static_cast<std::size_t>(2 * donusAdimi + 1));
+  for (int k = 0; k <= 2 * donusAdimi; ++k) donmus[static_cast<std::size_t>(k)] = cp::AngleAxis(donusOf(k), cp::kUp) * q;
+  for (; kac > 0; --kac) {
+    if (uygun(Donmus(q, 0.f, 0.f))) break;
+    // Tilts from the least up, each with the least turn aside first: the first that
+    // shows the goal at a tilt is that tilt's best, and no tilt beyond the best cost can win.
+    float enIyi = std::numeric_limits<float>::max();
+    for (float e = 0.f; e <= enFazlaEgim + 1e-3f && e < enIyi; e += 0.5f) {
+      const cp::Quat egim = cp::AngleAxis(-e, cp::kRight);
+      for (int k = 0; k <= 2 * donusAdimi; ++k) {
+        const float d = donusOf(k);
+        const float bedel = e + 1.3f * std::fabs(d);
+        if (bedel >= enIyi) break;
+        if (uygun(donmus[static_cast<std::size_t>(k)] * egim)) {
+          enIyi = bedel, istenenEgim = e, istenenDonus = d;
+          break;
+        }
+      }
+    }
+    if (enIyi < std::numeric_limits<float>::max()) break;
+  }
 }

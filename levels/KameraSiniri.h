@@ -10,6 +10,8 @@
 // only on the camera's view offset and turn: the chase camera keeps its own position
 // and its smoothing. The goal is the bay the attempt's start hands over, which it also
 // gives the overhead view on the same camera.
+#include <array>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -59,10 +61,30 @@ class KameraSiniri : public cp::Component {
 
  private:
   void Cercevele(float dt);
+  void Ara(const cp::Quat& q, const std::vector<cp::Vec3>& goreli, cp::Vec3 arabaGoreli, float t, float en, float ust,
+           float& istenenEgim, float& istenenDonus) const;
   // A level started on `yer`: its bay is the goal, here and in the overhead view.
   void BayDegisti(const BolumYerleri& yer);
   Deneme::Abonelik abonelik_;
   BolumYerleri yer_;  // the running level's bay, as its start handed it over
   float cekme_ = 0.f;
   float egim_ = 0.f, donus_ = 0.f;
+  // What the framing search was last asked (the view, the lens, the points as seen from
+  // the eye, bit for bit) and what it answered (tilt, turn).
+  struct Soru {
+    std::array<float, 24> degerler{};
+    std::size_t n = 0;
+    bool tamam = true;  // every value fitted
+    void Ekle(float v) {
+      if (n < degerler.size())
+        degerler[n++] = v;
+      else
+        tamam = false;
+    }
+    bool operator==(const Soru& o) const {
+      return tamam && o.tamam && n > 0 && n == o.n && std::memcmp(degerler.data(), o.degerler.data(), n * sizeof(float)) == 0;
+    }
+  };
+  Soru sonSoru_;
+  cp::Vec2 sonCevap_{0.f};
 };

@@ -80,6 +80,7 @@ cp::Routine Sistem_ParkEt::Baslat(int bolum) {
     co_return;
   }
   const int deneme = ++deneme_;
+  baslangicAni_ = engine().time();
   kazananYol.reset();
   // An outcome of the attempt before may have taken the controls and not given them back.
   if (Arac_kontrol_parket* arac = AracKontrol()) arac->kontroller = true;

@@ -165,6 +165,8 @@ class Sistem_ParkEt : public cp::Component, public BolumBaslatici {
   // of its attempt does nothing more when it resumes: it would write the record of a
   // level it never saw.
   int deneme_ = 0;
+  // The game time at which the running attempt started: where its drive begins.
+  double baslangicAni_ = 0;
   void DenemeyiBitir() { ++deneme_; }
   // A result panel shows only its own attempt: what an earlier result left on it
   // (banner, stars in flight, markers, labels, the double-reward offer) goes at a start.

@@ -57,8 +57,20 @@ cp::Routine Sistem_ParkEt::Basarili() {
   }
   // The level's board ranks the parks: this one's time as the record writes it (7
   // significant digits), so that a board and the level box agree, and its hits.
-  if (cp::GameServices* s = engine().services())
-    s->ReportLevelResult(GorevNo, BolumNo, kayit::KayitliSure(zaman), hasarsayaci);
+  const float kayitliSure = kayit::KayitliSure(zaman);
+  if (cp::GameServices* s = engine().services()) {
+    s->ReportLevelResult(GorevNo, BolumNo, kayitliSure, hasarsayaci);
+    // The drive that earned it, for services that verify drives before they count them.
+    cp::LevelWin kazanc;
+    kazanc.mission = GorevNo;
+    kazanc.level = BolumNo;
+    kazanc.stars = Deneme::YildizSayisi(CarpmaHakki);
+    kazanc.time = kayitliSure;
+    kazanc.trophies = hamodul;
+    kazanc.hits = hasarsayaci;
+    kazanc.startedAt = baslangicAni_;
+    s->ReportLevelWin(kazanc);
+  }
   OlayArttir(OyunAyarlari::Al(engine()).gpgs.event_baarl_park);
 }
 

@@ -2,6 +2,7 @@
 // One HTTP(S) request over libcurl, bounded in time: the game's way to reach the
 // game-services server. Only http:// and https:// addresses are followed; an https
 // server's certificate is checked against the system's authorities.
+#include <atomic>
 #include <string>
 
 namespace cp::online {
@@ -20,6 +21,7 @@ struct HttpRequest {
   long connectSeconds = 3;
   long totalSeconds = 10;
   std::string caFile;          // the authorities to check an https server by; empty: the system's
+  const std::atomic<bool>* cancel = nullptr;  // when set and true, the request gives up at once
 };
 
 HttpReply Send(const HttpRequest& request);

@@ -79,7 +79,7 @@ std::string OnlineClient::accountId() const { return token_.substr(0, token_.fin
 
 bool OnlineClient::SignIn(std::string& why) {
   if (hasAccount()) return true;
-  HttpReply r = Send({"POST", options_.serverUrl + "/v1/accounts", "{}", "", 3, 10, options_.caFile});
+  HttpReply r = Send({"POST", options_.serverUrl + "/v1/accounts", "{}", "", 3, 10, options_.caFile, options_.cancel});
   if (r.status != 201) {
     why = r.status ? "the server refused a new account (" + std::to_string(r.status) + ")" : r.error;
     return false;
@@ -103,8 +103,8 @@ bool OnlineClient::SignIn(std::string& why) {
   return true;
 }
 
-void OnlineClient::Enqueue(const std::string& kind, const std::string& method, const std::string& path,
-                           const std::string& body) {
+std::int64_t OnlineClient::Enqueue(const std::string& kind, const std::string& method, const std::string& path,
+                                   const std::string& body) {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_, "INSERT INTO queue (kind, method, path, body) VALUES (?, ?, ?, ?)", -1, &st, nullptr) !=
       SQLITE_OK)
@@ -114,21 +114,24 @@ void OnlineClient::Enqueue(const std::string& kind, const std::string& method, c
   sqlite3_bind_text(st, 3, path.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(st, 4, body.c_str(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
   const int rc = sqlite3_step(st);
+  // The id of this insert on this connection, whatever another thread does next.
+  const std::int64_t id = sqlite3_last_insert_rowid(db_);
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) throw OnlineError("online.db: " + std::string(sqlite3_errmsg(db_)));
+  return id;
 }
 
-void OnlineClient::QueueScore(const ScoreClaim& c) {
+std::int64_t OnlineClient::QueueScore(const ScoreClaim& c) {
   const nlohmann::json body{{"mission", c.mission},         {"level", c.level},       {"stars", c.stars},
                             {"time", c.time},               {"trophies", c.trophies}, {"drive", c.drive},
                             {"game_version", c.gameVersion}, {"catalogue", c.catalogue}, {"request_id", RequestId()}};
-  Enqueue("score", "POST", "/v1/scores", body.dump());
+  return Enqueue("score", "POST", "/v1/scores", body.dump());
 }
 
-void OnlineClient::QueueSave(const std::string& backup, const nlohmann::json& record, double playSeconds) {
+std::int64_t OnlineClient::QueueSave(const std::string& backup, const nlohmann::json& record, double playSeconds) {
   const nlohmann::json body{{"backup", backup}, {"record", record}, {"play_seconds", playSeconds},
                             {"description", "kaydediliyor"}};
-  Enqueue("save", "PUT", "/v1/save", body.dump());
+  return Enqueue("save", "PUT", "/v1/save", body.dump());
 }
 
 std::size_t OnlineClient::pending() const {
@@ -164,25 +167,45 @@ FlushResult OnlineClient::Flush(int maxItems) {
     req.bearer = token_;
     req.totalSeconds = 30;  // a submission is replayed before it is answered
     req.caFile = options_.caFile;
+    req.cancel = options_.cancel;
     sqlite3_finalize(st);
     const HttpReply r = Send(req);
+    if (r.status == 401) {
+      // The server does not know this account (its data was started afresh): nothing
+      // queued is lost; the next flush makes a new account and sends it again.
+      Exec("DELETE FROM account WHERE k = 'token'");
+      token_.clear();
+      out.offline = true;
+      out.why = "the server does not know this account; a new one is made on the next try";
+      break;
+    }
     if (!Final(r.status)) {
       out.offline = true;
       out.why = r.status ? "the server answered " + std::to_string(r.status) : r.error;
       break;
     }
+    nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
+    if (j.is_discarded()) j = nullptr;
     if (r.status >= 200 && r.status < 300) {
       ++out.accepted;
     } else {
       ++out.refused;
-      const nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
-      Refusal f{kind, "", ""};
+      Refusal f;
+      f.id = id;
+      f.what = kind;
       if (j.is_object()) {
         f.error = j.value("error", "");
         f.reason = j.value("reason", "");
       }
+      const nlohmann::json sent = nlohmann::json::parse(req.body, nullptr, false);
+      if (sent.is_object() && sent.value("mission", nlohmann::json()).is_number_integer() &&
+          sent.value("level", nlohmann::json()).is_number_integer()) {
+        f.mission = sent["mission"];
+        f.level = sent["level"];
+      }
       out.refusals.push_back(std::move(f));
     }
+    out.answers.push_back(Answer{id, kind, r.status, std::move(j)});
     sqlite3_stmt* del = nullptr;
     sqlite3_prepare_v2(db_, "DELETE FROM queue WHERE id = ?", -1, &del, nullptr);
     sqlite3_bind_int64(del, 1, id);
@@ -193,7 +216,7 @@ FlushResult OnlineClient::Flush(int maxItems) {
 }
 
 std::optional<nlohmann::json> OnlineClient::Get(const std::string& path, std::string& why) {
-  const HttpReply r = Send({"GET", options_.serverUrl + path, "", token_, 3, 10, options_.caFile});
+  const HttpReply r = Send({"GET", options_.serverUrl + path, "", token_, 3, 10, options_.caFile, options_.cancel});
   if (r.status != 200) {
     why = r.status ? "the server answered " + std::to_string(r.status) : r.error;
     return std::nullopt;
@@ -206,11 +229,60 @@ std::optional<nlohmann::json> OnlineClient::Get(const std::string& path, std::st
   return j;
 }
 
-std::optional<nlohmann::json> OnlineClient::Board(int mission, int level, std::string& why) {
-  return Get("/v1/boards/" + std::to_string(mission) + "/" + std::to_string(level), why);
+namespace {
+
+std::string BoardQuery(int top, int around) {
+  std::string q;
+  if (top > 0) q += "top=" + std::to_string(top);
+  if (around >= 0) q += (q.empty() ? "" : "&") + std::string("around=") + std::to_string(around);
+  return q.empty() ? q : "?" + q;
 }
 
-std::optional<nlohmann::json> OnlineClient::Overall(std::string& why) { return Get("/v1/boards/overall", why); }
+}  // namespace
+
+std::optional<nlohmann::json> OnlineClient::Board(int mission, int level, std::string& why, int top, int around) {
+  return Get("/v1/boards/" + std::to_string(mission) + "/" + std::to_string(level) + BoardQuery(top, around), why);
+}
+
+std::optional<nlohmann::json> OnlineClient::Overall(std::string& why, int top, int around) {
+  return Get("/v1/boards/overall" + BoardQuery(top, around), why);
+}
+
+bool OnlineClient::SetName(const std::string& name, std::string& why) {
+  if (!SignIn(why)) return false;
+  const HttpReply r = Send({"PUT", options_.serverUrl + "/v1/me/name", nlohmann::json{{"name", name}}.dump(), token_, 3,
+                            10, options_.caFile, options_.cancel});
+  if (r.status == 200) return true;
+  const nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
+  why = j.is_object() && j.value("reason", nlohmann::json()).is_string() ? j["reason"].get<std::string>()
+        : r.status                                                       ? "the server answered " + std::to_string(r.status)
+                                                                         : r.error;
+  return false;
+}
+
+std::string OnlineClient::Kept(const std::string& key) const {
+  sqlite3_stmt* st = nullptr;
+  std::string v;
+  if (sqlite3_prepare_v2(db_, "SELECT v FROM account WHERE k = ?", -1, &st, nullptr) == SQLITE_OK) {
+    const std::string k = "kept:" + key;
+    sqlite3_bind_text(st, 1, k.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) v = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  }
+  sqlite3_finalize(st);
+  return v;
+}
+
+void OnlineClient::Keep(const std::string& key, const std::string& value) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO account (k, v) VALUES (?, ?)", -1, &st, nullptr) != SQLITE_OK)
+    throw OnlineError("online.db: " + std::string(sqlite3_errmsg(db_)));
+  const std::string k = "kept:" + key;
+  sqlite3_bind_text(st, 1, k.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(st, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(st);
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) throw OnlineError("online.db: " + std::string(sqlite3_errmsg(db_)));
+}
 
 std::optional<nlohmann::json> OnlineClient::Saves(std::string& why) {
   if (!hasAccount()) {

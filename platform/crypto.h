@@ -1,5 +1,5 @@
 #pragma once
-// Cryptographic primitives the preference store needs. Implemented on OpenSSL's
+// Cryptographic primitives the preference store (and the level catalogue's stamp) needs. Implemented on OpenSSL's
 // libcrypto; DES lives in OpenSSL's legacy provider, loaded into a private
 // library context so the rest of the process keeps the default provider set.
 #include <cstdint>
@@ -20,6 +20,9 @@ Bytes Pbkdf2HmacSha1(const Bytes& password, const Bytes& salt, int iterations, s
 // Decrypt returns nullopt on bad padding or a length that is not a block multiple.
 std::optional<Bytes> DesCbcEncrypt(const Bytes& key, const Bytes& iv, const Bytes& plain);
 std::optional<Bytes> DesCbcDecrypt(const Bytes& key, const Bytes& iv, const Bytes& cipher);
+
+// SHA-256 of the bytes, as 64 lower-case hex digits.
+std::string Sha256Hex(const std::string& bytes);
 
 // Standard Base64 (RFC 4648 alphabet, '=' padding, no line breaks).
 std::string Base64Encode(const Bytes& data);

@@ -25,7 +25,7 @@ class Collider : public Component {
   bool isTrigger = false;
   float friction = 0.6f;
   float restitution = 0.f;
-  // World axis-aligned bounds, computed afresh on every call from the current pose.
+  // World axis-aligned bounds from the current pose.
   virtual Bounds WorldBounds() const = 0;
   void OnDestroyed() override;
 };
@@ -35,6 +35,13 @@ class BoxCollider : public Collider {
   Vec3 center{0.f};  // local
   Vec3 size{1.f};    // local, before the object's scale
   Bounds WorldBounds() const override;
+
+ private:
+  // The bounds as last worked out, good while the pose (its version) and the box stay:
+  // a lot's walls are asked every frame and never move.
+  mutable Bounds bounds_{};
+  mutable unsigned long long boundsVersion_ = ~0ull;
+  mutable Vec3 boundsCenter_{0.f}, boundsSize_{0.f};
 };
 
 class Rigidbody : public Component {

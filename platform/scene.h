@@ -179,6 +179,14 @@ class SceneObject {
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // What GetComponent found (or did not), by type. An object's components only grow and
+  // all go with it, so an answer holds until the next one is added; hooks ask for the same
+  // few every frame.
+  struct Found {
+    const void* type;
+    void* component;
+  };
+  mutable std::vector<Found> found_;
 };
 
 class Component {
@@ -433,12 +441,27 @@ T& SceneObject::AddComponent(Args&&... args) {
   return ref;
 }
 
+namespace detail {
+// One address per component type: what GetComponent's answers are kept under.
+template <class T>
+inline constexpr char kComponentType = 0;
+}  // namespace detail
+
 template <class T>
 T* SceneObject::GetComponent() const {
-  for (auto& c : components_)
-    if (!c->destroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
+  auto first = [this]() -> T* {
+    for (auto& c : components_)
+      if (!c->destroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  };
+  if (destroyed_) return first();
+  const void* type = &detail::kComponentType<T>;
+  for (const Found& f : found_)
+    if (f.type == type) return static_cast<T*>(f.component);
+  T* t = first();
+  found_.push_back({type, const_cast<void*>(static_cast<const void*>(t))});
+  return t;
 }
 
 template <class T>

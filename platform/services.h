@@ -33,6 +33,28 @@ struct SavedGameUpdate {
 enum class DataSource { ReadCacheOrNetwork, ReadNetworkOnly };
 enum class ConflictStrategy { UseLongestPlaytime, UseOriginal, UseUnmerged };
 
+// A level won, as the level controller recorded it: what a service that verifies drives
+// claims for the drive that earned it.
+struct LevelWin {
+  int mission = 0;
+  int level = 0;
+  int stars = 0;         // the stars of this drive (0..3), not the level's best
+  float time = 0;        // this drive's level clock, as the record would store it
+  int trophies = 0;      // the reward credited for this win
+  int hits = 0;          // collisions counted in the drive
+  double startedAt = 0;  // the engine's game time when the level started
+};
+
+// Something the services have to tell the player, who reads it on screen: a drive or a
+// backup the server turned down, or a backup it kept beside a newer one.
+struct ServiceNotice {
+  std::string what;    // "score" or "save"
+  int mission = 0;     // the level of a score
+  int level = 0;
+  std::string code;    // the server's code: "time_mismatch", "conflict", ...
+  std::string reason;  // the server's own text (English), for the log
+};
+
 struct LeaderboardEntry {
   std::string player;
   std::int64_t score = 0;
@@ -100,6 +122,13 @@ class GameServices {
   virtual void CommitSavedGame(const SavedGameMetadata& meta, const SavedGameUpdate& update,
                                const std::vector<std::uint8_t>& data,
                                std::function<void(ServiceStatus, SavedGameMetadata)> done) = 0;
+
+  // A level was won: a service that verifies drives queues the drive with this claim.
+  // The local services keep nothing of it.
+  virtual void ReportLevelWin(const LevelWin& win) { (void)win; }
+  // What the player has not yet been shown, oldest first; Dismiss clears it.
+  virtual std::vector<ServiceNotice> notices() const { return {}; }
+  virtual void DismissNotices() {}
 
   // Delivers callbacks whose time has come; the engine calls it once per frame.
   virtual void Pump() = 0;

@@ -23,8 +23,13 @@ std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gor
 
 // ---- panels (oyun_park_arayuz.cpp) ----
 // Builds the canvas with every panel the level controller and the level boxes need,
-// sets the controller's UI fields and binds the buttons. Returns the HUD root, a rect
-// over the whole canvas drawn under every panel, for the driving screen.
-cp::SceneObject& ArayuzKur(cp::Engine& e, Sistem_ParkEt& kontrol, Hazirlik& hazirlik, const BolumKatalogu& katalog);
+// sets the controller's UI fields and binds the buttons. Hands back the HUD root, a rect
+// over the whole canvas drawn under every panel, for the driving screen, and the speed
+// read-out on it for the drive controller.
+struct ArayuzParcalari {
+  cp::SceneObject* hud = nullptr;
+  cp::Text* hiz = nullptr;
+};
+ArayuzParcalari ArayuzKur(cp::Engine& e, Sistem_ParkEt& kontrol, Hazirlik& hazirlik, const BolumKatalogu& katalog);
 
 }  // namespace oyunpark

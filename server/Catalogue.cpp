@@ -2,7 +2,7 @@
 
 #include "levels/BolumKatalogu.h"
 #include "platform/files.h"
-#include "server/Tokens.h"
+#include "sim/catalogue_stamp.h"
 
 namespace cps {
 
@@ -13,18 +13,8 @@ CatalogueInfo ReadCatalogue(const std::string& assetDir) {
     info.error = k.hatalar().front();
     return info;
   }
-  std::string all;
-  for (int g : k.Gorevler()) {
-    const std::string path = cp::Files::PathJoin(assetDir, "levels/gorev" + std::to_string(g) + ".json");
-    const cp::TextRead t = cp::Files::ReadText(path);
-    if (!t.error.empty()) {
-      info.error = t.error;
-      return info;
-    }
-    all += t.text;
-    all += '\0';
-  }
-  info.version = Sha256Hex(all).substr(0, 16);
+  info.version = cp::sim::CatalogueStamp(assetDir, info.error);
+  if (info.version.empty()) return info;
   for (const kayit::BolumNo& b : k.Bolumler()) info.levels.emplace(b.gorev, b.bolum);
   return info;
 }

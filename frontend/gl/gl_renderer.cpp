@@ -161,6 +161,20 @@ std::vector<PixelRect> GlowRects(const std::vector<PixelRect>& shining, float gx
   return out;
 }
 
+// A scissor rectangle, also into `into` while recording.
+void GlowScissor(const PixelRect& r, std::vector<GlRenderer::FrameRecord::Rect>* into) {
+  gl::Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+  if (into) into->push_back({r.x0, r.y0, r.x1, r.y1});
+}
+
+// A point or spot light as the scene programs take it: place and range, colour and
+// kind (1: spot), the spot's axis and the cosine of half its cone; its distance from
+// the eye.
+struct PointLight {
+  Vec4 pos, color, dir;
+  float dist;
+};
+
 // The pixels of a w x h view a mesh can cover: the corners of its unit box (every
 // shape fits it), projected. A box reaching in front of the near plane may cover any.
 PixelRect BoxOnScreen(const glm::mat4& viewProj, const glm::mat4& model, int w, int h) {
@@ -803,116 +817,211 @@ void GlRenderer::RenderToScreen(Engine& engine, int screenW, int screenH) {
   Frame(engine, true, std::max(1, screenW), std::max(1, screenH));
 }
 
+// What the passes of one frame share: where the frame goes, the view, the lights, the
+// sun's shadow volume, and what sorting the meshes decided for the passes after it.
+struct GlRenderer::FrameContext {
+  FrameContext(Engine& e, FrameRecord* r, bool screen, int w, int h)
+      : engine(e), rec(r), toScreen(screen), frameW(w), frameH(h) {}
+  Engine& engine;
+  FrameRecord* rec;  // while recording
+  bool toScreen;     // into the window's framebuffer, else into the off-screen frame
+  int frameW, frameH;
+  std::string err;  // why a pass could not run
+
+  // The scene's look; without one the camera's clear colour and the defaults' light.
+  const Environment* env = nullptr;
+  EnvironmentLook look;
+  bool anySprite = false;
+
+  // The view.
+  Vec3 eye{0.f, 6.f, -12.f}, fwd = glm::normalize(Vec3(0.f, -0.35f, 1.f)), up = kUp;
+  float fov = 60.f, nearClip = 0.3f, farClip = 1000.f;
+  Vec4 clear{0.53f, 0.71f, 0.86f, 1.f};
+  glm::mat4 view{1.f}, proj{1.f}, viewProj{1.f};
+  Frustum frustum{glm::mat4(1.f)};
+
+  // The sun (the first directional light, else a default one that lights nothing but
+  // the haze's direction) and the point and spot lights nearest the eye, at most the
+  // level's number.
+  Vec3 sunDir = FromEuler(Vec3(50.f, -30.f, 0.f)) * kForward;
+  Vec3 sunColor{1.f, 0.96f, 0.88f};
+  bool haveSun = false;
+  std::vector<PointLight> points;
+  std::size_t maxLights = 1;
+
+  // The sun's shadow volume and what casts into it.
+  bool shadows = false;    // the level has a shadow map
+  float shadowHalf = 0.f;  // half the volume's width, metres
+  glm::mat4 lightViewProj{1.f};
+  Frustum shadowBox{glm::mat4(1.f)};
+  float minCaster = 0.f;     // casters smaller than this show nothing in the map
+  bool shadowOn = false;     // the map is drawn this frame
+  bool redrawStill = false;  // and its still part anew
+
+  // The meshes: where the opaque emissive ones may glow (scene pixels), the surface
+  // layers the visible ones use, and where each list starts in the uploaded instances.
+  std::vector<PixelRect> shining;
+  unsigned texturedLayers = 0;
+  bool any3d = false;
+  bool lit = false;  // point or spot lights light the frame
+  int fog = 0;
+  Program* scenePrograms = nullptr;  // [textured]
+  std::size_t stillBase = 0, opaqueBase = 0, transBase = 0;
+
+  // After the scene: its texture, where the frame goes, and the glow's rectangles
+  // (quarter-size texels) and their adds over the frame (frame pixels).
+  bool glow = false;
+  Vec3 haze{0.f};
+  bool scaled = false;
+  float glowStrength = 1.f;
+  const Target* sceneTex = nullptr;
+  GLuint target = 0;
+  std::vector<PixelRect> glowing, adds;
+};
+
 void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) {
   stats_ = {};
   drawn_.clear();
   if (recording_) record_ = FrameRecord{};
-  FrameRecord* rec = recording_ ? &record_ : nullptr;
   ApplyQuality(engine);
-  std::string err;
+  FrameContext f(engine, recording_ ? &record_ : nullptr, toScreen, toScreen ? screenW : width_,
+                 toScreen ? screenH : height_);
   // The 3-D's targets and the shadow map are made for the first frame that may draw in
   // 3-D: a screen of UI alone (the boot screen's first frame) does not wait for them.
-  const Environment* env = SceneEnvironment(engine);
-  const bool anySprite = AnyEnabled<SpriteRenderer>(engine);
-  const bool may3d = env || anySprite || AnyEnabled<MeshRenderer>(engine);
-  if (may3d && ((targetsDirty_ && !MakeTargets(err)) || !MakeShadowMap(err))) {
-    engine.log().Error("renderer: " + err);
+  f.env = SceneEnvironment(engine);
+  f.anySprite = AnyEnabled<SpriteRenderer>(engine);
+  const bool may3d = f.env || f.anySprite || AnyEnabled<MeshRenderer>(engine);
+  if (may3d && ((targetsDirty_ && !MakeTargets(f.err)) || !MakeShadowMap(f.err))) {
+    engine.log().Error("renderer: " + f.err);
     return;
   }
   timer_.BeginFrame();
   atlas_.BeginFrame();
 
-  // ---- camera ----
-  Camera* cam = engine.MainCamera();
-  Vec3 eye(0.f, 6.f, -12.f), fwd = glm::normalize(Vec3(0.f, -0.35f, 1.f)), up = kUp;
-  float fov = 60.f, nearClip = 0.3f, farClip = 1000.f;
-  Vec4 clear(0.53f, 0.71f, 0.86f, 1.f);
-  if (cam) {
+  PlaceCamera(f);
+  GatherLights(f);
+  PlaceShadowVolume(f);
+  GatherMeshes(f);
+  if (!PrepareScene(f) || !Draw3d(f)) {
+    engine.log().Error("renderer: " + f.err);
+    timer_.EndFrame();
+    return;
+  }
+  UiPass(f);
+  timer_.EndFrame();
+  rendered_ = !toScreen;
+}
+
+bool GlRenderer::Draw3d(FrameContext& f) {
+  if (!f.any3d && !f.anySprite) {
+    ClearPass(f);
+    return true;
+  }
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_BACK);
+  // Triangles face out with (b - a) x (c - a); through a left-handed view that is
+  // clockwise on screen.
+  gl::FrontFace(GL_CW);
+  gl::Disable(GL_BLEND);
+
+  ShadowPass(f);
+  OpaquePass(f);
+  if (!SkyPass(f)) return false;
+  SpritePass(f);
+  TransparentPass(f);
+  if (!ResolvePass(f)) return false;
+  GlowPass(f);
+  CompositePass(f);
+  return true;
+}
+
+// The eye, the view and the projection at the 3-D scene's size.
+void GlRenderer::PlaceCamera(FrameContext& f) {
+  if (Camera* cam = f.engine.MainCamera()) {
     const Transform& t = cam->transform();
     Quat q = t.drawnRotation();
-    eye = t.drawnPosition() + q * cam->viewOffset;
+    f.eye = t.drawnPosition() + q * cam->viewOffset;
     if (cam->viewYaw != 0.f) q = AngleAxis(cam->viewYaw, kUp) * q;
     if (cam->viewPitch != 0.f) q = q * AngleAxis(-cam->viewPitch, kRight);
     if (cam->viewRoll != 0.f) q = q * AngleAxis(cam->viewRoll, kForward);
-    fwd = q * kForward;
-    up = q * kUp;
-    fov = cam->fieldOfView;
-    nearClip = std::max(0.01f, cam->nearClip);
-    farClip = std::max(nearClip + 0.1f, cam->farClip);
-    clear = cam->clearColor;
+    f.fwd = q * kForward;
+    f.up = q * kUp;
+    f.fov = cam->fieldOfView;
+    f.nearClip = std::max(0.01f, cam->nearClip);
+    f.farClip = std::max(f.nearClip + 0.1f, cam->farClip);
+    f.clear = cam->clearColor;
   }
-  const EnvironmentLook look = env ? env->look : EnvironmentLook{};
-  float aspect = static_cast<float>(sceneW_) / static_cast<float>(sceneH_);
-  glm::mat4 view = glm::lookAtLH(eye, eye + fwd, up);
-  glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(std::clamp(fov, 1.f, 179.f)), aspect, nearClip, farClip);
-  glm::mat4 viewProj = proj * view;
-  Frustum frustum(viewProj);
+  if (f.env) f.look = f.env->look;
+  const float aspect = static_cast<float>(sceneW_) / static_cast<float>(sceneH_);
+  f.view = glm::lookAtLH(f.eye, f.eye + f.fwd, f.up);
+  f.proj = glm::perspectiveLH_NO(glm::radians(std::clamp(f.fov, 1.f, 179.f)), aspect, f.nearClip, f.farClip);
+  f.viewProj = f.proj * f.view;
+  f.frustum = Frustum(f.viewProj);
+}
 
-  // ---- lights ----
-  Vec3 sunDir = FromEuler(Vec3(50.f, -30.f, 0.f)) * kForward;
-  Vec3 sunColor(1.f, 0.96f, 0.88f);
-  bool haveSun = false;
-  struct PointLight {
-    Vec4 pos, color, dir;
-    float dist;
-  };
-  std::vector<PointLight> points;
-  for (Light* l : engine.FindComponents<Light>()) {
+// The sun, and the point and spot lights that reach into the view, nearest first.
+void GlRenderer::GatherLights(FrameContext& f) {
+  for (Light* l : f.engine.FindComponents<Light>()) {
     if (!l->enabled()) continue;
     if (l->type == Light::Type::Directional) {
-      if (haveSun) continue;
-      haveSun = true;
-      sunDir = l->transform().drawnRotation() * kForward;
-      sunColor = Vec3(l->color) * l->intensity;
+      if (f.haveSun) continue;
+      f.haveSun = true;
+      f.sunDir = l->transform().drawnRotation() * kForward;
+      f.sunColor = Vec3(l->color) * l->intensity;
     } else {
       glm::mat4 m = l->transform().drawnLocalToWorld();
       Vec3 p(m[3]);
       float range = std::max(0.01f, l->range);
-      if (!frustum.Sphere(p, range)) continue;  // lights nothing in view
+      if (!f.frustum.Sphere(p, range)) continue;  // lights nothing in view
       Vec3 c = Vec3(l->color) * l->intensity;
       bool spot = l->type == Light::Type::Spot;
       float cosHalf = std::cos(glm::radians(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f));
-      points.push_back({Vec4(p, range), Vec4(c, spot ? 1.f : 0.f), Vec4(glm::normalize(Vec3(m[2])), cosHalf),
-                        glm::length(p - eye)});
+      f.points.push_back({Vec4(p, range), Vec4(c, spot ? 1.f : 0.f), Vec4(glm::normalize(Vec3(m[2])), cosHalf),
+                          glm::length(p - f.eye)});
     }
   }
-  if (env) sunColor *= look.sunlight;
-  std::stable_sort(points.begin(), points.end(),
+  if (f.env) f.sunColor *= f.look.sunlight;
+  std::stable_sort(f.points.begin(), f.points.end(),
                    [](const PointLight& a, const PointLight& b) { return a.dist < b.dist; });
-  const std::size_t maxLights = static_cast<std::size_t>(std::max(1, quality_.maxLights));
-  if (points.size() > maxLights) points.resize(maxLights);
-  stats_.lights = static_cast<int>(points.size());
+  f.maxLights = static_cast<std::size_t>(std::max(1, quality_.maxLights));
+  if (f.points.size() > f.maxLights) f.points.resize(f.maxLights);
+  stats_.lights = static_cast<int>(f.points.size());
+}
 
-  // Shadow volume: a box around what the camera sees nearby. It turns with the sun only
-  // and moves in whole steps of about an eighth of its size, each a whole number of texels,
-  // so the still casters' shadows can be kept from one frame to the next and never crawl.
-  // It is widened by half a step to still hold the box around the exact centre.
-  const bool shadows = shadowSize_ > 0;
-  float radius = std::min(quality_.shadowDistance, farClip) * 0.5f;
-  Vec3 centre = eye + fwd * radius * 0.8f;
-  Vec3 lightUp = std::abs(sunDir.y) > 0.99f ? kForward : kUp;
-  const float half = radius * (1.f + 1.f / 16.f);
-  glm::mat4 lightViewProj(1.f);
-  {
-    glm::mat4 lightView = glm::lookAtLH(Vec3(0.f), sunDir, lightUp);
-    Vec3 c(lightView * Vec4(centre, 1.f));
-    const float texel = 2.f * half / static_cast<float>(std::max(1, shadowSize_));
-    const float step = texel * std::max(1.f, std::round(radius / 8.f / texel));
-    const float depthStep = 50.f;
-    Vec3 q(std::round(c.x / step) * step, std::round(c.y / step) * step, std::round(c.z / depthStep) * depthStep);
-    glm::mat4 lightProj = glm::orthoLH_NO(q.x - half, q.x + half, q.y - half, q.y + half, q.z - 199.f, q.z + 200.f);
-    lightViewProj = lightProj * lightView;
-  }
-  Frustum shadowBox(lightViewProj);
-  const float minCaster = shadows ? 2.f * half / static_cast<float>(shadowSize_) * 1.5f : 0.f;
+// Shadow volume: a box around what the camera sees nearby. It turns with the sun only
+// and moves in whole steps of about an eighth of its size, each a whole number of texels,
+// so the still casters' shadows can be kept from one frame to the next and never crawl.
+// It is widened by half a step to still hold the box around the exact centre.
+void GlRenderer::PlaceShadowVolume(FrameContext& f) {
+  f.shadows = shadowSize_ > 0;
+  const float radius = std::min(quality_.shadowDistance, f.farClip) * 0.5f;
+  const Vec3 centre = f.eye + f.fwd * radius * 0.8f;
+  const Vec3 lightUp = std::abs(f.sunDir.y) > 0.99f ? kForward : kUp;
+  f.shadowHalf = radius * (1.f + 1.f / 16.f);
+  const float half = f.shadowHalf;
+  glm::mat4 lightView = glm::lookAtLH(Vec3(0.f), f.sunDir, lightUp);
+  Vec3 c(lightView * Vec4(centre, 1.f));
+  const float texel = 2.f * half / static_cast<float>(std::max(1, shadowSize_));
+  const float step = texel * std::max(1.f, std::round(radius / 8.f / texel));
+  const float depthStep = 50.f;
+  Vec3 q(std::round(c.x / step) * step, std::round(c.y / step) * step, std::round(c.z / depthStep) * depthStep);
+  glm::mat4 lightProj = glm::orthoLH_NO(q.x - half, q.x + half, q.y - half, q.y + half, q.z - 199.f, q.z + 200.f);
+  f.lightViewProj = lightProj * lightView;
+  f.shadowBox = Frustum(f.lightViewProj);
+  f.minCaster = f.shadows ? 2.f * half / static_cast<float>(shadowSize_) * 1.5f : 0.f;
+}
 
-  // ---- meshes ----
-  std::vector<PixelRect> shining;  // where opaque emissive meshes and the sun's disk may glow, in scene pixels
+// Every enabled mesh sorted into what the passes draw: the shadow's casters (split into
+// the still and the moving ones), the opaque meshes and the transparent ones.
+void GlRenderer::GatherMeshes(FrameContext& f) {
   opaque_.clear();
   transparent_.clear();
   casters_.clear();
-  unsigned texturedLayers = 0;  // the surface layers visible meshes use
-  for (MeshRenderer* mr : engine.FindComponents<MeshRenderer>()) {
+  for (MeshRenderer* mr : f.engine.FindComponents<MeshRenderer>()) {
     if (!mr->enabled()) continue;
     const Transform& t = mr->transform();
     glm::mat4 model = t.drawnLocalToWorld() * glm::scale(glm::mat4(1.f), mr->size);
@@ -923,13 +1032,14 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     Vec4 color = mat ? mat->color : Vec4(0.8f, 0.8f, 0.8f, 1.f);
     // A caster smaller than a few texels of the shadow map (a lamp lens, a trim) casts
     // nothing the map could show.
-    bool caster = shadows && mr->castShadows && color.a > 0.5f && r > minCaster && shadowBox.Sphere(centreW, r);
-    bool visible = frustum.Sphere(centreW, r);
+    bool caster =
+        f.shadows && mr->castShadows && color.a > 0.5f && r > f.minCaster && f.shadowBox.Sphere(centreW, r);
+    bool visible = f.frustum.Sphere(centreW, r);
     if (!visible) stats_.culled++;
     if (!caster && !visible) continue;
     Item it;
     it.shape = static_cast<int>(mr->shape);
-    it.depth = glm::dot(centreW - eye, fwd);
+    it.depth = glm::dot(centreW - f.eye, f.fwd);
     it.sortKey = it.depth + (r > kBackdropRadius ? 1e7f : 0.f);
     it.owner = mr;
     it.centre = centreW;
@@ -941,22 +1051,11 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     float rough = mat ? mat->roughness : 0.6f, metal = mat ? mat->metallic : 0.f;
     for (int i = 0; i < 4; ++i) it.inst.color[i] = color[i], it.inst.emission[i] = em[i];
     it.inst.params[0] = rough, it.inst.params[1] = metal, it.inst.params[2] = 0.f, it.inst.params[3] = 1.f;
-    if (mat && !mat->texture.empty()) {
-      int layer = SurfaceLayer(mat->texture);
-      if (layer >= 0) {
-        it.inst.params[2] = static_cast<float>(layer + 1);
-        it.inst.params[3] = kSurfaceTileMetres * std::max(0.01f, mat->textureScale);
-        if (visible) texturedLayers |= 1u << layer;
-      } else if (std::find(unknownTextures_.begin(), unknownTextures_.end(), mat->texture) == unknownTextures_.end()) {
-        unknownTextures_.push_back(mat->texture);
-        engine.log().Warning("renderer: material \"" + mat->name + "\" names an unknown texture \"" + mat->texture +
-                             "\"; drawn without one");
-      }
-    }
+    if (mat && !mat->texture.empty()) SetSurface(f, it, *mat, visible);
     if (caster) casters_.push_back(it);
     if (!visible) continue;
     if (quality_.glow && color.a >= 0.999f && std::max({em.r, em.g, em.b}) > 0.f)
-      shining.push_back(BoxOnScreen(viewProj, model, sceneW_, sceneH_));
+      f.shining.push_back(BoxOnScreen(f.viewProj, model, sceneW_, sceneH_));
     (color.a < 0.999f ? transparent_ : opaque_).push_back(it);
     drawn_.push_back({mr->shape, model});
   }
@@ -966,37 +1065,53 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     bool ba = a.sortKey >= 1e6f, bb = b.sortKey >= 1e6f;
     if (ba != bb) return bb;
     if (a.shape != b.shape) return a.shape < b.shape;
-    bool ta = a.inst.params[2] > 0.f, tb = b.inst.params[2] > 0.f;
-    if (ta != tb) return tb;
+    if (a.textured() != b.textured()) return b.textured();
     return a.sortKey < b.sortKey;
   };
   std::sort(opaque_.begin(), opaque_.end(), byRun);
-  const bool shadowOn = shadows && haveSun && !casters_.empty();
-  const bool redrawStill = shadowOn && SplitCasters(lightViewProj);
+  f.shadowOn = f.shadows && f.haveSun && !casters_.empty();
+  f.redrawStill = f.shadowOn && SplitCasters(f.lightViewProj);
   auto byShape = [](const Item& a, const Item& b) { return a.shape < b.shape; };
   std::sort(stillCasters_.begin(), stillCasters_.end(), byShape);
   std::sort(movingCasters_.begin(), movingCasters_.end(), byShape);
   std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   stats_.meshes = static_cast<int>(opaque_.size() + transparent_.size());
+}
 
-  const bool any3d = !opaque_.empty() || !transparent_.empty() || env;
+// The surface texture layer a mesh's material names (a warning, once, for a name there
+// is no layer of).
+void GlRenderer::SetSurface(FrameContext& f, Item& it, const Material& mat, bool visible) {
+  const int layer = SurfaceLayer(mat.texture);
+  if (layer >= 0) {
+    it.inst.params[2] = static_cast<float>(layer + 1);
+    it.inst.params[3] = kSurfaceTileMetres * std::max(0.01f, mat.textureScale);
+    if (visible) f.texturedLayers |= 1u << layer;
+  } else if (std::find(unknownTextures_.begin(), unknownTextures_.end(), mat.texture) == unknownTextures_.end()) {
+    unknownTextures_.push_back(mat.texture);
+    f.engine.log().Warning("renderer: material \"" + mat.name + "\" names an unknown texture \"" + mat.texture +
+                           "\"; drawn without one");
+  }
+}
+
+// The programs, surface layers and filters the frame needs, and every instance of the
+// frame's meshes in one upload: the moving casters, the still ones, the opaque meshes,
+// the transparent ones.
+bool GlRenderer::PrepareScene(FrameContext& f) {
+  f.any3d = !opaque_.empty() || !transparent_.empty() || f.env;
   // Frames without point or spot lights take programs without the lights' loop.
-  const bool lit = !points.empty();
+  f.lit = !f.points.empty();
   // The haze as the frame has it: a look's between its start and end (none when they
   // meet), else thickening with distance.
-  const int fog = env ? (look.fogEnd > look.fogStart ? 1 : 0) : 2;
-  Program* const scenePrograms = scenePrograms_[lit][fog];
-  if (any3d && !EnsureScenePrograms(lit, fog, err)) {
-    engine.log().Error("renderer: " + err);
-    timer_.EndFrame();
-    return;
-  }
-  if (texturedLayers) EnsureSurfaces(texturedLayers);
+  f.fog = f.env ? (f.look.fogEnd > f.look.fogStart ? 1 : 0) : 2;
+  f.scenePrograms = scenePrograms_[f.lit][f.fog];
+  if (f.any3d && !EnsureScenePrograms(f.lit, f.fog, f.err)) return false;
+  if (f.texturedLayers) EnsureSurfaces(f.texturedLayers);
   ApplyFilters();
 
   upload_.clear();
-  const std::size_t stillBase = movingCasters_.size(), opaqueBase = stillBase + stillCasters_.size();
-  const std::size_t transBase = opaqueBase + opaque_.size();
+  f.stillBase = movingCasters_.size();
+  f.opaqueBase = f.stillBase + stillCasters_.size();
+  f.transBase = f.opaqueBase + opaque_.size();
   for (auto* list : {&movingCasters_, &stillCasters_, &opaque_, &transparent_})
     for (auto& it : *list) upload_.push_back(it.inst);
   gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -1006,484 +1121,506 @@ void GlRenderer::Frame(Engine& engine, bool toScreen, int screenW, int screenH) 
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
   }
   if (bytes) gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
-  if (rec) RecordTargets(upload_.data(), upload_.size());
+  if (f.rec) RecordTargets(upload_.data(), upload_.size());
+  return true;
+}
 
-  // Runs of one shape (and, in the scene pass, all textured or all plain) become one
-  // instanced draw. Textured meshes have a program of their own: a software rasteriser
-  // would work through the texture lookups for every pixel of every mesh otherwise.
-  bool splitTextured = false;
-  std::vector<FrameRecord::Run>* recRuns = nullptr;  // where drawRuns records its draws
-  auto textured = [](const Item& it) { return it.inst.params[2] > 0.f; };
-  auto drawRuns = [&](const std::vector<Item>& items, std::size_t base, int& triangles, MeshBuffers* meshes) {
-    std::size_t i = 0;
-    while (i < items.size()) {
-      std::size_t j = i + 1;
-      while (j < items.size() && items[j].shape == items[i].shape &&
-             (!splitTextured || textured(items[j]) == textured(items[i])))
-        ++j;
-      if (splitTextured) scenePrograms[textured(items[i]) ? 1 : 0].Use();
-      MeshBuffers& m = meshes[items[i].shape];
-      BindInstances(m, base + i);
-      gl::DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
-      stats_.drawCalls++;
-      triangles += static_cast<int>(j - i) * m.count / 3;
-      if (recRuns)
-        recRuns->push_back({items[i].shape, splitTextured && textured(items[i]), static_cast<int>(base + i),
-                            static_cast<int>(j - i)});
-      i = j;
-    }
-  };
+// Runs of one shape (and, with `splitTextured`, all textured or all plain) become one
+// instanced draw. Textured meshes have a program of their own: a software rasteriser
+// would work through the texture lookups for every pixel of every mesh otherwise.
+void GlRenderer::DrawRuns(const FrameContext& f, const std::vector<Item>& items, std::size_t base, int& triangles,
+                          MeshBuffers* meshes, bool splitTextured, std::vector<FrameRecord::Run>* recRuns) {
+  std::size_t i = 0;
+  while (i < items.size()) {
+    std::size_t j = i + 1;
+    while (j < items.size() && items[j].shape == items[i].shape &&
+           (!splitTextured || items[j].textured() == items[i].textured()))
+      ++j;
+    if (splitTextured) f.scenePrograms[items[i].textured() ? 1 : 0].Use();
+    MeshBuffers& m = meshes[items[i].shape];
+    BindInstances(m, base + i);
+    gl::DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+    stats_.drawCalls++;
+    triangles += static_cast<int>(j - i) * m.count / 3;
+    if (recRuns)
+      recRuns->push_back({items[i].shape, splitTextured && items[i].textured(), static_cast<int>(base + i),
+                          static_cast<int>(j - i)});
+    i = j;
+  }
+}
 
-  const int frameW = toScreen ? screenW : width_, frameH = toScreen ? screenH : height_;
-  if (!any3d && !anySprite) {
-    // Nothing in three dimensions (menus, the boot screen): the clear colour under the UI.
-    readFbo_ = toScreen ? 0 : FinalTarget();
-    gl::BindFramebuffer(GL_FRAMEBUFFER, readFbo_);
-    gl::Viewport(0, 0, frameW, frameH);
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::ClearColor(clear.r, clear.g, clear.b, 1.f);
-    gl::Clear(GL_COLOR_BUFFER_BIT);
-    if (rec) rec->clear = Vec4(Vec3(clear), 1.f);
-    timer_.Mark("clear");
-  } else {
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LEQUAL);
-    gl::DepthMask(GL_TRUE);
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::Enable(GL_CULL_FACE);
-    gl::CullFace(GL_BACK);
-    // Triangles face out with (b - a) x (c - a); through a left-handed view that is
-    // clockwise on screen.
-    gl::FrontFace(GL_CW);
-    gl::Disable(GL_BLEND);
+// Nothing in three dimensions (menus, the boot screen): the clear colour under the UI.
+void GlRenderer::ClearPass(FrameContext& f) {
+  readFbo_ = f.toScreen ? 0 : FinalTarget();
+  gl::BindFramebuffer(GL_FRAMEBUFFER, readFbo_);
+  gl::Viewport(0, 0, f.frameW, f.frameH);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::ClearColor(f.clear.r, f.clear.g, f.clear.b, 1.f);
+  gl::Clear(GL_COLOR_BUFFER_BIT);
+  if (f.rec) f.rec->clear = Vec4(Vec3(f.clear), 1.f);
+  timer_.Mark("clear");
+}
 
-    // ---- shadow pass ----
-    if (rec) {
-      rec->scene3d = true;
-      rec->shadowOn = shadowOn;
-      rec->cacheOff = !shadowCacheOn_;
-      rec->lightViewProj = lightViewProj;
-    }
-    if (shadowOn) {
-      gl::Enable(GL_POLYGON_OFFSET_FILL);
-      gl::PolygonOffset(1.5f, 2.f);
-      gl::Viewport(0, 0, shadowSize_, shadowSize_);
-      shadowProg_.Use();
-      gl::UniformMatrix4fv(shadowProg_.Loc("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-      // Every shape is closed or, like planes and quads, has a face each way: the faces
-      // turned from the sun lie behind faces turned towards it and never reach the
-      // map, so culling them leaves it as it is, at half the triangles filled.
-      int* d = cache_.dirty;
-      if (!shadowCacheOn_) {
-        gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-        gl::Clear(GL_DEPTH_BUFFER_BIT);
-      } else if (redrawStill) {
-        gl::BindFramebuffer(GL_FRAMEBUFFER, cache_.fbo);
-        gl::Clear(GL_DEPTH_BUFFER_BIT);
-        recRuns = rec ? &rec->stillRuns : nullptr;
-        drawRuns(stillCasters_, stillBase, stats_.shadowTriangles, shadowMeshes_);
-        if (rec) rec->stillRedrawn = true;
-        d[0] = d[1] = 0, d[2] = d[3] = shadowSize_;
-      }
-      // Back to the still part where something was drawn over it (nothing but the
-      // cleared map when nothing stands still).
-      if (shadowCacheOn_ && d[2] > d[0] && d[3] > d[1]) {
-        if (rec) rec->restore = {d[0], d[1], d[2], d[3]}, rec->restoreByClear = cache_.still.empty();
-        if (cache_.still.empty()) {
-          gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-          gl::Enable(GL_SCISSOR_TEST);
-          gl::Scissor(d[0], d[1], d[2] - d[0], d[3] - d[1]);
-          gl::Clear(GL_DEPTH_BUFFER_BIT);
-          gl::Disable(GL_SCISSOR_TEST);
-        } else {
-          gl::BindFramebuffer(GL_READ_FRAMEBUFFER, cache_.fbo);
-          gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-          gl::BlitFramebuffer(d[0], d[1], d[2], d[3], d[0], d[1], d[2], d[3], GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        }
-      }
-      d[0] = d[1] = shadowSize_, d[2] = d[3] = 0;
+// The sun's shadow map: the still casters' part drawn anew when it must be (or taken
+// back from the cache where the moving casters were drawn over it), then the moving
+// casters over it.
+void GlRenderer::ShadowPass(FrameContext& f) {
+  FrameRecord* rec = f.rec;
+  if (rec) {
+    rec->scene3d = true;
+    rec->shadowOn = f.shadowOn;
+    rec->cacheOff = !shadowCacheOn_;
+    rec->lightViewProj = f.lightViewProj;
+  }
+  if (f.shadowOn) {
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 2.f);
+    gl::Viewport(0, 0, shadowSize_, shadowSize_);
+    shadowProg_.Use();
+    gl::UniformMatrix4fv(shadowProg_.Loc("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+    // Every shape is closed or, like planes and quads, has a face each way: the faces
+    // turned from the sun lie behind faces turned towards it and never reach the
+    // map, so culling them leaves it as it is, at half the triangles filled.
+    int* d = cache_.dirty;
+    if (!shadowCacheOn_) {
       gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-      if (!movingCasters_.empty()) {
-        recRuns = rec ? &rec->movingRuns : nullptr;
-        drawRuns(movingCasters_, 0, stats_.shadowTriangles, shadowMeshes_);
-        // Where they were drawn, in texels, with a texel to spare on each side.
-        const float toTexels = 0.5f * static_cast<float>(shadowSize_);
-        for (const Item& it : movingCasters_) {
-          Vec4 p = lightViewProj * Vec4(it.centre, 1.f);
-          const float r = it.radius / half;
-          d[0] = std::min(d[0], static_cast<int>(std::floor((p.x - r + 1.f) * toTexels)) - 1);
-          d[1] = std::min(d[1], static_cast<int>(std::floor((p.y - r + 1.f) * toTexels)) - 1);
-          d[2] = std::max(d[2], static_cast<int>(std::ceil((p.x + r + 1.f) * toTexels)) + 1);
-          d[3] = std::max(d[3], static_cast<int>(std::ceil((p.y + r + 1.f) * toTexels)) + 1);
-        }
-        d[0] = std::max(d[0], 0), d[1] = std::max(d[1], 0);
-        d[2] = std::min(d[2], shadowSize_), d[3] = std::min(d[3], shadowSize_);
-      }
-      gl::Disable(GL_POLYGON_OFFSET_FILL);
+      gl::Clear(GL_DEPTH_BUFFER_BIT);
+    } else if (f.redrawStill) {
+      gl::BindFramebuffer(GL_FRAMEBUFFER, cache_.fbo);
+      gl::Clear(GL_DEPTH_BUFFER_BIT);
+      DrawRuns(f, stillCasters_, f.stillBase, stats_.shadowTriangles, shadowMeshes_, false,
+               rec ? &rec->stillRuns : nullptr);
+      if (rec) rec->stillRedrawn = true;
+      d[0] = d[1] = 0, d[2] = d[3] = shadowSize_;
     }
-    timer_.Mark("shadow");
-
-    // ---- scene pass ----
-    const bool glow = quality_.glow;
-    const Vec3 haze = env ? look.skyHorizon : Vec3(clear);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
-    gl::Viewport(0, 0, sceneW_, sceneH_);
-    gl::ClearColor(haze.r, haze.g, haze.b, 1.f);
-    gl::ClearDepth(1.0);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    if (any3d) {
-      gl::ActiveTexture(GL_TEXTURE1);
-      gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
-      gl::ActiveTexture(GL_TEXTURE2);
-      gl::BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
-      std::vector<float> pos(maxLights * 4, 0.f), col(maxLights * 4, 0.f), dir(maxLights * 4, 0.f);
-      for (std::size_t i = 0; i < points.size(); ++i)
-        for (int k = 0; k < 4; ++k)
-          pos[i * 4 + k] = points[i].pos[k], col[i * 4 + k] = points[i].color[k], dir[i * 4 + k] = points[i].dir[k];
-      for (Program* prog : {&scenePrograms[1], &scenePrograms[0]}) {
-        Program& p = *prog;
-        p.Use();
-        gl::UniformMatrix4fv(p.Loc("u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        gl::UniformMatrix4fv(p.Loc("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        gl::Uniform3f(p.Loc("u_camPos"), eye.x, eye.y, eye.z);
-        gl::Uniform3f(p.Loc("u_sunDir"), sunDir.x, sunDir.y, sunDir.z);
-        Vec3 sunLit = haveSun ? sunColor * 0.85f : Vec3(0.f);
-        gl::Uniform3f(p.Loc("u_sunColor"), sunLit.x, sunLit.y, sunLit.z);
-        Vec3 sky = env ? look.skyAmbient : glm::mix(Vec3(clear), Vec3(1.f), 0.3f) * 0.5f;
-        Vec3 ground = env ? look.groundAmbient : Vec3(0.42f, 0.38f, 0.33f) * 0.4f;
-        gl::Uniform3f(p.Loc("u_skyAmbient"), sky.x, sky.y, sky.z);
-        gl::Uniform3f(p.Loc("u_groundAmbient"), ground.x, ground.y, ground.z);
-        gl::Uniform3f(p.Loc("u_fogColor"), haze.r, haze.g, haze.b);
-        if (env) {
-          bool on = look.fogEnd > look.fogStart;
-          gl::Uniform4f(p.Loc("u_fog"), look.fogStart, on ? 1.f / (look.fogEnd - look.fogStart) : 0.f, 0.f,
-                        look.fogHeight > 0.f ? 1.f / look.fogHeight : 0.f);
-        } else {
-          gl::Uniform4f(p.Loc("u_fog"), 0.f, 0.f, 1.2f / std::max(50.f, farClip), 0.f);
-        }
-        gl::Uniform1i(p.Loc("u_shadowMap"), 1);
-        gl::Uniform1f(p.Loc("u_shadowTexel"), shadowSize_ > 0 ? 1.f / static_cast<float>(shadowSize_) : 0.f);
-        gl::Uniform1i(p.Loc("u_shadowOn"), shadowOn ? 1 : 0);
-        gl::Uniform1i(p.Loc("u_surface"), 2);
-        gl::Uniform1i(p.Loc("u_lightCount"), static_cast<GLint>(points.size()));
-        const GLsizei n = static_cast<GLsizei>(maxLights);
-        gl::Uniform4fv(p.Loc("u_lightPos"), n, pos.data());
-        gl::Uniform4fv(p.Loc("u_lightColor"), n, col.data());
-        gl::Uniform4fv(p.Loc("u_lightDir"), n, dir.data());
+    // Back to the still part where something was drawn over it (nothing but the
+    // cleared map when nothing stands still).
+    if (shadowCacheOn_ && d[2] > d[0] && d[3] > d[1]) {
+      if (rec) rec->restore = {d[0], d[1], d[2], d[3]}, rec->restoreByClear = cache_.still.empty();
+      if (cache_.still.empty()) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        gl::Enable(GL_SCISSOR_TEST);
+        gl::Scissor(d[0], d[1], d[2] - d[0], d[3] - d[1]);
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+        gl::Disable(GL_SCISSOR_TEST);
+      } else {
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, cache_.fbo);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+        gl::BlitFramebuffer(d[0], d[1], d[2], d[3], d[0], d[1], d[2], d[3], GL_DEPTH_BUFFER_BIT, GL_NEAREST);
       }
-      if (rec) {
-        rec->viewProj = viewProj, rec->eye = eye, rec->sunDir = sunDir;
-        rec->sunLit = haveSun ? sunColor * 0.85f : Vec3(0.f);
-        rec->skyAmbient = env ? look.skyAmbient : glm::mix(Vec3(clear), Vec3(1.f), 0.3f) * 0.5f;
-        rec->groundAmbient = env ? look.groundAmbient : Vec3(0.42f, 0.38f, 0.33f) * 0.4f;
-        rec->haze = haze;
-        const bool on = look.fogEnd > look.fogStart;
-        rec->fog = env ? Vec4(look.fogStart, on ? 1.f / (look.fogEnd - look.fogStart) : 0.f, 0.f,
-                              look.fogHeight > 0.f ? 1.f / look.fogHeight : 0.f)
-                       : Vec4(0.f, 0.f, 1.2f / std::max(50.f, farClip), 0.f);
-        rec->shadowTexel = shadowSize_ > 0 ? 1.f / static_cast<float>(shadowSize_) : 0.f;
-        rec->lightCount = static_cast<int>(points.size());
-        rec->maxLights = static_cast<int>(maxLights);
-        rec->lightPos = pos, rec->lightColor = col, rec->lightDir = dir;
-        rec->sceneDefines = SceneDefines(lit, fog);
-        recRuns = &rec->opaqueRuns;
-      }
-      // Planes and quads are two-sided meshes, so culling stays on for everything.
-      splitTextured = true;
-      drawRuns(opaque_, opaqueBase, stats_.triangles, meshes_);
     }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    DrawMovingCasters(f);
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+  }
+  timer_.Mark("shadow");
+}
 
-    // ---- sky, where nothing was drawn ----
-    if (env) {
-      gl::DepthMask(GL_FALSE);
-      gl::Disable(GL_CULL_FACE);
-      const bool sun = haveSun && look.sunDisk > 0.f, stars = look.stars > 0.f;
-      Program& skyProg = skyProgs_[sun][stars];
-      if (!skyProg.id() && !skyProg.Build("sky", shaders::kSkyVs, shaders::kSkyFs, options_.dialect,
-                                            {std::string("SKY_SUN ") + (sun ? "1" : "0"),
-                                             std::string("SKY_STARS ") + (stars ? "1" : "0")},
-                                            err)) {
-        engine.log().Error("renderer: " + err);
-        timer_.EndFrame();
-        return;
-      }
-      skyProg.Use();
-      glm::mat4 inv = glm::inverse(viewProj);
-      gl::UniformMatrix4fv(skyProg.Loc("u_invViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-      gl::Uniform3f(skyProg.Loc("u_camPos"), eye.x, eye.y, eye.z);
-      gl::Uniform3f(skyProg.Loc("u_zenith"), look.skyZenith.r, look.skyZenith.g, look.skyZenith.b);
-      gl::Uniform3f(skyProg.Loc("u_horizon"), look.skyHorizon.r, look.skyHorizon.g, look.skyHorizon.b);
-      gl::Uniform3f(skyProg.Loc("u_sunDir"), sunDir.x, sunDir.y, sunDir.z);
-      Vec3 disk = haveSun ? glm::min(sunColor, Vec3(1.5f)) : Vec3(0.f);
-      gl::Uniform3f(skyProg.Loc("u_sunColor"), disk.x, disk.y, disk.z);
-      float angle = glm::radians(1.4f * look.sunDisk);
-      gl::Uniform2f(skyProg.Loc("u_sunCos"), haveSun && look.sunDisk > 0.f ? std::cos(angle * 1.15f) : 2.f,
-                    std::cos(angle * 0.85f));
-      gl::Uniform1f(skyProg.Loc("u_stars"), look.stars);
-      gl::Uniform1f(skyProg.Loc("u_glowOn"), glow ? 1.f : 0.f);
-      Fullscreen();
-      if (rec) {
-        rec->sky = true, rec->skySun = sun, rec->skyStars = stars;
-        rec->zenith = look.skyZenith, rec->horizon = look.skyHorizon, rec->disk = disk;
-        rec->sunCos = Vec2(haveSun && look.sunDisk > 0.f ? std::cos(angle * 1.15f) : 2.f, std::cos(angle * 0.85f));
-        rec->stars = look.stars, rec->glowOn = glow ? 1.f : 0.f;
-      }
-      if (glow && haveSun && look.sunDisk > 0.f) {
-        // The disk as a ball far out along the sun's direction, as wide as its outer edge.
-        const float away = 0.5f * farClip, r = away * std::sin(angle * 1.15f) * 1.05f;
-        const Vec3 at = eye - sunDir * away;
-        if (frustum.Sphere(at, r)) shining.push_back(SphereOnScreen(view, proj, nearClip, at, r, sceneW_, sceneH_));
-      }
-      gl::DepthMask(GL_TRUE);
-      gl::Enable(GL_CULL_FACE);
-    }
+// The moving casters over the map's still part, and where they were drawn (in texels,
+// with a texel to spare on each side) for the next frame to put back.
+void GlRenderer::DrawMovingCasters(FrameContext& f) {
+  int* d = cache_.dirty;
+  d[0] = d[1] = shadowSize_, d[2] = d[3] = 0;
+  if (movingCasters_.empty()) return;
+  DrawRuns(f, movingCasters_, 0, stats_.shadowTriangles, shadowMeshes_, false, f.rec ? &f.rec->movingRuns : nullptr);
+  const float toTexels = 0.5f * static_cast<float>(shadowSize_);
+  for (const Item& it : movingCasters_) {
+    Vec4 p = f.lightViewProj * Vec4(it.centre, 1.f);
+    const float r = it.radius / f.shadowHalf;
+    d[0] = std::min(d[0], static_cast<int>(std::floor((p.x - r + 1.f) * toTexels)) - 1);
+    d[1] = std::min(d[1], static_cast<int>(std::floor((p.y - r + 1.f) * toTexels)) - 1);
+    d[2] = std::max(d[2], static_cast<int>(std::ceil((p.x + r + 1.f) * toTexels)) + 1);
+    d[3] = std::max(d[3], static_cast<int>(std::ceil((p.y + r + 1.f) * toTexels)) + 1);
+  }
+  d[0] = std::max(d[0], 0), d[1] = std::max(d[1], 0);
+  d[2] = std::min(d[2], shadowSize_), d[3] = std::min(d[3], shadowSize_);
+}
 
-    // ---- world sprites: camera-facing quads ----
-    batch_.Clear();
-    {
-      Vec3 right = glm::normalize(glm::cross(up, fwd));  // left-handed: up x forward = right
-      Vec3 upV = glm::cross(fwd, right);
-      struct S {
-        float depth;
-        SpriteRenderer* s;
-      };
-      std::vector<S> sprites;
-      for (SpriteRenderer* s : engine.FindComponents<SpriteRenderer>())
-        if (s->enabled()) sprites.push_back({glm::dot(s->transform().drawnPosition() - eye, fwd), s});
-      std::sort(sprites.begin(), sprites.end(), [](const S& a, const S& b) { return a.depth > b.depth; });
-      for (auto& e : sprites) {
-        if (e.depth < nearClip) continue;
-        Vec3 c = e.s->transform().drawnPosition();
-        Vec3 sc = e.s->transform().lossyScale();
-        Vec2 h = e.s->size * Vec2(sc.x, sc.y) * 0.5f;
-        Vec3 k[4] = {c - right * h.x - upV * h.y, c + right * h.x - upV * h.y, c + right * h.x + upV * h.y,
-                     c - right * h.x + upV * h.y};
-        SpriteShape sh = SpriteByName(e.s->sprite);
-        batch_.Shape(k, h, e.s->color, sh.mode, sh.radius * std::min(h.x, h.y));
-      }
-      // World labels (road signs) after the sprites; their glyphs join the atlas now.
-      bool anyText = false;
-      for (WorldText* w : engine.FindComponents<WorldText>())
-        if (w->enabled() && !w->text.empty()) {
-          WorldTextQuads(*w);
-          anyText = true;
-        }
-      if (anyText) atlas_.Upload();
+// The opaque meshes into the scene's target, lit and shadowed, front to back in runs.
+void GlRenderer::OpaquePass(FrameContext& f) {
+  f.glow = quality_.glow;
+  f.haze = f.env ? f.look.skyHorizon : Vec3(f.clear);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  gl::Viewport(0, 0, sceneW_, sceneH_);
+  gl::ClearColor(f.haze.r, f.haze.g, f.haze.b, 1.f);
+  gl::ClearDepth(1.0);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!f.any3d) return;
+  gl::ActiveTexture(GL_TEXTURE1);
+  gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
+  gl::ActiveTexture(GL_TEXTURE2);
+  gl::BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
+  SetSceneUniforms(f);
+  // Planes and quads are two-sided meshes, so culling stays on for everything.
+  DrawRuns(f, opaque_, f.opaqueBase, stats_.triangles, meshes_, true, f.rec ? &f.rec->opaqueRuns : nullptr);
+}
+
+// The view, the sun, the ambient light, the haze, the shadow map and the lights, for
+// the frame's plain and textured scene programs alike.
+void GlRenderer::SetSceneUniforms(FrameContext& f) {
+  const EnvironmentLook& look = f.look;
+  const std::size_t maxLights = f.maxLights;
+  std::vector<float> pos(maxLights * 4, 0.f), col(maxLights * 4, 0.f), dir(maxLights * 4, 0.f);
+  for (std::size_t i = 0; i < f.points.size(); ++i)
+    for (int k = 0; k < 4; ++k)
+      pos[i * 4 + k] = f.points[i].pos[k], col[i * 4 + k] = f.points[i].color[k], dir[i * 4 + k] = f.points[i].dir[k];
+  const Vec3 sunLit = f.haveSun ? f.sunColor * 0.85f : Vec3(0.f);
+  const Vec3 sky = f.env ? look.skyAmbient : glm::mix(Vec3(f.clear), Vec3(1.f), 0.3f) * 0.5f;
+  const Vec3 ground = f.env ? look.groundAmbient : Vec3(0.42f, 0.38f, 0.33f) * 0.4f;
+  const bool fogOn = look.fogEnd > look.fogStart;
+  const Vec4 fog = f.env ? Vec4(look.fogStart, fogOn ? 1.f / (look.fogEnd - look.fogStart) : 0.f, 0.f,
+                                look.fogHeight > 0.f ? 1.f / look.fogHeight : 0.f)
+                         : Vec4(0.f, 0.f, 1.2f / std::max(50.f, f.farClip), 0.f);
+  const float shadowTexel = shadowSize_ > 0 ? 1.f / static_cast<float>(shadowSize_) : 0.f;
+  for (Program* prog : {&f.scenePrograms[1], &f.scenePrograms[0]}) {
+    Program& p = *prog;
+    p.Use();
+    gl::UniformMatrix4fv(p.Loc("u_viewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
+    gl::UniformMatrix4fv(p.Loc("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+    gl::Uniform3f(p.Loc("u_camPos"), f.eye.x, f.eye.y, f.eye.z);
+    gl::Uniform3f(p.Loc("u_sunDir"), f.sunDir.x, f.sunDir.y, f.sunDir.z);
+    gl::Uniform3f(p.Loc("u_sunColor"), sunLit.x, sunLit.y, sunLit.z);
+    gl::Uniform3f(p.Loc("u_skyAmbient"), sky.x, sky.y, sky.z);
+    gl::Uniform3f(p.Loc("u_groundAmbient"), ground.x, ground.y, ground.z);
+    gl::Uniform3f(p.Loc("u_fogColor"), f.haze.r, f.haze.g, f.haze.b);
+    gl::Uniform4f(p.Loc("u_fog"), fog.x, fog.y, fog.z, fog.w);
+    gl::Uniform1i(p.Loc("u_shadowMap"), 1);
+    gl::Uniform1f(p.Loc("u_shadowTexel"), shadowTexel);
+    gl::Uniform1i(p.Loc("u_shadowOn"), f.shadowOn ? 1 : 0);
+    gl::Uniform1i(p.Loc("u_surface"), 2);
+    gl::Uniform1i(p.Loc("u_lightCount"), static_cast<GLint>(f.points.size()));
+    const GLsizei n = static_cast<GLsizei>(maxLights);
+    gl::Uniform4fv(p.Loc("u_lightPos"), n, pos.data());
+    gl::Uniform4fv(p.Loc("u_lightColor"), n, col.data());
+    gl::Uniform4fv(p.Loc("u_lightDir"), n, dir.data());
+  }
+  if (FrameRecord* rec = f.rec) {
+    rec->viewProj = f.viewProj, rec->eye = f.eye, rec->sunDir = f.sunDir;
+    rec->sunLit = sunLit;
+    rec->skyAmbient = sky;
+    rec->groundAmbient = ground;
+    rec->haze = f.haze;
+    rec->fog = fog;
+    rec->shadowTexel = shadowTexel;
+    rec->lightCount = static_cast<int>(f.points.size());
+    rec->maxLights = static_cast<int>(maxLights);
+    rec->lightPos = pos, rec->lightColor = col, rec->lightDir = dir;
+    rec->sceneDefines = SceneDefines(f.lit, f.fog);
+  }
+}
+
+// The sky where nothing was drawn: its gradient, the sun's disk and the stars as the
+// look has them. The disk may glow.
+bool GlRenderer::SkyPass(FrameContext& f) {
+  if (!f.env) return true;
+  const EnvironmentLook& look = f.look;
+  gl::DepthMask(GL_FALSE);
+  gl::Disable(GL_CULL_FACE);
+  const bool sun = f.haveSun && look.sunDisk > 0.f, stars = look.stars > 0.f;
+  Program& skyProg = skyProgs_[sun][stars];
+  if (!skyProg.id() && !skyProg.Build("sky", shaders::kSkyVs, shaders::kSkyFs, options_.dialect,
+                                        {std::string("SKY_SUN ") + (sun ? "1" : "0"),
+                                         std::string("SKY_STARS ") + (stars ? "1" : "0")},
+                                        f.err))
+    return false;
+  skyProg.Use();
+  glm::mat4 inv = glm::inverse(f.viewProj);
+  gl::UniformMatrix4fv(skyProg.Loc("u_invViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+  gl::Uniform3f(skyProg.Loc("u_camPos"), f.eye.x, f.eye.y, f.eye.z);
+  gl::Uniform3f(skyProg.Loc("u_zenith"), look.skyZenith.r, look.skyZenith.g, look.skyZenith.b);
+  gl::Uniform3f(skyProg.Loc("u_horizon"), look.skyHorizon.r, look.skyHorizon.g, look.skyHorizon.b);
+  gl::Uniform3f(skyProg.Loc("u_sunDir"), f.sunDir.x, f.sunDir.y, f.sunDir.z);
+  const Vec3 disk = f.haveSun ? glm::min(f.sunColor, Vec3(1.5f)) : Vec3(0.f);
+  gl::Uniform3f(skyProg.Loc("u_sunColor"), disk.x, disk.y, disk.z);
+  const float angle = glm::radians(1.4f * look.sunDisk);
+  const Vec2 sunCos(sun ? std::cos(angle * 1.15f) : 2.f, std::cos(angle * 0.85f));
+  gl::Uniform2f(skyProg.Loc("u_sunCos"), sunCos.x, sunCos.y);
+  gl::Uniform1f(skyProg.Loc("u_stars"), look.stars);
+  gl::Uniform1f(skyProg.Loc("u_glowOn"), f.glow ? 1.f : 0.f);
+  Fullscreen();
+  if (FrameRecord* rec = f.rec) {
+    rec->sky = true, rec->skySun = sun, rec->skyStars = stars;
+    rec->zenith = look.skyZenith, rec->horizon = look.skyHorizon, rec->disk = disk;
+    rec->sunCos = sunCos;
+    rec->stars = look.stars, rec->glowOn = f.glow ? 1.f : 0.f;
+  }
+  if (f.glow && sun) {
+    // The disk as a ball far out along the sun's direction, as wide as its outer edge.
+    const float away = 0.5f * f.farClip, r = away * std::sin(angle * 1.15f) * 1.05f;
+    const Vec3 at = f.eye - f.sunDir * away;
+    if (f.frustum.Sphere(at, r))
+      f.shining.push_back(SphereOnScreen(f.view, f.proj, f.nearClip, at, r, sceneW_, sceneH_));
+  }
+  gl::DepthMask(GL_TRUE);
+  gl::Enable(GL_CULL_FACE);
+  return true;
+}
+
+// World sprites (camera-facing quads, far to near) and world labels (road signs), over
+// the opaque scene. Blending stays on for the transparent meshes after them.
+void GlRenderer::SpritePass(FrameContext& f) {
+  batch_.Clear();
+  const Vec3 right = glm::normalize(glm::cross(f.up, f.fwd));  // left-handed: up x forward = right
+  const Vec3 upV = glm::cross(f.fwd, right);
+  struct S {
+    float depth;
+    SpriteRenderer* s;
+  };
+  std::vector<S> sprites;
+  for (SpriteRenderer* s : f.engine.FindComponents<SpriteRenderer>())
+    if (s->enabled()) sprites.push_back({glm::dot(s->transform().drawnPosition() - f.eye, f.fwd), s});
+  std::sort(sprites.begin(), sprites.end(), [](const S& a, const S& b) { return a.depth > b.depth; });
+  for (auto& e : sprites) {
+    if (e.depth < f.nearClip) continue;
+    Vec3 c = e.s->transform().drawnPosition();
+    Vec3 sc = e.s->transform().lossyScale();
+    Vec2 h = e.s->size * Vec2(sc.x, sc.y) * 0.5f;
+    Vec3 k[4] = {c - right * h.x - upV * h.y, c + right * h.x - upV * h.y, c + right * h.x + upV * h.y,
+                 c - right * h.x + upV * h.y};
+    SpriteShape sh = SpriteByName(e.s->sprite);
+    batch_.Shape(k, h, e.s->color, sh.mode, sh.radius * std::min(h.x, h.y));
+  }
+  // World labels after the sprites; their glyphs join the atlas now.
+  bool anyText = false;
+  for (WorldText* w : f.engine.FindComponents<WorldText>())
+    if (w->enabled() && !w->text.empty()) {
+      WorldTextQuads(*w);
+      anyText = true;
     }
-    // What is drawn over the opaque scene keeps the glow amounts already written.
-    gl::Enable(GL_BLEND);
-    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  if (anyText) atlas_.Upload();
+  // What is drawn over the opaque scene keeps the glow amounts already written.
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  gl::Disable(GL_CULL_FACE);
+  if (!batch_.vertices.empty()) {
+    gl::DepthMask(GL_FALSE);
+    DrawFlat(f.viewProj);
+    if (f.rec) f.rec->sceneFlat = batch_.vertices;
+  }
+}
+
+// The transparent meshes far to near, one draw each, blended over what is drawn. The
+// scene's target is complete after them.
+void GlRenderer::TransparentPass(FrameContext& f) {
+  if (!transparent_.empty()) {
+    gl::DepthMask(GL_FALSE);
+    gl::Enable(GL_CULL_FACE);
+    for (std::size_t i = 0; i < transparent_.size(); ++i) {
+      const Item& it = transparent_[i];
+      f.scenePrograms[it.textured() ? 1 : 0].Use();
+      MeshBuffers& m = meshes_[it.shape];
+      BindInstances(m, f.transBase + i);
+      gl::DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, 1);
+      stats_.drawCalls++;
+      stats_.triangles += m.count / 3;
+      if (f.rec) f.rec->transparentRuns.push_back({it.shape, it.textured(), static_cast<int>(f.transBase + i), 1});
+    }
     gl::Disable(GL_CULL_FACE);
-    if (!batch_.vertices.empty()) {
-      gl::DepthMask(GL_FALSE);
-      DrawFlat(viewProj);
-      if (rec) rec->sceneFlat = batch_.vertices;
+  }
+  gl::Disable(GL_BLEND);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::DepthMask(GL_TRUE);
+  timer_.Mark("scene");
+}
+
+// The multisampled scene resolved: straight into the frame when it is drawn at the
+// frame's size, else into the scene texture the composite scales. Decides the glow's
+// rectangles too, and makes the programs the passes after it need.
+bool GlRenderer::ResolvePass(FrameContext& f) {
+  f.scaled = sceneW_ != f.frameW || sceneH_ != f.frameH;
+  f.glowStrength = f.env ? f.look.glow : 1.f;
+  if (f.glow)
+    f.glowing = GlowRects(f.shining, static_cast<float>(glowW_) / static_cast<float>(sceneW_),
+                          static_cast<float>(glowH_) / static_cast<float>(sceneH_), glowW_, glowH_);
+  if ((f.scaled || !f.glowing.empty() || f.toScreen) && !EnsurePostPrograms(f.err)) return false;
+  f.sceneTex = samples_ > 1 ? &resolved_ : &scene_;
+  f.target = f.toScreen ? 0 : FinalTarget();
+  if (f.rec) f.rec->resolve = !f.scaled ? 0 : samples_ > 1 ? 1 : 2;
+  if (!f.scaled) {
+    // Resolved (or copied) straight into the frame.
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, f.target);
+    gl::BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, f.frameW, f.frameH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else if (samples_ > 1) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
+    gl::BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  timer_.Mark("resolve");
+  return true;
+}
+
+// What shines, blurred at a quarter size. The glow works on rectangles around what
+// shines (`glowing`, quarter-size texels; nothing shines outside them). Each step writes
+// only where its result can be other than nothing and clears what the next step reads
+// around that; every step is done for all rectangles before the next, as the last blur
+// writes where the downsample wrote. Texels outside the cleared rectangles keep what
+// earlier frames left and are never read.
+void GlRenderer::GlowPass(FrameContext& f) {
+  if (f.glowing.empty()) return;
+  int worked = 0;
+  for (const PixelRect& core : f.glowing) {
+    worked += core.Grown(kGlowBlurReach, kGlowBlurReach, glowW_, glowH_).area();
+    f.adds.push_back(core.Grown(kGlowAddReach, kGlowAddReach, glowW_, glowH_)
+                         .Scaled(static_cast<float>(f.frameW) / static_cast<float>(glowW_),
+                                 static_cast<float>(f.frameH) / static_cast<float>(glowH_))
+                         .Grown(0, 0, f.frameW, f.frameH));
+  }
+  stats_.glowCoverage = static_cast<float>(worked) / static_cast<float>(glowW_ * glowH_);
+  gl::Enable(GL_SCISSOR_TEST);
+  if (f.glowStrength > 0.f) {
+    const bool fromMs = samples_ > 1 && !f.scaled && sceneMsTexture_;
+    if (f.rec) f.rec->glowRun = true, f.rec->glowFromMs = fromMs, f.rec->glowStrength = f.glowStrength;
+    if (samples_ > 1 && !f.scaled && !fromMs) ResolveShining(f);
+    ClearGlowTargets(f);
+    DownsampleShining(f, fromMs);
+    BlurGlow(f);
+  }
+  gl::Disable(GL_SCISSOR_TEST);
+  timer_.Mark("glow");
+}
+
+// The shining pixels (and the two around them the downsample reads) resolved, where the
+// scene went straight into the frame and the downsample cannot read its samples.
+void GlRenderer::ResolveShining(FrameContext& f) {
+  const float gx = static_cast<float>(glowW_) / static_cast<float>(sceneW_);
+  const float gy = static_cast<float>(glowH_) / static_cast<float>(sceneH_);
+  auto* into = f.rec ? &f.rec->glowResolve : nullptr;
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
+  for (const PixelRect& core : f.glowing) {
+    const PixelRect r = core.Scaled(1.f / gx, 1.f / gy).Grown(3, 3, sceneW_, sceneH_);
+    GlowScissor(r, into);
+    gl::BlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+}
+
+// Clears, in each glow target, what the blur after it reads around the rectangles.
+void GlRenderer::ClearGlowTargets(FrameContext& f) {
+  gl::ClearColor(0.f, 0.f, 0.f, 0.f);
+  for (int t = 0; t < 2; ++t) {
+    auto* into = f.rec ? &f.rec->glowClear[t] : nullptr;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[t].fbo);
+    for (const PixelRect& core : f.glowing) {
+      // Where the blur across reads; where the upright blur reads.
+      GlowScissor(t == 0 ? core.Grown(2 * kGlowBlurReach, 2 * kGlowBlurReach, glowW_, glowH_)
+                     : core.Grown(kGlowBlurReach, 2 * kGlowBlurReach, glowW_, glowH_),
+              into);
+      gl::Clear(GL_COLOR_BUFFER_BIT);
     }
-    // ---- transparent meshes, far to near ----
-    if (!transparent_.empty()) {
-      gl::DepthMask(GL_FALSE);
-      gl::Enable(GL_CULL_FACE);
-      for (std::size_t i = 0; i < transparent_.size(); ++i) {
-        scenePrograms[textured(transparent_[i]) ? 1 : 0].Use();
-        MeshBuffers& m = meshes_[transparent_[i].shape];
-        BindInstances(m, transBase + i);
-        gl::DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, 1);
-        stats_.drawCalls++;
-        stats_.triangles += m.count / 3;
-        if (rec)
-          rec->transparentRuns.push_back(
-              {transparent_[i].shape, textured(transparent_[i]), static_cast<int>(transBase + i), 1});
-      }
-      gl::Disable(GL_CULL_FACE);
+  }
+}
+
+// What shines, a quarter the size, into the first glow target: from the multisampled
+// scene itself where `fromMs`, else from the scene texture.
+void GlRenderer::DownsampleShining(FrameContext& f, bool fromMs) {
+  gl::Viewport(0, 0, glowW_, glowH_);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[0].fbo);
+  Program& down = fromMs ? glowDownMsProg_ : glowDownProg_;
+  down.Use();
+  gl::Uniform1i(down.Loc(fromMs ? "u_srcMs" : "u_src"), 0);
+  gl::Uniform2f(down.Loc("u_texel"), 1.f / static_cast<float>(sceneW_), 1.f / static_cast<float>(sceneH_));
+  if (fromMs)
+    gl::BindTexture(GL_TEXTURE_2D_MULTISAMPLE, scene_.color);
+  else
+    gl::BindTexture(GL_TEXTURE_2D, f.sceneTex->color);
+  auto* into = f.rec ? &f.rec->glowDown : nullptr;
+  for (const PixelRect& core : f.glowing) {
+    GlowScissor(core, into);
+    Fullscreen();
+  }
+  if (fromMs) gl::BindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+}
+
+// The blur across into the second glow target, then the upright blur back into the first.
+void GlRenderer::BlurGlow(FrameContext& f) {
+  blurProg_.Use();
+  gl::Uniform1i(blurProg_.Loc("u_src"), 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[1 - pass].fbo);
+    gl::BindTexture(GL_TEXTURE_2D, glow_[pass].color);
+    auto* into = f.rec ? &f.rec->glowBlur[pass] : nullptr;
+    gl::Uniform2f(blurProg_.Loc("u_dir"), pass == 0 ? 1.f / static_cast<float>(glowW_) : 0.f,
+                  pass == 1 ? 1.f / static_cast<float>(glowH_) : 0.f);
+    for (const PixelRect& core : f.glowing) {
+      GlowScissor(pass == 0 ? core.Grown(kGlowBlurReach, 0, glowW_, glowH_)
+                        : core.Grown(kGlowBlurReach, kGlowBlurReach, glowW_, glowH_),
+              into);
+      Fullscreen();
+    }
+  }
+}
+
+// The scene scaled to the frame (when it is drawn smaller), and the glow added over its
+// rectangles.
+void GlRenderer::CompositePass(FrameContext& f) {
+  gl::BindFramebuffer(GL_FRAMEBUFFER, f.target);
+  gl::Viewport(0, 0, f.frameW, f.frameH);
+  if (f.scaled) {
+    compositeProg_.Use();
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, f.sceneTex->color);
+    gl::Uniform1i(compositeProg_.Loc("u_scene"), 0);
+    Fullscreen();
+  }
+  if (!f.adds.empty()) {
+    // Also where the look has no glow: the shining pixels are made opaque again. The
+    // rectangles lie apart, so no pixel gets its glow twice.
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ZERO);
+    glowAddProg_.Use();
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, glow_[0].color);
+    gl::Uniform1i(glowAddProg_.Loc("u_glow"), 0);
+    gl::Uniform1f(glowAddProg_.Loc("u_glowStrength"), std::max(0.f, f.glowStrength));
+    if (f.rec) f.rec->glowStrength = std::max(0.f, f.glowStrength);
+    for (const PixelRect& r : f.adds) {
+      gl::Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      Fullscreen();
+      if (f.rec) f.rec->glowAdd.push_back({r.x0, r.y0, r.x1, r.y1});
     }
     gl::Disable(GL_BLEND);
-    gl::Disable(GL_DEPTH_TEST);
-    gl::DepthMask(GL_TRUE);
-    timer_.Mark("scene");
+    gl::Disable(GL_SCISSOR_TEST);
+  }
+  readFbo_ = f.target;
+  timer_.Mark("composite");
+}
 
-    // ---- resolve, glow, composite ----
-    const bool scaled = sceneW_ != frameW || sceneH_ != frameH;
-    const float glowStrength = env ? look.glow : 1.f;
-    const std::vector<PixelRect> glowing =
-        glow ? GlowRects(shining, static_cast<float>(glowW_) / static_cast<float>(sceneW_),
-                         static_cast<float>(glowH_) / static_cast<float>(sceneH_), glowW_, glowH_)
-             : std::vector<PixelRect>{};
-    if ((scaled || !glowing.empty() || toScreen) && !EnsurePostPrograms(err)) {
-      engine.log().Error("renderer: " + err);
-      timer_.EndFrame();
-      return;
-    }
-    const Target& sceneTex = samples_ > 1 ? resolved_ : scene_;
-    const GLuint target = toScreen ? 0 : FinalTarget();
-    if (rec) rec->resolve = !scaled ? 0 : samples_ > 1 ? 1 : 2;
-    if (!scaled) {
-      // Resolved (or copied) straight into the frame.
-      gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-      gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-      gl::BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, frameW, frameH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    } else if (samples_ > 1) {
-      gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-      gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
-      gl::BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    timer_.Mark("resolve");
-
-    // The glow works on rectangles around what shines (`glowing`, quarter-size texels;
-    // nothing shines outside them). Each pass writes only where its result can be other
-    // than nothing and clears what the next pass reads around that; every pass is done
-    // for all rectangles before the next, as the last blur writes where the downsample
-    // wrote. Texels outside the cleared rectangles keep what earlier frames left and are
-    // never read.
-    std::vector<PixelRect> adds;
-    if (!glowing.empty()) {
-      const float gx = static_cast<float>(glowW_) / static_cast<float>(sceneW_);
-      const float gy = static_cast<float>(glowH_) / static_cast<float>(sceneH_);
-      // Every scissor rectangle goes to `into` too while recording.
-      std::vector<FrameRecord::Rect>* into = nullptr;
-      auto scissor = [&into](const PixelRect& r) {
-        gl::Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        if (into) into->push_back({r.x0, r.y0, r.x1, r.y1});
-      };
-      auto grown = [&](const PixelRect& r, int x, int y) { return r.Grown(x, y, glowW_, glowH_); };
-      int worked = 0;
-      for (const PixelRect& core : glowing) {
-        worked += grown(core, kGlowBlurReach, kGlowBlurReach).area();
-        adds.push_back(grown(core, kGlowAddReach, kGlowAddReach)
-                           .Scaled(static_cast<float>(frameW) / static_cast<float>(glowW_),
-                                   static_cast<float>(frameH) / static_cast<float>(glowH_))
-                           .Grown(0, 0, frameW, frameH));
-      }
-      stats_.glowCoverage = static_cast<float>(worked) / static_cast<float>(glowW_ * glowH_);
-      gl::Enable(GL_SCISSOR_TEST);
-      if (glowStrength > 0.f) {
-        const bool fromMs = samples_ > 1 && !scaled && sceneMsTexture_;
-        if (rec) rec->glowRun = true, rec->glowFromMs = fromMs, rec->glowStrength = glowStrength;
-        if (rec) into = &rec->glowResolve;
-        if (samples_ > 1 && !scaled && !fromMs) {
-          // The shining pixels (and the two around them the downsample reads) resolved.
-          gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-          gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
-          for (const PixelRect& core : glowing) {
-            const PixelRect r = core.Scaled(1.f / gx, 1.f / gy).Grown(3, 3, sceneW_, sceneH_);
-            scissor(r);
-            gl::BlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-          }
-        }
-        gl::ClearColor(0.f, 0.f, 0.f, 0.f);
-        for (int t = 0; t < 2; ++t) {
-          if (rec) into = &rec->glowClear[t];
-          gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[t].fbo);
-          for (const PixelRect& core : glowing) {
-            // Where the blur across reads; where the upright blur reads.
-            scissor(t == 0 ? grown(core, 2 * kGlowBlurReach, 2 * kGlowBlurReach)
-                           : grown(core, kGlowBlurReach, 2 * kGlowBlurReach));
-            gl::Clear(GL_COLOR_BUFFER_BIT);
-          }
-        }
-        gl::Viewport(0, 0, glowW_, glowH_);
-        gl::ActiveTexture(GL_TEXTURE0);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[0].fbo);
-        Program& down = fromMs ? glowDownMsProg_ : glowDownProg_;
-        down.Use();
-        gl::Uniform1i(down.Loc(fromMs ? "u_srcMs" : "u_src"), 0);
-        gl::Uniform2f(down.Loc("u_texel"), 1.f / static_cast<float>(sceneW_), 1.f / static_cast<float>(sceneH_));
-        if (fromMs)
-          gl::BindTexture(GL_TEXTURE_2D_MULTISAMPLE, scene_.color);
-        else
-          gl::BindTexture(GL_TEXTURE_2D, sceneTex.color);
-        if (rec) into = &rec->glowDown;
-        for (const PixelRect& core : glowing) {
-          scissor(core);
-          Fullscreen();
-        }
-        if (fromMs) gl::BindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-        blurProg_.Use();
-        gl::Uniform1i(blurProg_.Loc("u_src"), 0);
-        for (int pass = 0; pass < 2; ++pass) {
-          gl::BindFramebuffer(GL_FRAMEBUFFER, glow_[1 - pass].fbo);
-          gl::BindTexture(GL_TEXTURE_2D, glow_[pass].color);
-          if (rec) into = &rec->glowBlur[pass];
-          gl::Uniform2f(blurProg_.Loc("u_dir"), pass == 0 ? 1.f / static_cast<float>(glowW_) : 0.f,
-                        pass == 1 ? 1.f / static_cast<float>(glowH_) : 0.f);
-          for (const PixelRect& core : glowing) {
-            scissor(pass == 0 ? grown(core, kGlowBlurReach, 0) : grown(core, kGlowBlurReach, kGlowBlurReach));
-            Fullscreen();
-          }
-        }
-      }
-      gl::Disable(GL_SCISSOR_TEST);
-      timer_.Mark("glow");
-    }
-
-    gl::BindFramebuffer(GL_FRAMEBUFFER, target);
-    gl::Viewport(0, 0, frameW, frameH);
-    if (scaled) {
-      compositeProg_.Use();
-      gl::ActiveTexture(GL_TEXTURE0);
-      gl::BindTexture(GL_TEXTURE_2D, sceneTex.color);
-      gl::Uniform1i(compositeProg_.Loc("u_scene"), 0);
-      Fullscreen();
-    }
-    if (!adds.empty()) {
-      // Also where the look has no glow: the shining pixels are made opaque again. The
-      // rectangles lie apart, so no pixel gets its glow twice.
-      gl::Enable(GL_SCISSOR_TEST);
-      gl::Enable(GL_BLEND);
-      gl::BlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ZERO);
-      glowAddProg_.Use();
-      gl::ActiveTexture(GL_TEXTURE0);
-      gl::BindTexture(GL_TEXTURE_2D, glow_[0].color);
-      gl::Uniform1i(glowAddProg_.Loc("u_glow"), 0);
-      gl::Uniform1f(glowAddProg_.Loc("u_glowStrength"), std::max(0.f, glowStrength));
-      if (rec) rec->glowStrength = std::max(0.f, glowStrength);
-      for (const PixelRect& r : adds) {
-        gl::Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        Fullscreen();
-        if (rec) rec->glowAdd.push_back({r.x0, r.y0, r.x1, r.y1});
-      }
-      gl::Disable(GL_BLEND);
-      gl::Disable(GL_SCISSOR_TEST);
-    }
-    readFbo_ = target;
-    timer_.Mark("composite");
-  }  // the 3-D scene
-
-  // ---- UI ----
+// The canvases over the frame, sharp at the frame's own size.
+void GlRenderer::UiPass(FrameContext& f) {
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   batch_.Clear();
-  UiSystem& ui = engine.ui();
-  ui.SetScreenSize(Vec2(static_cast<float>(frameW), static_cast<float>(frameH)));
-  Vec2 canvas = ui.CanvasSize(Vec2(1920.f, 1080.f));
+  UiSystem& ui = f.engine.ui();
+  ui.SetScreenSize(Vec2(static_cast<float>(f.frameW), static_cast<float>(f.frameH)));
+  const Vec2 canvas = ui.CanvasSize(Vec2(1920.f, 1080.f));
   UiPainter painter(atlas_, batch_);
-  painter.Paint(engine, static_cast<float>(frameH) / canvas.y);
+  painter.Paint(f.engine, static_cast<float>(f.frameH) / canvas.y);
   atlas_.Upload();
-  {
-    double area = 0;
-    for (std::size_t i = 0; i + 5 < batch_.vertices.size(); i += 6) {
-      const float *a = batch_.vertices[i].pos, *b = batch_.vertices[i + 1].pos, *c = batch_.vertices[i + 2].pos;
-      area += std::abs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]));
-    }
-    stats_.uiCoverage = static_cast<float>(area / (canvas.x * canvas.y));
+  double area = 0;
+  for (std::size_t i = 0; i + 5 < batch_.vertices.size(); i += 6) {
+    const float *a = batch_.vertices[i].pos, *b = batch_.vertices[i + 1].pos, *c = batch_.vertices[i + 2].pos;
+    area += std::abs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]));
   }
-  DrawFlat(glm::orthoLH_NO(0.f, canvas.x, 0.f, canvas.y, -1.f, 1.f));
-  if (rec) {
+  stats_.uiCoverage = static_cast<float>(area / (canvas.x * canvas.y));
+  const glm::mat4 mvp = glm::orthoLH_NO(0.f, canvas.x, 0.f, canvas.y, -1.f, 1.f);
+  DrawFlat(mvp);
+  if (FrameRecord* rec = f.rec) {
     rec->uiFlat = batch_.vertices;
-    rec->uiMvp = glm::orthoLH_NO(0.f, canvas.x, 0.f, canvas.y, -1.f, 1.f);
-    rec->frameW = frameW, rec->frameH = frameH;
+    rec->uiMvp = mvp;
+    rec->frameW = f.frameW, rec->frameH = f.frameH;
     rec->atlasW = atlas_.width(), rec->atlasH = atlas_.height(), rec->atlasTexture = atlas_.texture();
   }
   if (!iconError_.empty() && !iconErrorLogged_) {
-    engine.log().Error("renderer: " + iconError_ + " (icons are drawn as plain quads)");
+    f.engine.log().Error("renderer: " + iconError_ + " (icons are drawn as plain quads)");
     iconErrorLogged_ = true;
   }
   gl::Disable(GL_BLEND);
   gl::BindVertexArray(0);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   timer_.Mark("ui");
-  timer_.EndFrame();
-  rendered_ = !toScreen;
 }
 
 bool GlRenderer::ReadPixels(std::vector<unsigned char>& rgba, int& w, int& h) {

@@ -1,9 +1,11 @@
 #pragma once
-// The OpenGL 3.3 renderer. A frame, pass by pass:
+// The OpenGL 3.3 renderer. A frame gathers the camera, the lights, the sun's shadow
+// volume and the meshes into one context, then draws it pass by pass:
 //   shadow     the sun's shadow map (only what can cast into the shadowed part of the view)
-//   scene      every enabled mesh, instanced per shape, front to back; the sky where
-//              nothing was drawn; world sprites; transparent meshes far to near. At the
-//              quality level's multisampling and render scale.
+//   opaque     every enabled opaque mesh, instanced per shape, front to back, at the
+//              quality level's multisampling and render scale
+//   sky        where nothing was drawn
+//   sprites    world sprites and labels, then the transparent meshes far to near
 //   resolve    the multisampled scene straight into the frame when it is not scaled,
 //              else to a texture
 //   glow       what shines (emissive surfaces, the sun) blurred at a quarter size,
@@ -191,6 +193,7 @@ class GlRenderer : public Renderer {
     Vec3 centre;        // bounding sphere in the world
     float radius;
     Instance inst;
+    bool textured() const { return inst.params[2] > 0.f; }  // has a surface layer
   };
   // The shadow map's part that stands still: every caster that had not moved when it was
   // drawn, under one light frame. Each frame copies it back over where the moving casters
@@ -242,7 +245,36 @@ class GlRenderer : public Renderer {
   void Fullscreen();
   // The off-screen frame at the frame's size (made on first use).
   GLuint FinalTarget();
+  // One frame: a context the passes share, then the passes in order (see the top of
+  // this file). A pass that cannot run (a program that does not build) says why in the
+  // context's `err`; the frame then stops there.
+  struct FrameContext;
   void Frame(Engine& engine, bool toScreen, int screenW, int screenH);
+  void PlaceCamera(FrameContext& f);
+  void GatherLights(FrameContext& f);
+  void PlaceShadowVolume(FrameContext& f);
+  void GatherMeshes(FrameContext& f);
+  void SetSurface(FrameContext& f, Item& it, const Material& mat, bool visible);
+  bool PrepareScene(FrameContext& f);
+  bool Draw3d(FrameContext& f);
+  void ClearPass(FrameContext& f);
+  void ShadowPass(FrameContext& f);
+  void DrawMovingCasters(FrameContext& f);
+  void OpaquePass(FrameContext& f);
+  void SetSceneUniforms(FrameContext& f);
+  bool SkyPass(FrameContext& f);
+  void SpritePass(FrameContext& f);
+  void TransparentPass(FrameContext& f);
+  bool ResolvePass(FrameContext& f);
+  void GlowPass(FrameContext& f);
+  void ResolveShining(FrameContext& f);
+  void ClearGlowTargets(FrameContext& f);
+  void DownsampleShining(FrameContext& f, bool fromMs);
+  void BlurGlow(FrameContext& f);
+  void CompositePass(FrameContext& f);
+  void UiPass(FrameContext& f);
+  void DrawRuns(const FrameContext& f, const std::vector<Item>& items, std::size_t base, int& triangles,
+                MeshBuffers* meshes, bool splitTextured, std::vector<FrameRecord::Run>* recRuns);
 
   Options options_;
   QualityPreset quality_;

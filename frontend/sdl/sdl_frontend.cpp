@@ -237,37 +237,7 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
     case SDL_QUIT:
       return false;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        UpdateSize(engine);
-        if (!fullScreen_ && !options_.offscreen) {
-          int w = 0, h = 0;
-          SDL_GetWindowSize(window_, &w, &h);
-          // Only a size as large as the screen can be left over from full screen.
-          SDL_DisplayMode screen{};
-          const bool screenSized = SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &screen) == 0 &&
-                                   w == screen.w && h == screen.h;
-          if (restoring_ && !screenSized) restoring_ = false;
-          if (!restoring_) {
-            windowedWidth_ = w;
-            windowedHeight_ = h;
-          }
-        }
-      }
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        focused_ = true;
-        in.SetWindowFocused(true);
-      }
-      // Lifts that happen elsewhere never reach us: a held slider or key would stay held.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        focused_ = false;
-        in.SetWindowFocused(false);
-        fingers_.Clear();
-        ui.ReleaseAllPointers();
-        for (int k = 0; k < static_cast<int>(Key::Count); ++k)
-          if (!IsPadKey(static_cast<Key>(k))) in.SetKey(static_cast<Key>(k), false);
-      }
-      break;
+      return HandleWindowEvent(engine, e.window);
     case SDL_APP_WILLENTERBACKGROUND:
       fingers_.Clear();
       ui.ReleaseAllPointers();
@@ -312,6 +282,59 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
         ui.PointerUp(sdl::FingerToCanvas(ui, e.tfinger.x, e.tfinger.y), id);
       break;
     case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      HandlePadEvent(in, e);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+// The window closed, resized (the size to go back to from full screen kept), or its
+// focus gained or lost. False for a request to close it.
+bool SdlFrontEnd::HandleWindowEvent(Engine& engine, const SDL_WindowEvent& e) {
+  Input& in = engine.input();
+  if (e.event == SDL_WINDOWEVENT_CLOSE) return false;
+  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    UpdateSize(engine);
+    if (!fullScreen_ && !options_.offscreen) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      // Only a size as large as the screen can be left over from full screen.
+      SDL_DisplayMode screen{};
+      const bool screenSized = SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &screen) == 0 &&
+                               w == screen.w && h == screen.h;
+      if (restoring_ && !screenSized) restoring_ = false;
+      if (!restoring_) {
+        windowedWidth_ = w;
+        windowedHeight_ = h;
+      }
+    }
+  }
+  if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    focused_ = true;
+    in.SetWindowFocused(true);
+  }
+  // Lifts that happen elsewhere never reach us: a held slider or key would stay held.
+  if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    focused_ = false;
+    in.SetWindowFocused(false);
+    fingers_.Clear();
+    engine.ui().ReleaseAllPointers();
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+      if (!IsPadKey(static_cast<Key>(k))) in.SetKey(static_cast<Key>(k), false);
+  }
+  return true;
+}
+
+// A pad plugged in or out (its axes and held buttons let go), moved or pressed.
+void SdlFrontEnd::HandlePadEvent(Input& in, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
         pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
       break;
@@ -342,7 +365,6 @@ bool SdlFrontEnd::HandleEvent(Engine& engine, const SDL_Event& e) {
     default:
       break;
   }
-  return true;
 }
 
 void SdlFrontEnd::ReportSilence(Engine& engine) {

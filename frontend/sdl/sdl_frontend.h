@@ -65,6 +65,8 @@ class SdlFrontEnd : public FrontEnd {
  private:
   SdlFrontEnd() = default;
   void UpdateSize(Engine& engine);
+  bool HandleWindowEvent(Engine& engine, const SDL_WindowEvent& e);
+  void HandlePadEvent(Input& in, const SDL_Event& e);
   Vec2 WindowToCanvas(Engine& engine, float x, float y) const;
   void ReportSilence(Engine& engine);
   // What the first frame does not wait for, once it is shown: the pads and the sound

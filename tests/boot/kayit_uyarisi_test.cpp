@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "support/fake_services.h"
 #include "support/flow_support.h"
 #include "support/prefs_support.h"
 #include "support/test_engine.h"
@@ -180,6 +181,81 @@ TEST_F(KayitUyarisiTest, TextsForEveryStateInBothLanguages) {
   Dil::Sifirla();  // no language file: the notice still speaks (English)
   bekleyen.problem = cp::PrefSaveProblem::DiskFull;
   EXPECT_NE(KayitUyarisi::Metin(bekleyen, "").find("disk is full"), std::string::npos);
+}
+
+// What the server did not take, in the player's language, the level named; behind the
+// notes about files, and gone with a tap.
+TEST_F(KayitUyarisiTest, ServerNoticesNameTheLevelAndTheReasonInBothLanguages) {
+  auto score = [](const char* code) { return cp::ServiceNotice{"score", 1, 4, code, "server text"}; };
+  struct Case {
+    cp::ServiceNotice notice;
+    const char* frame;   // the language key of the whole line
+    const char* reason;  // the key of the reason inside it (null: none)
+  } cases[] = {
+      {score("time_mismatch"), "sunucu_surus_reddi", "sunucu_time_mismatch"},
+      {score("stars_mismatch"), "sunucu_surus_reddi", "sunucu_stars_mismatch"},
+      {score("not_parked"), "sunucu_surus_reddi", "sunucu_not_parked"},
+      {score("catalogue_version"), "sunucu_surus_reddi", "sunucu_surum"},
+      {score("drive_reused"), "sunucu_surus_reddi", "sunucu_drive_reused"},
+      {cp::ServiceNotice{"save", 0, 0, "bad_request", "x"}, "sunucu_yedek_reddi", nullptr},
+      {cp::ServiceNotice{"save", 0, 0, "kept_aside", ""}, "sunucu_yedek_yanda", nullptr},
+  };
+  cp::PrefStoreStatus bekleyen;
+  bekleyen.pending = 1;
+  for (const char* dil : {"Dil_english.xml", "Dil_turkce.xml"}) {
+    SCOPED_TRACE(dil);
+    Dil::IcerikAyarla(cp::Files::ReadText(cptest::AssetDir() + "/" + dil).text);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.notice.code);
+      const std::string t = KayitUyarisi::Metin({}, "", {c.notice});
+      const std::string frame = Dil::Al(c.frame);
+      ASSERT_FALSE(frame.empty());
+      EXPECT_EQ(t.find('{'), std::string::npos) << t;
+      EXPECT_EQ(t.substr(0, frame.find('{')), frame.substr(0, frame.find('{')));
+      if (c.notice.what == "score") {
+        EXPECT_NE(t.find("1-4"), std::string::npos) << t;
+      }
+      if (c.reason) {
+        ASSERT_FALSE(Dil::Al(c.reason).empty());
+        EXPECT_NE(t.find(Dil::Al(c.reason)), std::string::npos) << t;
+      }
+      if (c.notice.code == "bad_request") {
+        EXPECT_NE(t.find("bad_request"), std::string::npos) << t;
+      }
+      EXPECT_EQ(KayitUyarisi::Metin(bekleyen, "", {c.notice}), KayitUyarisi::Metin(bekleyen, ""))
+          << "a save problem comes first";
+    }
+  }
+}
+
+TEST(KayitUyarisiSunucu, TheNewestNoticeShowsUntilATapDismissesThem) {
+  cptest::ScopedGameStatics statics;
+  cp::test::MemoryPrefs prefs;
+  cptest::ScopedPlatform platform;
+  cptest::TestEngine t;
+  Dil::IcerikAyarla(cp::Files::ReadText(cptest::AssetDir() + "/Dil_english.xml").text);
+  KayitUyarisi* uyari = nullptr;
+  cp::SceneObject* bant = nullptr;
+  cp::Text* yazi = nullptr;
+  t->RegisterScene("Sahne", [&](cp::Engine& e) {
+    cp::SceneObject& o = e.CreateObject("Uyari");
+    uyari = &o.AddComponent<KayitUyarisi>();
+    bant = &e.CreateObject("bant", &o);
+    yazi = &e.CreateObject("yazi", bant).AddComponent<cp::Text>();
+    uyari->arayuz = bant;
+    uyari->T_uyari = yazi;
+  });
+  t->LoadSceneNow("Sahne");
+  t.Step();
+  EXPECT_FALSE(bant->activeSelf());
+  platform.services().noticeList = {{"score", 1, 2, "not_parked", ""}, {"score", 2, 3, "time_mismatch", ""}};
+  t.Step();
+  ASSERT_TRUE(bant->activeSelf());
+  EXPECT_NE(yazi->text.find("2-3"), std::string::npos) << yazi->text;
+  uyari->Kapat();
+  EXPECT_EQ(platform.services().dismissCalls, 1);
+  EXPECT_FALSE(bant->activeSelf());
+  Dil::Sifirla();
 }
 
 }  // namespace

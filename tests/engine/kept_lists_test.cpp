@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "support/test_engine.h"
@@ -135,6 +136,34 @@ TEST(KeptLists, FindComponentsFollowsAddsDestructionAndActivationInCreationOrder
   EXPECT_EQ(t->FindComponents<cp::MeshRenderer>(), (std::vector<cp::MeshRenderer*>{&m2, &m4}));
   t.Step();  // the destroyed object is freed at the frame's end
   EXPECT_EQ(t->FindComponents<cp::MeshRenderer>(), (std::vector<cp::MeshRenderer*>{&m2, &m4}));
+}
+
+TEST(KeptLists, ComponentLookUpsFollowAddsAndDestructionOfTheirObject) {
+  cptest::TestEngine t;
+  auto& o = t->CreateObject("o");
+  // Asked for before there is one, then again after one is added: the new one is found.
+  EXPECT_EQ(o.GetComponent<cp::Camera>(), nullptr);
+  EXPECT_EQ(o.GetComponent<cp::Collider>(), nullptr);
+  auto& mesh = o.AddComponent<cp::MeshRenderer>();
+  EXPECT_EQ(o.GetComponent<cp::MeshRenderer>(), &mesh);
+  EXPECT_EQ(o.GetComponent<cp::Camera>(), nullptr);
+  auto& cam = o.AddComponent<cp::Camera>();
+  EXPECT_EQ(o.GetComponent<cp::Camera>(), &cam);
+  // A base type finds the first derived one in the order they were added, and keeps
+  // finding it when more of its kind come.
+  EXPECT_EQ(o.GetComponent<cp::Component>(), &mesh);
+  auto& box = o.AddComponent<cp::BoxCollider>();
+  EXPECT_EQ(o.GetComponent<cp::Collider>(), &box);
+  o.AddComponent<cp::BoxCollider>();
+  EXPECT_EQ(o.GetComponent<cp::Collider>(), &box);
+  EXPECT_EQ(o.GetComponent<cp::Component>(), &mesh);
+  // Destroyed with its object, nothing is found any more, before the frame frees it and
+  // by a pointer kept from before.
+  const cp::SceneObject& kept = o;
+  t->Destroy(o);
+  EXPECT_EQ(kept.GetComponent<cp::Camera>(), nullptr);
+  EXPECT_EQ(kept.GetComponent<cp::Collider>(), nullptr);
+  EXPECT_EQ(kept.GetComponent<cp::Component>(), nullptr);
 }
 
 TEST(KeptLists, TheMainCameraFollowsItsCameraAndObject) {

@@ -103,4 +103,34 @@ TEST(Transforms, BoxBoundsGrowWhenTurned) {
   ExpectNear(b.size(), {diag, 1.5f, diag}, 1e-3f);
 }
 
+// Bounds are kept between moves: every change that moves the box shows at once.
+TEST(Transforms, BoxBoundsFollowEveryMoveOfTheBoxItsObjectAndItsParents) {
+  cptest::TestEngine t;
+  auto& lot = t->CreateObject("lot");
+  auto& wall = t->CreateObject("wall", &lot);
+  auto& box = wall.AddComponent<cp::BoxCollider>();
+  box.size = {2, 1, 4};
+  auto near = [&](cp::Vec3 lo, cp::Vec3 hi) {
+    cp::Bounds b = box.WorldBounds();
+    ExpectNear(b.min, lo, 1e-4f);
+    ExpectNear(b.max, hi, 1e-4f);
+  };
+  near({-1, -0.5f, -2}, {1, 0.5f, 2});
+  near({-1, -0.5f, -2}, {1, 0.5f, 2});  // asked again, unchanged
+  wall.transform().SetPosition({10, 0, 0});
+  near({9, -0.5f, -2}, {11, 0.5f, 2});
+  lot.transform().SetPosition({0, 5, 0});  // the parent moves the wall with it
+  near({9, 4.5f, -2}, {11, 5.5f, 2});
+  lot.transform().SetLocalScale({2, 1, 1});
+  near({18, 4.5f, -2}, {22, 5.5f, 2});
+  box.size = {1, 1, 1};
+  near({19, 4.5f, -0.5f}, {21, 5.5f, 0.5f});
+  box.center = {0, 0, 3};
+  near({19, 4.5f, 2.5f}, {21, 5.5f, 3.5f});
+  lot.transform().SetEulerAngles({0, 90, 0});
+  near({2.5f, 4.5f, -21}, {3.5f, 5.5f, -19});
+  wall.SetParent(nullptr, false);  // its local pose becomes its world pose
+  near({9.5f, -0.5f, 2.5f}, {10.5f, 0.5f, 3.5f});
+}
+
 }  // namespace

@@ -214,6 +214,36 @@ TEST(CarpmaGorunumu, TheBayAndTheGuideShowBelowTheTopBarAtEveryLevelsStart) {
   EXPECT_GT(egik, 0) << "no level start needed the view turned: the test shows nothing";
 }
 
+// A car that stands asks the framing the same every frame; what changes around it still
+// tilts the view: the window's shape, and the bay moved up.
+TEST(CarpmaGorunumu, TheViewOfAStandingCarFollowsTheWindowAndTheBay) {
+  Surus s;
+  auto& sinir = *s.k().sceneObject().GetComponent<KameraSiniri>();
+  auto egim = [&](cp::Vec2 pencere) {
+    s.engine().ui().SetScreenSize(pencere);
+    s.Run(1.5);
+    return sinir.egim();
+  };
+  const float genis = egim(cp::Vec2(2340.f, 1080.f));
+  EXPECT_GT(genis, 5.f) << "the first level's start needs no tilt: the test shows nothing";
+  s.Run(0.5);
+  EXPECT_EQ(sinir.egim(), genis);
+  // The 4:3 window shows more above the car: less tilt, and the wide one's again after it.
+  const float tablet = egim(cp::Vec2(2048.f, 1536.f));
+  EXPECT_LT(tablet, genis - 1.f);
+  EXPECT_NEAR(egim(cp::Vec2(2340.f, 1080.f)), genis, 0.01f);
+  // A bay higher up asks for more tilt, each metre more.
+  cp::Transform& bay = s.k().deneme.yer.park->transform();
+  const cp::Vec3 yer = bay.position();
+  float once = genis;
+  for (float yukari : {1.f, 2.f}) {
+    bay.SetPosition(yer + cp::Vec3(0.f, yukari, 0.f));
+    s.Run(1.5);
+    EXPECT_GT(sinir.egim(), once + 1.f) << yukari << " m up";
+    once = sinir.egim();
+  }
+}
+
 // The hit's caption hangs under the top bar while it shows: the bay and the guide ring
 // are drawn below it then too, on every window shape.
 TEST(CarpmaGorunumu, TheGoalShowsBelowTheHitsCaption) {

@@ -282,6 +282,45 @@ TEST(Basarili, OrderOnTheClockLabelsAndEvents) {
   EXPECT_EQ(r.hits, 1);
 }
 
+// A win tells the services what this drive earned, for a server that verifies it: this
+// drive's stars and clock (not the level's best), the trophies credited and the game
+// time the level started at; a failure tells nothing.
+TEST(Basarili, ReportsTheDrivesOwnResultAndWhereItStarted) {
+  cptest::ParkSahnesi s;
+  s.CardAlreadySeen();
+  Myprefs::SetInt(BolumDurumu(1, 1), 3);     // won before with three stars ...
+  Myprefs::SetFloat(EnIyiSure(1, 1), 5.f);   // ... faster than this drive
+  Myprefs::SetInt(BolumDurumu(1, 2), 0);
+  s.Run(0.5);
+  const double tapAt = s.engine().time();
+  s.TapLevel(1, 1);
+  s.Run(4);
+  s.k().CarpmaHakki = 0;
+  s.k().HasarAlindi();  // a failure first: nothing to report
+  s.Run(2.05);
+  EXPECT_TRUE(s.services().levelWins.empty());
+  s.k().GorevKutusuDinleyici(1, 1, true);  // again, as the replay of a level starts it
+  const double secondStart = s.engine().time();
+  s.Run(8);
+  s.k().CarpmaHakki = 2;
+  s.k().hasarsayaci = 1;
+  s.PutCarInBay();
+  s.Step();
+  const float parkedAt = s.k().zaman;
+  s.Run(2.1);
+  ASSERT_EQ(s.services().levelWins.size(), 1u);
+  const cp::LevelWin& w = s.services().levelWins[0];
+  EXPECT_EQ(w.mission, 1);
+  EXPECT_EQ(w.level, 1);
+  EXPECT_EQ(w.stars, 2);
+  EXPECT_NEAR(w.time, parkedAt + 2.0, 0.02) << "this drive's clock after the 2 s wait, not the stored best";
+  EXPECT_EQ(Myprefs::GetFloat(EnIyiSure(1, 1)), 5.f);
+  EXPECT_EQ(w.trophies, s.k().hamodul);
+  EXPECT_EQ(w.hits, 1);
+  EXPECT_NEAR(w.startedAt, secondStart, 1e-9);
+  EXPECT_GT(w.startedAt, tapAt);
+}
+
 TEST(Basarisiz, FailureRoutineWritesOnlyTheRecordAndCountsOffAndroidNothing) {
   for (bool android : {false, true}) {
     cptest::ParkSahnesi s;

@@ -57,4 +57,46 @@ TEST_F(WindowKeys, FocusComesAndGoesWithTheWindowEvents) {
   EXPECT_TRUE(front_->focused());
 }
 
+// Each kind of event reaches what it is for: a request to close ends the run, losing
+// the focus lets go of held keyboard keys (a pad's buttons are held on the pad, not in
+// the window, and stay), and pad buttons come and go as pad keys.
+TEST_F(WindowKeys, EventsReachWhatTheyAreForAndOnlyACloseEndsTheRun) {
+  OpenFrontEnd(320, 180);
+  cp::Input& in = t_.engine().input();
+  auto pad = [&](Uint32 type, SDL_GameControllerButton b) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = static_cast<Uint8>(b);
+    return front_->HandleEvent(t_.engine(), e);
+  };
+  EXPECT_TRUE(pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+  EXPECT_TRUE(in.KeyDown(cp::Key::PadA));
+  Key(SDL_KEYDOWN, SDL_SCANCODE_W);
+  EXPECT_TRUE(in.KeyDown(cp::Key::W));
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_FALSE(in.KeyDown(cp::Key::W));
+  EXPECT_TRUE(in.KeyDown(cp::Key::PadA));
+  EXPECT_TRUE(pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));
+  EXPECT_FALSE(in.KeyDown(cp::Key::PadA));
+  Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+
+  struct Case {
+    const char* what;
+    Uint32 type;
+    Uint8 windowEvent;
+    bool goesOn;
+  } cases[] = {{"quit", SDL_QUIT, 0, false},
+               {"close", SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE, false},
+               {"resize", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, true},
+               {"focus", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, true},
+               {"pad gone", SDL_CONTROLLERDEVICEREMOVED, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_Event e{};
+    e.type = c.type;
+    e.window.event = c.windowEvent;
+    EXPECT_EQ(front_->HandleEvent(t_.engine(), e), c.goesOn);
+  }
+}
+
 }  // namespace

@@ -94,6 +94,9 @@ class FakeGameServices : public cp::GameServices {
   };
   std::vector<Commit> savedGameCommits;
   int pumpCalls = 0;
+  std::vector<cp::LevelWin> levelWins;           // every ReportLevelWin
+  std::vector<cp::ServiceNotice> noticeList;     // what notices() answers; Dismiss clears it
+  int dismissCalls = 0;
 
   // Callbacks waiting for the next Pump.
   std::size_t pendingCallbacks() const { return queue_.size(); }
@@ -127,6 +130,12 @@ class FakeGameServices : public cp::GameServices {
                        const std::vector<std::uint8_t>& data,
                        std::function<void(cp::ServiceStatus, cp::SavedGameMetadata)> done) override;
   void Pump() override;
+  void ReportLevelWin(const cp::LevelWin& win) override { levelWins.push_back(win); }
+  std::vector<cp::ServiceNotice> notices() const override { return noticeList; }
+  void DismissNotices() override {
+    ++dismissCalls;
+    noticeList.clear();
+  }
 
  private:
   void Deliver(std::function<void()> f);

@@ -11,8 +11,10 @@
 //      with the desktop program's screenshot of the same moment;
 //   3. plays the level with the shipped drive handed over in the address, until the
 //      win is in the browser's storage;
-//   4. loads the page again and finds the level's stars kept, twice, and once more with
-//      the server stopped (the service worker's copy).
+//   4. loads the page again and finds the level's stars kept, twice;
+//   5. chooses Turkish on the settings screen and finds it the language of the next
+//      visit, over the browser's English; then loads the page once more with the server
+//      stopped (the service worker's copy) and finds the level's stars.
 // --measure also prints the frame time at 1280x720 (fixed resolution) for the bench.
 // Prints "N passed, N failed" at the end; exits 1 on any failure.
 'use strict';
@@ -180,6 +182,9 @@ async function main() {
     check(!!atMenu, 'the game boots to the menu', atMenu ? `first frame ${Math.round(s.firstFrameMs)} ms, menu ` +
           `${Math.round(s.sceneMs.Menu)} ms after the page began loading` : `after ${Date.now() - t0} ms: ` + JSON.stringify(s));
     if (atMenu) console.log(`measure: load to first frame ${Math.round(s.firstFrameMs)} ms, to the menu ${Math.round(s.sceneMs.Menu)} ms`);
+    // The browser's own language (chromium's en-US) chooses the language of a first visit.
+    const firstLanguage = await waitLine(page, 'language: ', 1);
+    check(firstLanguage === 'language: english', 'a first visit speaks the browser\'s language', firstLanguage);
     const fresh = await waitLine(page, 'g1b1 yıldız -> ', 20000);
     check(fresh === 'g1b1 yıldız -> 0 süre -> 0', 'a fresh browser has no record of level 1', fresh);
     const cdp = await page.target().createCDPSession();
@@ -282,6 +287,30 @@ async function main() {
     await waitFor(page, () => Module.cakarpark.sceneName === 'Menu', 90000);
     const again = await waitLine(page, 'g1b1 yıldız -> ', 20000);
     check(!!again && again === record, 'and across a second reload', again);
+    // ---- 5. Turkish chosen on the settings screen (with the keys, as the drive plays
+    // them: the settings button tapped, the first Return shows the focus on the language
+    // list, the second opens it, Up and Return pick Türkçe) is the language of the next
+    // visit, though the browser's own language is English.
+    const choose = ['1.0 press B_Ayarlar', '2.0 key Return down', '2.05 key Return up', '2.2 key Return down',
+      '2.25 key Return up', '2.4 key Up down', '2.45 key Up up', '2.6 key Return down', '2.65 key Return up'].join('\n') + '\n';
+    page.lines.length = 0;
+    await page.goto(url + '?verbose=1&scene=Menu&seconds=6&drive=' + encodeURIComponent(choose), { waitUntil: 'load' });
+    const chosen = await waitFor(page, () => Module.cakarpark.exitStatus !== undefined, 120000);
+    const keptChoice = await waitFor(page, () => {
+      const g = Module.cakarpark;
+      return g.writes > 0 && g.stored === g.writes && !g.storageError;
+    }, 20000);
+    const storedLine = page.lines.some((l) => l.startsWith('settings: the language is stored'));
+    check(chosen && keptChoice && storedLine && (await waitLine(page, 'language: ', 1)) === 'language: english' &&
+          page.lines.includes('language: turkce'), 'Turkish is chosen on the settings screen',
+          JSON.stringify({ ended: await page.evaluate(() => Module.cakarpark.exitStatus), stored: !!keptChoice, storedLine }));
+    page.lines.length = 0;
+    await page.goto(url + '?verbose=1', { waitUntil: 'load' });
+    await waitFor(page, () => Module.cakarpark.sceneName === 'Menu', 90000);
+    const laterLanguage = await waitLine(page, 'language: ', 20000);
+    const browserLanguage = await page.evaluate(() => navigator.language);
+    check(laterLanguage === 'language: turkce', 'the chosen language wins over the browser\'s on the next visit',
+          `${laterLanguage}; the browser says ${browserLanguage}`);
     // A visit with the server gone: the service worker serves the kept files.
     await waitFor(page, () => navigator.serviceWorker.controller !== null, 20000);
     await new Promise((r) => { server.proc.once('exit', r); server.proc.kill(); });

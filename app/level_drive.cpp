@@ -1,0 +1,66 @@
+#include "app/level_drive.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace cp {
+
+namespace {
+
+// A recorded time is the end of the frame it was seen in, written to eight decimals.
+constexpr double kSlack = 1e-6;
+// The replay's scene has run its start hooks well before this.
+constexpr double kEarliestTap = 0.1;
+constexpr double kShiftStep = 0.1;
+
+}  // namespace
+
+std::string LevelDriveScript(const InputScript& run, const LevelWin& win, double frameSeconds) {
+  // The level started during a frame (a routine) or just before one (a tap); either way
+  // the replay's tap goes in before the frame after the start.
+  const double tap = win.startedAt + frameSeconds;
+  std::map<std::string, float> axes;  // last value before the start
+  std::set<std::string> keysDown;
+  bool focused = true;
+  std::vector<InputEvent> after;
+  for (const InputEvent& e : run.events) {
+    if (e.time >= tap - kSlack) {
+      // The tap on the level's own box is the one written first.
+      if (!(e.kind == InputEvent::Kind::Press && std::abs(e.time - tap) < kSlack &&
+            e.name == "B_G" + std::to_string(win.mission) + "_B" + std::to_string(win.level)))
+        after.push_back(e);
+      continue;
+    }
+    switch (e.kind) {
+      case InputEvent::Kind::Axis: axes[e.name] = e.value; break;
+      case InputEvent::Kind::Key:
+        if (e.value != 0) keysDown.insert(e.name);
+        else keysDown.erase(e.name);
+        break;
+      case InputEvent::Kind::Window: focused = e.value != 0; break;
+      case InputEvent::Kind::Press: break;
+    }
+  }
+  const double shift = tap > kEarliestTap + kShiftStep ? std::floor((tap - kEarliestTap) / kShiftStep + 1e-9) * kShiftStep : 0;
+
+  InputScript out;
+  auto add = [&](InputEvent::Kind kind, const std::string& name, float value, double time) {
+    InputEvent e;
+    e.kind = kind;
+    e.name = name;
+    e.value = value;
+    e.time = time - shift;
+    out.events.push_back(std::move(e));
+  };
+  add(InputEvent::Kind::Press, "B_G" + std::to_string(win.mission) + "_B" + std::to_string(win.level), 0, tap);
+  for (const auto& [name, value] : axes)
+    if (value != 0) add(InputEvent::Kind::Axis, name, value, tap);
+  for (const std::string& k : keysDown) add(InputEvent::Kind::Key, k, 1, tap);
+  if (!focused) add(InputEvent::Kind::Window, "window", 0, tap);
+  for (const InputEvent& e : after) add(e.kind, e.name, e.value, e.time);
+  return "# mission " + std::to_string(win.mission) + ", level " + std::to_string(win.level) + ": the game's drive\n" +
+         FormatInputScript(out);
+}
+
+}  // namespace cp

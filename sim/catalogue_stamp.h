@@ -1,0 +1,13 @@
+#pragma once
+// The stamp of a level catalogue: 16 hex digits of SHA-256 over the mission files
+// (levels/gorev<N>.json, in mission order, each followed by a NUL byte). A drive replays
+// the same only on the same level data, so the game sends the stamp of its catalogue
+// with every drive and the server refuses a drive made on another.
+#include <string>
+
+namespace cp::sim {
+
+// Empty, with `error` set, when the catalogue or one of its files cannot be read.
+std::string CatalogueStamp(const std::string& assetDir, std::string& error);
+
+}  // namespace cp::sim

@@ -1,0 +1,162 @@
+// The game as a client of the server, judged from outside: the cakarpark program played
+// headless from its boot screen through the menu to a won level, pointed at a server
+// on a loopback port. Its drive shows on the server's board with the time the game
+// stored; a win while the server is down waits in online.db and goes out on the next
+// start; with no server the game keeps to the machine.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "server_fixture.h"
+
+namespace cptest {
+namespace {
+
+std::string Shell(const std::string& cmd) {
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[256];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  pclose(p);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+// An address where nothing listens: a port the kernel just gave and took back.
+std::string Nowhere() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(fd);
+  return "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+}
+
+// The shipped winning drive of level 4 of mission 1, played as a player would come to
+// it: the boot screen, the menu's first mission box at 2 s, then the drive itself. (Not
+// the first level: its how-to-play card holds the clock until the car moves, which would
+// hide a drive cut a frame off its start.)
+std::string FromTheMenu(const ScratchDir& dir) {
+  std::istringstream in(Drive("g1b4"));
+  std::string out = "2.0 press Gorev_1\n", line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto sp = line.find(' ');
+    char t[32];
+    std::snprintf(t, sizeof t, "%.2f", std::stod(line.substr(0, sp)) + 2.43);
+    out += t + line.substr(sp) + "\n";
+  }
+  const std::string path = dir / "from_the_menu.txt";
+  std::ofstream(path) << out;
+  return path;
+}
+
+// The game on a data folder where level 4 is open, as after a win of level 3.
+struct Game {
+  std::string cmd;
+  explicit Game(const ScratchDir& data)
+      : cmd(std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy CAKARPARK_SERVER= '") + CP_BINARY +
+            "' --data-dir '" + data.str() + "'") {
+    Shell(cmd + " prefs set d:g1b4 0 2>&1");
+  }
+  // The exit status of a headless run.
+  int Play(const std::string& args) const {
+    const int st = std::system((cmd + " --headless " + args + " > /dev/null 2>&1").c_str());
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+  std::string Pref(const std::string& key) const { return Shell(cmd + " prefs get " + key + " 2>/dev/null"); }
+};
+
+// Items waiting in online.db's queue (-1: no such file or table).
+int Queued(const ScratchDir& data, const std::string& kind) {
+  sqlite3* db = nullptr;
+  const std::string path = data / "online.db";
+  if (!std::filesystem::exists(path) || sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return -1;
+  }
+  sqlite3_stmt* st = nullptr;
+  int n = -1;
+  if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM queue WHERE kind = ?", -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, kind.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int(st, 0);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return n;
+}
+
+std::string Url(const TestServer& s) { return "http://127.0.0.1:" + std::to_string(s.port()); }
+
+TEST(GameClient, AWonDriveIsOnTheServersBoardWithTheTimeTheGameStored) {
+  TestServer server(TestConfig());
+  ScratchDir data;
+  const Game game(data);
+  ASSERT_EQ(game.Play("--input '" + FromTheMenu(data) + "' --seconds 25 --server " + Url(server)), 0);
+  const std::string stored = game.Pref("s:g1b4");
+  ASSERT_FALSE(stored.empty()) << "the drive did not win the level";
+  Reply board = server.Call("GET", "/v1/boards/1/4");
+  ASSERT_EQ(board.status, 200);
+  ASSERT_EQ(board.body["entries"], 1) << board.body.dump();
+  EXPECT_NEAR(board.body["top"][0]["time"].get<double>(), std::stod(stored), 1e-5);
+  EXPECT_EQ(board.body["top"][0]["stars"], std::stoi(game.Pref("d:g1b4")));
+  EXPECT_EQ(Queued(data, "score"), 0) << "an answered claim leaves the queue";
+  // The trophies of the verified drive are the player's on the overall board.
+  Reply overall = server.Call("GET", "/v1/boards/overall");
+  ASSERT_EQ(overall.body["top"].size(), 1u);
+  EXPECT_EQ(overall.body["top"][0]["trophies"], std::stoi(game.Pref("kupa")));
+}
+
+TEST(GameClient, AWinWhileTheServerIsDownWaitsInOnlineDbAndGoesOutOnTheNextStart) {
+  ScratchDir data;
+  const Game game(data);
+  ASSERT_EQ(game.Play("--input '" + FromTheMenu(data) + "' --seconds 25 --server " + Nowhere()), 0);
+  const std::string stored = game.Pref("s:g1b4");
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(Queued(data, "score"), 1);
+
+  TestServer server(TestConfig());
+  // The next start, with the server there: a moment on the boot screen is enough.
+  ASSERT_EQ(game.Play("--seconds 1 --server " + Url(server)), 0);
+  EXPECT_EQ(Queued(data, "score"), 0);
+  Reply board = server.Call("GET", "/v1/boards/1/4");
+  ASSERT_EQ(board.body["entries"], 1) << board.body.dump();
+  EXPECT_NEAR(board.body["top"][0]["time"].get<double>(), std::stod(stored), 1e-5);
+  // Once out, it is not sent again.
+  ASSERT_EQ(game.Play("--seconds 1 --server " + Url(server)), 0);
+  EXPECT_EQ(server.Call("GET", "/v1/boards/1/4").body["entries"], 1);
+  EXPECT_EQ(server.logText().find("drive_reused"), std::string::npos);
+}
+
+TEST(GameClient, WithNoServerTheGameKeepsToTheMachine) {
+  ScratchDir data;
+  const Game game(data);
+  ASSERT_EQ(game.Play("--input '" + FromTheMenu(data) + "' --seconds 25"), 0);
+  EXPECT_FALSE(game.Pref("s:g1b4").empty());
+  EXPECT_FALSE(std::filesystem::exists(data / "online.db"));
+  EXPECT_TRUE(std::filesystem::exists(data / "games.db"));
+}
+
+TEST(GameClient, AServerAddressThatIsNotAWebAddressIsRefusedAtTheCommandLine) {
+  ScratchDir data;
+  const Game game(data);
+  EXPECT_EQ(game.Play("--seconds 1 --server file:///etc/passwd"), 2);
+  EXPECT_FALSE(std::filesystem::exists(data / "online.db"));
+}
+
+}  // namespace
+}  // namespace cptest
