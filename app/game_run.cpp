@@ -282,6 +282,7 @@ bool GameSession::State::OpenPlatform() {
     // A window plays in the replay's frames (see fixedFrames), a headless run in --dt's.
     const bool simulated = opts.headless || !opts.screenshot.empty() || opts.steadyFrames;
     const double frame = simulated ? opts.dt : kReplayFrame;
+    so.settle = simulated;
     so.drive = [this, frame](const LevelWin& win) {
       return recorder ? LevelDriveScript(recorder->script(), win, frame) : std::string();
     };

@@ -5,7 +5,8 @@
 //   opaque     every enabled opaque mesh, instanced per shape, front to back, at the
 //              quality level's multisampling and render scale
 //   sky        where nothing was drawn
-//   sprites    world sprites and labels, then the transparent meshes far to near
+//   sprites    world sprites and labels
+//   transparent  the transparent meshes far to near
 //   resolve    the multisampled scene straight into the frame when it is not scaled,
 //              else to a texture
 //   glow       what shines (emissive surfaces, the sun) blurred at a quarter size,

@@ -102,6 +102,22 @@ int Queued(const ScratchDir& data, const std::string& kind) {
 
 std::string Url(const TestServer& s) { return "http://127.0.0.1:" + std::to_string(s.port()); }
 
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A script of taps at the given times.
+std::string Taps(const ScratchDir& dir, const std::string& name, const std::vector<std::pair<double, std::string>>& taps) {
+  std::string out;
+  for (const auto& [t, button] : taps) out += std::to_string(t) + " press " + button + "\n";
+  const std::string path = dir / name;
+  std::ofstream(path) << out;
+  return path;
+}
+
 TEST(GameClient, AWonDriveIsOnTheServersBoardWithTheTimeTheGameStored) {
   TestServer server(TestConfig());
   ScratchDir data;
@@ -140,6 +156,46 @@ TEST(GameClient, AWinWhileTheServerIsDownWaitsInOnlineDbAndGoesOutOnTheNextStart
   ASSERT_EQ(game.Play("--seconds 1 --server " + Url(server)), 0);
   EXPECT_EQ(server.Call("GET", "/v1/boards/1/4").body["entries"], 1);
   EXPECT_EQ(server.logText().find("drive_reused"), std::string::npos);
+}
+
+TEST(GameClient, ADriveTheServerRefusesIsNamedToThePlayerUntilSeen) {
+  cps::ServerConfig other = TestConfig();
+  other.gameVersion = "0.0.1";  // a server that replays another version of the game
+  TestServer server(other);
+  ScratchDir data;
+  const Game game(data);
+  ASSERT_EQ(game.Play("--input '" + FromTheMenu(data) + "' --seconds 25 --server " + Url(server)), 0);
+  EXPECT_NE(ReadAll(data / "cakarpark.log").find("online: the server refused the score of level 1-4: game_version"),
+            std::string::npos)
+      << ReadAll(data / "cakarpark.log");
+  EXPECT_EQ(Queued(data, "score"), 0) << "a refused claim is answered: it leaves the queue";
+  EXPECT_EQ(server.Call("GET", "/v1/boards/1/4").body["entries"], 0);
+  // Not tapped away, so the next start shows it again.
+  ASSERT_EQ(game.Play("--seconds 1 --server " + Url(server)), 0);
+  EXPECT_NE(ReadAll(data / "cakarpark.log").find("not yet seen by the player: the server turned down the score of level 1-4: game_version"),
+            std::string::npos);
+}
+
+TEST(GameClient, TheBackupPanelBacksUpToTheServerAndRestoresOnAnotherMachineOfTheSameAccount) {
+  TestServer server(TestConfig());
+  ScratchDir first, second;
+  const Game a(first), b(second);
+  Shell(a.cmd + " prefs set kupa 777 2>&1");
+  Shell(a.cmd + " prefs set d:g1b2 3 2>&1");
+  // The home panel's backup button opens the signed-in panel; back up.
+  ASSERT_EQ(a.Play("--input '" + Taps(first, "yedekle.txt", {{2.0, "B_Yedek"}, {2.5, "B_Yedekle"}}) +
+                   "' --seconds 4 --server " + Url(server)),
+            0);
+  EXPECT_EQ(Queued(first, "save"), 0);
+  EXPECT_NE(ReadAll(first / "cakarpark.log").find("Veri başarıyla kaydedildi."), std::string::npos);
+  // The same account on another machine: its online.db, a fresh record.
+  std::filesystem::copy_file(first / "online.db", second / "online.db");
+  ASSERT_EQ(b.Play("--input '" + Taps(second, "yukle.txt", {{2.0, "B_Yedek"}, {2.5, "B_YedektenYukle"}}) +
+                   "' --seconds 4 --server " + Url(server)),
+            0);
+  EXPECT_EQ(b.Pref("kupa"), "777");
+  EXPECT_EQ(b.Pref("d:g1b2"), "3");
+  EXPECT_EQ(b.Pref("d:g1b3"), "0") << "a level with stars opens the next one";
 }
 
 TEST(GameClient, WithNoServerTheGameKeepsToTheMachine) {
