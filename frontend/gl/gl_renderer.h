@@ -16,6 +16,7 @@
 //   ui         the canvases, sharp at the frame's own size
 // Off screen (screenshots, tests) the frame stays in a target that ReadPixels reads;
 // in the window the composite and the UI go straight into the window's framebuffer.
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -301,6 +302,11 @@ class GlRenderer : public Renderer {
   int shadowSize_ = 0;
   GLuint surfaceTex_ = 0;
   unsigned surfaceLayers_ = 0;  // layers made so far
+  // Each layer's texels, mip level by mip level: made on a worker from the renderer's
+  // start, so the first frame that shows a surface only uploads them.
+  using SurfaceMips = std::vector<std::vector<unsigned char>>;
+  std::future<std::vector<SurfaceMips>> surfacesAhead_;
+  std::vector<SurfaceMips> surfaceMips_;
   MeshBuffers meshes_[7];
   MeshBuffers shadowMeshes_[7];
   GLuint instanceVbo_ = 0;

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,37 @@ std::string FromTheMenu(const ScratchDir& dir) {
     out += t + line.substr(sp) + "\n";
   }
   const std::string path = dir / "from_the_menu.txt";
+  std::ofstream(path) << out;
+  return path;
+}
+
+// Level 4 won as above, then, from its result panel, "next level" and level 5's shipped
+// drive: a level started without a tap on its box.
+std::string ThenTheNextLevel(const ScratchDir& dir) {
+  std::vector<std::pair<double, std::string>> lines;
+  auto add = [&](const std::string& drive, double offset) {
+    std::istringstream in(drive);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#' || line.find(" press B_G") != std::string::npos) continue;
+      const auto sp = line.find(' ');
+      lines.emplace_back(std::stod(line.substr(0, sp)) + offset, line.substr(sp + 1));
+    }
+  };
+  lines.emplace_back(2.0, "press Gorev_1");
+  lines.emplace_back(2.53, "press B_G1_B4");
+  add(Drive("g1b4"), 2.43);
+  for (const char* axis : {"Gaz", "Direksiyon", "Fren"}) lines.emplace_back(17.0, std::string("axis ") + axis + " 0");
+  lines.emplace_back(17.0, "press B_sonraki");
+  add(Drive("g1b5"), 16.9);
+  std::stable_sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  std::string out;
+  for (auto& [t, what] : lines) {
+    char ts[32];
+    std::snprintf(ts, sizeof ts, "%.2f ", t);
+    out += ts + what + "\n";
+  }
+  const std::string path = dir / "then_the_next_level.txt";
   std::ofstream(path) << out;
   return path;
 }
@@ -135,6 +167,19 @@ TEST(GameClient, AWonDriveIsOnTheServersBoardWithTheTimeTheGameStored) {
   Reply overall = server.Call("GET", "/v1/boards/overall");
   ASSERT_EQ(overall.body["top"].size(), 1u);
   EXPECT_EQ(overall.body["top"][0]["trophies"], std::stoi(game.Pref("kupa")));
+}
+
+TEST(GameClient, ALevelStartedByNextLevelCountsToo) {
+  TestServer server(TestConfig());
+  ScratchDir data;
+  const Game game(data);
+  ASSERT_EQ(game.Play("--input '" + ThenTheNextLevel(data) + "' --seconds 45 --server " + Url(server)), 0);
+  const std::string stored = game.Pref("s:g1b5");
+  ASSERT_FALSE(stored.empty()) << "level 5 was not won";
+  Reply board = server.Call("GET", "/v1/boards/1/5");
+  ASSERT_EQ(board.body["entries"], 1) << board.body.dump();
+  EXPECT_NEAR(board.body["top"][0]["time"].get<double>(), std::stod(stored), 1e-5);
+  EXPECT_EQ(server.Call("GET", "/v1/boards/1/4").body["entries"], 1);
 }
 
 TEST(GameClient, AWinWhileTheServerIsDownWaitsInOnlineDbAndGoesOutOnTheNextStart) {
