@@ -384,11 +384,12 @@ void Engine::Frame(double seconds) {
   time_ += seconds;
   ++frameCount_;
 
-  // 1. Events were fed by the front end; platform services deliver their callbacks.
+  // The front end fed this frame's events before the call; the game services and the
+  // rewarded video deliver their callbacks now, before any component runs.
   if (services_) services_->Pump();
   if (ads_) ads_->rewarded().Pump(time_);
 
-  // 2. Start hooks.
+  // Components that are active and have not started yet start before their first tick.
   if (!unstarted_.empty()) {
     bool any = false;
     for (Component* c : Snapshot(unstarted_)) {
@@ -399,7 +400,8 @@ void Engine::Frame(double seconds) {
     if (any) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
   }
 
-  // 3. Physics ticks.
+  // Fixed physics steps for the time that has built up: each moves the keys' ramps, runs
+  // the physics-tick hooks, steps the world and reports the contacts that began in it.
   const auto physicsStart = std::chrono::steady_clock::now();
   accumulator_ += seconds;
   int steps = 0;
@@ -456,7 +458,7 @@ void Engine::Frame(double seconds) {
   stepFraction_ = static_cast<float>(std::clamp(accumulator_ / kPhysicsStep, 0.0, 1.0));
   if (steps > 0) costs_.physics += std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
 
-  // 4. Frame ticks.
+  // Once a frame, after the physics: the frame-tick hooks.
   {
     bool idle = false;
     for (Component* c : Snapshot(frameWork_))
@@ -467,10 +469,11 @@ void Engine::Frame(double seconds) {
     if (idle) std::erase_if(frameWork_, [](Component* c) { return c->idle_ & Component::kNoFrameWork; });
   }
 
-  // 5. Timed routines.
+  // Routines whose wait is over resume, in the order they began waiting.
   routines_->ResumeDue(time_);
 
-  // 6. Scene load.
+  // A scene asked for during the frame replaces the current one only now, when nothing
+  // of the old one is running.
   if (!pendingScene_.empty()) {
     std::string name = std::exchange(pendingScene_, {});
     DoSceneLoad(name);

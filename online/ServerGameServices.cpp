@@ -285,8 +285,17 @@ void ServerGameServices::DismissNotices() {
 void ServerGameServices::Pump() {
   std::vector<std::function<void()>> now;
   {
-    std::lock_guard<std::mutex> lock(m_);
+    std::unique_lock<std::mutex> lock(m_);
+    if (options_.settle)
+      wake_.wait(lock, [this] { return finished_ || (jobs_.empty() && !busy_ && !(flushWanted_ && !retrying_)); });
     now.swap(results_);
+  }
+  if (!toldKept_) {
+    // The log of this run says what waits on screen from an earlier one.
+    toldKept_ = true;
+    for (const ServiceNotice& n : notices_)
+      Log(true, "online: not yet seen by the player: the server turned down the " + n.what +
+                    (n.what == "score" ? " of level " + Level(n.mission, n.level) : std::string()) + ": " + n.code);
   }
   for (auto& f : now) f();
   if (events_) events_->Pump();

@@ -205,7 +205,8 @@ cp::SceneObject& Plaka(cp::Engine& e, cp::SceneObject& ust, const std::string& a
   return p;
 }
 
-cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
+// The HUD root, and the speed read-out on it through `hizYazisi`.
+cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k, cp::Text*& hizYazisi) {
   cp::SceneObject& hud = arayuz::Nesne(e, &canvas, {"arayuz_oyun", TamEkran()});
   // The flash of a hit, under every read-out and control.
   auto& vinyet = arayuz::Resim(e, &hud, {"carpma_vinyeti", TamEkran(), {Color32{215, 25, 20, 0}, "vignette"}});
@@ -260,9 +261,9 @@ cp::SceneObject& Hud(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
                                         .tik = [&k] { k.OyunuDurdur(); }});
   arayuz::Resim(e, &duraklat.sceneObject(), {"simge", Orta(Vec2(0.f), Vec2(56.f, 56.f)), {kBeyaz, "pause"}});
   cp::SceneObject& hiz = Plaka(e, ust, "hiz_plakasi", sagUst(-kenar - yuk - 20.f, 210.f));
-  arayuz::Yazi(e, &hiz,
-               {.ad = "text_hiz", .yer = arayuz::Kose(Vec2(0.5f, 1.f), Vec2(-20.f, -8.f), Vec2(150.f, 70.f)), .metin = "0", .punto = 58.f, .kalin = true,
-                .sigdir = true});
+  hizYazisi = &arayuz::Yazi(e, &hiz,
+                            {.ad = "text_hiz", .yer = arayuz::Kose(Vec2(0.5f, 1.f), Vec2(-20.f, -8.f), Vec2(150.f, 70.f)),
+                             .metin = "0", .punto = 58.f, .kalin = true, .sigdir = true});
   // "R" at the plate's right edge while the car rolls backwards.
   auto& geri = hiz.AddComponent<GeriIsareti>();
   geri.isaret = &arayuz::Yazi(e, &hiz,
@@ -296,38 +297,24 @@ cp::SceneObject& BaslangicOrtusu(cp::Engine& e, cp::SceneObject& canvas, Sistem_
   return p;
 }
 
-// The result panel: rows stacked from the top (title, stars, what the outcome brought,
-// the double-reward offer, the ways out), each row closing up when the one above is
-// hidden. The flying stars are drawn last, so they pass in front of everything.
-cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
-  cp::SceneObject& kok = Ortu(e, canvas, "arayuz_oyunsonu", Color32{0, 0, 0, 150});
-  cp::SceneObject& p = YuvarlakPanel(e, kok, "sonuc_paneli", Orta(Vec2(0.f, 0.f), Vec2(1200.f, 900.f)));
-  auto& sira = p.AddComponent<cp::VerticalStack>();
-  sira.spacing = 24.f;
-  sira.paddingTop = 34.f;
-  sira.paddingBottom = 40.f;
-  auto satir = [&](const std::string& ad, float yukseklik) -> cp::SceneObject& {
-    cp::SceneObject& o = arayuz::Nesne(e, &p, {ad, Orta(Vec2(0.f), Vec2(1120.f, yukseklik))});
-    return o;
-  };
-  k.oyunsonu.assign(10, nullptr);
+// A row of the result panel: as wide as the panel, `yukseklik` high, stacked under the
+// row before it.
+cp::SceneObject& SonucSatiri(cp::Engine& e, cp::SceneObject& panel, const std::string& ad, float yukseklik) {
+  return arayuz::Nesne(e, &panel, {ad, Orta(Vec2(0.f), Vec2(1120.f, yukseklik))});
+}
 
-  // [0] the panel title.
-  cp::SceneObject& ustSatir = satir("baslik_satiri", 70.f);
-  k.oyunsonu[0] = &arayuz::Yazi(e, &ustSatir,
-                                {.ad = "baslik", .yer = TamEkran(), .dilAnahtari = "park_bolumsonu", .punto = 50.f,
-                                 .renk = kSoluk})
-                       .sceneObject();
-  // The row of star slots; the stars themselves are made last (below).
-  cp::SceneObject& yildizSatiri = satir("yildiz_satiri", 190.f);
-  auto yildizYeri = [](int i) { return Vec2(-200.f + 200.f * i, i == 1 ? 10.f : -12.f); };
-  for (int i = 0; i < 3; ++i)
-    arayuz::Resim(e, &yildizSatiri,
-                  {"yildiz_yuva" + std::to_string(i + 1), Orta(yildizYeri(i), Vec2(170.f, 170.f)), {kYildizBos, "star"}});
+// Where star i (0 to 2) settles in the star row: the middle one a little higher.
+Vec2 YildizYeri(int i) { return Vec2(-200.f + 200.f * i, i == 1 ? 10.f : -12.f); }
 
-  // After a win: the banner, then time, rating and reward in one left-aligned column
-  // with their markers and badges after them.
-  cp::SceneObject& basari = satir("basari_satiri", 290.f);
+// After a win: the banner, then time, rating and reward in one left-aligned column with
+// their markers and badges after them. Result elements [1] to [7].
+struct BasariSatiri {
+  cp::SceneObject* satir = nullptr;
+  cp::SceneObject* afis = nullptr;  // the banner, grown by animation [0]
+};
+
+BasariSatiri BasariSatiriKur(cp::Engine& e, cp::SceneObject& panel, Sistem_ParkEt& k) {
+  cp::SceneObject& basari = SonucSatiri(e, panel, "basari_satiri", 290.f);
   k.arayuz_basari = &basari;
   cp::SceneObject& afis = arayuz::Yazi(e, &basari,
                                        {.ad = "basari_afisi", .yer = arayuz::Kose(Vec2(0.5f, 1.f), Vec2(0.f), Vec2(1000.f, 76.f)),
@@ -366,9 +353,12 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
   k.oyunsonu[6] = rozet("hasarsiz_rozeti", "park_hasarsiz", Vec2(390.f, -38.f), kYesil);
   for (int i = 4; i <= 7; ++i) k.oyunsonu[static_cast<std::size_t>(i)]->SetActive(false);
   basari.SetActive(false);
+  return {&basari, &afis};
+}
 
-  // After a failure: what ended the level, and the three spent hits.
-  cp::SceneObject& basarisiz = satir("basarisizlik_satiri", 230.f);
+// After a failure: what ended the level, and the three spent hits.
+cp::SceneObject& BasarisizlikSatiri(cp::Engine& e, cp::SceneObject& panel, Sistem_ParkEt& k) {
+  cp::SceneObject& basarisiz = SonucSatiri(e, panel, "basarisizlik_satiri", 230.f);
   k.arayuz_basarisizlik = &basarisiz;
   arayuz::Yazi(e, &basarisiz,
                {.ad = "basarisizlik_baslik", .yer = arayuz::Kose(Vec2(0.5f, 1.f), Vec2(0.f), Vec2(1000.f, 76.f)),
@@ -381,9 +371,12 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
                   {"harcanan_hak_" + std::to_string(i + 1), Orta(Vec2(-98.f + 98.f * i, -88.f), Vec2(88.f, 30.f)),
                    {Color32{255, 255, 255, 40}, "rounded"}});
   basarisiz.SetActive(false);
+  return basarisiz;
+}
 
-  // [8] double reward: a caption "Text" and its button "Button".
-  cp::SceneObject& cift = satir("cift_odul", 110.f);
+// [8] double reward: a caption "Text" and its button "Button".
+cp::SceneObject& CiftOdulSatiri(cp::Engine& e, cp::SceneObject& panel, Sistem_ParkEt& k) {
+  cp::SceneObject& cift = SonucSatiri(e, panel, "cift_odul", 110.f);
   cift.GetComponent<cp::UIRect>()->sizeDelta.x = 1000.f;
   arayuz::ResimVer(cift, {Color32{60, 40, 100, 255}, "rounded"}, true);
   arayuz::Yazi(e, &cift,
@@ -397,10 +390,13 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
                 .kalin = true});
   cift.SetActive(false);
   k.oyunsonu[8] = &cift;
+  return cift;
+}
 
-  // [9] next level, and the other ways out: four buttons of one size in a row, their
-  // captions a size that fits both languages.
-  cp::SceneObject& cikislar = satir("cikis_satiri", 110.f);
+// [9] next level, and the other ways out: four buttons of one size in a row, their
+// captions a size that fits both languages.
+cp::SceneObject& CikisSatiri(cp::Engine& e, cp::SceneObject& panel, Sistem_ParkEt& k) {
+  cp::SceneObject& cikislar = SonucSatiri(e, panel, "cikis_satiri", 110.f);
   const Vec2 bb(260.f, 110.f);
   auto cikis = [&](const char* ad, float x, const char* anahtar, Color32 renk, std::function<void()> tik) -> cp::Button& {
     return Dugme(e, &cikislar, ad, Orta(Vec2(x, 0.f), bb), anahtar, renk, std::move(tik), 36.f);
@@ -412,9 +408,58 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
   sonraki.SetInteractable(false);
   sonraki.preferFocus = true;
   k.oyunsonu[9] = &sonraki.sceneObject();
+  return cikislar;
+}
 
+// Animations: [0] the success banner grows; [1]..[3] the stars fly into their slots;
+// [5] the panel pops in; [4] it lands lit, a lighter blue settling to its own colour,
+// opaque all the while (its texts never stand on a see-through plate).
+void SonucAnimasyonlari(cp::SceneObject& panel, cp::SceneObject& afis, Sistem_ParkEt& k) {
+  k.animasyonlar.assign(6, nullptr);
+  k.animasyonlar[0] = &Animasyon(afis, Klip("basari", {Olcek(0.f, 0.f), Olcek(0.35f, 1.2f), Olcek(0.5f, 1.f)}));
+  for (int i = 0; i < 3; ++i) {
+    Vec2 yer = YildizYeri(i);
+    float t0 = 0.25f * i;
+    k.animasyonlar[static_cast<std::size_t>(i + 1)] =
+        &Animasyon(*k.yildizlar[static_cast<std::size_t>(i)],
+                   Klip("yildiz" + std::to_string(i + 1),
+                        {Konum(0.f, Vec2(yer.x, -1320.f)), Konum(t0, Vec2(yer.x, -700.f)), Konum(t0 + 0.45f, yer),
+                         Olcek(0.f, 1.6f), Olcek(t0 + 0.45f, 1.6f), Olcek(t0 + 0.6f, 1.f)}));
+  }
+  k.animasyonlar[5] = &Animasyon(panel, Klip("panel", {Olcek(0.f, 0.7f), Olcek(0.25f, 1.05f), Olcek(0.35f, 1.f)}));
+  k.animasyonlar[4] = &Animasyon(panel, Klip("panel_renk", {Renk(0.f, cp::Vec4(0.2f, 0.29f, 0.47f, 1.f)),
+                                                             Renk(0.3f, cp::ToVec4(kPanel))}));
+}
+
+// The result panel: rows stacked from the top (title, stars, what the outcome brought,
+// the double-reward offer, the ways out), each row closing up when the one above is
+// hidden. The flying stars are drawn last, so they pass in front of everything.
+cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_ParkEt& k) {
+  cp::SceneObject& kok = Ortu(e, canvas, "arayuz_oyunsonu", Color32{0, 0, 0, 150});
+  cp::SceneObject& p = YuvarlakPanel(e, kok, "sonuc_paneli", Orta(Vec2(0.f, 0.f), Vec2(1200.f, 900.f)));
+  auto& sira = p.AddComponent<cp::VerticalStack>();
+  sira.spacing = 24.f;
+  sira.paddingTop = 34.f;
+  sira.paddingBottom = 40.f;
+  k.oyunsonu.assign(10, nullptr);
+
+  // [0] the panel title.
+  cp::SceneObject& ustSatir = SonucSatiri(e, p, "baslik_satiri", 70.f);
+  k.oyunsonu[0] = &arayuz::Yazi(e, &ustSatir,
+                                {.ad = "baslik", .yer = TamEkran(), .dilAnahtari = "park_bolumsonu", .punto = 50.f,
+                                 .renk = kSoluk})
+                       .sceneObject();
+  // The row of star slots; the stars themselves are made last (below).
+  cp::SceneObject& yildizSatiri = SonucSatiri(e, p, "yildiz_satiri", 190.f);
+  for (int i = 0; i < 3; ++i)
+    arayuz::Resim(e, &yildizSatiri,
+                  {"yildiz_yuva" + std::to_string(i + 1), Orta(YildizYeri(i), Vec2(170.f, 170.f)), {kYildizBos, "star"}});
+  const BasariSatiri basari = BasariSatiriKur(e, p, k);
+  cp::SceneObject& basarisiz = BasarisizlikSatiri(e, p, k);
+  cp::SceneObject& cift = CiftOdulSatiri(e, p, k);
+  cp::SceneObject& cikislar = CikisSatiri(e, p, k);
   sira.rows = {ustSatir.GetComponent<cp::UIRect>(), yildizSatiri.GetComponent<cp::UIRect>(),
-               basari.GetComponent<cp::UIRect>(), basarisiz.GetComponent<cp::UIRect>(), cift.GetComponent<cp::UIRect>(),
+               basari.satir->GetComponent<cp::UIRect>(), basarisiz.GetComponent<cp::UIRect>(), cift.GetComponent<cp::UIRect>(),
                cikislar.GetComponent<cp::UIRect>()};
 
   // The flying stars: over the star row's slots, but drawn after every other row.
@@ -426,24 +471,7 @@ cp::SceneObject& SonucPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
                        {"yildiz" + std::to_string(i + 1), Orta(Vec2(0.f, -1320.f), Vec2(170.f, 170.f)), {kAltin, "star"}})
              .sceneObject();
   sira.overlays.push_back({ucanlar.GetComponent<cp::UIRect>(), yildizSatiri.GetComponent<cp::UIRect>()});
-
-  // Animations: [0] the success banner grows; [1]..[3] the stars fly into their slots;
-  // [5] the panel pops in; [4] it lands lit, a lighter blue settling to its own colour,
-  // opaque all the while (its texts never stand on a see-through plate).
-  k.animasyonlar.assign(6, nullptr);
-  k.animasyonlar[0] = &Animasyon(afis, Klip("basari", {Olcek(0.f, 0.f), Olcek(0.35f, 1.2f), Olcek(0.5f, 1.f)}));
-  for (int i = 0; i < 3; ++i) {
-    Vec2 yer = yildizYeri(i);
-    float t0 = 0.25f * i;
-    k.animasyonlar[static_cast<std::size_t>(i + 1)] =
-        &Animasyon(*k.yildizlar[static_cast<std::size_t>(i)],
-                   Klip("yildiz" + std::to_string(i + 1),
-                        {Konum(0.f, Vec2(yer.x, -1320.f)), Konum(t0, Vec2(yer.x, -700.f)), Konum(t0 + 0.45f, yer),
-                         Olcek(0.f, 1.6f), Olcek(t0 + 0.45f, 1.6f), Olcek(t0 + 0.6f, 1.f)}));
-  }
-  k.animasyonlar[5] = &Animasyon(p, Klip("panel", {Olcek(0.f, 0.7f), Olcek(0.25f, 1.05f), Olcek(0.35f, 1.f)}));
-  k.animasyonlar[4] = &Animasyon(p, Klip("panel_renk", {Renk(0.f, cp::Vec4(0.2f, 0.29f, 0.47f, 1.f)),
-                                                         Renk(0.3f, cp::ToVec4(kPanel))}));
+  SonucAnimasyonlari(p, *basari.afis, k);
   kok.SetActive(false);
   return kok;
 }
@@ -504,7 +532,7 @@ cp::SceneObject& IpucuPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
   cp::SceneObject& kok = arayuz::Nesne(e, &canvas, {"arayuz_ipucu", TamEkran()});
   // On the canvas, not on the panel it hides and shows: it must tick while the panel is hidden.
   auto& ipucu = canvas.AddComponent<IlkIpucu>();
-  ipucu.kontrol = &k;
+  ipucu.deneme = &k.deneme;
   k.ipucu = &ipucu;
   ipucu.panel = &kok;
   cp::SceneObject& kart =
@@ -547,11 +575,13 @@ cp::SceneObject& YukleniyorOrtusu(cp::Engine& e, cp::SceneObject& canvas) {
 
 }  // namespace
 
-cp::SceneObject& ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, const BolumKatalogu& katalog) {
+ArayuzParcalari ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, const BolumKatalogu& katalog) {
   cp::SceneObject& canvas = e.CreateObject("Canvas");
   canvas.AddComponent<cp::Canvas>();
+  ArayuzParcalari parcalar;
   // Drawing order is creation order: the HUD first, the covers over it.
-  k.arayuz_oyun = &Hud(e, canvas, k);
+  k.arayuz_oyun = &Hud(e, canvas, k, parcalar.hiz);
+  parcalar.hud = k.arayuz_oyun;
   IpucuPaneli(e, canvas, k);
   k.arayuz_hazirlik = &HazirlikPaneli(e, canvas, k, hazirlik, katalog);
   k.arayuz_yukleyici = &BaslangicOrtusu(e, canvas, k, katalog);
@@ -559,7 +589,7 @@ cp::SceneObject& ArayuzKur(cp::Engine& e, Sistem_ParkEt& k, Hazirlik& hazirlik, 
   GorevSonuPaneli(e, canvas, k, katalog);
   k.arayuz_pausemenu = &DuraklatmaMenusu(e, canvas, k);
   k.arayuz_yukleniyor = &YukleniyorOrtusu(e, canvas);
-  return *k.arayuz_oyun;
+  return parcalar;
 }
 
 }  // namespace oyunpark

@@ -38,8 +38,10 @@ std::string Nowhere() {
 struct Services {
   std::unique_ptr<ServerGameServices> s;
   std::vector<std::string> log;
-  Services(const std::string& url, const ScratchDir& data, const std::string& catalogue, std::string drive = "") {
+  Services(const std::string& url, const ScratchDir& data, const std::string& catalogue, std::string drive = "",
+           std::string name = "") {
     ServerGameServices::Options o;
+    o.displayName = name;
     o.serverUrl = url;
     o.dataDir = data.str();
     o.gameVersion = CP_VERSION;
@@ -249,6 +251,20 @@ TEST(ServerGameServices, BoardsAreTheServersAndAskASignedOutPlayerToSignIn) {
   ASSERT_EQ(*st, cp::ServiceStatus::Success);
   EXPECT_TRUE(view.top.empty());
   EXPECT_TRUE(view.around.empty());
+}
+
+TEST(ServerGameServices, ADisplayNameIsSetAtSignInAndAnotherPlayersLookAlikeIsNot) {
+  TestServer server(TestConfig());
+  ScratchDir first, second;
+  Services a(Url(server), first, server.catalogue(), "", "Ayşe Polis");
+  ASSERT_TRUE(a.SignIn());
+  EXPECT_EQ(a->playerName(), "Ayşe Polis");
+  Services b(Url(server), second, server.catalogue(), "", "AYSE-POLIS");
+  ASSERT_TRUE(b.SignIn()) << "a refused name does not stop the sign-in";
+  EXPECT_EQ(b->playerName().size(), 6u) << b->playerName();
+  bool told = false;
+  for (auto& l : b.log) told = told || l.find("AYSE-POLIS") != std::string::npos;
+  EXPECT_TRUE(told);
 }
 
 TEST(ServerGameServices, WhileTheServerIsDownABackupWaitsQueuedAndTheBoardTimesOut) {
