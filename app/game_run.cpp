@@ -156,11 +156,15 @@ std::string ServerAddress(const AppOptions& o) {
   return env ? env : "";
 }
 
-// The log's first lines: what a bug report needs to know first.
-void LogBanner(Engine& engine, const FrontEnd* front, const std::string& dataDir, const std::string& stateDir,
-               const std::string& assets) {
+// The log's first lines: what a bug report needs to know first. The program and its
+// folders...
+void LogBanner(Engine& engine, const std::string& dataDir, const std::string& stateDir, const std::string& assets) {
   engine.log().Info(std::string("cakarpark ") + CP_VERSION + "; data folder " + dataDir + "; state folder " +
                     stateDir + "; assets " + assets);
+}
+
+// ...and what the run stands on, once the window is open.
+void LogDrivers(Engine& engine, const FrontEnd* front) {
   if (front) {
     const FrontEnd::Drivers d = front->drivers();
     auto known = [](const std::string& v) { return v.empty() ? std::string("unknown") : v; };
@@ -200,6 +204,7 @@ struct GameSession::State {
   std::unique_ptr<Clock> clock;
   // With the server, the window's game time in the replay's frames (else null).
   std::unique_ptr<FixedFrames> fixedFrames;
+  double nextForget = 0;  // when the recording is next trimmed
   double endAt = -1;
   bool window = false;
   bool paused = false;
@@ -278,6 +283,7 @@ bool GameSession::State::OpenPlatform() {
     // A window plays in the replay's frames (see fixedFrames), a headless run in --dt's.
     const bool simulated = opts.headless || !opts.screenshot.empty() || opts.steadyFrames;
     const double frame = simulated ? opts.dt : kReplayFrame;
+    so.settle = simulated;
     so.drive = [this, frame](const LevelWin& win) {
       return recorder ? LevelDriveScript(recorder->script(), win, frame) : std::string();
     };
@@ -325,71 +331,12 @@ std::optional<int> GameSession::State::Setup() {
   attached = true;
   repairsAtOpen = store->Status().repairs.size();
 
-  // While the window opens: the level catalogue is read and the record mended by it, and
-  // the developer log of this run opened (kept with the last few runs' in the state
-  // folder). What they have to say waits for the window, so that the lines keep their
-  // order; the record is touched by nothing else until then.
-  struct Prepared {
-    BolumKatalogu katalog;
-    std::string said;
-  };
-  std::future<Prepared> preparing = Alongside([this] {
-    Prepared p;
-    std::ostringstream said;
-    p.katalog = BolumKatalogu::Oku(Files(assets));
-    for (const std::string& n : kayit::YirtikKaydiOnar(p.katalog.Bolumler()))
-      said << "cakarpark: the record was torn by an interrupted result; mended: " << n << "\n";
-    for (auto& n : MoveOldStateFiles(*folders)) said << "cakarpark: " << n << "\n";
-    if (std::string why; !logFile.Open(folders->state, why))
-      said << "cakarpark: " << why << "; the run keeps no log file\n";
-    p.said = said.str();
-    return p;
-  });
-
-  Engine::Options eo;
-  eo.assetDir = assets;
-  eo.seed = o.seed;
-  eo.gameSettings = settings.game;
-  eo.simulatedClock = o.headless || !o.screenshot.empty() || o.steadyFrames;
-  engine = std::make_unique<Engine>(eo);
-  Engine& engine = *this->engine;
-  engine.log().SetVerbose(o.verbose);
-  engine.UsePlatforms(platform.services.get(), platform.ads.get());
-  sahneler::HepsiniKaydet(engine);
-  // Collects what was prepared alongside: its notes, the log file (with whatever the
-  // engine logged before it was open) and the catalogue, kept for the scenes.
-  auto prepared = [&] {
-    Prepared p = preparing.get();
-    err << p.said;
-    for (const Log::Line& line : engine.log().lines()) logFile.Write(line);
-    engine.log().SetSink([log = &logFile](const Log::Line& line) { log->Write(line); });
-    BolumKatalogu::Sakla(engine.files(), std::move(p.katalog));
-  };
-
-  std::string first = o.scene.empty() ? sahneler::kYukleyici : o.scene;
-  if (!engine.HasScene(first)) {
-    if (!o.scene.empty()) {
-      prepared();
-      err << "cakarpark: there is no scene named \"" << o.scene << "\"\n";
-      return 2;
-    }
-    // Until the boot scene exists the game starts in an empty scene.
-    engine.RegisterScene(first, [](Engine&) {});
+  // What the command line asks for must be there before anything starts.
+  const std::string first = o.scene.empty() ? sahneler::kYukleyici : o.scene;
+  if (!o.scene.empty() && !sahneler::Var(o.scene)) {
+    err << "cakarpark: there is no scene named \"" << o.scene << "\"\n";
+    return 2;
   }
-
-  const bool headless = o.headless;
-  std::string noWindow;
-  if (!headless) front = OpenWindow(o, assets, folders->state, sounds, noWindow);
-  prepared();
-  if (!headless && !front) {
-    logFile.Write(LogLevel::Error, "cannot open a window: " + noWindow);
-    err << "cakarpark: cannot open a window: " << noWindow << "\n";
-    return 5;
-  }
-  LogBanner(engine, front.get(), dataDir, folders->state, assets);
-
-  // --mission picks the mission whose level panel the level scene opens.
-  if (o.mission > 0) Gorevkutusu::Oynanangorev = o.mission;
   if (!o.inputScript.empty()) {
     try {
       player = std::make_unique<InputScriptPlayer>(LoadInputScript(o.inputScript));
@@ -398,18 +345,68 @@ std::optional<int> GameSession::State::Setup() {
       return 2;
     }
   }
-  // A won level's drive is cut out of the run's recording for the server.
-  if (!o.recordScript.empty() || server()) recorder = std::make_unique<InputScriptRecorder>(engine);
 
-  // The boot scene reads the language file; a run that starts further on reads it here,
-  // so its texts are there from the first frame.
-  // Likewise the stored quality level, which the boot scene would have applied.
-  if (first != sahneler::kYukleyici) {
-    Dil::HemenYukle(engine);
-    if (Myprefs::HasKey(kayit::kAyarKalite)) engine.app().SetQualityLevel(Myprefs::GetInt(kayit::kAyarKalite));
-    MenuTuslar::KayitliTuslariUygula(engine);
+  // While the window opens, on a worker: the engine and its first scene, the level
+  // catalogue with the record mended by it, the developer log of this run (kept with the
+  // last few runs' in the state folder). Nothing else touches the engine or the record
+  // until the window is there (or is known not to come); what the worker has to say,
+  // its own notes and the engine's lines, is shown then, in order.
+  std::future<std::string> preparing = Alongside([this, &first] {
+    const AppOptions& o = opts;
+    std::ostringstream said;
+    Engine::Options eo;
+    eo.assetDir = assets;
+    eo.seed = o.seed;
+    eo.gameSettings = settings.game;
+    eo.simulatedClock = o.headless || !o.screenshot.empty() || o.steadyFrames;
+    engine = std::make_unique<Engine>(eo);
+    Engine& engine = *this->engine;
+    engine.log().SetEcho(false);
+    engine.UsePlatforms(platform.services.get(), platform.ads.get());
+    sahneler::HepsiniKaydet(engine);
+    // Until the boot scene exists the game starts in an empty scene.
+    if (!engine.HasScene(first)) engine.RegisterScene(first, [](Engine&) {});
+    BolumKatalogu katalog = BolumKatalogu::Oku(Files(assets));
+    for (const std::string& n : kayit::YirtikKaydiOnar(katalog.Bolumler()))
+      said << "cakarpark: the record was torn by an interrupted result; mended: " << n << "\n";
+    BolumKatalogu::Sakla(engine.files(), std::move(katalog));
+    for (auto& n : MoveOldStateFiles(*folders)) said << "cakarpark: " << n << "\n";
+    if (std::string why; !logFile.Open(folders->state, why))
+      said << "cakarpark: " << why << "; the run keeps no log file\n";
+    LogBanner(engine, dataDir, folders->state, assets);
+    for (const Log::Line& line : engine.log().lines()) logFile.Write(line);
+    engine.log().SetSink([log = &logFile](const Log::Line& line) { log->Write(line); });
+
+    // --mission picks the mission whose level panel the level scene opens.
+    if (o.mission > 0) Gorevkutusu::Oynanangorev = o.mission;
+    // A won level's drive is cut out of the run's recording for the server.
+    if (!o.recordScript.empty() || server()) recorder = std::make_unique<InputScriptRecorder>(engine);
+    // The boot scene reads the language file; a run that starts further on reads it
+    // here, so its texts are there from the first frame. Likewise the stored quality
+    // level, which the boot scene would have applied.
+    if (first != sahneler::kYukleyici) {
+      Dil::HemenYukle(engine);
+      if (Myprefs::HasKey(kayit::kAyarKalite)) engine.app().SetQualityLevel(Myprefs::GetInt(kayit::kAyarKalite));
+      MenuTuslar::KayitliTuslariUygula(engine);
+    }
+    engine.LoadSceneNow(first);
+    return said.str();
+  });
+
+  const bool headless = o.headless;
+  std::string noWindow;
+  if (!headless) front = OpenWindow(o, assets, folders->state, sounds, noWindow);
+  err << preparing.get();
+  Engine& engine = *this->engine;
+  engine.log().SetEcho(true);
+  engine.log().SetVerbose(o.verbose);
+  engine.log().EchoFrom(0);
+  if (!headless && !front) {
+    logFile.Write(LogLevel::Error, "cannot open a window: " + noWindow);
+    err << "cakarpark: cannot open a window: " << noWindow << "\n";
+    return 5;
   }
-  engine.LoadSceneNow(first);
+  LogDrivers(engine, front.get());
   clock = (headless || !o.screenshot.empty() || o.steadyFrames) ? Clock::Simulated(o.dt) : Clock::Real();
   // The server replays a drive in frames of 1/60 s: a window plays its game time so too.
   if (server() && !(headless || !o.screenshot.empty() || o.steadyFrames))
@@ -461,6 +458,13 @@ GameSession::Step GameSession::Frame() {
     if (r.recorder) r.recorder->AfterFrame();
 #if CP_ONLINE
     if (r.server()) r.server()->AddPlayTime(dt);
+    // Kept for the server only (no --record): no longer than the longest drive a server
+    // may be set to replay (its --max-drive-seconds).
+    constexpr double kLongestDrive = 3600;
+    if (r.recorder && r.server() && r.opts.recordScript.empty() && engine.time() >= r.nextForget) {
+      r.recorder->Forget(engine.time() - kLongestDrive);
+      r.nextForget = engine.time() + 60;
+    }
 #endif
     if (engine.app().quitRequested()) return Step::Over;
   }

@@ -11,11 +11,19 @@ void Log::Write(LogLevel level, const std::string& text, const std::string& said
   lines_.push_back({level, text, said});
   const Line& line = lines_.back();
   if (sink_) sink_(line);
-  if (level == LogLevel::Info) {
+  Echo(line);
+}
+
+void Log::Echo(const Line& line) const {
+  if (line.level == LogLevel::Info) {
     if (verbose_) std::cout << Shown(line) << '\n';
   } else if (echo_) {
-    std::cerr << (level == LogLevel::Error ? "[error] " : "[warning] ") << Shown(line) << '\n';
+    std::cerr << (line.level == LogLevel::Error ? "[error] " : "[warning] ") << Shown(line) << '\n';
   }
+}
+
+void Log::EchoFrom(std::size_t first) const {
+  for (std::size_t i = first; i < lines_.size(); ++i) Echo(lines_[i]);
 }
 
 std::string Log::Shown(const Line& line) {

@@ -135,6 +135,7 @@ void Input::SetKey(Key k, bool down) {
     pressed_[i] = true;
     pressedOrder_.push_back(k);
   }
+  if (down != keys_[i]) keysDown_ += down ? 1 : -1;
   keys_[i] = down;
 }
 
@@ -155,6 +156,7 @@ void Input::SetPadAxis(PadAxis a, float value) {
 }
 
 bool Input::ActionDown(std::string_view action) const {
+  if (keysDown_ == 0) return false;  // most frames: nothing held, no need to look the action up
   const InputAction* a = bindings_.Find(action);
   if (!a) return false;
   for (Key k : a->keys)
@@ -165,6 +167,7 @@ bool Input::ActionDown(std::string_view action) const {
 }
 
 bool Input::ActionPressed(std::string_view action) const {
+  if (pressedOrder_.empty()) return false;  // no key went down in this frame
   const InputAction* a = bindings_.Find(action);
   if (!a) return false;
   auto fresh = [this](Key k) { return pressed_[static_cast<int>(k)] && !taken_[static_cast<int>(k)]; };
@@ -219,6 +222,7 @@ void Input::Reset() {
   ramps_.clear();
   device_.clear();
   std::fill(std::begin(keys_), std::end(keys_), false);
+  keysDown_ = 0;
   std::fill(std::begin(pad_), std::end(pad_), 0.f);
   windowFocused_ = true;
   EndFrame();

@@ -30,6 +30,9 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kContactSlop = 0.001f;  // a point this close counts as touching
 constexpr unsigned long long kSeparationSteps = 3;  // 0.06 s apart ends a touch
+// How far around the wheels' rays their one search reaches: more than rounding could
+// ever move a ray, so no leaf one of them would meet is missed.
+constexpr float kWheelSearchMargin = 0.25f;
 
 btVector3 Bt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
 Vec3 Cp(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
@@ -238,7 +241,9 @@ class BulletPhysics : public PhysicsBackend {
   explicit BulletPhysics(Engine& engine) : engine_(engine) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto dbvt = std::make_unique<btDbvtBroadphase>();
+    trees_ = dbvt.get();
+    broadphase_ = std::move(dbvt);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(Bt(gravity));
@@ -758,9 +763,34 @@ class BulletPhysics : public PhysicsBackend {
     wb.angularVelocity = Cp(body.getAngularVelocity());
     wb.gravity = rb.useGravity() ? gravity : Vec3(0.f);
     wb.airDrag = rb.airDrag;
+    // The wheels' rays lie close together under the car: the world's trees are searched
+    // once for the leaves near them all, and each ray then meets those of them that its
+    // own search would, in the same order and by the same test.
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (const WheelSlot& slot : list) {
+      const WheelCollider& wc = *slot.wheel;
+      const Transform& t = wc.transform();
+      const Vec3 top = t.TransformPoint(wc.center);
+      const Vec3 end = top - t.up() * (wc.suspensionDistance + wc.radius);
+      lo.setMin(Bt(top)), lo.setMin(Bt(end)), hi.setMax(Bt(top)), hi.setMax(Bt(end));
+    }
+    const btVector3 margin(kWheelSearchMargin, kWheelSearchMargin, kWheelSearchMargin);
+    const btDbvtVolume near = btDbvtVolume::FromMM(lo - margin, hi + margin);
+    struct Leaves : btDbvt::ICollide {
+      std::vector<const btDbvtNode*>* out = nullptr;
+      void Process(const btDbvtNode* leaf) override { out->push_back(leaf); }
+    } leaves;
+    wheelLeaves_.clear();
+    leaves.out = &wheelLeaves_;
+    for (btDbvt& tree : trees_->m_sets) tree.collideTV(tree.m_root, near, leaves);
     auto ray = [&](Vec3 from, Vec3 to) {
       BoxRay r(Bt(from), Bt(to), [&body](const btCollisionObject* co, int) { return co == &body; });
-      broadphase_->rayTest(r.from_, r.to_, r);
+      for (const btDbvtNode* leaf : wheelLeaves_) {
+        const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+        btScalar tmin = 1.f;
+        if (btRayAabb2(r.from_, r.m_rayDirectionInverse, r.m_signs, bounds, tmin, 0.f, r.m_lambda_max))
+          r.process(static_cast<const btDbvtProxy*>(leaf->data));
+      }
       WheelGround g;
       if (!r.hasHit()) return g;
       g.hit = true;
@@ -846,6 +876,7 @@ class BulletPhysics : public PhysicsBackend {
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
+  btDbvtBroadphase* trees_ = nullptr;  // the broadphase, as the trees its searches walk
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
@@ -861,6 +892,7 @@ class BulletPhysics : public PhysicsBackend {
   unsigned long long step_ = 0;
   std::set<const Component*> warned_;
   WheelForces forces_;
+  std::vector<const btDbvtNode*> wheelLeaves_;  // near the wheels' rays, from this step's search
   unsigned long long seenStructure_ = ~0ull;
   std::vector<BoxCollider*> boxes_;  // every enabled box collider of the last look, in order
   std::vector<StaticEntry*> staticSeq_;  // the statics and bodies of the last look, in its order

@@ -41,6 +41,8 @@ struct WheelWork {
   float brakeLimit = 0.f;  // N·m·s
   float massLong = 0.f, massSide = 0.f;
   float inertia = 1.f;
+  // What the sweeps multiply by rather than divide, worked out once a step.
+  float perMassLong = 0.f, perSide = 0.f;
   float jLong = 0.f, jSide = 0.f, jBrake = 0.f;
 };
 
@@ -149,6 +151,7 @@ WheelWork Suspend(const WheelSlot& slot, Motion& m, float preload, const GroundR
   ww.side = glm::normalize(glm::cross(ww.normal, ww.fwd));
   ww.massLong = InvMassAlong(m.body, ww.rel, ww.fwd, ww.leverFwd, ww.spinFwd);
   ww.massSide = InvMassAlong(m.body, ww.rel, ww.side, ww.leverSide, ww.spinSide);
+  ww.perMassLong = 1.f / ww.massLong;
   return ww;
 }
 
@@ -173,6 +176,7 @@ void SlipLimits(WheelWork& ww, const Motion& m) {
   const FrictionCurve& sc = wc.sidewaysFriction;
   float peak = sc.extremumValue * sc.stiffness * ww.load;
   ww.sideSoft = peak > 0 ? std::max(sc.extremumSlip, 1e-3f) * floorSpeed / (peak * dt) : 0.f;
+  ww.perSide = 1.f / (ww.massSide + ww.sideSoft);
 }
 
 // In the air only the brake (and a little drivetrain drag) acts on the spin.
@@ -196,7 +200,7 @@ void ForwardAndBrake(WheelWork& ww, Motion& m) {
   float L = ww.longLimit, B = ww.brakeLimit;
   auto rolling = [&](float dB) { return ((omega + dB / I) * r - vc) / (kb + r * r / I); };
   // Held: the brake stops the spin and the tyre stops the ground.
-  float dJ = -vc / kb;
+  float dJ = -vc * ww.perMassLong;
   float dB = dJ * r - omega * I;
   if (std::fabs(ww.jLong + dJ) > L) {
     // The tyre slides at its limit; the brake stops the spin if it can, else the wheel
@@ -224,7 +228,7 @@ void ForwardAndBrake(WheelWork& ww, Motion& m) {
 void Sideways(WheelWork& ww, Motion& m) {
   float u = m.SpeedAlong(ww.side, ww.leverSide);
   float acc =
-      std::clamp(ww.jSide - (u + ww.sideSoft * ww.jSide) / (ww.massSide + ww.sideSoft), -ww.sideLimit, ww.sideLimit);
+      std::clamp(ww.jSide - (u + ww.sideSoft * ww.jSide) * ww.perSide, -ww.sideLimit, ww.sideLimit);
   float dj = acc - ww.jSide;
   ww.jSide = acc;
   m.Push(ww.side, ww.spinSide, dj);

@@ -6,7 +6,7 @@ void BolumOrtami::GeceYap() {
 }
 
 void BolumOrtami::OnFrame() {
-  if (cp::SceneObject* gunes = engine().Find("gunes")) {
+  if (gunes) {
     if (auto* l = gunes->GetComponent<cp::Light>()) l->intensity = gunesYogunlugu;
     if (auto* ortam = gunes->GetComponent<cp::Environment>(); ortam && !(ortam->look == gorunum)) ortam->look = gorunum;
   }

@@ -9,6 +9,7 @@
 
 class BolumOrtami : public cp::Component {
  public:
+  cp::SceneObject* gunes = nullptr;                 // the scene's sun: its light and its look
   float gunesYogunlugu = 1.1f;                      // the sun's intensity
   cp::Vec4 gokRengi{0.53f, 0.71f, 0.86f, 1.f};      // the camera's clear colour
   cp::EnvironmentLook gorunum = cp::EnvironmentLook::Day();

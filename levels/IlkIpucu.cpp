@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "levels/Sistem_ParkEt.h"
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/Myprefs.h"
 #include "platform/input.h"
@@ -10,8 +9,8 @@
 void IlkIpucu::OnStart() {
   if (panel) panel->SetActive(false);
   bekliyor_ = Myprefs::GetInt(kayit::kIlkIpucu) != 1;
-  if (kontrol)
-    abonelik_ = kontrol->deneme.Dinle([this](Deneme::Olay olay, const Deneme& d) {
+  if (deneme)
+    abonelik_ = deneme->Dinle([this](Deneme::Olay olay, const Deneme& d) {
       if (olay == Deneme::Olay::Suruluyor)
         ilkSurus_ = d.gorev == 1 && d.bolum == 1;
       else if (olay == Deneme::Olay::Basladi || olay == Deneme::Olay::ParkEtti)  // the park test is off
@@ -28,7 +27,7 @@ bool IlkIpucu::SurusGirdisi() const {
 bool IlkIpucu::leveliTutuyor() const { return gosteriliyor() && !SurusGirdisi(); }
 
 void IlkIpucu::OnFrame() {
-  if (!kontrol || !panel) return;
+  if (!deneme || !panel) return;
   const double simdi = engine().time();
   if (bekliyor_) {
     // Due when the first level's start cover has lifted: the driving state.
@@ -43,7 +42,7 @@ void IlkIpucu::OnFrame() {
   }
   if (!gosteriliyor()) return;
   // Gone with the level too: parked, failed or paused, the screen has other things to say.
-  if (SurusGirdisi() || simdi - acildi_ >= kEnFazla || !ilkSurus_ || !kontrol->oyunakisi) Kapat();
+  if (SurusGirdisi() || simdi - acildi_ >= kEnFazla || !ilkSurus_ || !deneme->akiyor) Kapat();
 }
 
 void IlkIpucu::Kapat() {

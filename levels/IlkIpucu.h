@@ -10,11 +10,9 @@
 #include "levels/Deneme.h"
 #include "platform/scene.h"
 
-class Sistem_ParkEt;
-
 class IlkIpucu : public cp::Component {
  public:
-  Sistem_ParkEt* kontrol = nullptr;
+  Deneme* deneme = nullptr;          // the attempt whose first-level drive it explains
   cp::SceneObject* panel = nullptr;  // the hint; hidden until it is due
 
   static constexpr double kEnFazla = 12.0;  // seconds after which it goes by itself

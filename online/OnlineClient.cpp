@@ -194,8 +194,9 @@ FlushResult OnlineClient::Flush(int maxItems) {
       f.id = id;
       f.what = kind;
       if (j.is_object()) {
-        f.error = j.value("error", "");
-        f.reason = j.value("reason", "");
+        // The server's words, whatever shape they came in.
+        if (auto e = j.find("error"); e != j.end() && e->is_string()) f.error = e->get<std::string>();
+        if (auto r = j.find("reason"); r != j.end() && r->is_string()) f.reason = r->get<std::string>();
       }
       const nlohmann::json sent = nlohmann::json::parse(req.body, nullptr, false);
       if (sent.is_object() && sent.value("mission", nlohmann::json()).is_number_integer() &&

@@ -27,19 +27,40 @@ std::string Number(double v) {
   return std::string(t, r.ptr);
 }
 
+// Fields of what the server answered, read without trusting their types: a field
+// missing or of another type reads as the default.
+std::string Str(const nlohmann::json& j, const char* key, std::string fallback = "") {
+  if (!j.is_object()) return fallback;
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+std::int64_t Int(const nlohmann::json& j, const char* key) {
+  if (!j.is_object()) return 0;
+  auto it = j.find(key);
+  return it != j.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+}
+double Num(const nlohmann::json& j, const char* key) {
+  if (!j.is_object()) return 0;
+  auto it = j.find(key);
+  return it != j.end() && it->is_number() ? it->get<double>() : 0;
+}
+int Small(const nlohmann::json& j, const char* key) {
+  const std::int64_t v = Int(j, key);
+  return v < -1000000 || v > 1000000 ? 0 : static_cast<int>(v);
+}
+
 // The name a board row shows: the player's display name, else the start of the account id.
 std::string RowName(const nlohmann::json& row) {
-  const std::string name = row.value("name", nlohmann::json()).is_string() ? row["name"].get<std::string>() : "";
-  if (!name.empty()) return name;
-  return row.value("player", nlohmann::json()).is_string() ? row["player"].get<std::string>() : std::string("?");
+  const std::string name = Str(row, "name");
+  return name.empty() ? Str(row, "player", "?") : name;
 }
 
 SavedGameMetadata MetaOf(const std::string& name, const nlohmann::json& save) {
   SavedGameMetadata m;
   m.name = name;
   if (save.is_object()) {
-    if (save.value("description", nlohmann::json()).is_string()) m.description = save["description"];
-    if (save.value("play_seconds", nlohmann::json()).is_number()) m.totalPlaySeconds = save["play_seconds"];
+    m.description = Str(save, "description");
+    m.totalPlaySeconds = Num(save, "play_seconds");
   }
   m.isOpen = true;
   return m;
@@ -56,11 +77,11 @@ std::vector<ServiceNotice> NoticesOf(const std::string& text) {
   for (const nlohmann::json& n : j) {
     if (!n.is_object()) continue;
     ServiceNotice s;
-    s.what = n.value("what", "");
-    s.mission = n.value("mission", 0);
-    s.level = n.value("level", 0);
-    s.code = n.value("code", "");
-    s.reason = n.value("reason", "");
+    s.what = Str(n, "what");
+    s.mission = Small(n, "mission");
+    s.level = Small(n, "level");
+    s.code = Str(n, "code");
+    s.reason = Str(n, "reason");
     out.push_back(std::move(s));
   }
   return out;
@@ -70,9 +91,8 @@ std::vector<ServiceNotice> NoticesOf(const std::string& text) {
 std::vector<ServiceNotice> NoticesFor(const FlushResult& f) {
   std::vector<ServiceNotice> out;
   for (const Answer& a : f.answers)
-    if (a.what == "save" && a.status >= 200 && a.status < 300 && a.body.is_object() &&
-        a.body.value("outcome", "") != "current")
-      out.push_back(ServiceNotice{"save", 0, 0, a.body.value("outcome", ""), "the cloud keeps a save with as much play time or more"});
+    if (a.what == "save" && a.status >= 200 && a.status < 300 && Str(a.body, "outcome") != "current")
+      out.push_back(ServiceNotice{"save", 0, 0, Str(a.body, "outcome", "?"), "the cloud keeps a save with as much play time or more"});
   for (const Refusal& r : f.refusals) out.push_back(ServiceNotice{r.what, r.mission, r.level, r.error, r.reason});
   return out;
 }
@@ -166,7 +186,13 @@ void ServerGameServices::Run() {
       jobs_.pop_front();
       busy_ = true;
       lock.unlock();
-      job(client_);
+      try {
+        job(client_);
+      } catch (const std::exception& e) {
+        // An answer of a shape nobody expected, a full disk: the game plays on.
+        const std::string why = e.what();
+        Deliver([this, why] { Log(true, "online: a request failed: " + why); });
+      }
       lock.lock();
       busy_ = false;
       wake_.notify_all();
@@ -206,7 +232,7 @@ FlushResult ServerGameServices::FlushNow(OnlineClient& c) {
     FlushResult f;
     try {
       f = c.Flush(10);
-    } catch (const OnlineError& e) {
+    } catch (const std::exception& e) {
       f.offline = true;
       f.why = e.what();
     }
@@ -241,12 +267,12 @@ void ServerGameServices::Answered(const FlushResult& f) {
     const nlohmann::json& b = a.body;
     const bool ok = a.status >= 200 && a.status < 300;
     if (a.what == "score" && ok) {
-      const int g = b.value("mission", 0), l = b.value("level", 0);
-      const double t = b.value("time", 0.0);
+      const int g = Small(b, "mission"), l = Small(b, "level");
+      const double t = Num(b, "time");
       Log(false, "online: the server counted the drive of level " + Level(g, l) + " (time " + Number(t) + " s, " +
-                     std::to_string(b.value("stars", 0)) + " stars)");
+                     std::to_string(Small(b, "stars")) + " stars)");
     } else if (a.what == "save" && ok) {
-      const std::string outcome = b.value("outcome", "");
+      const std::string outcome = Str(b, "outcome");
       if (outcome == "current") {
         Log(false, "online: the backup is the cloud's current save");
       } else {
@@ -285,8 +311,17 @@ void ServerGameServices::DismissNotices() {
 void ServerGameServices::Pump() {
   std::vector<std::function<void()>> now;
   {
-    std::lock_guard<std::mutex> lock(m_);
+    std::unique_lock<std::mutex> lock(m_);
+    if (options_.settle)
+      wake_.wait(lock, [this] { return finished_ || (jobs_.empty() && !busy_ && !(flushWanted_ && !retrying_)); });
     now.swap(results_);
+  }
+  if (!toldKept_) {
+    // The log of this run says what waits on screen from an earlier one.
+    toldKept_ = true;
+    for (const ServiceNotice& n : notices_)
+      Log(true, "online: not yet seen by the player: the server turned down the " + n.what +
+                    (n.what == "score" ? " of level " + Level(n.mission, n.level) : std::string()) + ": " + n.code);
   }
   for (auto& f : now) f();
   if (events_) events_->Pump();
@@ -342,9 +377,9 @@ void ServerGameServices::LoadScores(const std::string&,
     std::optional<nlohmann::json> j = c.Overall(why);
     std::vector<LeaderboardEntry> rows;
     ServiceStatus st = j ? ServiceStatus::Success : ServiceStatus::Timeout;
-    if (j && (*j)["top"].is_array())
+    if (j && j->is_object() && (*j)["top"].is_array())
       for (const nlohmann::json& r : (*j)["top"])
-        if (r.is_object()) rows.push_back(LeaderboardEntry{RowName(r), r.value("trophies", std::int64_t{0}), r.value("rank", 0)});
+        if (r.is_object()) rows.push_back(LeaderboardEntry{RowName(r), Int(r, "trophies"), Small(r, "rank")});
     Deliver([this, st, why, rows = std::move(rows), done = std::move(done)]() mutable {
       if (st != ServiceStatus::Success) Log(true, "online: the board cannot be read: " + why);
       if (done) done(st, std::move(rows));
@@ -370,18 +405,18 @@ void ServerGameServices::LoadBoard(int mission, int level, int top, int around,
     ServiceStatus st = j && j->is_object() ? ServiceStatus::Success : ServiceStatus::Timeout;
     if (st == ServiceStatus::Success) {
       const nlohmann::json& me = (*j)["me"];
-      const int myRank = me.is_object() ? me.value("rank", 0) : 0;
+      const int myRank = Small(me, "rank");
       const std::string mine = c.accountId().substr(0, 6);
       auto rows = [&](const nlohmann::json& list, std::vector<BoardRow>& out) {
         if (!list.is_array()) return;
         for (const nlohmann::json& r : list) {
           if (!r.is_object()) continue;
           BoardRow row;
-          row.rank = r.value("rank", 0);
+          row.rank = Small(r, "rank");
           row.player = RowName(r);
-          if (overall) row.score = r.value("trophies", std::int64_t{0});
-          else row.time = r.value("time", 0.0), row.hits = r.value("hits", 0);
-          row.me = myRank > 0 && row.rank == myRank && r.value("player", std::string()) == mine;
+          if (overall) row.score = Int(r, "trophies");
+          else row.time = Num(r, "time"), row.hits = Small(r, "hits");
+          row.me = myRank > 0 && row.rank == myRank && Str(r, "player") == mine;
           out.push_back(std::move(row));
         }
       };
@@ -450,7 +485,7 @@ void ServerGameServices::OpenSavedGame(const std::string& name, DataSource, Conf
       // Open from the network when it answers, else from what was read last: a backup
       // made now is queued all the same.
       saveFresh_ = j.has_value();
-      if (j) lastSave_ = j->is_object() && (*j)["current"].is_object() ? (*j)["current"] : nlohmann::json();
+      if (j) lastSave_ = j->is_object() && j->contains("current") && (*j)["current"].is_object() ? (*j)["current"] : nlohmann::json();
       else Log(true, "online: the cloud save cannot be read now: " + why);
       saveOpen_ = true;
       if (done) done(ServiceStatus::Success, MetaOf(name, lastSave_));

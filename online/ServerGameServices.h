@@ -53,6 +53,10 @@ class ServerGameServices final : public GameServices {
     // How long the game waits at its end for a request under way before giving it up
     // (its item stays queued for the next start).
     double closingSeconds = 10;
+    // A run on the simulated clock: Pump first waits for the requests under way (each
+    // bounded by its timeouts; not for a retry that waits for its time), so that the
+    // frame an answer arrives in never depends on how fast the machine or the network is.
+    bool settle = false;
   };
 
   // Opens online.db (throws OnlineError naming the file) and starts the worker, which
@@ -143,6 +147,7 @@ class ServerGameServices final : public GameServices {
   std::string player_;
   std::string pendingScreen_;
   std::vector<ServiceNotice> notices_;
+  bool toldKept_ = false;       // the notices kept from an earlier run are in the log
   nlohmann::json lastSave_;     // the current cloud save as last read (null: none)
   bool saveOpen_ = false;
   bool saveFresh_ = false;      // lastSave_ is what the server answered at the last open

@@ -39,12 +39,16 @@ class Log {
   void Clear() { lines_.clear(); }
   void SetEcho(bool on) { echo_ = on; }
   void SetVerbose(bool on) { verbose_ = on; }
+  // Shows the lines from `first` on as Write shows a line with echo and verbose as they
+  // are now: for lines logged while they were held back.
+  void EchoFrom(std::size_t first) const;
   void SetSink(std::function<void(const Line&)> sink) { sink_ = std::move(sink); }
   // How a line reads (stdout, stderr, the log file): the text, then " | said: " and the
   // fixed text.
   static std::string Shown(const Line& line);
 
  private:
+  void Echo(const Line& line) const;
   std::vector<Line> lines_;
   bool echo_ = true;
   bool verbose_ = false;

@@ -203,6 +203,7 @@ class Input {
   InputBindings bindings_, defaults_;
   float pad_[static_cast<int>(PadAxis::Count)] = {};
   bool keys_[static_cast<int>(Key::Count)] = {};
+  int keysDown_ = 0;  // how many of keys_ are held
   bool pressed_[static_cast<int>(Key::Count)] = {};
   bool taken_[static_cast<int>(Key::Count)] = {};
   std::vector<Key> pressedOrder_;

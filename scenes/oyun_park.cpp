@@ -48,7 +48,8 @@ cp::AudioSource& Ses(cp::SceneObject& o, const char* clip, double length) {
   return s;
 }
 
-void Zemin(cp::Engine& e) {
+// The ground and the sun; hands back the sun.
+cp::SceneObject& Zemin(cp::Engine& e) {
   cp::SceneObject& zemin = e.CreateObject("zemin");
   zemin.transform().SetPosition(Vec3(0.f, -0.5f, 0.f));
   auto& col = zemin.AddComponent<cp::BoxCollider>();
@@ -70,6 +71,7 @@ void Zemin(cp::Engine& e) {
   l.intensity = 1.1f;
   l.castShadows = true;
   gunes.AddComponent<cp::Environment>();  // a clear day
+  return gunes;
 }
 
 // The car on the first spawn point of the chosen mission, with its drive controller,
@@ -260,10 +262,10 @@ void UstSatirlarKur(cp::Engine& e, cp::SceneObject& hud, const Araba& araba, con
 
 void Kur(cp::Engine& e) {
   const BolumKatalogu& katalog = BolumKatalogu::Ortak(e);
-  Zemin(e);
+  cp::SceneObject& gunes = Zemin(e);
   // Level objects, all inactive until a level starts.
-  std::vector<cp::SceneObject*> gorev1 = BolumleriKur(e, *katalog.Gorev(1));
-  std::vector<cp::SceneObject*> gorev2 = BolumleriKur(e, *katalog.Gorev(2));
+  std::vector<cp::SceneObject*> gorev1 = BolumleriKur(e, *katalog.Gorev(1), gunes);
+  std::vector<cp::SceneObject*> gorev2 = BolumleriKur(e, *katalog.Gorev(2), gunes);
   Araba araba = ArabaKur(e, katalog);
   Parkklavuzu& klavuzu = ParkYonu(e, *araba.govde.kok);
   const Kamera kamera = KameraKur(e, araba, std::move(gorev1), std::move(gorev2));

@@ -532,7 +532,7 @@ cp::SceneObject& IpucuPaneli(cp::Engine& e, cp::SceneObject& canvas, Sistem_Park
   cp::SceneObject& kok = arayuz::Nesne(e, &canvas, {"arayuz_ipucu", TamEkran()});
   // On the canvas, not on the panel it hides and shows: it must tick while the panel is hidden.
   auto& ipucu = canvas.AddComponent<IlkIpucu>();
-  ipucu.kontrol = &k;
+  ipucu.deneme = &k.deneme;
   k.ipucu = &ipucu;
   ipucu.panel = &kok;
   cp::SceneObject& kart =

@@ -307,7 +307,7 @@ BolumYerleri ParkYeri(cp::Engine& e, cp::SceneObject& bolum, const BolumTanimi& 
 
 }  // namespace
 
-std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gorev) {
+std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gorev, cp::SceneObject& gunes) {
   auto mz = std::make_shared<Malzemeler>();
   std::vector<cp::SceneObject*> out(gorev.bolumler.size() + 1, nullptr);
   for (const BolumTanimi& b : gorev.bolumler) {
@@ -330,6 +330,7 @@ std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gor
       return yerler;
     };
     auto& ortam = bolum.AddComponent<BolumOrtami>();
+    ortam.gunes = &gunes;
     if (b.gece) ortam.GeceYap();
     out[static_cast<std::size_t>(b.bolum)] = &bolum;
   }

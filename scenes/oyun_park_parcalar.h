@@ -18,8 +18,8 @@ namespace oyunpark {
 // ---- level objects (oyun_park_bolumler.cpp) ----
 // The level objects of one mission, inactive, element B for level B (element 0 empty).
 // Each builds its pieces (bay, spawn point, obstacles, walls, dressing) when it is
-// first shown.
-std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gorev);
+// first shown. While one is shown, the scene's sun `gunes` takes its time of day.
+std::vector<cp::SceneObject*> BolumleriKur(cp::Engine& e, const GorevVerisi& gorev, cp::SceneObject& gunes);
 
 // ---- panels (oyun_park_arayuz.cpp) ----
 // Builds the canvas with every panel the level controller and the level boxes need,

@@ -274,10 +274,8 @@ cp::Text& Etiket(cp::Engine& e, cp::SceneObject& parent, const std::string& name
                        .kalin = true});
 }
 
-}  // namespace
-
-void SerbestSurusKur(cp::Engine& e) {
-  // Late-morning sun.
+// Late-morning sun.
+void Gunes(cp::Engine& e) {
   cp::SceneObject& isik = e.CreateObject("Directional Light");
   isik.transform().SetRotation(cp::FromEuler(Vec3(50.f, -30.f, 0.f)));
   auto& light = isik.AddComponent<cp::Light>();
@@ -291,78 +289,93 @@ void SerbestSurusKur(cp::Engine& e) {
   ortam.look.fogStart = 40.f;
   ortam.look.fogEnd = 150.f;
   ortam.look.fogHeight = 25.f;
+}
 
-  // Road: three segments end to end, the car on the first.
-  cp::SceneObject& y1 = Yol(e, "Yol_1", 0.f, 1);
-  cp::SceneObject& y2 = Yol(e, "Yol_2", kYolUzunlugu, 2);
-  cp::SceneObject& y3 = Yol(e, "Yol_3", 2 * kYolUzunlugu, 3);
-  // More road for the eye: one segment before the foremost, so the far end lies deep
-  // in the haze, and two behind the rearmost, so the road never stops just behind the
-  // car (the endless road only moves its three forward, a quarter segment past it).
-  cp::SceneObject& i1 = Yol(e, "yol_ileri_1", 3 * kYolUzunlugu, 6);
-  cp::SceneObject& g1 = Yol(e, "yol_geri_1", -kYolUzunlugu, 4);
-  cp::SceneObject& g2 = Yol(e, "yol_geri_2", -2 * kYolUzunlugu, 5);
+// Road: three segments end to end, the car on the first. More road for the eye: one
+// segment before the foremost, so the far end lies deep in the haze, and two behind the
+// rearmost, so the road never stops just behind the car (the endless road only moves its
+// three forward, a quarter segment past it).
+struct Yollar {
+  cp::SceneObject *y1, *y2, *y3;  // the endless road's own three
+  cp::SceneObject *i1, *g1, *g2;  // one ahead of them, two behind
+};
 
-  PolisArabasi araba = PolisArabasi::Kur(e, "PolisArabasi", Vec3(kYolGenislik / 4, 0.f, -15.f), 0.f);
-  araba.kok->SetTag("oyuncu");
-  Manzara(e, *araba.kok);
+Yollar YollariKur(cp::Engine& e) {
+  Yollar y{};
+  y.y1 = &Yol(e, "Yol_1", 0.f, 1);
+  y.y2 = &Yol(e, "Yol_2", kYolUzunlugu, 2);
+  y.y3 = &Yol(e, "Yol_3", 2 * kYolUzunlugu, 3);
+  y.i1 = &Yol(e, "yol_ileri_1", 3 * kYolUzunlugu, 6);
+  y.g1 = &Yol(e, "yol_geri_1", -kYolUzunlugu, 4);
+  y.g2 = &Yol(e, "yol_geri_2", -2 * kYolUzunlugu, 5);
+  return y;
+}
 
+// The road's systems: the endless road moving its segments on, the road for the eye
+// moving with them, and the world's origin kept near the car.
+cp::SceneObject& YolSistemi(cp::Engine& e, const Yollar& y, cp::SceneObject& arac) {
   cp::SceneObject& sistem = e.CreateObject("Sistem");
   auto& yol = sistem.AddComponent<Sistem_sonsuzyol>();
-  yol.arac = araba.kok;
-  yol.Yol_1 = &y1;
-  yol.Yol_2 = &y2;
-  yol.Yol_3 = &y3;
+  yol.arac = &arac;
+  yol.Yol_1 = y.y1;
+  yol.Yol_2 = y.y2;
+  yol.Yol_3 = y.y3;
   auto& uzatma = sistem.AddComponent<YolUzatma>();
-  uzatma.yollar = {&y1, &y2, &y3};
-  uzatma.onde = {&i1};
-  uzatma.arkada = {&g1, &g2};
+  uzatma.yollar = {y.y1, y.y2, y.y3};
+  uzatma.onde = {y.i1};
+  uzatma.arkada = {y.g1, y.g2};
   uzatma.uzunluk = kYolUzunlugu;
   auto& orijin = sistem.AddComponent<OrijinKaydirma>();
-  orijin.arac = araba.kok;
+  orijin.arac = &arac;
   orijin.yol = &yol;
   orijin.adim = kYolUzunlugu;
+  return sistem;
+}
 
-  // Camera behind the car; the haze takes the sky's colour.
+// Camera behind the car; the haze takes the sky's colour.
+Arac_kamera& KameraKur(cp::Engine& e, cp::SceneObject& arac) {
   cp::SceneObject& kameraObj = e.CreateObject("Main Camera");
   kameraObj.SetTag("MainCamera");
-  kameraObj.transform().SetPosition(araba.kok->transform().position() + Vec3(0.f, 5.f, -10.f));
-  kameraObj.transform().LookAt(araba.kok->transform().position());
+  kameraObj.transform().SetPosition(arac.transform().position() + Vec3(0.f, 5.f, -10.f));
+  kameraObj.transform().LookAt(arac.transform().position());
   auto& cam = kameraObj.AddComponent<cp::Camera>();
   cam.isMain = true;
   cam.farClip = 1500.f;
   cam.clearColor = Vec4(0.52f, 0.72f, 0.93f, 1.f);
   auto& kamera = kameraObj.AddComponent<Arac_kamera>();
-  kamera.Hedef = &araba.kok->transform();
+  kamera.Hedef = &arac.transform();
+  return kamera;
+}
 
-  // Screen: the canvas spans the whole window (1080 high, as wide as the window's
-  // shape makes it); every widget hangs from its own corner or edge with a margin.
-  cp::SceneObject& canvas = e.CreateObject("Canvas");
-  canvas.AddComponent<cp::Canvas>();
-  auto& tam = canvas.AddComponent<cp::UIRect>();
-  tam.anchorMin = Vec2(0.f);
-  tam.anchorMax = Vec2(1.f);
-  tam.sizeDelta = Vec2(0.f);
-  const float kenar = 40.f;
+// Speed, top centre, on a dark plate so it reads against the sky, with the top speed of
+// the drive at its right.
+struct HizYazilari {
+  cp::Text* hiz = nullptr;
+  cp::Text* enYuksek = nullptr;
+};
 
-  // Speed, top centre, on a dark plate so it reads against the sky.
+HizYazilari HizPanosu(cp::Engine& e, cp::SceneObject& canvas) {
   cp::SceneObject& pano =
       arayuz::Resim(e, &canvas,
                     {"hiz_pano", arayuz::Bagli(Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.f, -24.f), Vec2(560.f, 170.f)),
                      {cp::Color32{10, 14, 26, 130}, "rounded"}})
           .sceneObject();
-  cp::Text& hiz = Etiket(e, pano, "text_hiz", Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(-60, -6), Vec2(280, 110), "0", 96.f);
+  HizYazilari y;
+  y.hiz = &Etiket(e, pano, "text_hiz", Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(-60, -6), Vec2(280, 110), "0", 96.f);
   Etiket(e, pano, "birim", Vec2(0.5f, 0.f), Vec2(0.5f, 0.f), Vec2(-60, 8), Vec2(200, 44), "", 32.f, "park_hiz");
   Etiket(e, pano, "maxhiz_baslik", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -14), Vec2(160, 40), "", 28.f,
          "serbest_enyuksek")
       .color = cp::Color32{255, 200, 60, 255};
-  cp::Text& maxhiz =
-      Etiket(e, pano, "text_maxhiz", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -52), Vec2(160, 64), "0", 56.f);
+  y.enYuksek = &Etiket(e, pano, "text_maxhiz", Vec2(1.f, 1.f), Vec2(1.f, 1.f), Vec2(-20, -52), Vec2(160, 64), "0", 56.f);
   Etiket(e, pano, "maxhiz_birim", Vec2(1.f, 0.f), Vec2(1.f, 0.f), Vec2(-20, 12), Vec2(160, 36), "", 24.f, "park_hiz");
+  return y;
+}
 
-  // The driving screen: thumb controls, the camera button top-right and the keys.
+// The driving screen: thumb controls, the camera button top-right and the keys, the
+// aids, and the way back to the menu (an arrow pointing left, no words).
+void SurusEkrani(cp::Engine& e, cp::SceneObject& canvas, const PolisArabasi& araba, Arac_kamera& kamera,
+                 surus_kontrolleri::Tanim& surus, float kenar) {
   const PolisArabasi::Donanim donanim = araba.DonanimiTak();
-  surus_kontrolleri::Tanim surus;
   surus.kamera = &kamera;
   surus.far = donanim.far;
   surus.cakar = donanim.cakar;
@@ -377,7 +390,6 @@ void SerbestSurusKur(cp::Engine& e) {
   yardim.sensorGizleyenler = {ekran.kumanda.panel};
   surus_yardimlari::Kur(e, canvas, araba, yardim);
   SurusKisayollari& tuslar = *ekran.tuslar;
-  // Back: an arrow pointing left, no words.
   cp::Button& geri = arayuz::Dugme(e, &canvas,
                                    {.ad = "b_geri",
                                     .yer = arayuz::Kose(Vec2(0.f, 1.f), Vec2(kenar, -kenar), Vec2(140, 110)),
@@ -387,12 +399,15 @@ void SerbestSurusKur(cp::Engine& e) {
       .sceneObject()
       .transform()
       .SetLocalEulerAngles(Vec3(0.f, 0.f, 180.f));
+}
 
-  // Back onto the road: a button under the back button, the R key, and by itself when
-  // the car is stuck.
+// Back onto the road: a button under the back button, the R key, and by itself when the
+// car is stuck.
+void YolaDonus(cp::Engine& e, cp::SceneObject& canvas, cp::SceneObject& sistem, const Yollar& y, cp::SceneObject& arac,
+               const surus_kontrolleri::Tanim& surus, float kenar) {
   auto& kurtarma = sistem.AddComponent<YolKurtarma>();
-  kurtarma.arac = araba.kok;
-  kurtarma.yollar = {&y1, &y2, &y3, &i1, &g1, &g2};
+  kurtarma.arac = &arac;
+  kurtarma.yollar = {y.y1, y.y2, y.y3, y.i1, y.g1, y.g2};
   kurtarma.serit = kYolGenislik / 4;
   arayuz::Dugme(e, &canvas,
                 {.ad = "b_yoladon",
@@ -402,11 +417,37 @@ void SerbestSurusKur(cp::Engine& e) {
                  .yaziAdi = "yazi",
                  .punto = surus.dugmePunto,
                  .tik = [&kurtarma] { kurtarma.YolaDon(); }});
+}
+
+}  // namespace
+
+void SerbestSurusKur(cp::Engine& e) {
+  Gunes(e);
+  const Yollar yollar = YollariKur(e);
+  PolisArabasi araba = PolisArabasi::Kur(e, "PolisArabasi", Vec3(kYolGenislik / 4, 0.f, -15.f), 0.f);
+  araba.kok->SetTag("oyuncu");
+  Manzara(e, *araba.kok);
+  cp::SceneObject& sistem = YolSistemi(e, yollar, *araba.kok);
+  Arac_kamera& kamera = KameraKur(e, *araba.kok);
+
+  // Screen: the canvas spans the whole window (1080 high, as wide as the window's
+  // shape makes it); every widget hangs from its own corner or edge with a margin.
+  cp::SceneObject& canvas = e.CreateObject("Canvas");
+  canvas.AddComponent<cp::Canvas>();
+  auto& tam = canvas.AddComponent<cp::UIRect>();
+  tam.anchorMin = Vec2(0.f);
+  tam.anchorMax = Vec2(1.f);
+  tam.sizeDelta = Vec2(0.f);
+  const float kenar = 40.f;
+  const HizYazilari hiz = HizPanosu(e, canvas);
+  surus_kontrolleri::Tanim surus;
+  SurusEkrani(e, canvas, araba, kamera, surus, kenar);
+  YolaDonus(e, canvas, sistem, yollar, *araba.kok, surus, kenar);
 
   auto& k = araba.kok->AddComponent<Arac_kontrol_global>();
   araba.TekerleriVer(k);
-  k.text_hiz = &hiz;
-  k.text_maxhiz = &maxhiz;
+  k.text_hiz = hiz.hiz;
+  k.text_maxhiz = hiz.enYuksek;
 }
 
 }  // namespace sahneler

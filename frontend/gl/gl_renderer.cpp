@@ -319,6 +319,17 @@ bool GlRenderer::Init(const Options& o, std::string& error) {
   }
   if (o.qualityColumn) rendererClass_ = *o.qualityColumn;
   SetQuality(QualityFor(kQualityLowest, rendererClass_));
+  // The surfaces' texels need no GL: they are made meanwhile, whatever the first frame
+  // shows.
+  surfacesAhead_ = Alongside([] {
+    std::vector<SurfaceMips> all;
+    for (int layer = 0; layer < kSurfaceLayers; ++layer) {
+      SurfaceMips& mips = all.emplace_back();
+      mips.push_back(SurfacePixels(layer));
+      for (int size = kSurfaceSize; size > 1; size /= 2) mips.push_back(HalveLayers(mips.back(), size, 1));
+    }
+    return all;
+  });
   return true;
 }
 
@@ -428,16 +439,17 @@ void GlRenderer::EnsureSurfaces(unsigned layers) {
   }
   gl::BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Each layer is made the first time a frame shows it. Its mip levels are averaged
-  // here rather than by the driver: a software driver builds them with a shader of its
-  // own, compiled on first use, which would hold up the frame.
+  // Each layer is uploaded the first time a frame shows it. Its mip levels are averaged
+  // on the CPU rather than by the driver: a software driver builds them with a shader of
+  // its own, compiled on first use, which would hold up the frame.
+  if (surfacesAhead_.valid()) surfaceMips_ = surfacesAhead_.get();
   for (int layer = 0; layer < kSurfaceLayers; ++layer) {
     if (!(layers & (1u << layer)) || (surfaceLayers_ & (1u << layer))) continue;
-    std::vector<unsigned char> level = SurfacePixels(layer);
-    for (int size = kSurfaceSize, mip = 0; size >= 1; size /= 2, ++mip) {
-      gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, mip, 0, 0, layer, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-      if (size > 1) level = HalveLayers(level, size, 1);
-    }
+    SurfaceMips& mips = surfaceMips_[static_cast<std::size_t>(layer)];
+    for (int size = kSurfaceSize, mip = 0; size >= 1; size /= 2, ++mip)
+      gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, mip, 0, 0, layer, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        mips[static_cast<std::size_t>(mip)].data());
+    mips = {};  // uploaded: the texture holds them now
     surfaceLayers_ |= 1u << layer;
   }
   gl::BindTexture(GL_TEXTURE_2D_ARRAY, 0);

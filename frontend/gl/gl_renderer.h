@@ -5,7 +5,8 @@
 //   opaque     every enabled opaque mesh, instanced per shape, front to back, at the
 //              quality level's multisampling and render scale
 //   sky        where nothing was drawn
-//   sprites    world sprites and labels, then the transparent meshes far to near
+//   sprites    world sprites and labels
+//   transparent  the transparent meshes far to near
 //   resolve    the multisampled scene straight into the frame when it is not scaled,
 //              else to a texture
 //   glow       what shines (emissive surfaces, the sun) blurred at a quarter size,
@@ -15,6 +16,7 @@
 //   ui         the canvases, sharp at the frame's own size
 // Off screen (screenshots, tests) the frame stays in a target that ReadPixels reads;
 // in the window the composite and the UI go straight into the window's framebuffer.
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -300,6 +302,11 @@ class GlRenderer : public Renderer {
   int shadowSize_ = 0;
   GLuint surfaceTex_ = 0;
   unsigned surfaceLayers_ = 0;  // layers made so far
+  // Each layer's texels, mip level by mip level: made on a worker from the renderer's
+  // start, so the first frame that shows a surface only uploads them.
+  using SurfaceMips = std::vector<std::vector<unsigned char>>;
+  std::future<std::vector<SurfaceMips>> surfacesAhead_;
+  std::vector<SurfaceMips> surfaceMips_;
   MeshBuffers meshes_[7];
   MeshBuffers shadowMeshes_[7];
   GLuint instanceVbo_ = 0;

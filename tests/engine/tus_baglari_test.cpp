@@ -114,6 +114,38 @@ TEST(TusBaglari, KeysAndPadControlsWorkTheGamesAxesThroughTheFile) {
   EXPECT_TRUE(in.backPressed()) << "a new frame, a new press";
 }
 
+// Held keys are counted as they go down and up: a key set down twice and up once is up,
+// a key let go that was never down takes nothing from the others, a reset lets all go.
+TEST(TusBaglari, WhatIsHeldFollowsEveryKeyDownAndUp) {
+  cp::Input in;
+  in.SetBindings(cptest::GameBindings());
+  EXPECT_FALSE(in.ActionDown(cp::kActionBack));
+  EXPECT_FALSE(in.ActionPressed(cp::kActionBack));
+  in.SetKey(cp::Key::Escape, true);
+  in.SetKey(cp::Key::Escape, true);
+  in.SetKey(cp::Key::PadA, true);
+  in.SetKey(cp::Key::Escape, false);
+  EXPECT_FALSE(in.ActionDown(cp::kActionBack));
+  EXPECT_TRUE(in.ActionDown("sec"));
+  in.SetKey(cp::Key::Escape, false);  // already up
+  in.SetKey(cp::Key::Right, false);   // never down
+  EXPECT_TRUE(in.ActionDown("sec"));
+  EXPECT_TRUE(in.ActionPressed("sec")) << "went down in this frame";
+  in.EndFrame();
+  EXPECT_FALSE(in.ActionPressed("sec"));
+  EXPECT_TRUE(in.ActionDown("sec"));
+  in.SetKey(cp::Key::PadA, false);
+  EXPECT_FALSE(in.ActionDown("sec"));
+  in.SetKey(cp::Key::PadA, true);
+  in.SetKey(cp::Key::Escape, true);
+  in.Reset();
+  EXPECT_FALSE(in.ActionDown("sec"));
+  EXPECT_FALSE(in.ActionDown(cp::kActionBack));
+  in.SetKey(cp::Key::Escape, true);
+  EXPECT_TRUE(in.ActionDown(cp::kActionBack));
+  EXPECT_TRUE(in.backPressed());
+}
+
 TEST(TusBaglari, ARebindTakesTheKeyFromWhoeverHadItAndAResetBringsTheFileBack) {
   cp::Input in;
   in.SetBindings(cptest::GameBindings());

@@ -10,12 +10,15 @@
 
 #include "boot/DilToText.h"
 #include "levels/BolumIcerigi.h"
+#include "levels/BolumOrtami.h"
 #include "levels/Hasaralgilayici.h"
 #include "levels/Klavuz.h"
 #include "levels/Kutular.h"
 #include "levels/Parkklavuzu.h"
 #include "levels/Sistem_Sesler.h"
 #include "menus/Bolumkutusu.h"
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "support/park_sahnesi.h"
@@ -113,6 +116,37 @@ TEST(OyunParkSahnesi, OnlyTheRunningLevelsObjectIsActive) {
   s.engine().ui().PressButton("B_sonraki");
   EXPECT_EQ(active(), 1);
   EXPECT_TRUE(s.k().gorev1[2]->activeSelf());
+}
+
+// The level shown sets the scene's sun and sky to its own time of day, and the next
+// level, started from the result, puts its own back.
+TEST(OyunParkSahnesi, TheLevelShownGivesTheSunItsTimeOfDay) {
+  const BolumKatalogu k = BolumKatalogu::Oku(cptest::AssetDir() + "/levels");
+  const std::vector<BolumTanimi>& bolumler = k.Gorev(1)->bolumler;
+  int geceSonraGunduz = 0;  // a night lot followed by a day one
+  for (std::size_t i = 0; i + 1 < bolumler.size() && !geceSonraGunduz; ++i)
+    if (bolumler[i].gece && !bolumler[i + 1].gece && bolumler[i + 1].bolum == bolumler[i].bolum + 1)
+      geceSonraGunduz = bolumler[i].bolum;
+  ASSERT_GT(geceSonraGunduz, 0) << "mission 1 has a night lot before a day one";
+  auto gece = [](cptest::ParkSahnesi& s) {
+    const bool bak = s.obj("gunes").GetComponent<cp::Environment>()->look == cp::EnvironmentLook::Night();
+    EXPECT_EQ(bak, s.engine().MainCamera()->clearColor == BolumOrtami::kGeceGogu);
+    return bak;
+  };
+  cptest::ParkSahnesi s;
+  s.CardAlreadySeen();
+  Myprefs::SetInt(kayit::BolumDurumu(1, geceSonraGunduz), kayit::kDurumAcik);  // the night lot is open
+  s.Run(0.1);
+  EXPECT_FALSE(gece(s));
+  s.k().GorevKutusuDinleyici(1, geceSonraGunduz, true);
+  s.Run(2.0);
+  EXPECT_TRUE(gece(s));
+  s.PutCarInBay();
+  s.Run(2.2);
+  ASSERT_TRUE(s.engine().ui().PressButton("B_sonraki"));
+  s.Run(0.1);
+  EXPECT_EQ(s.k().BolumNo, geceSonraGunduz + 1);
+  EXPECT_FALSE(gece(s));
 }
 
 TEST(OyunParkSahnesi, EveryLanguageKeyOfTheSceneIsInBothFiles) {

@@ -44,6 +44,18 @@ bool MenuyeVar(cptest::TestEngine& t) {
   return true;
 }
 
+// The start asks for a scene by name before there is an engine to register them with:
+// the names it knows are the ones registered, no more, no fewer.
+TEST(Sahneler, TheNamesKnownBeforeAnEngineAreTheScenesRegistered) {
+  cptest::TestEngine t;
+  sahneler::HepsiniKaydet(t.engine());
+  for (const char* ad : {"Yukleyici", "Menu", "Oyun_Park", "SerbestSurus", "SahneYok", "", "menu", "Oyun_Park "}) {
+    EXPECT_EQ(sahneler::Var(ad), t->HasScene(ad)) << '"' << ad << '"';
+  }
+  EXPECT_TRUE(sahneler::Var(sahneler::kYukleyici));
+  EXPECT_FALSE(sahneler::Var("SahneYok"));
+}
+
 TEST_F(AkisTest, FromFirstFrameToAMissionAndBackThenEnglish) {
   cptest::TestEngine t(1.0 / 60, 7, cptest::TestSettings());
   t->app().SetSystemLanguage("turkish");

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,37 @@ std::string FromTheMenu(const ScratchDir& dir) {
   return path;
 }
 
+// Level 4 won as above, then, from its result panel, "next level" and level 5's shipped
+// drive: a level started without a tap on its box.
+std::string ThenTheNextLevel(const ScratchDir& dir) {
+  std::vector<std::pair<double, std::string>> lines;
+  auto add = [&](const std::string& drive, double offset) {
+    std::istringstream in(drive);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#' || line.find(" press B_G") != std::string::npos) continue;
+      const auto sp = line.find(' ');
+      lines.emplace_back(std::stod(line.substr(0, sp)) + offset, line.substr(sp + 1));
+    }
+  };
+  lines.emplace_back(2.0, "press Gorev_1");
+  lines.emplace_back(2.53, "press B_G1_B4");
+  add(Drive("g1b4"), 2.43);
+  for (const char* axis : {"Gaz", "Direksiyon", "Fren"}) lines.emplace_back(17.0, std::string("axis ") + axis + " 0");
+  lines.emplace_back(17.0, "press B_sonraki");
+  add(Drive("g1b5"), 16.9);
+  std::stable_sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  std::string out;
+  for (auto& [t, what] : lines) {
+    char ts[32];
+    std::snprintf(ts, sizeof ts, "%.2f ", t);
+    out += ts + what + "\n";
+  }
+  const std::string path = dir / "then_the_next_level.txt";
+  std::ofstream(path) << out;
+  return path;
+}
+
 // The game on a data folder where level 4 is open, as after a win of level 3.
 struct Game {
   std::string cmd;
@@ -102,6 +134,22 @@ int Queued(const ScratchDir& data, const std::string& kind) {
 
 std::string Url(const TestServer& s) { return "http://127.0.0.1:" + std::to_string(s.port()); }
 
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A script of taps at the given times.
+std::string Taps(const ScratchDir& dir, const std::string& name, const std::vector<std::pair<double, std::string>>& taps) {
+  std::string out;
+  for (const auto& [t, button] : taps) out += std::to_string(t) + " press " + button + "\n";
+  const std::string path = dir / name;
+  std::ofstream(path) << out;
+  return path;
+}
+
 TEST(GameClient, AWonDriveIsOnTheServersBoardWithTheTimeTheGameStored) {
   TestServer server(TestConfig());
   ScratchDir data;
@@ -119,6 +167,19 @@ TEST(GameClient, AWonDriveIsOnTheServersBoardWithTheTimeTheGameStored) {
   Reply overall = server.Call("GET", "/v1/boards/overall");
   ASSERT_EQ(overall.body["top"].size(), 1u);
   EXPECT_EQ(overall.body["top"][0]["trophies"], std::stoi(game.Pref("kupa")));
+}
+
+TEST(GameClient, ALevelStartedByNextLevelCountsToo) {
+  TestServer server(TestConfig());
+  ScratchDir data;
+  const Game game(data);
+  ASSERT_EQ(game.Play("--input '" + ThenTheNextLevel(data) + "' --seconds 45 --server " + Url(server)), 0);
+  const std::string stored = game.Pref("s:g1b5");
+  ASSERT_FALSE(stored.empty()) << "level 5 was not won";
+  Reply board = server.Call("GET", "/v1/boards/1/5");
+  ASSERT_EQ(board.body["entries"], 1) << board.body.dump();
+  EXPECT_NEAR(board.body["top"][0]["time"].get<double>(), std::stod(stored), 1e-5);
+  EXPECT_EQ(server.Call("GET", "/v1/boards/1/4").body["entries"], 1);
 }
 
 TEST(GameClient, AWinWhileTheServerIsDownWaitsInOnlineDbAndGoesOutOnTheNextStart) {
@@ -140,6 +201,46 @@ TEST(GameClient, AWinWhileTheServerIsDownWaitsInOnlineDbAndGoesOutOnTheNextStart
   ASSERT_EQ(game.Play("--seconds 1 --server " + Url(server)), 0);
   EXPECT_EQ(server.Call("GET", "/v1/boards/1/4").body["entries"], 1);
   EXPECT_EQ(server.logText().find("drive_reused"), std::string::npos);
+}
+
+TEST(GameClient, ADriveTheServerRefusesIsNamedToThePlayerUntilSeen) {
+  cps::ServerConfig other = TestConfig();
+  other.gameVersion = "0.0.1";  // a server that replays another version of the game
+  TestServer server(other);
+  ScratchDir data;
+  const Game game(data);
+  ASSERT_EQ(game.Play("--input '" + FromTheMenu(data) + "' --seconds 25 --server " + Url(server)), 0);
+  EXPECT_NE(ReadAll(data / "cakarpark.log").find("online: the server refused the score of level 1-4: game_version"),
+            std::string::npos)
+      << ReadAll(data / "cakarpark.log");
+  EXPECT_EQ(Queued(data, "score"), 0) << "a refused claim is answered: it leaves the queue";
+  EXPECT_EQ(server.Call("GET", "/v1/boards/1/4").body["entries"], 0);
+  // Not tapped away, so the next start shows it again.
+  ASSERT_EQ(game.Play("--seconds 1 --server " + Url(server)), 0);
+  EXPECT_NE(ReadAll(data / "cakarpark.log").find("not yet seen by the player: the server turned down the score of level 1-4: game_version"),
+            std::string::npos);
+}
+
+TEST(GameClient, TheBackupPanelBacksUpToTheServerAndRestoresOnAnotherMachineOfTheSameAccount) {
+  TestServer server(TestConfig());
+  ScratchDir first, second;
+  const Game a(first), b(second);
+  Shell(a.cmd + " prefs set kupa 777 2>&1");
+  Shell(a.cmd + " prefs set d:g1b2 3 2>&1");
+  // The home panel's backup button opens the signed-in panel; back up.
+  ASSERT_EQ(a.Play("--input '" + Taps(first, "yedekle.txt", {{2.0, "B_Yedek"}, {2.5, "B_Yedekle"}}) +
+                   "' --seconds 4 --server " + Url(server)),
+            0);
+  EXPECT_EQ(Queued(first, "save"), 0);
+  EXPECT_NE(ReadAll(first / "cakarpark.log").find("Veri başarıyla kaydedildi."), std::string::npos);
+  // The same account on another machine: its online.db, a fresh record.
+  std::filesystem::copy_file(first / "online.db", second / "online.db");
+  ASSERT_EQ(b.Play("--input '" + Taps(second, "yukle.txt", {{2.0, "B_Yedek"}, {2.5, "B_YedektenYukle"}}) +
+                   "' --seconds 4 --server " + Url(server)),
+            0);
+  EXPECT_EQ(b.Pref("kupa"), "777");
+  EXPECT_EQ(b.Pref("d:g1b2"), "3");
+  EXPECT_EQ(b.Pref("d:g1b3"), "0") << "a level with stars opens the next one";
 }
 
 TEST(GameClient, WithNoServerTheGameKeepsToTheMachine) {

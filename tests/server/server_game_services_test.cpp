@@ -38,8 +38,10 @@ std::string Nowhere() {
 struct Services {
   std::unique_ptr<ServerGameServices> s;
   std::vector<std::string> log;
-  Services(const std::string& url, const ScratchDir& data, const std::string& catalogue, std::string drive = "") {
+  Services(const std::string& url, const ScratchDir& data, const std::string& catalogue, std::string drive = "",
+           std::string name = "") {
     ServerGameServices::Options o;
+    o.displayName = name;
     o.serverUrl = url;
     o.dataDir = data.str();
     o.gameVersion = CP_VERSION;
@@ -251,6 +253,69 @@ TEST(ServerGameServices, BoardsAreTheServersAndAskASignedOutPlayerToSignIn) {
   ASSERT_EQ(*st, cp::ServiceStatus::Success);
   EXPECT_TRUE(view.top.empty());
   EXPECT_TRUE(view.around.empty());
+}
+
+TEST(ServerGameServices, ADisplayNameIsSetAtSignInAndAnotherPlayersLookAlikeIsNot) {
+  TestServer server(TestConfig());
+  ScratchDir first, second;
+  Services a(Url(server), first, server.catalogue(), "", "Ayşe Polis");
+  ASSERT_TRUE(a.SignIn());
+  EXPECT_EQ(a->playerName(), "Ayşe Polis");
+  Services b(Url(server), second, server.catalogue(), "", "AYSE-POLIS");
+  ASSERT_TRUE(b.SignIn()) << "a refused name does not stop the sign-in";
+  EXPECT_EQ(b->playerName().size(), 6u) << b->playerName();
+  bool told = false;
+  for (auto& l : b.log) told = told || l.find("AYSE-POLIS") != std::string::npos;
+  EXPECT_TRUE(told);
+}
+
+// Whatever shape a server's answers take, the game plays on: fields of the wrong type read
+// as nothing, a refusal still reaches the player.
+TEST(ServerGameServices, AServerThatAnswersNonsenseIsSurvived) {
+  httplib::Server fake;
+  auto answer = [](int status, const char* body) {
+    return [status, body](const httplib::Request&, httplib::Response& res) {
+      res.status = status;
+      res.set_content(body, "application/json");
+    };
+  };
+  fake.Post("/v1/accounts", answer(201, R"({"account":"abcdef","token":"abcdef.123"})"));
+  fake.Post("/v1/scores", answer(422, R"({"error":5,"reason":[1,2]})"));
+  fake.Get("/v1/boards/overall", answer(200, R"({"top":[{"rank":"x","name":7,"trophies":"9"},3,null],"me":[],"around":{}})"));
+  fake.Get("/v1/boards/1/1", answer(200, R"([1,2,3])"));
+  fake.Get("/v1/save", answer(200, R"({"current":{"backup":12,"play_seconds":"x","description":[]}})"));
+  fake.Put("/v1/save", answer(200, R"({"outcome":{"x":1}})"));
+  const int port = fake.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { fake.listen_after_bind(); });
+  {
+    ScratchDir data;
+    Services s("http://127.0.0.1:" + std::to_string(port), data, "", "0.1 press B_G1_B1\n");
+    ASSERT_TRUE(s.SignIn());
+    s->ReportLevelWin(cp::LevelWin{});
+    ASSERT_TRUE(s.PumpUntil([&] { return !s->notices().empty(); }));
+    EXPECT_EQ(s->notices()[0].what, "score");
+    EXPECT_EQ(s->notices()[0].code, "");
+    std::optional<cp::ServiceStatus> st;
+    cp::BoardView view;
+    s->LoadBoard(0, 0, 10, 2, [&](cp::ServiceStatus o, cp::BoardView v) {
+      st = o;
+      view = std::move(v);
+    });
+    ASSERT_TRUE(s.PumpUntil([&] { return st.has_value(); }));
+    EXPECT_EQ(*st, cp::ServiceStatus::Success);
+    ASSERT_EQ(view.top.size(), 1u);
+    EXPECT_EQ(view.top[0].player, "?");
+    EXPECT_EQ(view.top[0].score, 0);
+    st.reset();
+    s->LoadBoard(1, 1, 10, 2, [&](cp::ServiceStatus o, cp::BoardView) { st = o; });
+    ASSERT_TRUE(s.PumpUntil([&] { return st.has_value(); }));
+    EXPECT_EQ(*st, cp::ServiceStatus::Timeout) << "an answer that is not a board is no board";
+    EXPECT_EQ(s.Read(), std::string());
+    EXPECT_EQ(s.Commit("1:1_1_0_0:1_2_0_0:1_3_0_500"), cp::ServiceStatus::Success);
+  }
+  fake.stop();
+  serving.join();
 }
 
 TEST(ServerGameServices, WhileTheServerIsDownABackupWaitsQueuedAndTheBoardTimesOut) {
