@@ -251,6 +251,9 @@ class BulletPhysics : public PhysicsBackend {
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(Bt(gravity));
+    // Each step works out the bounds of what is awake; the static boxes rest (as Bullet
+    // rests static bodies) and have their bounds worked out when code moves them.
+    world_->setForceUpdateAllAabbs(false);
   }
 
   ~BulletPhysics() override {
@@ -581,6 +584,7 @@ class BulletPhysics : public PhysicsBackend {
         e->obj->setCollisionShape(e->shape.get());
         e->obj->setWorldTransform(pose);
         e->obj->setCollisionFlags(e->obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        e->obj->setActivationState(ISLAND_SLEEPING);
         world_->addCollisionObject(e->obj.get(), btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
       } else {
