@@ -204,6 +204,7 @@ struct GameSession::State {
   std::unique_ptr<Clock> clock;
   // With the server, the window's game time in the replay's frames (else null).
   std::unique_ptr<FixedFrames> fixedFrames;
+  double nextForget = 0;  // when the recording is next trimmed
   double endAt = -1;
   bool window = false;
   bool paused = false;
@@ -457,6 +458,13 @@ GameSession::Step GameSession::Frame() {
     if (r.recorder) r.recorder->AfterFrame();
 #if CP_ONLINE
     if (r.server()) r.server()->AddPlayTime(dt);
+    // Kept for the server only (no --record): no longer than the longest drive a server
+    // may be set to replay (its --max-drive-seconds).
+    constexpr double kLongestDrive = 3600;
+    if (r.recorder && r.server() && r.opts.recordScript.empty() && engine.time() >= r.nextForget) {
+      r.recorder->Forget(engine.time() - kLongestDrive);
+      r.nextForget = engine.time() + 60;
+    }
 #endif
     if (engine.app().quitRequested()) return Step::Over;
   }

@@ -284,26 +284,8 @@ bool SinirlarIcinde(const Taban& t, const std::vector<BolumEngeli>& sinirlar) {
   return xArti && xEksi && zArti && zEksi;
 }
 
-BolumTanimi Bolum(const json& b, int beklenen, const std::string& dosya) {
-  Yer yer{dosya, beklenen};
-  if (!b.is_object()) yer.Hata("bolumler[" + std::to_string(beklenen - 1) + "]", "expected an object");
-  Bilinen(b, {"bolum", "ad", "oyuncu", "park", "engeller", "sinirlar", "susler", "ortam"}, "", yer);
-  BolumTanimi r;
-  const json& no = Alan(b, "bolum", "bolum", yer);
-  if (cp::JsonInteger(no, beklenen, beklenen) != beklenen)
-    yer.Hata("bolum", "expected " + std::to_string(beklenen) + " (levels are numbered 1, 2, ... in file order)");
-  r.bolum = beklenen;
-  if (auto it = b.find("ad"); it != b.end()) {
-    if (!it->is_string()) yer.Hata("ad", "expected a string");
-    r.ad = it->get<std::string>();
-  }
-  const json& oy = Alan(b, "oyuncu", "oyuncu", yer);
-  if (!oy.is_object()) yer.Hata("oyuncu", "expected an object");
-  Bilinen(oy, {"konum", "yon"}, "oyuncu", yer);
-  r.oyuncuKonum = Vektor3(Alan(oy, "konum", "oyuncu.konum", yer), "oyuncu.konum", yer, false);
-  Konumda(r.oyuncuKonum, "oyuncu.konum", yer);
-  r.oyuncuYon = Yon(oy, "oyuncu", yer);
-
+// The bay: its middle, its size (with room round the car inside it) and its heading.
+void ParkOku(const json& b, BolumTanimi& r, const Yer& yer) {
   const json& pk = Alan(b, "park", "park", yer);
   if (!pk.is_object()) yer.Hata("park", "expected an object");
   Bilinen(pk, {"merkez", "boyut", "yon"}, "park", yer);
@@ -320,36 +302,12 @@ BolumTanimi Bolum(const json& b, int beklenen, const std::string& dosya) {
                   kAracBoyu, static_cast<double>(ParkPayi(r)), static_cast<double>(kParkPayi));
     yer.Hata("park.boyut", m);
   }
+}
 
-  auto liste = [&](const char* ad, bool sinir, std::vector<BolumEngeli>& out) {
-    auto it = b.find(ad);
-    if (it == b.end()) {
-      if (sinir) yer.Hata(ad, "missing (a level needs its boundary walls)");
-      return;
-    }
-    if (!it->is_array()) yer.Hata(ad, "expected an array");
-    for (std::size_t i = 0; i < it->size(); ++i)
-      out.push_back(Engel((*it)[i], std::string(ad) + "[" + std::to_string(i) + "]", yer, sinir));
-  };
-  liste("engeller", false, r.engeller);
-  liste("sinirlar", true, r.sinirlar);
-  if (r.sinirlar.empty()) yer.Hata("sinirlar", "expected at least one boundary wall");
-  if (auto it = b.find("susler"); it != b.end()) {
-    if (!it->is_array()) yer.Hata("susler", "expected an array");
-    for (std::size_t i = 0; i < it->size(); ++i) r.susler.push_back(Sus((*it)[i], "susler[" + std::to_string(i) + "]", yer));
-  }
-  if (auto it = b.find("ortam"); it != b.end()) {
-    if (!it->is_object()) yer.Hata("ortam", "expected an object");
-    Bilinen(*it, {"gece"}, "ortam", yer);
-    if (auto g = it->find("gece"); g != it->end()) {
-      if (!g->is_boolean()) yer.Hata("ortam.gece", "expected true or false");
-      r.gece = g->get<bool>();
-    }
-  }
-
-  // A level must be playable: the bay and the car's starting place lie inside the
-  // walls, nothing stands in the bay, and the car is not placed into an obstacle (the
-  // level start puts it kBaslangicKaymasi along +Z from the spawn point).
+// A level must be playable: the bay and the car's starting place lie inside the walls,
+// nothing stands in the bay, and the car is not placed into an obstacle (the level start
+// puts it kBaslangicKaymasi along +Z from the spawn point); dressing stands where it may.
+void OynanabilirligiDenetle(const BolumTanimi& r, const Yer& yer) {
   Taban bay = TabanOf(r.parkMerkez, r.parkBoyut.x, r.parkBoyut.y, r.parkYon);
   cp::Vec3 arac = r.oyuncuKonum + cp::Vec3(0.f, 0.f, kBaslangicKaymasi);
   Taban araba = TabanOf(arac, kAracEni, kAracBoyu, r.oyuncuYon);
@@ -384,6 +342,57 @@ BolumTanimi Bolum(const json& b, int beklenen, const std::string& dosya) {
     if (s.tur == "tavan" && s.konum.y < 2.6f) yer.Hata(yol + ".konum", "expected a ceiling at least 2.6 m up");
     if (!yerde && s.tur != "tavan" && Kesisir(t, saha)) yer.Hata(yol, "expected it outside the boundary walls");
   }
+}
+
+BolumTanimi Bolum(const json& b, int beklenen, const std::string& dosya) {
+  Yer yer{dosya, beklenen};
+  if (!b.is_object()) yer.Hata("bolumler[" + std::to_string(beklenen - 1) + "]", "expected an object");
+  Bilinen(b, {"bolum", "ad", "oyuncu", "park", "engeller", "sinirlar", "susler", "ortam"}, "", yer);
+  BolumTanimi r;
+  const json& no = Alan(b, "bolum", "bolum", yer);
+  if (cp::JsonInteger(no, beklenen, beklenen) != beklenen)
+    yer.Hata("bolum", "expected " + std::to_string(beklenen) + " (levels are numbered 1, 2, ... in file order)");
+  r.bolum = beklenen;
+  if (auto it = b.find("ad"); it != b.end()) {
+    if (!it->is_string()) yer.Hata("ad", "expected a string");
+    r.ad = it->get<std::string>();
+  }
+  const json& oy = Alan(b, "oyuncu", "oyuncu", yer);
+  if (!oy.is_object()) yer.Hata("oyuncu", "expected an object");
+  Bilinen(oy, {"konum", "yon"}, "oyuncu", yer);
+  r.oyuncuKonum = Vektor3(Alan(oy, "konum", "oyuncu.konum", yer), "oyuncu.konum", yer, false);
+  Konumda(r.oyuncuKonum, "oyuncu.konum", yer);
+  r.oyuncuYon = Yon(oy, "oyuncu", yer);
+
+  ParkOku(b, r, yer);
+
+  auto liste = [&](const char* ad, bool sinir, std::vector<BolumEngeli>& out) {
+    auto it = b.find(ad);
+    if (it == b.end()) {
+      if (sinir) yer.Hata(ad, "missing (a level needs its boundary walls)");
+      return;
+    }
+    if (!it->is_array()) yer.Hata(ad, "expected an array");
+    for (std::size_t i = 0; i < it->size(); ++i)
+      out.push_back(Engel((*it)[i], std::string(ad) + "[" + std::to_string(i) + "]", yer, sinir));
+  };
+  liste("engeller", false, r.engeller);
+  liste("sinirlar", true, r.sinirlar);
+  if (r.sinirlar.empty()) yer.Hata("sinirlar", "expected at least one boundary wall");
+  if (auto it = b.find("susler"); it != b.end()) {
+    if (!it->is_array()) yer.Hata("susler", "expected an array");
+    for (std::size_t i = 0; i < it->size(); ++i) r.susler.push_back(Sus((*it)[i], "susler[" + std::to_string(i) + "]", yer));
+  }
+  if (auto it = b.find("ortam"); it != b.end()) {
+    if (!it->is_object()) yer.Hata("ortam", "expected an object");
+    Bilinen(*it, {"gece"}, "ortam", yer);
+    if (auto g = it->find("gece"); g != it->end()) {
+      if (!g->is_boolean()) yer.Hata("ortam.gece", "expected true or false");
+      r.gece = g->get<bool>();
+    }
+  }
+
+  OynanabilirligiDenetle(r, yer);
   return r;
 }
 

@@ -76,49 +76,50 @@ void Hayalet::OnStart() {
   acik = yardim::Acik(kayit::kYardimHayalet);
   if (golge) golge->SetActive(false);
   if (park)
-    abonelik_ = park->deneme.Dinle([this](Deneme::Olay olay, const Deneme&) {
-      if (olay == Deneme::Olay::Basladi) BolumBasladi();
-      if (olay == Deneme::Olay::ParkEtti) ParkEtti();
+    abonelik_ = park->deneme.Dinle([this](Deneme::Olay olay, const Deneme& d) {
+      if (olay == Deneme::Olay::Basladi) BolumBasladi(d);
+      if (olay == Deneme::Olay::ParkEtti) ParkEtti(d);
     });
 }
 
-void Hayalet::BolumBasladi() {
+void Hayalet::BolumBasladi(const Deneme& d) {
   kayitta = true;
   kayit = HayaletYolu{};
   oynanan.reset();
-  if (park->GorevNo > 0 && park->BolumNo > 0) {
-    std::string metin = Myprefs::GetString(kayit::Hayalet(park->GorevNo, park->BolumNo));
+  if (d.gorev > 0 && d.bolum > 0) {
+    std::string metin = Myprefs::GetString(kayit::Hayalet(d.gorev, d.bolum));
     if (!metin.empty()) {
       oynanan = HayaletYolu::Oku(metin);
       if (!oynanan)
-        engine().log().Warning("hayalet: the kept run of level " + std::to_string(park->GorevNo) + "-" +
-                               std::to_string(park->BolumNo) + " does not read; it is set aside");
+        engine().log().Warning("hayalet: the kept run of level " + std::to_string(d.gorev) + "-" +
+                               std::to_string(d.bolum) + " does not read; it is set aside");
     }
   }
 }
 
-void Hayalet::ParkEtti() {
+void Hayalet::ParkEtti(const Deneme& d) {
   if (!kayitta || !arac) return;
-  const float z = park->zaman;
+  const float z = d.saat;
   kayitta = false;
   kayit.sure = z;
   if (kayit.ornekler.empty() || kayit.ornekler.back().t < z)
     kayit.ornekler.push_back({z, arac->transform().position(), arac->transform().rotation()});
-  const std::string anahtar = kayit::Hayalet(park->GorevNo, park->BolumNo);
+  const std::string anahtar = kayit::Hayalet(d.gorev, d.bolum);
   auto eski = HayaletYolu::Oku(Myprefs::GetString(anahtar));
   if (!eski || z < eski->sure) park->kazananYol = std::make_pair(anahtar, kayit.Yaz());
 }
 
 void Hayalet::OnFrame() {
   if (!park || !arac) return;
-  const float z = park->zaman;
+  const Deneme& d = park->deneme;
+  const float z = d.saat;
   if (kayitta) {
     const float sonraki = kayit.ornekler.empty() ? 0.f : kayit.ornekler.back().t + kAralik;
     if (z >= sonraki - 1e-4f)
       kayit.ornekler.push_back({z, arac->transform().position(), arac->transform().rotation()});
   }
 
-  bool goster = acik && oynanan && golge && park->zamanisleyici;
+  bool goster = acik && oynanan && golge && d.saatIsliyor;
   if (golge && golge->activeSelf() != goster) golge->SetActive(goster);
   if (goster) {
     HayaletYolu::Ornek o = oynanan->Konum(z);

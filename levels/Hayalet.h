@@ -43,6 +43,8 @@ class Hayalet : public cp::Component {
  public:
   static constexpr float kAralik = 0.1f;  // seconds of level clock between samples
 
+  // The level controller: the ghost follows its attempt, and hands it the run of a win
+  // that beat the kept one, for the record's one write.
   Sistem_ParkEt* park = nullptr;
   cp::SceneObject* arac = nullptr;   // the player's car
   cp::SceneObject* golge = nullptr;  // the translucent car (no physics)
@@ -55,8 +57,8 @@ class Hayalet : public cp::Component {
  private:
   // The attempt's events: a level started (its kept run is read, recording begins), the
   // car parked (the run is kept when it beat the kept one).
-  void BolumBasladi();
-  void ParkEtti();
+  void BolumBasladi(const Deneme& d);
+  void ParkEtti(const Deneme& d);
   Deneme::Abonelik abonelik_;
   bool acik = true;
   bool kayitta = false;

@@ -153,6 +153,109 @@ cp::Button& Anahtar(cp::Engine& e, cp::SceneObject& panel, const Tanim& t, const
 
 float PanelYuksekligi(int satirlar) { return kUstBosluk + satirlar * (kAnahtar.y + kSatir) - kSatir + kIcKenar; }
 
+// Indicators: where the scene puts them (by default one at each side of the bottom
+// middle, where no slider reaches). Each shows an arrow to its side, no words.
+void SinyallerKur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t, Arac_sistem_far* far, SurusEkrani& s,
+                  SurusKisayollari& tuslar) {
+  auto sinyal = [&](const char* ad, const arayuz::Yerlesim& yer, int yon) {
+    cp::Button& d = SurusDugmesi(e, ekran, t, ad, yer, "", "", [far, yon] { far->sinyal_ac(yon); });
+    arayuz::Resim(e, &d.sceneObject(), {"ok", arayuz::Orta(Vec2(0.f), Vec2(60.f)), {t.okRengi, "arrow"}})
+        .transform()
+        .SetLocalEulerAngles(cp::Vec3(0.f, 0.f, yon == 1 ? 180.f : 0.f));
+    return &d;
+  };
+  s.sinyalSol = sinyal("b_sinyal_sol", t.sinyalSolYeri, 1);
+  s.sinyalSag = sinyal("b_sinyal_sag", t.sinyalSagYeri, 2);
+  tuslar.DugmeEkle(s.sinyalSol);
+  tuslar.DugmeEkle(s.sinyalSag);
+}
+
+// The beacon remote, against the left edge: the system, its mode (the button shows the
+// mode the bar is in), the side and rear lamps and the spotlights.
+void KumandaKur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t, Arac_sistem_cakar* c, KumandaPaneli& k,
+                SurusKisayollari& tuslar) {
+  Katlanir p = KatlanirPanel(e, ekran, t, "B_kumanda_ac", "cakar_kumanda", "kumanda_opened", "B_kumanda_kapat",
+                             "cakar_baslik", Vec2(0.f, 0.f), Vec2(kKenar + 20.f, kKumandaAlt),
+                             Vec2(kKenar, kKumandaAlt - 40.f), PanelYuksekligi(4));
+  k.ac = p.ac;
+  k.panel = p.panel;
+  k.kapat = p.kapat;
+  // The light bar's two colours, a red and a blue lamp.
+  Simgeler(e, *k.ac, {{"circle", arayuz::Renk(240, 60, 55)}, {"circle", arayuz::Renk(70, 140, 255)}});
+  k.ac->AddListener([c] { c->kumanda_ac(); });
+  k.kapat->AddListener([c] { c->kumanda_kapat(); });
+  cp::SceneObject& panel = *p.panel;
+  k.b_sistemonof = &Anahtar(e, panel, t, "b_sistemonof", 0, 0, "cakar_sistem", [c] { c->cakarsistemi_ackapat(); });
+  auto modMetni = [c] {
+    std::string ad = Dil::Al("cakar_mod");
+    return (ad.empty() ? "" : ad + " ") + std::to_string(c->modu());
+  };
+  k.b_mod = &Anahtar(e, panel, t, "b_mod", 1, 0, "", {}, modMetni());
+  cp::Text* modYazisi = k.b_mod->sceneObject().FindChild("yazi")->GetComponent<cp::Text>();
+  k.b_mod->AddListener([c, modYazisi, modMetni] {
+    c->moddegistir();
+    modYazisi->SetText(modMetni());
+  });
+  k.b_yancakar_sol = &Anahtar(e, panel, t, "b_yancakar_sol", 0, 1, "cakar_yan_sol", [c] { c->yancakarlar_ackapat(1); });
+  k.b_yancakar_sag = &Anahtar(e, panel, t, "b_yancakar_sag", 1, 1, "cakar_yan_sag", [c] { c->yancakarlar_ackapat(2); });
+  k.b_arkaisiklar = &Anahtar(e, panel, t, "b_arkaisiklar", -1, 2, "cakar_arka", [c] { c->arkacakarlar_ackapat(); });
+  k.b_solprojektor =
+      &Anahtar(e, panel, t, "b_solprojektor", 0, 3, "cakar_projektor_sol", [c] { c->projektor_ackapat(1); });
+  k.b_sagprojektor =
+      &Anahtar(e, panel, t, "b_sagprojektor", 1, 3, "cakar_projektor_sag", [c] { c->projektor_ackapat(2); });
+
+  c->B_kumanda_ac = &k.ac->sceneObject();
+  c->kumanda_opened = &panel;
+  c->b_sistemonof = k.b_sistemonof;
+  c->b_arkaisiklar = k.b_arkaisiklar;
+  c->b_yancakar_sol = k.b_yancakar_sol;
+  c->b_yancakar_sag = k.b_yancakar_sag;
+  c->b_solprojektor = k.b_solprojektor;
+  c->b_sagprojektor = k.b_sagprojektor;
+
+  for (cp::Button* d : {k.ac, k.kapat, k.b_sistemonof, k.b_mod, k.b_arkaisiklar, k.b_yancakar_sol, k.b_yancakar_sag,
+                        k.b_solprojektor, k.b_sagprojektor})
+    tuslar.DugmeEkle(d);
+}
+
+// The siren panel, against the right edge: the three sirens, the single one and the horn.
+void SirenKur(cp::Engine& e, cp::SceneObject& ekran, const Tanim& t, Arac_sistem_siren* sr, SirenPaneli& k,
+              SurusKisayollari& tuslar) {
+  Katlanir p = KatlanirPanel(e, ekran, t, "B_siren_ac", "siren_ac", "siren_opened", "B_siren_kapat", "siren_baslik",
+                             Vec2(1.f, 0.f), Vec2(-kKenar - 20.f, kSirenAlt), Vec2(-kKenar, kSirenAlt - 10.f),
+                             PanelYuksekligi(3));
+  k.ac = p.ac;
+  k.panel = p.panel;
+  k.kapat = p.kapat;
+  Simgeler(e, *k.ac, {{"beacon", arayuz::Renk(255, 96, 80)}});
+  cp::Button* ac = p.ac;
+  cp::SceneObject* panelObj = p.panel;
+  ac->AddListener([ac, panelObj] {
+    ac->sceneObject().SetActive(false);
+    panelObj->SetActive(true);
+  });
+  k.kapat->AddListener([ac, panelObj] {
+    ac->sceneObject().SetActive(true);
+    panelObj->SetActive(false);
+  });
+  cp::SceneObject& panel = *p.panel;
+  k.b_siren1 = &Anahtar(e, panel, t, "b_siren1", 0, 0, "siren_1", [sr] { sr->Siren1(); });
+  k.b_siren2 = &Anahtar(e, panel, t, "b_siren2", 1, 0, "siren_2", [sr] { sr->Siren2(); });
+  k.b_siren3 = &Anahtar(e, panel, t, "b_siren3", 0, 1, "siren_3", [sr] { sr->Siren3(); });
+  k.b_teksiren = &Anahtar(e, panel, t, "b_teksiren", 1, 1, "siren_tek", [sr] { sr->Teksiren(); });
+  k.b_korna = &Anahtar(e, panel, t, "b_korna", -1, 2, "siren_korna", [sr] { sr->Korna(); });
+  Simgeler(e, *k.b_korna, {{"horn", arayuz::Renk(40, 48, 70)}});
+  sr->b_siren1 = k.b_siren1;
+  sr->b_siren2 = k.b_siren2;
+  sr->b_siren3 = k.b_siren3;
+  sr->b_teksiren = k.b_teksiren;
+  sr->b_korna = k.b_korna;
+
+  tuslar.ortuDegisti = [sr](bool ortulu) { sr->Beklet(ortulu); };
+  for (cp::Button* d : {k.ac, k.kapat, k.b_siren1, k.b_siren2, k.b_siren3, k.b_teksiren, k.b_korna})
+    tuslar.DugmeEkle(d);
+}
+
 }  // namespace
 
 SurusEkrani Kur(cp::Engine& e, cp::SceneObject& kok, const Tanim& t) {
@@ -179,109 +282,9 @@ SurusEkrani Kur(cp::Engine& e, cp::SceneObject& kok, const Tanim& t) {
     Simgeler(e, *s.kamera, {{"camera", arayuz::kBeyaz}});
     tuslar.DugmeEkle(s.kamera);
   }
-
-  // Indicators: where the scene puts them (by default one at each side of the bottom
-  // middle, where no slider reaches).
-  if (Arac_sistem_far* far = t.far) {
-    // Each shows an arrow to its side, no words.
-    auto sinyal = [&](const char* ad, const arayuz::Yerlesim& yer, int yon) {
-      cp::Button& d = SurusDugmesi(e, ekran, t, ad, yer, "", "", [far, yon] { far->sinyal_ac(yon); });
-      arayuz::Resim(e, &d.sceneObject(), {"ok", arayuz::Orta(Vec2(0.f), Vec2(60.f)), {t.okRengi, "arrow"}})
-          .transform()
-          .SetLocalEulerAngles(cp::Vec3(0.f, 0.f, yon == 1 ? 180.f : 0.f));
-      return &d;
-    };
-    s.sinyalSol = sinyal("b_sinyal_sol", t.sinyalSolYeri, 1);
-    s.sinyalSag = sinyal("b_sinyal_sag", t.sinyalSagYeri, 2);
-    tuslar.DugmeEkle(s.sinyalSol);
-    tuslar.DugmeEkle(s.sinyalSag);
-  }
-
-  // The beacon remote, against the left edge.
-  if (Arac_sistem_cakar* c = t.cakar) {
-    KumandaPaneli& k = s.kumanda;
-    Katlanir p = KatlanirPanel(e, ekran, t, "B_kumanda_ac", "cakar_kumanda", "kumanda_opened", "B_kumanda_kapat",
-                               "cakar_baslik", Vec2(0.f, 0.f), Vec2(kKenar + 20.f, kKumandaAlt),
-                               Vec2(kKenar, kKumandaAlt - 40.f), PanelYuksekligi(4));
-    k.ac = p.ac;
-    k.panel = p.panel;
-    k.kapat = p.kapat;
-    // The light bar's two colours, a red and a blue lamp.
-    Simgeler(e, *k.ac, {{"circle", arayuz::Renk(240, 60, 55)}, {"circle", arayuz::Renk(70, 140, 255)}});
-    k.ac->AddListener([c] { c->kumanda_ac(); });
-    k.kapat->AddListener([c] { c->kumanda_kapat(); });
-    cp::SceneObject& panel = *p.panel;
-    k.b_sistemonof = &Anahtar(e, panel, t, "b_sistemonof", 0, 0, "cakar_sistem", [c] { c->cakarsistemi_ackapat(); });
-    // The mode button shows the mode the bar is in.
-    auto modMetni = [c] {
-      std::string ad = Dil::Al("cakar_mod");
-      return (ad.empty() ? "" : ad + " ") + std::to_string(c->modu());
-    };
-    k.b_mod = &Anahtar(e, panel, t, "b_mod", 1, 0, "", {}, modMetni());
-    cp::Text* modYazisi = k.b_mod->sceneObject().FindChild("yazi")->GetComponent<cp::Text>();
-    k.b_mod->AddListener([c, modYazisi, modMetni] {
-      c->moddegistir();
-      modYazisi->SetText(modMetni());
-    });
-    k.b_yancakar_sol = &Anahtar(e, panel, t, "b_yancakar_sol", 0, 1, "cakar_yan_sol", [c] { c->yancakarlar_ackapat(1); });
-    k.b_yancakar_sag = &Anahtar(e, panel, t, "b_yancakar_sag", 1, 1, "cakar_yan_sag", [c] { c->yancakarlar_ackapat(2); });
-    k.b_arkaisiklar = &Anahtar(e, panel, t, "b_arkaisiklar", -1, 2, "cakar_arka", [c] { c->arkacakarlar_ackapat(); });
-    k.b_solprojektor =
-        &Anahtar(e, panel, t, "b_solprojektor", 0, 3, "cakar_projektor_sol", [c] { c->projektor_ackapat(1); });
-    k.b_sagprojektor =
-        &Anahtar(e, panel, t, "b_sagprojektor", 1, 3, "cakar_projektor_sag", [c] { c->projektor_ackapat(2); });
-
-    c->B_kumanda_ac = &k.ac->sceneObject();
-    c->kumanda_opened = &panel;
-    c->b_sistemonof = k.b_sistemonof;
-    c->b_arkaisiklar = k.b_arkaisiklar;
-    c->b_yancakar_sol = k.b_yancakar_sol;
-    c->b_yancakar_sag = k.b_yancakar_sag;
-    c->b_solprojektor = k.b_solprojektor;
-    c->b_sagprojektor = k.b_sagprojektor;
-
-    for (cp::Button* d : {k.ac, k.kapat, k.b_sistemonof, k.b_mod, k.b_arkaisiklar, k.b_yancakar_sol, k.b_yancakar_sag,
-                          k.b_solprojektor, k.b_sagprojektor})
-      tuslar.DugmeEkle(d);
-  }
-
-  // The siren panel, against the right edge.
-  if (Arac_sistem_siren* sr = t.siren) {
-    SirenPaneli& k = s.siren;
-    Katlanir p = KatlanirPanel(e, ekran, t, "B_siren_ac", "siren_ac", "siren_opened", "B_siren_kapat", "siren_baslik",
-                               Vec2(1.f, 0.f), Vec2(-kKenar - 20.f, kSirenAlt), Vec2(-kKenar, kSirenAlt - 10.f),
-                               PanelYuksekligi(3));
-    k.ac = p.ac;
-    k.panel = p.panel;
-    k.kapat = p.kapat;
-    Simgeler(e, *k.ac, {{"beacon", arayuz::Renk(255, 96, 80)}});
-    cp::Button* ac = p.ac;
-    cp::SceneObject* panelObj = p.panel;
-    ac->AddListener([ac, panelObj] {
-      ac->sceneObject().SetActive(false);
-      panelObj->SetActive(true);
-    });
-    k.kapat->AddListener([ac, panelObj] {
-      ac->sceneObject().SetActive(true);
-      panelObj->SetActive(false);
-    });
-    cp::SceneObject& panel = *p.panel;
-    k.b_siren1 = &Anahtar(e, panel, t, "b_siren1", 0, 0, "siren_1", [sr] { sr->Siren1(); });
-    k.b_siren2 = &Anahtar(e, panel, t, "b_siren2", 1, 0, "siren_2", [sr] { sr->Siren2(); });
-    k.b_siren3 = &Anahtar(e, panel, t, "b_siren3", 0, 1, "siren_3", [sr] { sr->Siren3(); });
-    k.b_teksiren = &Anahtar(e, panel, t, "b_teksiren", 1, 1, "siren_tek", [sr] { sr->Teksiren(); });
-    k.b_korna = &Anahtar(e, panel, t, "b_korna", -1, 2, "siren_korna", [sr] { sr->Korna(); });
-    Simgeler(e, *k.b_korna, {{"horn", arayuz::Renk(40, 48, 70)}});
-    sr->b_siren1 = k.b_siren1;
-    sr->b_siren2 = k.b_siren2;
-    sr->b_siren3 = k.b_siren3;
-    sr->b_teksiren = k.b_teksiren;
-    sr->b_korna = k.b_korna;
-
-    tuslar.ortuDegisti = [sr](bool ortulu) { sr->Beklet(ortulu); };
-    for (cp::Button* d : {k.ac, k.kapat, k.b_siren1, k.b_siren2, k.b_siren3, k.b_teksiren, k.b_korna})
-      tuslar.DugmeEkle(d);
-  }
+  if (t.far) SinyallerKur(e, ekran, t, t.far, s, tuslar);
+  if (t.cakar) KumandaKur(e, ekran, t, t.cakar, s.kumanda, tuslar);
+  if (t.siren) SirenKur(e, ekran, t, t.siren, s.siren, tuslar);
   return s;
 }
 

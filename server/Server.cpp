@@ -268,14 +268,14 @@ void Server::Submit(const httplib::Request& req, httplib::Response& res) {
   const std::string requestId = b["request_id"];
   const std::string requestHash = Sha256Hex(b.dump());
   // A retry of a request already answered gets that answer again and counts nothing.
-  if (auto earlier = store_->FindAnswer(a->id, requestId)) {
-    if (earlier->requestHash != requestHash)
+  auto answerAgain = [&](const StoredAnswer& earlier) {
+    if (earlier.requestHash != requestHash)
       return Refuse(res, 409, "request_id_reused", "this request id was used for another submission");
     tlReason = "retry";
-    res.status = earlier->status;
-    res.set_content(earlier->body, "application/json");
-    return;
-  }
+    res.status = earlier.status;
+    res.set_content(earlier.body, "application/json");
+  };
+  if (auto earlier = store_->FindAnswer(a->id, requestId)) return answerAgain(*earlier);
   const int mission = b["mission"], level = b["level"], stars = b["stars"], trophies = b["trophies"];
   const double time = b["time"];
   const std::string drive = b["drive"];
@@ -296,8 +296,13 @@ void Server::Submit(const httplib::Request& req, httplib::Response& res) {
                   "the drive runs " + std::to_string(static_cast<int>(seconds)) + " s; the limit is " +
                       std::to_string(static_cast<int>(config_.maxDriveSeconds)) + " s");
   const std::string driveHash = Sha256Hex(std::to_string(mission) + ":" + std::to_string(level) + ":" + drive);
-  if (store_->DriveKnown(driveHash))
+  if (store_->DriveKnown(driveHash)) {
+    // The drive may be this very request's, stored by a copy of it that the client sent
+    // again (it gave up waiting) and that finished after the look-up above: the drive and
+    // its answer are committed together, so the answer is there now.
+    if (auto earlier = store_->FindAnswer(a->id, requestId)) return answerAgain(*earlier);
     return Refuse(res, 409, "drive_reused", "this drive was submitted before");
+  }
 
   // The drive runs until its result shows: the script's length plus the 2 s before the
   // result panel, and a little more for a car still rolling into the bay.
@@ -316,11 +321,7 @@ void Server::Submit(const httplib::Request& req, httplib::Response& res) {
     json answer{{"error", error}, {"reason", reason}};
     tlReason = error;
     auto earlier = store_->RecordRefusal(a->id, requestId, requestHash, 422, answer.dump());
-    if (earlier) {
-      res.status = earlier->status;
-      res.set_content(earlier->body, "application/json");
-      return;
-    }
+    if (earlier) return answerAgain(*earlier);
     return Send(res, 422, answer);
   }
 
@@ -346,12 +347,7 @@ void Server::Submit(const httplib::Request& req, httplib::Response& res) {
     case Store::AcceptResult::DriveTaken:
       return Refuse(res, 409, "drive_reused", "this drive was submitted before");
     case Store::AcceptResult::RequestTaken:
-      if (auto earlier = store_->FindAnswer(a->id, requestId)) {
-        tlReason = "retry";
-        res.status = earlier->status;
-        res.set_content(earlier->body, "application/json");
-        return;
-      }
+      if (auto earlier = store_->FindAnswer(a->id, requestId)) return answerAgain(*earlier);
       return Refuse(res, 409, "request_id_reused", "this request id was used for another submission");
   }
 }

@@ -1,5 +1,7 @@
 #include "sim/InputScript.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -258,6 +260,47 @@ void InputScriptRecorder::AfterFrame() {
     e.value = v;
     script_.events.push_back(std::move(e));
   }
+}
+
+void InputScriptRecorder::Forget(double time) {
+  auto& ev = script_.events;
+  std::size_t cut = 0;
+  while (cut < ev.size() && ev[cut].time < time) ++cut;
+  if (cut == 0) return;
+  std::vector<std::pair<std::string, float>> axes;  // in the order first seen
+  std::vector<std::string> keys;
+  bool focused = true;
+  for (std::size_t i = 0; i < cut; ++i) {
+    const InputEvent& e = ev[i];
+    if (e.kind == InputEvent::Kind::Axis) {
+      auto it = std::find_if(axes.begin(), axes.end(), [&](const auto& a) { return a.first == e.name; });
+      if (it == axes.end()) axes.emplace_back(e.name, e.value);
+      else it->second = e.value;
+    } else if (e.kind == InputEvent::Kind::Key) {
+      std::erase(keys, e.name);
+      if (e.value != 0) keys.push_back(e.name);
+    } else if (e.kind == InputEvent::Kind::Window) {
+      focused = e.value != 0;
+    }
+  }
+  std::vector<InputEvent> kept;
+  // A millisecond before: earlier than any frame at or after `time`.
+  const double at = time - 1e-3;
+  auto add = [&](InputEvent::Kind kind, const std::string& name, float value) {
+    InputEvent e;
+    e.time = at;
+    e.kind = kind;
+    e.name = name;
+    e.value = value;
+    kept.push_back(std::move(e));
+  };
+  for (const auto& [name, value] : axes)
+    if (value != 0) add(InputEvent::Kind::Axis, name, value);
+  for (const std::string& k : keys) add(InputEvent::Kind::Key, k, 1);
+  if (!focused) add(InputEvent::Kind::Window, "window", 0);
+  kept.insert(kept.end(), std::make_move_iterator(ev.begin() + static_cast<std::ptrdiff_t>(cut)),
+              std::make_move_iterator(ev.end()));
+  ev = std::move(kept);
 }
 
 bool InputScriptRecorder::Save(const std::string& path, std::string& why) const {

@@ -93,6 +93,10 @@ class InputScriptRecorder {
   void AfterFrame();
   const InputScript& script() const { return script_; }
   bool Save(const std::string& path, std::string& why) const;
+  // Drops the events before `time`, keeping what they left held (axis values, keys
+  // down, a window without the focus) as events just before it: a long run's recording
+  // stays as long as the drives that may still be cut out of it.
+  void Forget(double time);
 
  private:
   Engine& engine_;

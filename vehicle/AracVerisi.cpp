@@ -109,112 +109,127 @@ std::array<std::string, 4> DortAd(Nesne& n, const char* ad) {
   return r;
 }
 
-}  // namespace
+using Adlar = std::set<std::string>;
 
-AracVerisi AracVerisi::Coz(const std::string& metin, const std::string& dosya) {
-  json kok;
-  try {
-    kok = cp::ParseJson(metin);
-  } catch (const cp::JsonError& e) {
-    throw AracVerisiHatasi(dosya + ": " + e.what());
+// The body: mass, centre of mass, damping, drag, and its box.
+AracVerisi::Govde GovdeOku(Nesne& n, const std::string& dosya) {
+  AracVerisi::Govde b;
+  Nesne g(n.Al("govde"), "govde", dosya);
+  b.kutle = g.Sayi("kutle", 1, 1e5);
+  b.agirlikMerkezi = g.Vektor3("agirlikMerkezi", -kUzunlukSiniri, kUzunlukSiniri);
+  b.acisalSonum = g.Sayi("acisalSonum", 0, 100);
+  b.havaDirenci = g.Sayi("havaDirenci", 0, 100);
+  b.uyumaz = g.Bayrak("uyumaz");
+  Nesne k(g.Al("kutu"), "govde.kutu", dosya);
+  b.kutuBoyut = k.Vektor3("boyut", 0.01, kUzunlukSiniri);
+  b.kutuMerkez = k.Vektor3("merkez", -kUzunlukSiniri, kUzunlukSiniri);
+  b.kutuSurtunme = k.Sayi("surtunme", 0, 10);
+  k.Bitir();
+  g.Bitir();
+  return b;
+}
+
+// The wheels and their tuning, and the names of their objects.
+AracVerisi::Teker TekerOku(Nesne& n, const std::string& dosya) {
+  AracVerisi::Teker w;
+  Nesne t(n.Al("teker"), "teker", dosya);
+  w.dingilArasi = t.Sayi("dingilArasi", 0.1, kUzunlukSiniri);
+  w.iz = t.Sayi("iz", 0.1, kUzunlukSiniri);
+  w.yaricap = t.Sayi("yaricap", 0.05, 5);
+  w.genislik = t.Sayi("genislik", 0.01, 5);
+  w.kutle = t.Sayi("kutle", 0.1, 1e4);
+  w.suspansiyon = t.Sayi("suspansiyon", 0.001, 5);
+  w.yay = t.Sayi("yay", 1, kBuyukSinir);
+  w.sonum = t.Sayi("sonum", 0, kBuyukSinir);
+  w.hedefKonum = t.Sayi("hedefKonum", 0, 1);
+  w.ileriSurtunme = Egri(t, "ileriSurtunme");
+  w.yanSurtunme = Egri(t, "yanSurtunme");
+  w.aktarmaOrani = t.Sayi("aktarmaOrani", 0.01, 100);
+  w.yuvarlanmaDirenci = t.Sayi("yuvarlanmaDirenci", 0, 1);
+  w.motorDevirSiniri = t.Sayi("motorDevirSiniri", 1, kBuyukSinir);
+  w.kilitlenmez = t.Bayrak("kilitlenmez");
+  w.malzeme = t.Metin("malzeme");
+  w.carpismaAdlari = DortAd(t, "carpismaAdlari");
+  w.modelAdlari = DortAd(t, "modelAdlari");
+  t.Bitir();
+  return w;
+}
+
+// The named materials; their names go into `adlar`.
+std::vector<AracVerisi::Malzeme> MalzemeleriOku(Nesne& n, const std::string& dosya, Adlar& adlar) {
+  std::vector<AracVerisi::Malzeme> out;
+  const json& m = n.Al("malzemeler");
+  if (!m.is_object()) n.Hata("malzemeler", "expected an object of named materials");
+  for (auto it = m.begin(); it != m.end(); ++it) {
+    Nesne o(it.value(), "malzemeler." + it.key(), dosya);
+    AracVerisi::Malzeme x;
+    x.ad = it.key();
+    x.renk = o.Vektor4("renk", 0, 1);
+    x.isima = o.Vektor4("isima", 0, 100);
+    x.puruz = o.Sayi("puruz", 0, 1);
+    x.metal = o.Sayi("metal", 0, 1);
+    o.Bitir();
+    adlar.insert(x.ad);
+    out.push_back(std::move(x));
   }
-  AracVerisi a;
-  Nesne n(kok, "", dosya);
-  {
-    Nesne g(n.Al("govde"), "govde", dosya);
-    a.govde.kutle = g.Sayi("kutle", 1, 1e5);
-    a.govde.agirlikMerkezi = g.Vektor3("agirlikMerkezi", -kUzunlukSiniri, kUzunlukSiniri);
-    a.govde.acisalSonum = g.Sayi("acisalSonum", 0, 100);
-    a.govde.havaDirenci = g.Sayi("havaDirenci", 0, 100);
-    a.govde.uyumaz = g.Bayrak("uyumaz");
-    Nesne k(g.Al("kutu"), "govde.kutu", dosya);
-    a.govde.kutuBoyut = k.Vektor3("boyut", 0.01, kUzunlukSiniri);
-    a.govde.kutuMerkez = k.Vektor3("merkez", -kUzunlukSiniri, kUzunlukSiniri);
-    a.govde.kutuSurtunme = k.Sayi("surtunme", 0, 10);
-    k.Bitir();
-    g.Bitir();
+  return out;
+}
+
+// The three groups the pieces hang from, with their places; their names go into `adlar`.
+std::vector<AracVerisi::Grup> GruplariOku(Nesne& n, const std::string& dosya, Adlar& adlar) {
+  std::vector<AracVerisi::Grup> out;
+  Nesne g(n.Al("gruplar"), "gruplar", dosya);
+  for (const char* ad : {"kasa", "lambalar", "cakarlar"}) {
+    out.push_back({ad, g.Vektor3(ad, -kUzunlukSiniri, kUzunlukSiniri)});
+    adlar.insert(ad);
   }
-  {
-    Nesne t(n.Al("teker"), "teker", dosya);
-    AracVerisi::Teker& w = a.teker;
-    w.dingilArasi = t.Sayi("dingilArasi", 0.1, kUzunlukSiniri);
-    w.iz = t.Sayi("iz", 0.1, kUzunlukSiniri);
-    w.yaricap = t.Sayi("yaricap", 0.05, 5);
-    w.genislik = t.Sayi("genislik", 0.01, 5);
-    w.kutle = t.Sayi("kutle", 0.1, 1e4);
-    w.suspansiyon = t.Sayi("suspansiyon", 0.001, 5);
-    w.yay = t.Sayi("yay", 1, kBuyukSinir);
-    w.sonum = t.Sayi("sonum", 0, kBuyukSinir);
-    w.hedefKonum = t.Sayi("hedefKonum", 0, 1);
-    w.ileriSurtunme = Egri(t, "ileriSurtunme");
-    w.yanSurtunme = Egri(t, "yanSurtunme");
-    w.aktarmaOrani = t.Sayi("aktarmaOrani", 0.01, 100);
-    w.yuvarlanmaDirenci = t.Sayi("yuvarlanmaDirenci", 0, 1);
-    w.motorDevirSiniri = t.Sayi("motorDevirSiniri", 1, kBuyukSinir);
-    w.kilitlenmez = t.Bayrak("kilitlenmez");
-    w.malzeme = t.Metin("malzeme");
-    w.carpismaAdlari = DortAd(t, "carpismaAdlari");
-    w.modelAdlari = DortAd(t, "modelAdlari");
-    t.Bitir();
-  }
-  std::set<std::string> malzemeAdlari;
-  {
-    const json& m = n.Al("malzemeler");
-    if (!m.is_object()) n.Hata("malzemeler", "expected an object of named materials");
-    for (auto it = m.begin(); it != m.end(); ++it) {
-      Nesne o(it.value(), "malzemeler." + it.key(), dosya);
-      Malzeme x;
-      x.ad = it.key();
-      x.renk = o.Vektor4("renk", 0, 1);
-      x.isima = o.Vektor4("isima", 0, 100);
-      x.puruz = o.Sayi("puruz", 0, 1);
-      x.metal = o.Sayi("metal", 0, 1);
-      o.Bitir();
-      malzemeAdlari.insert(x.ad);
-      a.malzemeler.push_back(std::move(x));
-    }
-  }
-  auto malzemeVar = [&](const std::string& ad, const std::string& yol) {
-    if (!malzemeAdlari.count(ad)) n.Hata(yol, "no material named \"" + ad + "\"");
-  };
-  malzemeVar(a.teker.malzeme, "teker.malzeme");
-  std::set<std::string> grupAdlari;
-  {
-    Nesne g(n.Al("gruplar"), "gruplar", dosya);
-    for (const char* ad : {"kasa", "lambalar", "cakarlar"}) {
-      a.gruplar.push_back({ad, g.Vektor3(ad, -kUzunlukSiniri, kUzunlukSiniri)});
-      grupAdlari.insert(ad);
-    }
-    g.Bitir();
-  }
-  auto grupVar = [&](const std::string& ad, const std::string& yol) {
-    if (!grupAdlari.count(ad)) n.Hata(yol, "no group named \"" + ad + "\" (kasa, lambalar or cakarlar)");
-  };
+  g.Bitir();
+  return out;
+}
+
+void MalzemeVar(Nesne& n, const Adlar& malzemeler, const std::string& ad, const std::string& yol) {
+  if (!malzemeler.count(ad)) n.Hata(yol, "no material named \"" + ad + "\"");
+}
+
+void GrupVar(Nesne& n, const Adlar& gruplar, const std::string& ad, const std::string& yol) {
+  if (!gruplar.count(ad)) n.Hata(yol, "no group named \"" + ad + "\" (kasa, lambalar or cakarlar)");
+}
+
+// Every body part, lamp and beacon lens: a box of a group, in a material.
+std::vector<AracVerisi::Parca> ParcalariOku(Nesne& n, const std::string& dosya, const Adlar& gruplar,
+                                            const Adlar& malzemeler) {
+  std::vector<AracVerisi::Parca> out;
   const json& parcalar = n.Dizi("parcalar");
   for (std::size_t i = 0; i < parcalar.size(); ++i) {
     Nesne p(parcalar[i], "parcalar[" + std::to_string(i) + "]", dosya);
-    Parca x;
+    AracVerisi::Parca x;
     x.ad = p.Metin("ad");
     x.grup = p.Metin("grup");
-    grupVar(x.grup, p.Yol("grup"));
+    GrupVar(n, gruplar, x.grup, p.Yol("grup"));
     const std::string sekil = p.Metin("sekil");
     if (sekil != "kutu") p.Hata(p.Yol("sekil"), "expected \"kutu\", not \"" + sekil + "\"");
     x.sekil = cp::MeshShape::Box;
     x.boyut = p.Vektor3("boyut", 0.001, kUzunlukSiniri);
     x.yer = p.Vektor3("yer", -kUzunlukSiniri, kUzunlukSiniri);
     x.malzeme = p.Metin("malzeme");
-    malzemeVar(x.malzeme, p.Yol("malzeme"));
+    MalzemeVar(n, malzemeler, x.malzeme, p.Yol("malzeme"));
     if (p.Var("golge")) x.golge = p.Bayrak("golge");
     p.Bitir();
-    a.parcalar.push_back(std::move(x));
+    out.push_back(std::move(x));
   }
+  return out;
+}
+
+// The headlight spots and beacon lights.
+std::vector<AracVerisi::Isik> IsiklariOku(Nesne& n, const std::string& dosya, const Adlar& gruplar) {
+  std::vector<AracVerisi::Isik> out;
   const json& isiklar = n.Dizi("isiklar");
   for (std::size_t i = 0; i < isiklar.size(); ++i) {
     Nesne l(isiklar[i], "isiklar[" + std::to_string(i) + "]", dosya);
-    Isik x;
+    AracVerisi::Isik x;
     x.ad = l.Metin("ad");
     x.grup = l.Metin("grup");
-    grupVar(x.grup, l.Yol("grup"));
+    GrupVar(n, gruplar, x.grup, l.Yol("grup"));
     const std::string tur = l.Metin("tur");
     if (tur == "spot")
       x.tur = cp::Light::Type::Spot;
@@ -229,20 +244,50 @@ AracVerisi AracVerisi::Coz(const std::string& metin, const std::string& dosya) {
     x.menzil = l.Sayi("menzil", 0.01, kIsikSiniri);
     if (x.tur == cp::Light::Type::Spot) x.aci = l.Sayi("aci", 1, 179);
     l.Bitir();
-    a.isiklar.push_back(std::move(x));
+    out.push_back(std::move(x));
   }
+  return out;
+}
+
+// The sound sources and their clips.
+std::vector<AracVerisi::Ses> SesleriOku(Nesne& n, const std::string& dosya) {
+  std::vector<AracVerisi::Ses> out;
   const json& sesler = n.Dizi("sesler");
   for (std::size_t i = 0; i < sesler.size(); ++i) {
     Nesne s(sesler[i], "sesler[" + std::to_string(i) + "]", dosya);
-    Ses x;
+    AracVerisi::Ses x;
     x.ad = s.Metin("ad");
     x.klip = s.Metin("klip");
     x.sure = s.SayiD("sure", 0.01, kSesSiniri);
     x.dongu = s.Bayrak("dongu");
     if (s.Var("ses")) x.ses = s.Sayi("ses", 0, 1);
     s.Bitir();
-    a.sesler.push_back(std::move(x));
+    out.push_back(std::move(x));
   }
+  return out;
+}
+
+}  // namespace
+
+AracVerisi AracVerisi::Coz(const std::string& metin, const std::string& dosya) {
+  json kok;
+  try {
+    kok = cp::ParseJson(metin);
+  } catch (const cp::JsonError& e) {
+    throw AracVerisiHatasi(dosya + ": " + e.what());
+  }
+  AracVerisi a;
+  Nesne n(kok, "", dosya);
+  // In the file's order, so that the first problem named is the first in the file.
+  a.govde = GovdeOku(n, dosya);
+  a.teker = TekerOku(n, dosya);
+  Adlar malzemeler, gruplar;
+  a.malzemeler = MalzemeleriOku(n, dosya, malzemeler);
+  MalzemeVar(n, malzemeler, a.teker.malzeme, "teker.malzeme");
+  a.gruplar = GruplariOku(n, dosya, gruplar);
+  a.parcalar = ParcalariOku(n, dosya, gruplar, malzemeler);
+  a.isiklar = IsiklariOku(n, dosya, gruplar);
+  a.sesler = SesleriOku(n, dosya);
   n.Bitir();
   return a;
 }

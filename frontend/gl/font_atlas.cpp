@@ -14,7 +14,6 @@ namespace cp::gl {
 
 namespace {
 constexpr int kMaxAtlas = 4096;
-constexpr char32_t kTurkish[] = {U'ç', U'ğ', U'ı', U'İ', U'ö', U'ş', U'ü', U'Ç', U'Ğ', U'Ö', U'Ş', U'Ü'};
 std::uint64_t GlyphKey(char32_t c, bool bold, int px) {
   return (std::uint64_t(bold) << 63) | (std::uint64_t(px) << 32) | std::uint64_t(c);
 }
@@ -127,21 +126,9 @@ const FontAtlas::Glyph* FontAtlas::Rasterise(char32_t c, bool bold, int px) cons
   return &it->second;
 }
 
-void FontAtlas::Preload(bool bold, int px) const {
-  std::uint32_t key = (std::uint32_t(bold) << 16) | std::uint32_t(px);
-  if (preloaded_.count(key)) return;
-  preloaded_[key] = true;
-  for (char32_t c = 32; c < 127; ++c)
-    if (!glyphs_.count(GlyphKey(c, bold, px))) Rasterise(c, bold, px);
-  for (char32_t c : kTurkish)
-    if (!glyphs_.count(GlyphKey(c, bold, px))) Rasterise(c, bold, px);
-}
-
 const FontAtlas::Glyph* FontAtlas::Get(char32_t c, bool bold, int px) const {
   if (auto it = glyphs_.find(GlyphKey(c, bold, px)); it != glyphs_.end()) return &it->second;
   if (full_) return nullptr;
-  Preload(bold, px);
-  if (auto it = glyphs_.find(GlyphKey(c, bold, px)); it != glyphs_.end()) return &it->second;
   return Rasterise(c, bold, px);
 }
 
@@ -155,7 +142,6 @@ float FontAtlas::Advance(char32_t c, bool bold, float size) const {
 void FontAtlas::BeginFrame() {
   if (!full_) return;
   glyphs_.clear();
-  preloaded_.clear();
   std::fill(pixels_.begin(), pixels_.end(), 0);
   penX_ = penY_ = 1;
   rowH_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Glyphs of DejaVu Sans (regular and bold) rasterised by FreeType into one 8-bit
-// atlas texture, at the pixel size they are shown at. ASCII and the Turkish letters
-// are rasterised as soon as a size is first used; any other code point on demand.
+// atlas texture, at the pixel size they are shown at, each the first time it is asked
+// for (a frame rasterises what it shows, and a size measured only what it measures).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,13 +54,11 @@ class FontAtlas : public text::Metrics {
  private:
   struct Faces;
   const Glyph* Rasterise(char32_t c, bool bold, int px) const;
-  void Preload(bool bold, int px) const;
   bool Grow() const;
 
   std::unique_ptr<Faces> faces_;
   float pixelsPerUnit_ = 1.f;
   mutable std::unordered_map<std::uint64_t, Glyph> glyphs_;
-  mutable std::unordered_map<std::uint32_t, bool> preloaded_;
   mutable std::vector<unsigned char> pixels_;
   mutable int size_ = 512;
   mutable int penX_ = 1, penY_ = 1, rowH_ = 0;

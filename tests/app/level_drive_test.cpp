@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/level_drive.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -106,6 +107,42 @@ TEST(LevelDrive, ALevelStartedWithoutATapAndAnUnfocusedWindowAreWrittenToo) {
   EXPECT_NE(got[1].find("window window 0.0"), std::string::npos);
   EXPECT_NE(got[2].find("axis Gaz 1.0"), std::string::npos);
   EXPECT_EQ(got[0].substr(0, 6), got[2].substr(0, 6)) << "the first frame's input comes with the tap";
+}
+
+// A long run's recording forgets what no drive can need, and the cut of a level after
+// it is the same as from the whole recording.
+TEST(LevelDrive, ARecordingThatForgetsItsStartCutsTheSameDrive) {
+  cptest::TestEngine t;
+  cp::InputScriptRecorder rec(t.engine());
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      t.Step();
+      rec.AfterFrame();
+    }
+  };
+  t->input().SetDeviceAxis("Gaz", 0.5f);
+  frames(3);
+  t->input().SetDeviceAxis("Direksiyon", -0.25f);
+  frames(3);
+  t->input().SetDeviceAxis("Direksiyon", 0.f);
+  frames(3);
+  t->input().SetDeviceAxis("Fren", 1.f);
+  frames(30);
+  const double start = t->time();
+  t->input().SetDeviceAxis("Fren", 0.f);
+  frames(2);
+  t->input().SetDeviceAxis("Gaz", 1.f);
+  frames(2);
+  const cp::LevelWin w = Win(1, 3, start - kFrame);
+  const std::string whole = cp::LevelDriveScript(rec.script(), w, kFrame);
+  const std::size_t before = rec.script().events.size();
+  rec.Forget(start - 0.1);
+  EXPECT_LT(rec.script().events.size(), before);
+  EXPECT_EQ(cp::LevelDriveScript(rec.script(), w, kFrame), whole);
+  rec.Forget(start + 10);  // everything: the state held is all that is left
+  ASSERT_EQ(rec.script().events.size(), 1u);
+  EXPECT_EQ(rec.script().events[0].name, "Gaz");
+  EXPECT_FLOAT_EQ(rec.script().events[0].value, 1.f);
 }
 
 }  // namespace

@@ -16,12 +16,13 @@ cps::ServerConfig TestConfig() {
   return c;
 }
 
-TestServer::TestServer(cps::ServerConfig config, const std::string& db) {
+TestServer::TestServer(cps::ServerConfig config, const std::string& db, const DbWrap& wrap) {
   config.port = 0;
   config.bind = "127.0.0.1";
   log_ = std::fopen((dir_ / "access.log").c_str(), "w");
   std::unique_ptr<cps::Database> database =
       db == "sqlite" ? cps::OpenSqlite(dbPath()) : cps::OpenPostgres(db, config.threads);
+  if (wrap) database = wrap(std::move(database));
   auto store = std::make_unique<cps::Store>(std::move(database));
   store->Migrate();
   server_ = std::make_unique<cps::Server>(config, std::move(store),

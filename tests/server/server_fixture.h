@@ -4,6 +4,7 @@
 // to it.
 #include <httplib.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,8 +24,10 @@ struct Reply {
 
 class TestServer {
  public:
+  // Stands between the store and its database (a test's hook on the statements).
+  using DbWrap = std::function<std::unique_ptr<cps::Database>(std::unique_ptr<cps::Database>)>;
   // `db`: "sqlite" or a PostgreSQL connection string.
-  explicit TestServer(cps::ServerConfig config = {}, const std::string& db = "sqlite");
+  explicit TestServer(cps::ServerConfig config = {}, const std::string& db = "sqlite", const DbWrap& wrap = nullptr);
   ~TestServer();
   TestServer(const TestServer&) = delete;
   TestServer& operator=(const TestServer&) = delete;

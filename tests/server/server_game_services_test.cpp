@@ -54,10 +54,12 @@ struct Services {
     s = std::make_unique<ServerGameServices>(std::move(o), nullptr);
   }
   ServerGameServices* operator->() const { return s.get(); }
-  // Frames of the main thread until `done` (bounded: about five seconds).
+  // Frames of the main thread until `done`: at most a minute (a submission is replayed
+  // before it is answered, slowly on a loaded machine) and 6000 frames.
   template <class F>
   bool PumpUntil(F done) {
-    for (int i = 0; i < 500; ++i) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0; i < 6000 && std::chrono::steady_clock::now() < until; ++i) {
       s->Pump();
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));

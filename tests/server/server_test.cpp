@@ -2,7 +2,11 @@
 // scores and the forgeries they refuse, boards, cloud saves, limits and the access log.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <sstream>
 
 #include "server/Tokens.h"
@@ -197,6 +201,93 @@ TEST_P(ServerTest, ARetryIsAnsweredAgainAndCountedOnceAndACapturedDriveIsRefused
   EXPECT_EQ(s.Call("POST", "/v1/scores", &body, thief).body["error"], "drive_reused");
   Reply board = s.Call("GET", "/v1/boards/1/1");
   EXPECT_EQ(board.body["entries"], 1);
+}
+
+// A database that holds the first statement starting with `prefix` (run in a read)
+// until Release(): one request stopped at a chosen point while another goes by.
+class HoldingDb : public cps::Database {
+ public:
+  HoldingDb(std::unique_ptr<cps::Database> inner, std::string prefix)
+      : inner_(std::move(inner)), prefix_(std::move(prefix)) {}
+  std::string dialect() const override { return inner_->dialect(); }
+  void Transaction(const std::function<void(cps::DbTransaction&)>& work) override { inner_->Transaction(work); }
+  void Read(const std::function<void(cps::DbTransaction&)>& work) override {
+    inner_->Read([&](cps::DbTransaction& tx) {
+      Holding h(*this, tx);
+      work(h);
+    });
+  }
+  // Whether a statement is held (waits for it at most `patience`).
+  bool WaitHeld(std::chrono::seconds patience) {
+    std::unique_lock<std::mutex> lock(mu_);
+    return cv_.wait_for(lock, patience, [&] { return held_; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(mu_);
+    released_ = true;
+    cv_.notify_all();
+  }
+
+ private:
+  struct Holding : cps::DbTransaction {
+    HoldingDb& db;
+    cps::DbTransaction& tx;
+    Holding(HoldingDb& d, cps::DbTransaction& t) : db(d), tx(t) {}
+    std::vector<cps::DbRow> Query(const std::string& sql, const std::vector<cps::DbValue>& params) override {
+      db.MaybeHold(sql);
+      return tx.Query(sql, params);
+    }
+    std::int64_t Changes() override { return tx.Changes(); }
+    bool TryExec(const std::string& sql, const std::vector<cps::DbValue>& params) override {
+      return tx.TryExec(sql, params);
+    }
+  };
+  void MaybeHold(const std::string& sql) {
+    std::unique_lock<std::mutex> lock(mu_);
+    if (held_ || sql.compare(0, prefix_.size(), prefix_) != 0) return;
+    held_ = true;
+    cv_.notify_all();
+    cv_.wait_for(lock, std::chrono::seconds(60), [&] { return released_; });
+  }
+  std::unique_ptr<cps::Database> inner_;
+  std::string prefix_;
+  std::mutex mu_;
+  std::condition_variable cv_;
+  bool held_ = false, released_ = false;
+};
+
+TEST_P(ServerTest, ARequestSentAgainWhileTheFirstIsUnderWayGetsTheFirstsAnswer) {
+  // The client gave up waiting and sent the request again. The first copy looked for an
+  // earlier answer, found none, and is held before it looks whether the drive is known;
+  // meanwhile the second copy is verified and stored. The first then finds the drive
+  // known: it is its own, and its answer is the stored one, not a refusal.
+  HoldingDb* holding = nullptr;
+  TestServer s(TestConfig(), Db(), [&](std::unique_ptr<cps::Database> inner) {
+    auto h = std::make_unique<HoldingDb>(std::move(inner), "SELECT 1 FROM drives");
+    holding = h.get();
+    return h;
+  });
+  const std::string token = s.NewAccount();
+  json body = Submission(1, 1, Drive("g1b1"), Honest().time, Honest().stars, s.catalogue(), "req-twin-1");
+  Reply first;
+  std::thread firstCopy([&] { first = s.Call("POST", "/v1/scores", &body, token); });
+  const bool held = holding->WaitHeld(std::chrono::seconds(60));
+  Reply second = s.Call("POST", "/v1/scores", &body, token);
+  holding->Release();
+  firstCopy.join();
+  ASSERT_TRUE(held) << "the first copy never looked the drive up";
+  EXPECT_EQ(second.status, 201) << second.body.dump();
+  EXPECT_EQ(first.status, 201) << first.body.dump();
+  EXPECT_EQ(first.body, second.body);
+  EXPECT_EQ(s.Call("GET", "/v1/boards/1/1").body["entries"], 1);
+  // A copy with another body under the same id, and the same drive under a new id, are
+  // still refused for what they are.
+  json changed = body;
+  changed["stars"] = Honest().stars - 1;
+  EXPECT_EQ(s.Call("POST", "/v1/scores", &changed, token).body["error"], "request_id_reused");
+  json newId = body;
+  newId["request_id"] = "req-twin-2";
+  EXPECT_EQ(s.Call("POST", "/v1/scores", &newId, token).body["error"], "drive_reused");
 }
 
 TEST_P(ServerTest, TheBoardRanksByTimeAndShowsMyNeighbours) {
