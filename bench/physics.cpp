@@ -10,14 +10,20 @@
 //                         step, in the game's world and in Bullet's own.
 //   BM_WholeGameHeadless  the game as `cakarpark --headless` runs it (store, services,
 //                         level scene, level 1 driven by its shipped drive, then idle) for
-//                         300 game seconds, against bare Bullet stepping the same bodies
-//                         for the same number of steps and answering as many ray and
-//                         overlap queries as the game asked, one ray at a time
-//                         (ratio_cpu), and answered as the game answers its parking
-//                         sensors, a bumper's 26 rays per search of the world
-//                         (ratio_cpu_batched: the equal-work baseline; with start-up
-//                         taken out, ratio_cpu_batched_play), and against the
-//                         same steps with no queries (ratio_cpu_steps).
+//                         300 game seconds (18,000 frames, 15,000 steps), against bare
+//                         Bullet stepping the same bodies for the same 15,000 steps (its
+//                         static boxes resting, as Bullet rests static bodies; the car a
+//                         compound box on four spring rays cast with the world's ray test)
+//                         and answering as many ray and overlap queries as the game asked,
+//                         one ray at a time (ratio_cpu), and answered as the game answers
+//                         its parking sensors, a bumper's 26 rays per search of the world
+//                         (ratio_cpu_batched: the equal-work baseline; with start-up taken
+//                         out, ratio_cpu_batched_play: the game's CPU time less that of the
+//                         same run cut to its first second, against the baseline's share of
+//                         the other 299 seconds), and against the same steps with no
+//                         queries (ratio_cpu_steps). The game does more than the baseline
+//                         in those steps: its own tyre solver (12 sweeps of impulses over
+//                         four wheels) and 60 frames a second of the level's components.
 // The older throughput benchmarks follow.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -75,6 +81,9 @@ class BareBullet {
  public:
   explicit BareBullet(cp::Engine& scene) {
     world_.setGravity(btVector3(0, -9.81f, 0));
+    // Static boxes rest as Bullet rests its static bodies: their bounds are not worked
+    // out again every step.
+    world_.setForceUpdateAllAabbs(false);
     cp::SceneObject* car = scene.FindWithTag("oyuncu");
     for (cp::SceneObject* o : scene.PhysicsObjects()) {
       if (!o->activeInHierarchy()) continue;
@@ -101,6 +110,7 @@ class BareBullet {
     o->setCollisionShape(shapes_.back().get());
     o->setWorldTransform(pose);
     o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    o->setActivationState(ISLAND_SLEEPING);
     world_.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     statics_.push_back(std::move(o));

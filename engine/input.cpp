@@ -54,6 +54,45 @@ PadAxis PadAxisByName(std::string_view name) { return ByName<PadAxis>(kPadAxisNa
 void Input::RegisterVirtualAxis(std::shared_ptr<VirtualAxis> axis) {
   if (!axis) return;
   virtual_[axis->name()] = std::move(axis);
+  ++generation_;
+}
+
+const Input::AxisParts& Input::PartsOf(const std::string& name) const {
+  constexpr std::size_t kNames = 16;  // more names than the game has axes: start afresh
+  AxisParts* found = nullptr;
+  for (auto& [n, parts] : parts_)
+    if (n == name) {
+      found = &parts;
+      break;
+    }
+  if (!found) {
+    if (parts_.size() >= kNames) parts_.clear();
+    found = &parts_.emplace_back(name, AxisParts{}).second;
+  }
+  AxisParts& p = *found;
+  if (p.generation == generation_) return p;
+  p = AxisParts{};
+  p.generation = generation_;
+  if (auto it = ramps_.find(name); it != ramps_.end()) p.ramp = &it->second;
+  for (const InputAxisBinding& a : bindings_.axes)
+    if (a.name == name) {
+      if (p.binding) {
+        p.moreBindings = true;
+        break;
+      }
+      p.binding = &a;
+    }
+  if (auto it = device_.find(name); it != device_.end()) p.device = &it->second;
+  if (auto it = virtual_.find(name); it != virtual_.end()) p.virtualAxis = it->second.get();
+  return p;
+}
+
+float Input::PadPartOf(const AxisParts& parts, const std::string& name) const {
+  if (parts.moreBindings) return PadPart(name);
+  float v = 0.f;
+  if (parts.binding)
+    for (const InputAxisBinding::Pad& p : parts.binding->pad) v += p.sign * pad_[static_cast<int>(p.axis)];
+  return v;
 }
 
 float Input::KeyboardAxis(const std::string& name) const {
@@ -72,6 +111,7 @@ void Input::SetKeyRamp(const std::string& name, float perSecond) {
     ramps_[name].rate = perSecond;
   else
     ramps_.erase(name);
+  ++generation_;
 }
 
 float Input::KeyRamp(const std::string& name) const {
@@ -114,16 +154,25 @@ float Input::PadPart(const std::string& name) const {
 }
 
 float Input::GetAxisWithoutKeys(const std::string& name) const {
-  float v = PadPart(name);
-  if (auto it = device_.find(name); it != device_.end()) v += it->second;
-  if (auto it = virtual_.find(name); it != virtual_.end()) v += it->second->value();
+  const AxisParts& parts = PartsOf(name);
+  float v = PadPartOf(parts, name);
+  if (parts.device) v += *parts.device;
+  if (parts.virtualAxis) v += parts.virtualAxis->value();
   return std::clamp(v, -1.f, 1.f);
 }
 
 float Input::GetAxis(const std::string& name) const {
-  float v = KeyboardAxis(name) + PadPart(name);
-  if (auto it = device_.find(name); it != device_.end()) v += it->second;
-  if (auto it = virtual_.find(name); it != virtual_.end()) v += it->second->value();
+  const AxisParts& parts = PartsOf(name);
+  float keys = 0.f;
+  if (parts.ramp) {
+    keys = parts.ramp->value;
+  } else if (const InputAxisBinding* a = parts.binding) {
+    if (!a->positive.empty() && ActionDown(a->positive)) keys += 1.f;
+    if (!a->negative.empty() && ActionDown(a->negative)) keys -= 1.f;
+  }
+  float v = keys + PadPartOf(parts, name);
+  if (parts.device) v += *parts.device;
+  if (parts.virtualAxis) v += parts.virtualAxis->value();
   return std::clamp(v, -1.f, 1.f);
 }
 
@@ -188,6 +237,7 @@ void Input::TakeAction(std::string_view action) {
 void Input::SetBindings(InputBindings b) {
   defaults_ = b;
   bindings_ = std::move(b);
+  ++generation_;
 }
 
 bool Input::Rebind(std::string_view action, bool pad, const std::vector<Key>& keys) {
@@ -201,14 +251,19 @@ bool Input::Rebind(std::string_view action, bool pad, const std::vector<Key>& ke
     std::erase_if(list, [&](Key k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); });
   }
   (pad ? a->padButtons : a->keys) = keys;
+  ++generation_;
   return true;
 }
 
 void Input::SetDeviceAxis(const std::string& name, float value) {
-  if (value == 0.f)
-    device_.erase(name);
-  else
-    device_[name] = value;
+  if (value == 0.f) {
+    if (device_.erase(name)) ++generation_;
+  } else if (auto it = device_.find(name); it != device_.end()) {
+    it->second = value;
+  } else {
+    device_.emplace(name, value);
+    ++generation_;
+  }
 }
 
 void Input::EndFrame() {
@@ -225,6 +280,7 @@ void Input::Reset() {
   keysDown_ = 0;
   std::fill(std::begin(pad_), std::end(pad_), 0.f);
   windowFocused_ = true;
+  ++generation_;
   EndFrame();
 }
 

@@ -168,7 +168,11 @@ struct BoxRay : btBroadphaseRayCallback {
   }
 
   void Test(const btCollisionObject* co, int child, const btTransform& pose, const btBoxShape* box) {
-    btTransform inv = pose.inverse();
+    Test(co, child, pose, pose.inverse(), box);
+  }
+  // With the pose's inverse worked out already (a box many rays are tested against).
+  void Test(const btCollisionObject* co, int child, const btTransform& pose, const btTransform& inv,
+            const btBoxShape* box) {
     btVector3 p = inv * from_;
     btVector3 d = inv.getBasis() * (to_ - from_);
     btVector3 h = box->getHalfExtentsWithMargin();
@@ -247,6 +251,9 @@ class BulletPhysics : public PhysicsBackend {
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(Bt(gravity));
+    // Each step works out the bounds of what is awake; the static boxes rest (as Bullet
+    // rests static bodies) and have their bounds worked out when code moves them.
+    world_->setForceUpdateAllAabbs(false);
   }
 
   ~BulletPhysics() override {
@@ -311,7 +318,7 @@ class BulletPhysics : public PhysicsBackend {
     struct Target {
       const btCollisionObject* co;
       int child;
-      btTransform pose;
+      btTransform pose, inverse;
       const btBoxShape* box;
     };
     std::vector<Target> targets;
@@ -320,13 +327,15 @@ class BulletPhysics : public PhysicsBackend {
       const btCollisionShape* shape = co->getCollisionShape();
       if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
         if (Counts(co, -1, filter))
-          targets.push_back({co, -1, co->getWorldTransform(), static_cast<const btBoxShape*>(shape)});
+          targets.push_back({co, -1, co->getWorldTransform(), co->getWorldTransform().inverse(),
+                             static_cast<const btBoxShape*>(shape)});
       } else if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE && !BodyPassedOver(co, filter)) {
         auto* cs = static_cast<const btCompoundShape*>(shape);
         for (int i = 0; i < cs->getNumChildShapes(); ++i)
-          if (cs->getChildShape(i)->getShapeType() == BOX_SHAPE_PROXYTYPE && Counts(co, i, filter))
-            targets.push_back({co, i, co->getWorldTransform() * cs->getChildTransform(i),
-                               static_cast<const btBoxShape*>(cs->getChildShape(i))});
+          if (cs->getChildShape(i)->getShapeType() == BOX_SHAPE_PROXYTYPE && Counts(co, i, filter)) {
+            const btTransform pose = co->getWorldTransform() * cs->getChildTransform(i);
+            targets.push_back({co, i, pose, pose.inverse(), static_cast<const btBoxShape*>(cs->getChildShape(i))});
+          }
       }
       return false;
     });
@@ -335,7 +344,7 @@ class BulletPhysics : public PhysicsBackend {
     for (std::size_t i = 0; i < n; ++i) {
       if (!segs[i].valid) continue;
       BoxRay r(segs[i].from, segs[i].to, {});
-      for (const Target& t : targets) r.Test(t.co, t.child, t.pose, t.box);
+      for (const Target& t : targets) r.Test(t.co, t.child, t.pose, t.inverse, t.box);
       if (!r.hasHit()) continue;
       hits[i].object = ObjectOf(r.object, r.childIndex);
       hits[i].point = Cp(r.point());
@@ -575,6 +584,7 @@ class BulletPhysics : public PhysicsBackend {
         e->obj->setCollisionShape(e->shape.get());
         e->obj->setWorldTransform(pose);
         e->obj->setCollisionFlags(e->obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        e->obj->setActivationState(ISLAND_SLEEPING);
         world_->addCollisionObject(e->obj.get(), btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
       } else {

@@ -112,6 +112,9 @@ inline constexpr const char* kBindingsAsset = "tuslar.json";
 
 class Input {
  public:
+  Input() = default;
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
   // --- readers ---
   float GetAxis(const std::string& name) const;
   // The back action went down in this frame and no reader has taken it.
@@ -138,7 +141,10 @@ class Input {
   // own; a key it takes is taken from every other rebindable action. False, changing
   // nothing, for an unknown or fixed action or a key of the other device.
   bool Rebind(std::string_view action, bool pad, const std::vector<Key>& keys);
-  void ResetBindings() { bindings_ = defaults_; }
+  void ResetBindings() {
+    bindings_ = defaults_;
+    ++generation_;
+  }
 
   // --- virtual-axis registry ---
   std::shared_ptr<VirtualAxis> CreateVirtualAxis(const std::string& name) const {
@@ -201,6 +207,21 @@ class Input {
   std::map<std::string, std::shared_ptr<VirtualAxis>> virtual_;
   std::map<std::string, float> device_;
   InputBindings bindings_, defaults_;
+  // Where an axis's parts are, by its name, while no ramp, virtual axis, scripted value
+  // or binding is added or taken away (each such change moves the generation on): the
+  // readers ask for the same few axes every frame.
+  struct AxisParts {
+    unsigned long long generation = 0;
+    const Ramp* ramp = nullptr;
+    const InputAxisBinding* binding = nullptr;  // the first of the name
+    bool moreBindings = false;                  // another binding of the same name follows
+    const float* device = nullptr;
+    const VirtualAxis* virtualAxis = nullptr;
+  };
+  const AxisParts& PartsOf(const std::string& name) const;
+  float PadPartOf(const AxisParts& parts, const std::string& name) const;
+  mutable std::vector<std::pair<std::string, AxisParts>> parts_;  // a few names: looked through in turn
+  unsigned long long generation_ = 1;
   float pad_[static_cast<int>(PadAxis::Count)] = {};
   bool keys_[static_cast<int>(Key::Count)] = {};
   int keysDown_ = 0;  // how many of keys_ are held

@@ -4,7 +4,7 @@
 
 namespace {
 void Ayarla(cp::MeshRenderer* lens, const std::shared_ptr<cp::Material>& m) {
-  if (lens) lens->SetMaterial(m);
+  if (lens && lens->material != m) lens->SetMaterial(m);
 }
 }  // namespace
 

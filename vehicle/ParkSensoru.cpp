@@ -68,6 +68,18 @@ float ParkSensoru::Olc(bool onde) const {
   isinlar[10] = {-yan, -kKose * 0.5f};
   isinlar[11] = {yan, kKose * 0.5f};
   isinlar[12] = {yan, kKose};
+  // The rays' turns are fixed: their sines and cosines are worked out once.
+  struct Yon {
+    float sin, cos;
+  };
+  static const std::array<Yon, 13> yonler = [&isinlar] {
+    std::array<Yon, 13> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const float a = glm::radians(isinlar[i].aci);
+      out[i] = {std::sin(a), std::cos(a)};
+    }
+    return out;
+  }();
   // All 26 rays in one query: most of the time nothing but the car itself lies near a
   // bumper, and the world is searched once for them all.
   std::array<cp::PhysicsBackend::Ray, 26> isinlarDunya;
@@ -77,11 +89,11 @@ float ParkSensoru::Olc(bool onde) const {
   const cp::Quat q = t.rotation();
   const float alt = c.y - s.y;  // the box's underside
   for (float h : {alt + 0.15f, alt + 0.55f}) {
-    for (const Isin& r : isinlar) {
-      float a = glm::radians(r.aci);
+    for (std::size_t i = 0; i < 13; ++i) {
+      const Isin& r = isinlar[i];
       cp::Vec3 yerel(r.x, h, yuz - yon * kIceri);
-      cp::Vec3 dyerel(std::sin(a), 0.f, yon * std::cos(a));
-      isinlarDunya[n++] = {cp::Vec3(m * glm::vec4(yerel, 1.f)), q * dyerel, (menzil + kIceri) / std::cos(a) + 0.01f};
+      cp::Vec3 dyerel(yonler[i].sin, 0.f, yon * yonler[i].cos);
+      isinlarDunya[n++] = {cp::Vec3(m * glm::vec4(yerel, 1.f)), q * dyerel, (menzil + kIceri) / yonler[i].cos + 0.01f};
     }
   }
   engine().physics().Raycasts(isinlarDunya, vurulan, f);

@@ -80,17 +80,12 @@ void Bagla(const Tablo& tablo, PolisArabasi& a, const std::string& ad, T* nesne)
     if (ad == y.ad) y.yer(a) = nesne;
 }
 
-}  // namespace
+using Malzemeler = std::map<std::string, std::shared_ptr<cp::Material>>;
 
-PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::Vec3 position, float headingDegrees) {
-  const AracVerisi& v = AracVerisi::Polis();
-  PolisArabasi a;
-  SceneObject& kok = engine.CreateObject(name);
-  a.kok = &kok;
-  kok.transform().SetPosition(position);
-  kok.transform().SetRotation(cp::AngleAxis(headingDegrees, cp::kUp));
-
-  std::map<std::string, std::shared_ptr<cp::Material>> malzeme;
+// The file's materials by name; those the lamp and beacon systems switch between are
+// handed to the car too.
+Malzemeler MalzemeleriYap(const AracVerisi& v, PolisArabasi& a) {
+  Malzemeler malzeme;
   for (const AracVerisi::Malzeme& m : v.malzemeler) {
     auto mat = cp::Material::Make(m.ad, m.renk, m.isima);
     mat->roughness = m.puruz;
@@ -99,8 +94,11 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
     for (const MalzemeYuvasi& y : kMalzemeler)
       if (m.ad == y.ad) y.yer(a) = mat;
   }
+  return malzeme;
+}
 
-  // Body: a rigid body, its centre of mass low between the axles, one box around it all.
+// Body: a rigid body, its centre of mass low between the axles, one box around it all.
+void GovdeYap(SceneObject& kok, const AracVerisi& v, PolisArabasi& a) {
   auto& rb = kok.AddComponent<cp::Rigidbody>();
   rb.mass = v.govde.kutle;
   rb.centerOfMass = v.govde.agirlikMerkezi;
@@ -114,9 +112,11 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
   box.center = v.govde.kutuMerkez;
   box.friction = v.govde.kutuSurtunme;
   a.carpisma = &box;
+}
 
-  // Physics wheels: the top of each wheel's travel sits so that the wheel rests at half
-  // travel with its centre one radius above the ground. Each has its model beside it.
+// Physics wheels: the top of each wheel's travel sits so that the wheel rests at half
+// travel with its centre one radius above the ground. Each has its model beside it.
+void TekerleriYap(cp::Engine& engine, SceneObject& kok, const AracVerisi& v, const Malzemeler& malzeme, PolisArabasi& a) {
   const AracVerisi::Teker& t = v.teker;
   const float ust = t.yaricap + t.suspansiyon * 0.5f;
   const Vec3 yerler[4] = {{-t.iz / 2, ust, t.dingilArasi / 2},
@@ -144,8 +144,11 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
                                      {t.modelAdlari[i], cp::MeshShape::Wheel, Vec3(t.genislik, t.yaricap * 2, t.yaricap * 2),
                                       Vec3(yerler[i].x, t.yaricap, yerler[i].z), malzeme.at(t.malzeme)});
   }
+}
 
-  // The body's parts, the lamp lenses and the beacon bar, each in its group.
+// The body's parts, the lamp lenses and the beacon bar, each in its group; then the
+// headlight spots (aimed a little down) and the beacons' lights, all off at first.
+void ParcalariYap(cp::Engine& engine, SceneObject& kok, const AracVerisi& v, const Malzemeler& malzeme, PolisArabasi& a) {
   std::map<std::string, SceneObject*> grup;
   for (const AracVerisi::Grup& g : v.gruplar) {
     SceneObject& o = engine.CreateObject(g.ad, &kok);
@@ -159,7 +162,6 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
         cp::AddMeshPart(engine, grup.at(p.grup), {p.ad, p.sekil, p.boyut, p.yer, malzeme.at(p.malzeme), p.golge});
     Bagla(kMercekler, a, p.ad, o.GetComponent<MeshRenderer>());
   }
-  // Headlight spots (aimed a little down) and the beacons' lights, all off at first.
   for (const AracVerisi::Isik& l : v.isiklar) {
     SceneObject& o = engine.CreateObject(l.ad, grup.at(l.grup));
     o.transform().SetLocalPosition(l.yer);
@@ -173,9 +175,11 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
     light.SetEnabled(false);
     Bagla(kIsiklar, a, l.ad, &light);
   }
+}
 
-  // Sound sources: starter and idle for the drive controller, the siren tones, the
-  // whoop and the horn for the siren panel.
+// Sound sources: starter and idle for the drive controller, the siren tones, the whoop
+// and the horn for the siren panel.
+void SesleriYap(cp::Engine& engine, SceneObject& kok, const AracVerisi& v, PolisArabasi& a) {
   SceneObject& sesler = engine.CreateObject("sesler", &kok);
   for (const AracVerisi::Ses& s : v.sesler) {
     auto& src = sesler.AddComponent<cp::AudioSource>();
@@ -185,6 +189,22 @@ PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::
     for (const SesYuvasi& y : kSesler)
       if (s.ad == y.ad) a.*(y.yer) = &src;
   }
+}
+
+}  // namespace
+
+PolisArabasi PolisArabasi::Kur(cp::Engine& engine, const std::string& name, cp::Vec3 position, float headingDegrees) {
+  const AracVerisi& v = AracVerisi::Polis();
+  PolisArabasi a;
+  SceneObject& kok = engine.CreateObject(name);
+  a.kok = &kok;
+  kok.transform().SetPosition(position);
+  kok.transform().SetRotation(cp::AngleAxis(headingDegrees, cp::kUp));
+  const Malzemeler malzeme = MalzemeleriYap(v, a);
+  GovdeYap(kok, v, a);
+  TekerleriYap(engine, kok, v, malzeme, a);
+  ParcalariYap(engine, kok, v, malzeme, a);
+  SesleriYap(engine, kok, v, a);
   return a;
 }
 

@@ -146,6 +146,51 @@ TEST(TusBaglari, WhatIsHeldFollowsEveryKeyDownAndUp) {
   EXPECT_TRUE(in.backPressed());
 }
 
+// An axis asked for before any of its parts exists takes each of them in as it comes and
+// lets it go as it goes: scripted values, on-screen controls, key ramps, bindings.
+TEST(TusBaglari, AnAxisFollowsItsPartsAsTheyComeAndGo) {
+  cp::Input in;
+  EXPECT_FLOAT_EQ(in.GetAxis("Gaz"), 0.f);
+  EXPECT_FLOAT_EQ(in.GetAxisWithoutKeys("Gaz"), 0.f);
+  in.SetDeviceAxis("Gaz", 0.25f);
+  EXPECT_FLOAT_EQ(in.GetAxis("Gaz"), 0.25f);
+  in.SetDeviceAxis("Gaz", 0.5f);
+  EXPECT_FLOAT_EQ(in.GetAxis("Gaz"), 0.5f);
+  auto surgu = in.CreateVirtualAxis("Gaz");
+  in.RegisterVirtualAxis(surgu);
+  surgu->Update(0.25f);
+  EXPECT_FLOAT_EQ(in.GetAxis("Gaz"), 0.75f);
+  EXPECT_FLOAT_EQ(in.GetAxisWithoutKeys("Gaz"), 0.75f);
+  in.SetDeviceAxis("Gaz", 0.f);
+  EXPECT_FLOAT_EQ(in.GetAxis("Gaz"), 0.25f);
+  // The same name's on-screen control replaced by another.
+  auto yeni = in.CreateVirtualAxis("Gaz");
+  in.RegisterVirtualAxis(yeni);
+  EXPECT_FLOAT_EQ(in.GetAxis("Gaz"), 0.f);
+  yeni->Update(-0.5f);
+  EXPECT_FLOAT_EQ(in.GetAxis("Gaz"), -0.5f);
+  // Keys through the bindings, then through a ramp that moves with the steps.
+  in.SetBindings(cptest::GameBindings());
+  in.SetPadAxis(cp::PadAxis::RightTrigger, 1.f);
+  EXPECT_FLOAT_EQ(in.GetAxis("Gaz"), 0.5f);
+  in.SetPadAxis(cp::PadAxis::RightTrigger, 0.f);
+  in.SetKey(cp::Key::Right, true);
+  EXPECT_FLOAT_EQ(in.GetAxis("Direksiyon"), 1.f);
+  in.SetKeyRamp("Direksiyon", 2.f);
+  EXPECT_FLOAT_EQ(in.GetAxis("Direksiyon"), 0.f) << "the ramp starts from the middle";
+  in.AdvanceKeys(0.25f);
+  EXPECT_FLOAT_EQ(in.GetAxis("Direksiyon"), 0.5f);
+  in.SetKeyRamp("Direksiyon", 0.f);
+  EXPECT_FLOAT_EQ(in.GetAxis("Direksiyon"), 1.f);
+  // Other bindings where the axis is bound to nothing any more.
+  cp::InputBindings bos = cptest::GameBindings();
+  bos.axes.clear();
+  in.SetBindings(bos);
+  EXPECT_FLOAT_EQ(in.GetAxis("Direksiyon"), 0.f);
+  in.Reset();
+  EXPECT_FLOAT_EQ(in.GetAxis("Gaz"), 0.f) << "a reset lets go of the on-screen control";
+}
+
 TEST(TusBaglari, ARebindTakesTheKeyFromWhoeverHadItAndAResetBringsTheFileBack) {
   cp::Input in;
   in.SetBindings(cptest::GameBindings());

@@ -200,4 +200,28 @@ TEST(FizikSorgu, QueriesSeeTheWorldTheLastStepLeft) {
   EXPECT_EQ(d.Isin(Vec3(0.f, 1.f, 0.f), cp::kForward).object, nullptr);
 }
 
+// The lot's boxes rest between steps: their bounds are not gone over again each step.
+// One moved by code (or grown) is where it went for rays, overlaps and what falls on it.
+TEST(FizikSorgu, AStaticBoxMovedByCodeIsWhereItWentForQueriesAndContacts) {
+  Dunya d;
+  cp::SceneObject& raf = d.Kutu("raf", Vec3(0.f, 1.f, 10.f), Vec3(1.f));
+  d.te.Step();
+  raf.transform().SetPosition(Vec3(30.f, 1.f, 10.f));
+  d.te.Step();
+  EXPECT_EQ(d.Isin(Vec3(0.f, 1.f, 0.f), cp::kForward).object, nullptr) << "gone from where it stood";
+  EXPECT_NEAR(d.Isin(Vec3(30.f, 1.f, 0.f), cp::kForward).distance, 9.5f, 1e-4f);
+  EXPECT_EQ(d.Adlar(d.fizik().OverlapBox(Vec3(30.f, 1.f, 10.f), Vec3(0.1f), cp::Quat(1.f, 0.f, 0.f, 0.f))),
+            std::vector<std::string>{"raf"});
+  raf.GetComponent<cp::BoxCollider>()->size = Vec3(1.f, 1.f, 5.f);
+  d.te.Step();
+  EXPECT_NEAR(d.Isin(Vec3(30.f, 1.f, 0.f), cp::kForward).distance, 7.5f, 1e-4f);
+  // A box dropped over the moved one lands on it.
+  cp::SceneObject& dusen = d.e().CreateObject("dusen");
+  dusen.transform().SetPosition(Vec3(30.f, 4.f, 10.f));
+  dusen.AddComponent<cp::Rigidbody>().mass = 1.f;
+  dusen.AddComponent<cp::BoxCollider>().size = Vec3(0.5f);
+  d.te.Run(2.0);
+  EXPECT_NEAR(dusen.transform().position().y, 1.75f, 0.05f);
+}
+
 }  // namespace
