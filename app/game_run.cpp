@@ -285,7 +285,8 @@ bool GameSession::State::OpenPlatform() {
     const double frame = simulated ? opts.dt : kReplayFrame;
     so.settle = simulated;
     so.drive = [this, frame](const LevelWin& win) {
-      return recorder ? LevelDriveScript(recorder->script(), win, frame) : std::string();
+      if (!recorder || !engine) return std::string();
+      return LevelDriveScript(recorder->script(), win, frame, PlayerDriveSettings(*engine, win));
     };
     so.record = [this] { return RecordForCloud(); };
     so.log = [this](bool warning, const std::string& line) {

@@ -4,6 +4,11 @@
 #include <map>
 #include <set>
 
+#include "levels/IlkIpucu.h"
+#include "levels/Sistem_ParkEt.h"
+#include "persistence/SurusYardimlari.h"
+#include "platform/scene.h"
+
 namespace cp {
 
 namespace {
@@ -16,7 +21,8 @@ constexpr double kShiftStep = 0.1;
 
 }  // namespace
 
-std::string LevelDriveScript(const InputScript& run, const LevelWin& win, double frameSeconds) {
+std::string LevelDriveScript(const InputScript& run, const LevelWin& win, double frameSeconds,
+                             const DriveSettings& settings) {
   // The level started during a frame (a routine) or just before one (a tap); either way
   // the replay's tap goes in before the frame after the start.
   const double tap = win.startedAt + frameSeconds;
@@ -45,6 +51,7 @@ std::string LevelDriveScript(const InputScript& run, const LevelWin& win, double
   const double shift = tap > kEarliestTap + kShiftStep ? std::floor((tap - kEarliestTap) / kShiftStep + 1e-9) * kShiftStep : 0;
 
   InputScript out;
+  out.settings = settings;
   auto add = [&](InputEvent::Kind kind, const std::string& name, float value, double time) {
     InputEvent e;
     e.kind = kind;
@@ -61,6 +68,37 @@ std::string LevelDriveScript(const InputScript& run, const LevelWin& win, double
   for (const InputEvent& e : after) add(e.kind, e.name, e.value, e.time);
   return "# mission " + std::to_string(win.mission) + ", level " + std::to_string(win.level) + ": the game's drive\n" +
          FormatInputScript(out);
+}
+
+DriveSettings PlayerDriveSettings(Engine& engine, const LevelWin& win) {
+  DriveSettings d;
+  if (const float speed = yardim::DireksiyonHizi(); speed != 1.f) {
+    d.hasSteeringSpeed = true;
+    d.steeringSpeed = speed;
+  }
+  const Input& in = engine.input();
+  for (const InputAction& a : in.bindings().actions) {
+    if (!a.rebindable) continue;
+    const InputAction* given = in.defaultBindings().Find(a.name);
+    for (bool pad : {false, true}) {
+      const std::vector<Key>& now = pad ? a.padButtons : a.keys;
+      if (given && now == (pad ? given->padButtons : given->keys)) continue;
+      DriveSettings::Binding b;
+      b.action = a.name;
+      b.pad = pad;
+      b.keys = now;
+      d.bindings.push_back(std::move(b));
+    }
+  }
+  if (win.mission == 1 && win.level == 1) {
+    const Camera* cam = engine.MainCamera();
+    const Sistem_ParkEt* k = cam ? cam->sceneObject().GetComponent<Sistem_ParkEt>() : nullptr;
+    const IlkIpucu* ipucu = k ? k->ipucu : nullptr;
+    // Up in this attempt: the replay's fresh record shows it at the same moment.
+    const bool upInThisAttempt = ipucu && ipucu->acildigiAn() >= win.startedAt - kSlack;
+    d.hintSeen = !upInThisAttempt;
+  }
+  return d;
 }
 
 }  // namespace cp

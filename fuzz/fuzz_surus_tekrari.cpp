@@ -24,7 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const int level = size > 0 ? 1 + data[0] % 3 : 1;
   const cps::ReplayOutcome o = tekrarci->Replay(1, level, script, kEnUzun);
-  if (!o.ran) fuzz::Bozuk("a script that parsed did not run: " + o.error);
+  if (!o.ran) {
+    // A control setting no player can choose is refused, with a reason; nothing else.
+    if (o.badSetting && !o.error.empty()) return 0;
+    fuzz::Bozuk("a script that parsed did not run: " + o.error);
+  }
   if (o.parked && o.failed) fuzz::Bozuk("parked and failed at once");
   if (o.stars < 0 || o.stars > 3) fuzz::Bozuk("stars out of range");
   if (o.frames > static_cast<long long>(kEnUzun / cps::kReplayFrame) + 1) fuzz::Bozuk("the replay outran its budget");

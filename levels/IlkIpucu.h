@@ -26,6 +26,8 @@ class IlkIpucu : public cp::Component {
   // The level waits: the card is up and the drive controls are untouched. The first
   // frame with a drive input already counts as driving, whatever runs first in it.
   bool leveliTutuyor() const;
+  // The game time it came up at in this visit of the level scene; -1 if it has not.
+  double acildigiAn() const { return acildi_; }
 
  private:
   bool bekliyor_ = false;  // not yet shown, and due at the first level's start
@@ -33,6 +35,6 @@ class IlkIpucu : public cp::Component {
   // the attempt's events tell.
   bool ilkSurus_ = false;
   Deneme::Abonelik abonelik_;
-  double acildi_ = 0.0;
+  double acildi_ = -1.0;
   bool SurusGirdisi() const;
 };

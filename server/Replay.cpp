@@ -46,6 +46,7 @@ ReplayOutcome SceneReplayer::Replay(int mission, int level, const std::string& s
   const cp::sim::DriveOutcome d = cp::sim::ReplayDrive(mission, level, script, o);
   if (!d.error.empty()) {
     out.error = d.error;
+    out.badSetting = d.badSetting;
     return out;
   }
   out.ran = true;

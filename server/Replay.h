@@ -10,6 +10,7 @@ namespace cps {
 struct ReplayOutcome {
   bool ran = false;       // the script parsed and the level scene was played
   std::string error;      // why it did not run (a bad script), for the player
+  bool badSetting = false;  // it did not run for a control setting no player can choose
   bool started = false;   // the claimed level started
   bool otherLevel = false;  // the drive taps the box of a level other than the claimed one
   bool parked = false;    // the success routine showed its result

@@ -308,7 +308,7 @@ void Server::Submit(const httplib::Request& req, httplib::Response& res) {
   // result panel, and a little more for a car still rolling into the bay.
   const ReplayOutcome o = replayer_->Replay(mission, level, drive, seconds + 10);
   std::string error, reason;
-  if (!o.ran) error = "bad_drive", reason = o.error;
+  if (!o.ran) error = o.badSetting ? "bad_setting" : "bad_drive", reason = o.error;
   else if (o.otherLevel || !o.started) error = "other_level", reason = "the drive does not play the level it claims";
   else if (!o.parked) error = "not_parked", reason = o.failed ? "the drive fails the level" : "the drive does not park";
   else if (o.stars != stars)

@@ -62,6 +62,59 @@ std::string Shown(const std::string& word) {
   return out;
 }
 
+// A list of key names joined by commas ("-" for none), all of the keyboard or all of
+// the gamepad, none twice.
+template <class Fail>
+std::vector<Key> KeyList(const std::string& word, bool pad, Fail& fail) {
+  std::vector<Key> keys;
+  if (word == "-") return keys;
+  std::size_t at = 0;
+  while (at <= word.size()) {
+    std::size_t end = word.find(',', at);
+    if (end == std::string::npos) end = word.size();
+    const std::string name = word.substr(at, end - at);
+    at = end + 1;
+    const Key k = KeyByName(name);
+    if (k == Key::Count) throw fail("unknown key \"" + Shown(name) + "\" in the list");
+    if (IsPadKey(k) != pad)
+      throw fail("\"" + Shown(name) + "\" is " + (pad ? "a keyboard key, not a gamepad button" : "a gamepad button, not a keyboard key"));
+    if (std::find(keys.begin(), keys.end(), k) != keys.end()) throw fail("\"" + Shown(name) + "\" is listed twice");
+    keys.push_back(k);
+  }
+  return keys;
+}
+
+template <class Fail>
+void ParseSetting(const std::vector<std::string>& w, DriveSettings& out, int line, Fail& fail) {
+  const std::string expected =
+      "expected \"set steering-speed <number>\", \"set keys <action> <keys>\", \"set pad-buttons <action> <buttons>\" "
+      "or \"set hint seen\"";
+  if (w.size() < 2) throw fail(expected);
+  if (w[1] == "steering-speed") {
+    if (w.size() != 3) throw fail("expected \"set steering-speed <number>\"");
+    if (out.hasSteeringSpeed) throw fail("the steering speed is set twice");
+    if (!Number(w[2], out.steeringSpeed)) throw fail("expected a number for the steering speed, not \"" + Shown(w[2]) + "\"");
+    out.hasSteeringSpeed = true;
+  } else if (w[1] == "keys" || w[1] == "pad-buttons") {
+    const bool pad = w[1] == "pad-buttons";
+    if (w.size() != 4) throw fail("expected \"set " + w[1] + " <action> <" + (pad ? "buttons" : "keys") + ", joined by commas, or ->\"");
+    for (const DriveSettings::Binding& b : out.bindings)
+      if (b.action == w[2] && b.pad == pad) throw fail("the " + w[1] + " of \"" + Shown(w[2]) + "\" are set twice");
+    DriveSettings::Binding b;
+    b.action = w[2];
+    b.pad = pad;
+    b.keys = KeyList(w[3], pad, fail);
+    b.line = line;
+    out.bindings.push_back(std::move(b));
+  } else if (w[1] == "hint") {
+    if (w.size() != 3 || w[2] != "seen") throw fail("expected \"set hint seen\"");
+    if (out.hintSeen) throw fail("the hint is set twice");
+    out.hintSeen = true;
+  } else {
+    throw fail("unknown setting \"" + Shown(w[1]) + "\" (" + expected + ")");
+  }
+}
+
 }  // namespace
 
 InputScript ParseInputScript(const std::string& text, const std::string& file) {
@@ -87,6 +140,11 @@ InputScript ParseInputScript(const std::string& text, const std::string& file) {
     std::string body = hash == std::string::npos ? line : line.substr(0, hash);
     auto w = Words(body);
     if (w.empty()) continue;
+    if (w[0] == "set") {
+      if (!s.events.empty()) throw fail("the settings come before the first event");
+      ParseSetting(w, s.settings, n, fail);
+      continue;
+    }
     InputEvent e;
     e.line = n;
     if (!Number(w[0], e.time) || e.time < 0)
@@ -165,7 +223,8 @@ InputScript LoadInputScript(const std::string& path) { return ParseInputScript(R
 std::string FormatInputScript(const InputScript& s) {
   std::string out =
       "# time-seconds axis <name> <value> | time-seconds key <key> down|up | time-seconds press <button> | "
-      "time-seconds window focused|unfocused\n";
+      "time-seconds window focused|unfocused\n" +
+      FormatDriveSettings(s.settings);
   for (const InputEvent& e : s.events) {
     if (e.kind == InputEvent::Kind::Axis)
       out += Num(e.time) + " axis " + e.name + " " + Num(e.value, 6) + "\n";
@@ -176,6 +235,18 @@ std::string FormatInputScript(const InputScript& s) {
     else
       out += Num(e.time) + " press " + e.name + "\n";
   }
+  return out;
+}
+
+std::string FormatDriveSettings(const DriveSettings& d) {
+  std::string out;
+  if (d.hasSteeringSpeed) out += "set steering-speed " + Num(d.steeringSpeed) + "\n";
+  for (const DriveSettings::Binding& b : d.bindings) {
+    std::string keys;
+    for (Key k : b.keys) keys += (keys.empty() ? "" : ",") + std::string(KeyName(k));
+    out += std::string("set ") + (b.pad ? "pad-buttons " : "keys ") + b.action + " " + (keys.empty() ? "-" : keys) + "\n";
+  }
+  if (d.hintSeen) out += "set hint seen\n";
   return out;
 }
 

@@ -9,6 +9,16 @@
 //   <time-seconds> press <ButtonObjectName>
 //   <time-seconds> window focused|unfocused
 //
+// A drive cut from a player's run may open with the player's control settings, which
+// change what a key press does, so that a replay plays the keys as they played then
+// (none of these lines: the controls file's keys, steering speed 1, the first level's
+// how-to-play card not yet seen):
+//
+//   set steering-speed <0.5..2>        the keyboard steering speed
+//   set keys <action> <Key,Key|->      the keyboard keys the player gave an action
+//   set pad-buttons <action> <PadKey,..|->  likewise its gamepad buttons
+//   set hint seen                      the how-to-play card was read before
+//
 // Axes are the game's three (Direksiyon, Gaz, Fren) or the gamepad's sticks and triggers
 // (PadLeftX, ..., PadRightTrigger); keys are the keyboard's and the gamepad's buttons
 // (Left, Return, Escape, PadA, PadStart, ...), which work what the controls bind them to.
@@ -44,7 +54,26 @@ struct InputEvent {
   int line = 0;      // source line, for messages
 };
 
+// The control settings a script opens with. The parser checks their form (known key
+// names, a keyboard key among the keys and a pad button among the pad buttons, each
+// said once, before the first event); what a player may choose (the speed's range, the
+// actions that may be given other keys) is the replay's to check.
+struct DriveSettings {
+  bool hasSteeringSpeed = false;
+  double steeringSpeed = 1;
+  struct Binding {
+    std::string action;
+    bool pad = false;
+    std::vector<Key> keys;  // empty: none
+    int line = 0;
+  };
+  std::vector<Binding> bindings;  // in the order written
+  bool hintSeen = false;
+  bool empty() const { return !hasSteeringSpeed && bindings.empty() && !hintSeen; }
+};
+
 struct InputScript {
+  DriveSettings settings;
   std::vector<InputEvent> events;
 };
 
@@ -60,6 +89,8 @@ InputScript LoadInputScript(const std::string& path);
 // The text of a script file, read within the bounds above; throws InputScriptError.
 std::string ReadInputScriptText(const std::string& path);
 std::string FormatInputScript(const InputScript& script);
+// The settings' lines as FormatInputScript writes them ("" for none).
+std::string FormatDriveSettings(const DriveSettings& settings);
 
 // Plays a script into an engine: call BeforeFrame with the length of the frame about to
 // run, then run the frame.

@@ -1,5 +1,6 @@
 #include "sim/drive_replay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "persistence/KayitAnahtarlari.h"
 #include "persistence/KayitDegerleri.h"
 #include "persistence/Myprefs.h"
+#include "persistence/SurusYardimlari.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
@@ -73,6 +75,43 @@ DriveOutcome Failure(std::string why) {
   return o;
 }
 
+// Gives the replay the player's control settings, or says which one no player could
+// have chosen. The keys are given as the controls panel gives them: never the back
+// key, never the stick's four directions (they move through the menus), only to an
+// action the controls file lets the player rebind; and, each given in turn, they must
+// end up as written (a list that another line takes keys from again is no state the
+// game can be in).
+std::string ApplySettings(const DriveSettings& d, Input& in) {
+  if (d.hasSteeringSpeed) {
+    if (!(d.steeringSpeed >= yardim::kDireksiyonEnAz && d.steeringSpeed <= yardim::kDireksiyonEnCok))
+      return "the steering speed " + std::to_string(d.steeringSpeed) + " is out of its range (" +
+             std::to_string(yardim::kDireksiyonEnAz) + " to " + std::to_string(yardim::kDireksiyonEnCok) + ")";
+    Myprefs::SetFloat(kayit::kYardimDireksiyon, static_cast<float>(d.steeringSpeed));
+  }
+  if (d.hintSeen) Myprefs::SetInt(kayit::kIlkIpucu, 1);
+  const InputAction* back = in.bindings().Find(kActionBack);
+  for (const DriveSettings::Binding& b : d.bindings) {
+    const std::string where = "line " + std::to_string(b.line) + ": ";
+    const InputAction* a = in.bindings().Find(b.action);
+    if (!a) return where + "the controls have no action \"" + b.action + "\"";
+    if (!a->rebindable) return where + "the action \"" + b.action + "\" keeps its own keys";
+    for (Key k : b.keys) {
+      const bool reserved = back && (std::find(back->keys.begin(), back->keys.end(), k) != back->keys.end() ||
+                                     std::find(back->padButtons.begin(), back->padButtons.end(), k) != back->padButtons.end());
+      if (reserved || (!back && k == Key::Escape)) return where + KeyName(k) + " is the back key; no action can be given it";
+      if (k >= Key::PadStickUp && k <= Key::PadStickRight)
+        return where + KeyName(k) + " moves through the menus; no action can be given it";
+    }
+    if (!in.Rebind(b.action, b.pad, b.keys)) return where + "the keys cannot be given to \"" + b.action + "\"";
+  }
+  for (const DriveSettings::Binding& b : d.bindings) {
+    const InputAction* a = in.bindings().Find(b.action);
+    if ((b.pad ? a->padButtons : a->keys) != b.keys)
+      return "line " + std::to_string(b.line) + ": a later line takes keys of \"" + b.action + "\" away again";
+  }
+  return "";
+}
+
 }  // namespace
 
 DriveOutcome ReplayDrive(int mission, int level, const std::string& scriptText, const ReplayOptions& options) {
@@ -131,6 +170,11 @@ DriveOutcome ReplayDrive(int mission, int level, const std::string& scriptText, 
   Engine engine(eo);
   // Quiet: the caller gets the outcome, and an error the level logged fails the replay.
   engine.log().SetEcho(false);
+  if (std::string why = ApplySettings(player->script().settings, engine.input()); !why.empty()) {
+    DriveOutcome refused = Failure(options.scriptName + ": " + why);
+    refused.badSetting = true;
+    return refused;
+  }
   sahneler::HepsiniKaydet(engine);
   Dil::HemenYukle(engine);
   if (!engine.LoadSceneNow(sahneler::kOyunPark)) return Failure("the level scene could not be built");

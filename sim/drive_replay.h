@@ -10,6 +10,11 @@
 // other event plays as in the game. The run ends when the level's result is recorded,
 // when 30 s of game time pass after the script's last event with none, or at
 // `maxSeconds`.
+//
+// The script's settings lines (InputScript.h) are the player's control settings: the
+// steering speed and the card go into the replay's record as the game would keep them,
+// the keys are given to their actions as the controls panel gives them. Each is checked
+// against what the game lets a player choose first.
 #include <string>
 #include <vector>
 
@@ -29,6 +34,9 @@ struct DriveOutcome {
   // Why the drive could not be replayed (bad script, unknown level, unreadable assets);
   // empty when it ran. The other fields mean nothing when it is set.
   std::string error;
+  // The error is a control setting no player can choose (a steering speed out of its
+  // range, keys for an action that takes none, the back key given away).
+  bool badSetting = false;
 };
 
 struct ReplayOptions {

@@ -58,7 +58,7 @@ fuzz_one() {
   case "$t" in
     fuzz_bolum|fuzz_ayarlar) dict=-dict=fuzz/json.dict ;;
     fuzz_dil) dict=-dict=fuzz/xml.dict ;;
-    fuzz_girdi_betigi) dict=-dict=fuzz/betik.dict ;;
+    fuzz_girdi_betigi|fuzz_surus_tekrari) dict=-dict=fuzz/betik.dict ;;
   esac
   mkdir -p "$work/$t"
   if "$bin/$t" "$work/$t" "fuzz/corpus/$t" $dict $max_len_arg -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 \

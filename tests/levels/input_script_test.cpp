@@ -46,6 +46,47 @@ TEST(InputScript, ParsesEventsCommentsAndBlankLines) {
   }
 }
 
+// The control settings a drive opens with: read, and written back as they were read.
+TEST(InputScript, SettingsLinesOpenAScriptAndReadBack) {
+  const cp::InputScript s = cp::ParseInputScript(
+      "# the player's settings\n"
+      "set steering-speed 1.3  # a comment\n"
+      "set keys direksiyon_sol J,Left\n"
+      "set pad-buttons fren -\n"
+      "set keys gaz -\n"
+      "set hint seen\n"
+      "0.1 press B_G1_B1\n",
+      "s.txt");
+  ASSERT_TRUE(s.settings.hasSteeringSpeed);
+  EXPECT_DOUBLE_EQ(s.settings.steeringSpeed, 1.3);
+  ASSERT_EQ(s.settings.bindings.size(), 3u);
+  EXPECT_EQ(s.settings.bindings[0].action, "direksiyon_sol");
+  EXPECT_FALSE(s.settings.bindings[0].pad);
+  EXPECT_EQ(s.settings.bindings[0].keys, (std::vector<cp::Key>{cp::Key::J, cp::Key::Left}));
+  EXPECT_EQ(s.settings.bindings[0].line, 3);
+  EXPECT_TRUE(s.settings.bindings[1].pad);
+  EXPECT_TRUE(s.settings.bindings[1].keys.empty());
+  EXPECT_EQ(s.settings.bindings[2].action, "gaz");
+  EXPECT_TRUE(s.settings.hintSeen);
+  ASSERT_EQ(s.events.size(), 1u);
+
+  const std::string written = cp::FormatInputScript(s);
+  const cp::InputScript again = cp::ParseInputScript(written, "y.txt");
+  EXPECT_EQ(cp::FormatInputScript(again), written);
+  EXPECT_EQ(cp::FormatDriveSettings(again.settings),
+            "set steering-speed 1.3\nset keys direksiyon_sol J,Left\nset pad-buttons fren -\nset keys gaz -\n"
+            "set hint seen\n");
+  // The float the game keeps comes back as the same float.
+  cp::DriveSettings f;
+  f.hasSteeringSpeed = true;
+  f.steeringSpeed = 1.7f;
+  EXPECT_EQ(static_cast<float>(cp::ParseInputScript(cp::FormatDriveSettings(f), "f").settings.steeringSpeed), 1.7f);
+  // A script without settings is written as it always was.
+  const cp::InputScript none = cp::ParseInputScript("0.1 press B_G1_B1\n", "n.txt");
+  EXPECT_TRUE(none.settings.empty());
+  EXPECT_EQ(cp::FormatInputScript(none).find("set "), std::string::npos);
+}
+
 TEST(InputScript, BadLinesNameTheFileAndTheLine) {
   struct Case {
     std::string text;
@@ -72,6 +113,20 @@ TEST(InputScript, BadLinesNameTheFileAndTheLine) {
       // Overlong lines are refused whatever they hold, a comment too.
       {"# " + std::string(2000, 'x') + "\n", "s.txt:1: line longer than 1024 characters"},
       {"1 jump\x1b[2J\n", "s.txt:1: unknown event \"jump?[2J\""},  // no escape sequence reaches the terminal
+      {"0 axis Gaz 1\nset hint seen\n", "s.txt:2: the settings come before the first event"},
+      {"set steering-speed fast\n", "s.txt:1: expected a number for the steering speed, not \"fast\""},
+      {"set steering-speed 1 2\n", "s.txt:1: expected \"set steering-speed <number>\""},
+      {"set steering-speed 1\nset steering-speed 1\n", "s.txt:2: the steering speed is set twice"},
+      {"set keys gaz\n", "s.txt:1: expected \"set keys <action> <keys, joined by commas, or ->\""},
+      {"set keys gaz J,Enter\n", "s.txt:1: unknown key \"Enter\" in the list"},
+      {"set keys gaz J,\n", "s.txt:1: unknown key \"\" in the list"},
+      {"set keys gaz PadA\n", "s.txt:1: \"PadA\" is a gamepad button, not a keyboard key"},
+      {"set pad-buttons gaz J\n", "s.txt:1: \"J\" is a keyboard key, not a gamepad button"},
+      {"set keys gaz J,K,J\n", "s.txt:1: \"J\" is listed twice"},
+      {"set keys gaz J\nset keys gaz K\n", "s.txt:2: the keys of \"gaz\" are set twice"},
+      {"set hint\n", "s.txt:1: expected \"set hint seen\""},
+      {"set\n", "s.txt:1: expected \"set steering-speed <number>\""},
+      {"set turbo on\n", "s.txt:1: unknown setting \"turbo\""},
   };
   for (const Case& c : cases) {
     try {

@@ -113,6 +113,33 @@ struct Game {
   std::string Pref(const std::string& key) const { return Shell(cmd + " prefs get " + key + " 2>/dev/null"); }
 };
 
+// A shipped drive played from the menu as FromTheMenu plays it, with `extra` events (on
+// the drive's own clock) and everything after the tap on the level's box held back by
+// `wait` seconds: a player who waits once the start cover has lifted.
+std::string FromTheMenuWith(const ScratchDir& dir, const std::string& drive,
+                            const std::vector<std::pair<double, std::string>>& extra, double wait = 0) {
+  std::vector<std::pair<double, std::string>> lines{{2.0, "press Gorev_1"}};
+  std::istringstream in(Drive(drive));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto sp = line.find(' ');
+    const bool tap = line.find(" press B_G") != std::string::npos;
+    lines.emplace_back(std::stod(line.substr(0, sp)) + 2.43 + (tap ? 0 : wait), line.substr(sp + 1));
+  }
+  for (const auto& [t, what] : extra) lines.emplace_back(t + 2.43 + wait, what);
+  std::stable_sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  std::string out;
+  for (auto& [t, what] : lines) {
+    char ts[32];
+    std::snprintf(ts, sizeof ts, "%.2f ", t);
+    out += ts + what + "\n";
+  }
+  const std::string path = dir / ("from_the_menu_" + drive + ".txt");
+  std::ofstream(path) << out;
+  return path;
+}
+
 // Items waiting in online.db's queue (-1: no such file or table).
 int Queued(const ScratchDir& data, const std::string& kind) {
   sqlite3* db = nullptr;
@@ -167,6 +194,45 @@ TEST(GameClient, AWonDriveIsOnTheServersBoardWithTheTimeTheGameStored) {
   Reply overall = server.Call("GET", "/v1/boards/overall");
   ASSERT_EQ(overall.body["top"].size(), 1u);
   EXPECT_EQ(overall.body["top"][0]["trophies"], std::stoi(game.Pref("kupa")));
+}
+
+// Drives whose keys do what the player's own settings make them do, and a first level
+// whose card was read in an earlier run, with a wait after the cover lifts: each replays
+// on the server as the game played it (each of these parks a frame or more off the
+// time the same keys give with the controls file's keys and steering speed 1, or with
+// the card shown).
+TEST(GameClient, ADriveMadeWithThePlayersOwnControlSettingsIsOnTheBoard) {
+  struct Case {
+    const char* what;
+    const char* drive;
+    int level;
+    std::vector<std::pair<std::string, std::string>> prefs;
+    std::vector<std::pair<double, std::string>> extra;
+    double wait;
+  };
+  const std::vector<Case> cases = {
+      {"steering left given to J", "g1b4", 4, {{"tus_klavye:direksiyon_sol", "J"}},
+       {{2.5, "key J down"}, {2.56, "key J up"}}, 0},
+      {"keyboard steering speed 2", "g1b4", 4, {{"yardim_direksiyon", "2"}},
+       {{2.5, "key Left down"}, {2.56, "key Left up"}}, 0},
+      {"the card read before, a wait after the cover", "g1b1", 1, {{"ilk_ipucu", "1"}}, {}, 1.5},
+  };
+  for (const Case& c : cases) [&] {
+    SCOPED_TRACE(c.what);
+    TestServer server(TestConfig());
+    ScratchDir data;
+    const Game game(data);
+    for (const auto& [key, value] : c.prefs) Shell(game.cmd + " prefs set " + key + " " + value + " 2>&1");
+    ASSERT_EQ(game.Play("--input '" + FromTheMenuWith(data, c.drive, c.extra, c.wait) + "' --seconds 30 --server " +
+                        Url(server)),
+              0);
+    const std::string level = std::to_string(c.level);
+    const std::string stored = game.Pref("s:g1b" + level);
+    ASSERT_FALSE(stored.empty()) << "the drive did not win the level";
+    Reply board = server.Call("GET", "/v1/boards/1/" + level);
+    ASSERT_EQ(board.body["entries"], 1) << board.body.dump() << "\n" << ReadAll(data / "cakarpark.log");
+    EXPECT_NEAR(board.body["top"][0]["time"].get<double>(), std::stod(stored), 1e-5);
+  }();
 }
 
 TEST(GameClient, ALevelStartedByNextLevelCountsToo) {

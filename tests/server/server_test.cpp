@@ -182,6 +182,53 @@ TEST_P(ServerTest, ForgedSubmissionsAreRefusedWithAReason) {
   EXPECT_EQ(s.Call("GET", "/v1/boards/1/1").body["entries"], 0);
 }
 
+// The settings a drive opens with are the player's own: only what the game lets a player
+// choose is replayed; anything else is refused, saying what, before the level is played.
+TEST_P(ServerTest, ADriveWhoseSettingsNoPlayerCanChooseIsRefusedWithAReason) {
+  TestServer s(TestConfig(), Db());
+  const std::string token = s.NewAccount();
+  const std::string drive = Drive("g1b1");
+  struct Case {
+    const char* header;
+    const char* error;
+    const char* reasonHas;
+  } cases[] = {
+      {"set steering-speed 5\n", "bad_setting", "range"},
+      {"set steering-speed 0.49\n", "bad_setting", "range"},
+      {"set steering-speed 0\n", "bad_setting", "range"},
+      {"set keys ucmak J\n", "bad_setting", "no action"},
+      {"set keys geri J\n", "bad_setting", "keeps its own keys"},
+      {"set keys gaz Escape\n", "bad_setting", "back key"},
+      {"set pad-buttons fren PadB\n", "bad_setting", "back key"},
+      {"set pad-buttons fren PadStickUp\n", "bad_setting", "menus"},
+      {"set keys gaz J\nset keys fren J\n", "bad_setting", "takes keys"},
+      {"set keys gaz PadA\n", "bad_drive", "gamepad button"},
+      {"set keys gaz J,J\n", "bad_drive", "twice"},
+      {"set steering-speed nan\n", "bad_drive", "number"},
+      {"set steering-speed 1\nset steering-speed 2\n", "bad_drive", "twice"},
+      {"set hint shown\n", "bad_drive", "hint seen"},
+      {"set fly 1\n", "bad_drive", "unknown setting"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    json body = Submission(1, 1, c.header + drive, Honest().time, Honest().stars, s.catalogue(),
+                           "setting-" + std::to_string(++n));
+    Reply r = s.Call("POST", "/v1/scores", &body, token);
+    EXPECT_EQ(r.status, 422) << c.header << r.body.dump();
+    EXPECT_EQ(r.body["error"], c.error) << c.header;
+    EXPECT_NE(r.body.value("reason", "").find(c.reasonHas), std::string::npos) << c.header << r.body.dump();
+  }
+  // A setting after the drive has begun is no setting the game writes.
+  json late = Submission(1, 1, drive + "set hint seen\n", Honest().time, Honest().stars, s.catalogue(), "setting-late");
+  EXPECT_EQ(s.Call("POST", "/v1/scores", &late, token).body["error"], "bad_drive");
+  EXPECT_EQ(s.Call("GET", "/v1/boards/1/1").body["entries"], 0);
+  // Settings a player can choose, on a drive of the axes alone: replayed, and it counts.
+  json legal = Submission(1, 1, "set steering-speed 1.5\nset keys gaz J\nset pad-buttons fren -\n" + drive,
+                          Honest().time, Honest().stars, s.catalogue(), "setting-legal");
+  Reply ok = s.Call("POST", "/v1/scores", &legal, token);
+  EXPECT_EQ(ok.status, 201) << ok.body.dump();
+}
+
 TEST_P(ServerTest, ARetryIsAnsweredAgainAndCountedOnceAndACapturedDriveIsRefused) {
   TestServer s(TestConfig(), Db());
   const std::string mine = s.NewAccount(), thief = s.NewAccount();

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sim/InputScript.h"
 #include "sim/drive_replay.h"
 #include "support/test_engine.h"
 
@@ -238,8 +239,67 @@ TEST(ReplayDrive, ARunWithoutResultEndsAfterTheScriptAndSaysSo) {
                 std::to_string(o.frames) + "}");
 }
 
+// A shipped drive with a key held from `at` for `seconds`, its events moved on by `wait`
+// after the tap on the level's box, under `header`.
+std::string WithKey(const std::string& drive, const char* key, double at, double seconds, double wait = 0,
+                    const std::string& header = "") {
+  cp::InputScript s = cp::ParseInputScript(drive, "drive");
+  for (cp::InputEvent& e : s.events)
+    if (e.kind != cp::InputEvent::Kind::Press) e.time += wait;
+  if (key) {
+    for (bool down : {true, false}) {
+      cp::InputEvent e;
+      e.kind = cp::InputEvent::Kind::Key;
+      e.name = key;
+      e.value = down ? 1.f : 0.f;
+      e.time = at + (down ? 0 : seconds) + wait;
+      s.events.push_back(e);
+    }
+  }
+  std::stable_sort(s.events.begin(), s.events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+  return header + cp::FormatInputScript(s);
+}
+
+// The settings a drive opens with make its keys do what they did for the player: the
+// keyboard steering speed, keys given to other actions, the first level's card read
+// before. Each here moves the result by a frame or more, and none stays behind for the
+// next replay.
+TEST(ReplayDrive, TheDrivesSettingsMakeItsKeysDoWhatTheyDidForThePlayer) {
+  const std::string g1b4 = Script("g1b4.txt");
+  auto time = [](const std::string& script) {
+    const cp::sim::DriveOutcome o = cp::sim::ReplayDrive(1, 4, script, Options());
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_TRUE(o.parked) << script.substr(0, 200);
+    return o.time;
+  };
+  const float plain = time(g1b4);
+  const float left = time(WithKey(g1b4, "Left", 2.5, 0.06));
+  ASSERT_NE(left, plain) << "the key tap must matter for this test to mean anything";
+  const float faster = time(WithKey(g1b4, "Left", 2.5, 0.06, 0, "set steering-speed 2\n"));
+  EXPECT_NE(faster, left);
+  // J steers left only once it is given to the action.
+  EXPECT_EQ(time(WithKey(g1b4, "J", 2.5, 0.06)), plain);
+  EXPECT_EQ(time(WithKey(g1b4, "J", 2.5, 0.06, 0, "set keys direksiyon_sol J\n")), left);
+  // ... and Left, taken from it, no longer does.
+  EXPECT_EQ(time(WithKey(g1b4, "Left", 2.5, 0.06, 0, "set keys direksiyon_sol J\n")), plain);
+  // Nothing of the settings is left for the next drive.
+  EXPECT_EQ(time(WithKey(g1b4, "Left", 2.5, 0.06)), left);
+
+  // The first level, waited on after the cover lifts: the card holds the clock unless
+  // it was read before.
+  const std::string waited = WithKey(Script("g1b1.txt"), nullptr, 0, 0, 1.5);
+  const cp::sim::DriveOutcome shown = cp::sim::ReplayDrive(1, 1, waited, Options());
+  const cp::sim::DriveOutcome seen = cp::sim::ReplayDrive(1, 1, "set hint seen\n" + waited, Options());
+  ASSERT_TRUE(shown.parked && seen.parked) << shown.error << seen.error;
+  EXPECT_GT(seen.time, shown.time + 1.0f) << "the clock ran through the wait";
+}
+
 TEST(ReplayDrive, ErrorsComeBackInTheOutcome) {
   EXPECT_NE(cp::sim::ReplayDrive(1, 1, "1 axis Gaz 2\n", Options()).error.find("script:1:"), std::string::npos);
+  const cp::sim::DriveOutcome fast = cp::sim::ReplayDrive(1, 1, "set steering-speed 3\n0.1 axis Gaz 1\n", Options());
+  EXPECT_TRUE(fast.badSetting);
+  EXPECT_NE(fast.error.find("out of its range"), std::string::npos) << fast.error;
+  EXPECT_FALSE(cp::sim::ReplayDrive(1, 1, "1 axis Gaz 2\n", Options()).badSetting);
   EXPECT_NE(cp::sim::ReplayDrive(3, 1, "", Options()).error.find("no level"), std::string::npos);
   EXPECT_NE(cp::sim::ReplayDrive(1, 0, "", Options()).error.find("no level"), std::string::npos);
   cp::sim::ReplayOptions none;
