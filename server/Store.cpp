@@ -105,6 +105,15 @@ SaveRecord SaveRow(const DbRow& r) {
   return s;
 }
 
+// Writes of one account at once (two devices, a request sent again while the first is
+// still under way, two server processes) take turns on the account's row, so that each
+// decides on what the other committed: PostgreSQL reads every statement afresh and would
+// otherwise judge a save or a best time on what it read before the other's commit.
+// SQLite has one writer at a time anyway.
+void TakeTurnOnAccount(DbTransaction& tx, const std::string& accountId) {
+  tx.Query("UPDATE accounts SET created_at = created_at WHERE id = ?", {accountId});
+}
+
 constexpr const char* kSaveColumns = "revision, play_seconds, backup, record, description, saved_at, is_current";
 
 }  // namespace
@@ -209,6 +218,7 @@ Store::AcceptResult Store::RecordAccepted(const VerifiedDrive& d, int status, co
   try {
   db_->Transaction([&](DbTransaction& tx) {
     result = AcceptResult::Stored;
+    TakeTurnOnAccount(tx, d.accountId);
     const std::int64_t now = NowSeconds();
     if (!tx.TryExec("INSERT INTO submissions (account_id, request_id, request_hash, status, answer, created_at)"
                     " VALUES (?, ?, ?, ?, ?, ?)",
@@ -270,6 +280,7 @@ Board Store::OverallBoard(const std::string& accountId, int top, int around) {
 SaveOutcome Store::PutSave(const std::string& accountId, const SaveRecord& save, int keep, SaveRecord& current) {
   SaveOutcome outcome = SaveOutcome::Current;
   db_->Transaction([&](DbTransaction& tx) {
+    TakeTurnOnAccount(tx, accountId);
     auto cur = tx.Query(std::string("SELECT ") + kSaveColumns + " FROM saves WHERE account_id = ? AND is_current = 1",
                         {accountId});
     auto top = tx.Query("SELECT COALESCE(MAX(revision), 0) FROM saves WHERE account_id = ?", {accountId});

@@ -41,10 +41,13 @@ TEST(ServerInstall, TheComponentHoldsTheProgramAndItsManualPageAndRunsOnTheInsta
   const Ran game = Shell(install);
   ASSERT_EQ(game.status, 0) << game.out;
   // The installed program replays on the installed assets: it reads their catalogue,
-  // and stops at SIGTERM.
-  const Ran run = Shell("timeout 20 '" + (dir / "bin/cakarpark-server") + "' --assets '" +
+  // and stops at SIGTERM (sent once it listens: at most a minute on a loaded machine).
+  const std::string out = dir / "server.out";
+  const Ran run = Shell("timeout 60 '" + (dir / "bin/cakarpark-server") + "' --assets '" +
                         (dir / "share/games/cakarpark") + "' --db sqlite:'" + (dir / "s.db") +
-                        "' --port 0 --access-log /dev/null & pid=$!; sleep 1; kill -TERM $pid; wait $pid");
+                        "' --port 0 --access-log /dev/null >'" + out + "' & pid=$!; for i in $(seq 600); do grep -q " +
+                        "listening '" + out + "' && break; kill -0 $pid 2>/dev/null || break; sleep 0.1; done; " +
+                        "kill -TERM $pid; wait $pid; cat '" + out + "'");
   EXPECT_NE(run.out.find("listening on 127.0.0.1:"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("stopped"), std::string::npos) << run.out;
 }

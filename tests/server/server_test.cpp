@@ -2,10 +2,13 @@
 // scores and the forgeries they refuse, boards, cloud saves, limits and the access log.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <pqxx/pqxx>
+#include <set>
 #include <thread>
 #include <sstream>
 
@@ -250,19 +253,32 @@ TEST_P(ServerTest, ARetryIsAnsweredAgainAndCountedOnceAndACapturedDriveIsRefused
   EXPECT_EQ(board.body["entries"], 1);
 }
 
-// A database that holds the first statement starting with `prefix` (run in a read)
-// until Release(): one request stopped at a chosen point while another goes by.
+// A database that holds the first statement starting with `prefix`, before or after it
+// runs, until Release(): one request stopped at a chosen point while another goes by.
 class HoldingDb : public cps::Database {
  public:
-  HoldingDb(std::unique_ptr<cps::Database> inner, std::string prefix)
-      : inner_(std::move(inner)), prefix_(std::move(prefix)) {}
+  enum class When { Before, After };
+  HoldingDb(std::unique_ptr<cps::Database> inner, std::string prefix, When when)
+      : inner_(std::move(inner)), prefix_(std::move(prefix)), when_(when) {}
   std::string dialect() const override { return inner_->dialect(); }
-  void Transaction(const std::function<void(cps::DbTransaction&)>& work) override { inner_->Transaction(work); }
+  void Transaction(const std::function<void(cps::DbTransaction&)>& work) override {
+    ++writes_;
+    inner_->Transaction([&](cps::DbTransaction& tx) {
+      Holding h(*this, tx);
+      work(h);
+    });
+  }
   void Read(const std::function<void(cps::DbTransaction&)>& work) override {
     inner_->Read([&](cps::DbTransaction& tx) {
       Holding h(*this, tx);
       work(h);
     });
+  }
+  // The next statement that starts with the prefix is held.
+  void Arm() {
+    std::lock_guard<std::mutex> lock(mu_);
+    armed_ = true;
+    held_ = released_ = false;
   }
   // Whether a statement is held (waits for it at most `patience`).
   bool WaitHeld(std::chrono::seconds patience) {
@@ -274,6 +290,8 @@ class HoldingDb : public cps::Database {
     released_ = true;
     cv_.notify_all();
   }
+  // Write transactions begun (the held one among them).
+  int writes() const { return writes_; }
 
  private:
   struct Holding : cps::DbTransaction {
@@ -281,8 +299,10 @@ class HoldingDb : public cps::Database {
     cps::DbTransaction& tx;
     Holding(HoldingDb& d, cps::DbTransaction& t) : db(d), tx(t) {}
     std::vector<cps::DbRow> Query(const std::string& sql, const std::vector<cps::DbValue>& params) override {
-      db.MaybeHold(sql);
-      return tx.Query(sql, params);
+      if (db.when_ == When::Before) db.MaybeHold(sql);
+      auto rows = tx.Query(sql, params);
+      if (db.when_ == When::After) db.MaybeHold(sql);
+      return rows;
     }
     std::int64_t Changes() override { return tx.Changes(); }
     bool TryExec(const std::string& sql, const std::vector<cps::DbValue>& params) override {
@@ -291,17 +311,28 @@ class HoldingDb : public cps::Database {
   };
   void MaybeHold(const std::string& sql) {
     std::unique_lock<std::mutex> lock(mu_);
-    if (held_ || sql.compare(0, prefix_.size(), prefix_) != 0) return;
+    if (!armed_ || sql.compare(0, prefix_.size(), prefix_) != 0) return;
+    armed_ = false;
     held_ = true;
     cv_.notify_all();
     cv_.wait_for(lock, std::chrono::seconds(60), [&] { return released_; });
   }
   std::unique_ptr<cps::Database> inner_;
   std::string prefix_;
+  When when_;
+  std::atomic<int> writes_{0};
   std::mutex mu_;
   std::condition_variable cv_;
-  bool held_ = false, released_ = false;
+  bool armed_ = false, held_ = false, released_ = false;
 };
+
+// Backends waiting on a lock in a PostgreSQL database (`conninfo`).
+int LockWaiters(const std::string& conninfo) {
+  pqxx::connection c(conninfo);
+  pqxx::nontransaction w(c);
+  return w.exec1("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND datname = current_database()")[0]
+      .as<int>();
+}
 
 TEST_P(ServerTest, ARequestSentAgainWhileTheFirstIsUnderWayGetsTheFirstsAnswer) {
   // The client gave up waiting and sent the request again. The first copy looked for an
@@ -310,12 +341,13 @@ TEST_P(ServerTest, ARequestSentAgainWhileTheFirstIsUnderWayGetsTheFirstsAnswer) 
   // known: it is its own, and its answer is the stored one, not a refusal.
   HoldingDb* holding = nullptr;
   TestServer s(TestConfig(), Db(), [&](std::unique_ptr<cps::Database> inner) {
-    auto h = std::make_unique<HoldingDb>(std::move(inner), "SELECT 1 FROM drives");
+    auto h = std::make_unique<HoldingDb>(std::move(inner), "SELECT 1 FROM drives", HoldingDb::When::Before);
     holding = h.get();
     return h;
   });
   const std::string token = s.NewAccount();
   json body = Submission(1, 1, Drive("g1b1"), Honest().time, Honest().stars, s.catalogue(), "req-twin-1");
+  holding->Arm();
   Reply first;
   std::thread firstCopy([&] { first = s.Call("POST", "/v1/scores", &body, token); });
   const bool held = holding->WaitHeld(std::chrono::seconds(60));
@@ -335,6 +367,95 @@ TEST_P(ServerTest, ARequestSentAgainWhileTheFirstIsUnderWayGetsTheFirstsAnswer) 
   json newId = body;
   newId["request_id"] = "req-twin-2";
   EXPECT_EQ(s.Call("POST", "/v1/scores", &newId, token).body["error"], "drive_reused");
+}
+
+// Runs `held` until the database holds it, then `other`, and lets `held` go on once
+// `other` has answered or is seen waiting for it (a lock in PostgreSQL, the one writer
+// of SQLite). Whether `held` was held.
+bool OneWhileTheOtherIsHeld(HoldingDb& holding, const std::string& conninfo, const std::function<void()>& held,
+                            const std::function<void()>& other) {
+  holding.Arm();
+  std::thread first(held);
+  const bool wasHeld = holding.WaitHeld(std::chrono::seconds(60));
+  const int writes = holding.writes();
+  std::atomic<bool> done{false};
+  std::thread second([&] {
+    other();
+    done = true;
+  });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (wasHeld && !done && std::chrono::steady_clock::now() < until) {
+    if (conninfo == "sqlite" ? holding.writes() > writes : LockWaiters(conninfo) > 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  holding.Release();
+  first.join();
+  second.join();
+  return wasHeld;
+}
+
+TEST_P(ServerTest, TwoSavesAtOnceKeepTheRuleOfMorePlayTime) {
+  // A save has read the current one (less play time than its own) and is held there; a
+  // save with more play time still comes meanwhile. The one with the most play time is
+  // current at the end, and each is stored once.
+  const std::string db = Db();
+  HoldingDb* holding = nullptr;
+  TestServer s(TestConfig(), db, [&](std::unique_ptr<cps::Database> inner) {
+    auto h = std::make_unique<HoldingDb>(std::move(inner), "SELECT revision", HoldingDb::When::After);
+    holding = h.get();
+    return h;
+  });
+  const std::string token = s.NewAccount();
+  auto save = [](double play) {
+    return json{{"backup", std::to_string(static_cast<int>(play))}, {"record", json::object()}, {"play_seconds", play}};
+  };
+  const json first = save(50), less = save(100), more = save(200);
+  ASSERT_EQ(s.Call("PUT", "/v1/save", &first, token).status, 200);
+  Reply r1, r2;
+  ASSERT_TRUE(OneWhileTheOtherIsHeld(
+      *holding, db, [&] { r1 = s.Call("PUT", "/v1/save", &less, token); },
+      [&] { r2 = s.Call("PUT", "/v1/save", &more, token); }));
+  EXPECT_EQ(r1.status, 200) << r1.body.dump();
+  EXPECT_EQ(r2.status, 200) << r2.body.dump();
+  Reply now = s.Call("GET", "/v1/save", nullptr, token);
+  EXPECT_EQ(now.body["current"]["play_seconds"], 200) << now.body.dump();
+  std::multiset<double> history;
+  for (const json& h : now.body["history"]) history.insert(h["play_seconds"].get<double>());
+  EXPECT_EQ(history, (std::multiset<double>{50, 100})) << now.body.dump();
+}
+
+TEST_P(ServerTest, TwoDrivesOfOnePlayerAtOnceLeaveTheFasterOnTheBoard) {
+  // A drive faster than the player's best has read that best and is held; a faster one
+  // still is stored meanwhile. The board keeps the fastest.
+  const std::string db = Db();
+  HoldingDb* holding = nullptr;
+  TestServer s(TestConfig(), db, [&](std::unique_ptr<cps::Database> inner) {
+    auto h = std::make_unique<HoldingDb>(std::move(inner), "SELECT time_s, hits FROM best", HoldingDb::When::After);
+    holding = h.get();
+    return h;
+  });
+  const std::string token = s.NewAccount();
+  std::vector<json> drives;
+  std::vector<double> times;
+  // Level 2: the first level's clock waits for the player behind its how-to-play card.
+  for (double late : {0.6, 0.3, 0.0}) {
+    const std::string d = Held(Drive("g1b2"), late);
+    const cps::ReplayOutcome t = Truth(1, 2, d);
+    ASSERT_TRUE(t.parked) << late;
+    times.push_back(t.time);
+    drives.push_back(Submission(1, 2, d, t.time, t.stars, s.catalogue(), "best-" + std::to_string(drives.size()) + "-r"));
+  }
+  ASSERT_TRUE(times[0] > times[1] && times[1] > times[2]) << "setting off later must take longer";
+  ASSERT_EQ(s.Call("POST", "/v1/scores", &drives[0], token).status, 201);
+  Reply r1, r2;
+  ASSERT_TRUE(OneWhileTheOtherIsHeld(
+      *holding, db, [&] { r1 = s.Call("POST", "/v1/scores", &drives[1], token); },
+      [&] { r2 = s.Call("POST", "/v1/scores", &drives[2], token); }));
+  EXPECT_EQ(r1.status, 201) << r1.body.dump();
+  EXPECT_EQ(r2.status, 201) << r2.body.dump();
+  Reply board = s.Call("GET", "/v1/boards/1/2");
+  EXPECT_EQ(board.body["entries"], 1);
+  EXPECT_NEAR(board.body["top"][0]["time"].get<double>(), times[2], 1e-6) << board.body.dump();
 }
 
 TEST_P(ServerTest, TheBoardRanksByTimeAndShowsMyNeighbours) {
