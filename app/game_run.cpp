@@ -215,6 +215,18 @@ struct GameSession::State {
   // Nothing when the run is ready for its first frame, else the exit status of a run
   // that is over already (the prefs tool) or cannot start.
   std::optional<int> Setup();
+  // The steps of Setup, in its order; each gives an exit status when the run cannot go on.
+  // The game's files, its settings and the player's folders.
+  std::optional<int> FindFolders();
+  // The record, the game services and Myprefs bound to the record.
+  std::optional<int> OpenRecord();
+  // The scene and the input script the command line names.
+  std::optional<int> CheckAsked();
+  // On the worker while the window opens: the engine with its first scene loaded, the
+  // catalogue, the log file; gives what it has to say for the terminal.
+  std::string PrepareEngine(const std::string& first);
+  // The run's clock, its end and its statistics, once it is known whether a window came.
+  void SetTiming();
   // The game services and rewarded video, with what they had to say on opening; false
   // (having said why) when the server's address cannot be used.
   bool OpenPlatform();
@@ -304,26 +316,25 @@ bool GameSession::State::OpenPlatform() {
   return true;
 }
 
-std::optional<int> GameSession::State::Setup() {
-  const AppOptions& o = opts;
+std::optional<int> GameSession::State::FindFolders() {
   std::string noAssets;
-  assets = ResolveAssets(o, noAssets);
+  assets = ResolveAssets(opts, noAssets);
   if (assets.empty()) {
     err << "cakarpark: " << noAssets << "\n";
     return 3;
   }
   if (!LoadSettings(assets, settings, err)) return 3;
   std::string noHome;
-  folders = FindPlayerFolders(o.dataDir, noHome);
+  folders = FindPlayerFolders(opts.dataDir, noHome);
   if (!folders) {
     err << "cakarpark: " << noHome << "\n";
     return 4;
   }
   dataDir = folders->data;
-  if (!o.prefsArgs.empty())
-    return RunPrefsTool(o.prefsArgs, dataDir, settings.game,
-                        BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).BolumAnahtarlari(), out, err);
-  if (!o.headless && o.screenshot.empty()) icon = Alongside([] { return OyunSimgesi(kIconSize); });
+  return std::nullopt;
+}
+
+std::optional<int> GameSession::State::OpenRecord() {
   store = OpenStore(dataDir, err);
   if (!store) return 4;
   if (!OpenPlatform()) return 2;
@@ -331,9 +342,11 @@ std::optional<int> GameSession::State::Setup() {
   Myprefs::Bagla(store.get(), settings.game.prefsPassword, settings.game.prefsSalt);
   attached = true;
   repairsAtOpen = store->Status().repairs.size();
+  return std::nullopt;
+}
 
-  // What the command line asks for must be there before anything starts.
-  const std::string first = o.scene.empty() ? sahneler::kYukleyici : o.scene;
+std::optional<int> GameSession::State::CheckAsked() {
+  const AppOptions& o = opts;
   if (!o.scene.empty() && !sahneler::Var(o.scene)) {
     err << "cakarpark: there is no scene named \"" << o.scene << "\"\n";
     return 2;
@@ -346,53 +359,86 @@ std::optional<int> GameSession::State::Setup() {
       return 2;
     }
   }
+  return std::nullopt;
+}
+
+std::string GameSession::State::PrepareEngine(const std::string& first) {
+  const AppOptions& o = opts;
+  std::ostringstream said;
+  Engine::Options eo;
+  eo.assetDir = assets;
+  eo.seed = o.seed;
+  eo.gameSettings = settings.game;
+  eo.simulatedClock = o.headless || !o.screenshot.empty() || o.steadyFrames;
+  engine = std::make_unique<Engine>(eo);
+  Engine& engine = *this->engine;
+  engine.log().SetEcho(false);
+  engine.UsePlatforms(platform.services.get(), platform.ads.get());
+  sahneler::HepsiniKaydet(engine);
+  // Until the boot scene exists the game starts in an empty scene.
+  if (!engine.HasScene(first)) engine.RegisterScene(first, [](Engine&) {});
+  BolumKatalogu katalog = BolumKatalogu::Oku(Files(assets));
+  for (const std::string& n : kayit::YirtikKaydiOnar(katalog.Bolumler()))
+    said << "cakarpark: the record was torn by an interrupted result; mended: " << n << "\n";
+  BolumKatalogu::Sakla(engine.files(), std::move(katalog));
+  for (auto& n : MoveOldStateFiles(*folders)) said << "cakarpark: " << n << "\n";
+  if (std::string why; !logFile.Open(folders->state, why))
+    said << "cakarpark: " << why << "; the run keeps no log file\n";
+  LogBanner(engine, dataDir, folders->state, assets);
+  for (const Log::Line& line : engine.log().lines()) logFile.Write(line);
+  engine.log().SetSink([log = &logFile](const Log::Line& line) { log->Write(line); });
+
+  // --mission picks the mission whose level panel the level scene opens.
+  if (o.mission > 0) Gorevkutusu::Oynanangorev = o.mission;
+  // A won level's drive is cut out of the run's recording for the server.
+  if (!o.recordScript.empty() || server()) recorder = std::make_unique<InputScriptRecorder>(engine);
+  // The boot scene reads the language file; a run that starts further on reads it
+  // here, so its texts are there from the first frame. Likewise the stored quality
+  // level, which the boot scene would have applied.
+  if (first != sahneler::kYukleyici) {
+    Dil::HemenYukle(engine);
+    if (Myprefs::HasKey(kayit::kAyarKalite)) engine.app().SetQualityLevel(Myprefs::GetInt(kayit::kAyarKalite));
+    MenuTuslar::KayitliTuslariUygula(engine);
+  }
+  engine.LoadSceneNow(first);
+  return said.str();
+}
+
+void GameSession::State::SetTiming() {
+  const AppOptions& o = opts;
+  const bool headless = o.headless;
+  clock = (headless || !o.screenshot.empty() || o.steadyFrames) ? Clock::Simulated(o.dt) : Clock::Real();
+  // The server replays a drive in frames of 1/60 s: a window plays its game time so too.
+  if (server() && !(headless || !o.screenshot.empty() || o.steadyFrames))
+    fixedFrames = std::make_unique<FixedFrames>(kReplayFrame);
+  // A headless run without --seconds plays ten seconds of game time.
+  endAt = o.seconds ? *o.seconds : (headless ? 10.0 : -1.0);
+  window = front && o.screenshot.empty();
+  if (o.stats) stats = std::make_unique<RunStats>();
+  if (stats && front) front->MeasurePasses(true);
+  // A tenth over the refresh: a frame that long would have missed it.
+  if (stats && window && front->refreshRate() > 0) stats->SetLateAfter(1.1 / front->refreshRate());
+}
+
+std::optional<int> GameSession::State::Setup() {
+  const AppOptions& o = opts;
+  if (auto status = FindFolders()) return status;
+  if (!o.prefsArgs.empty())
+    return RunPrefsTool(o.prefsArgs, dataDir, settings.game,
+                        BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).BolumAnahtarlari(), out, err);
+  if (!o.headless && o.screenshot.empty()) icon = Alongside([] { return OyunSimgesi(kIconSize); });
+  if (auto status = OpenRecord()) return status;
+
+  // What the command line asks for must be there before anything starts.
+  const std::string first = o.scene.empty() ? sahneler::kYukleyici : o.scene;
+  if (auto status = CheckAsked()) return status;
 
   // While the window opens, on a worker: the engine and its first scene, the level
   // catalogue with the record mended by it, the developer log of this run (kept with the
   // last few runs' in the state folder). Nothing else touches the engine or the record
   // until the window is there (or is known not to come); what the worker has to say,
   // its own notes and the engine's lines, is shown then, in order.
-  std::future<std::string> preparing = Alongside([this, &first] {
-    const AppOptions& o = opts;
-    std::ostringstream said;
-    Engine::Options eo;
-    eo.assetDir = assets;
-    eo.seed = o.seed;
-    eo.gameSettings = settings.game;
-    eo.simulatedClock = o.headless || !o.screenshot.empty() || o.steadyFrames;
-    engine = std::make_unique<Engine>(eo);
-    Engine& engine = *this->engine;
-    engine.log().SetEcho(false);
-    engine.UsePlatforms(platform.services.get(), platform.ads.get());
-    sahneler::HepsiniKaydet(engine);
-    // Until the boot scene exists the game starts in an empty scene.
-    if (!engine.HasScene(first)) engine.RegisterScene(first, [](Engine&) {});
-    BolumKatalogu katalog = BolumKatalogu::Oku(Files(assets));
-    for (const std::string& n : kayit::YirtikKaydiOnar(katalog.Bolumler()))
-      said << "cakarpark: the record was torn by an interrupted result; mended: " << n << "\n";
-    BolumKatalogu::Sakla(engine.files(), std::move(katalog));
-    for (auto& n : MoveOldStateFiles(*folders)) said << "cakarpark: " << n << "\n";
-    if (std::string why; !logFile.Open(folders->state, why))
-      said << "cakarpark: " << why << "; the run keeps no log file\n";
-    LogBanner(engine, dataDir, folders->state, assets);
-    for (const Log::Line& line : engine.log().lines()) logFile.Write(line);
-    engine.log().SetSink([log = &logFile](const Log::Line& line) { log->Write(line); });
-
-    // --mission picks the mission whose level panel the level scene opens.
-    if (o.mission > 0) Gorevkutusu::Oynanangorev = o.mission;
-    // A won level's drive is cut out of the run's recording for the server.
-    if (!o.recordScript.empty() || server()) recorder = std::make_unique<InputScriptRecorder>(engine);
-    // The boot scene reads the language file; a run that starts further on reads it
-    // here, so its texts are there from the first frame. Likewise the stored quality
-    // level, which the boot scene would have applied.
-    if (first != sahneler::kYukleyici) {
-      Dil::HemenYukle(engine);
-      if (Myprefs::HasKey(kayit::kAyarKalite)) engine.app().SetQualityLevel(Myprefs::GetInt(kayit::kAyarKalite));
-      MenuTuslar::KayitliTuslariUygula(engine);
-    }
-    engine.LoadSceneNow(first);
-    return said.str();
-  });
+  std::future<std::string> preparing = Alongside([this, &first] { return PrepareEngine(first); });
 
   const bool headless = o.headless;
   std::string noWindow;
@@ -408,17 +454,7 @@ std::optional<int> GameSession::State::Setup() {
     return 5;
   }
   LogDrivers(engine, front.get());
-  clock = (headless || !o.screenshot.empty() || o.steadyFrames) ? Clock::Simulated(o.dt) : Clock::Real();
-  // The server replays a drive in frames of 1/60 s: a window plays its game time so too.
-  if (server() && !(headless || !o.screenshot.empty() || o.steadyFrames))
-    fixedFrames = std::make_unique<FixedFrames>(kReplayFrame);
-  // A headless run without --seconds plays ten seconds of game time.
-  endAt = o.seconds ? *o.seconds : (headless ? 10.0 : -1.0);
-  window = front && o.screenshot.empty();
-  if (o.stats) stats = std::make_unique<RunStats>();
-  if (stats && front) front->MeasurePasses(true);
-  // A tenth over the refresh: a frame that long would have missed it.
-  if (stats && window && front->refreshRate() > 0) stats->SetLateAfter(1.1 / front->refreshRate());
+  SetTiming();
   return std::nullopt;
 }
 

@@ -428,11 +428,9 @@ void CikisSorusu(cp::Engine& e, cp::SceneObject& kanvas, Menu_sistematik& menu) 
   menu.arayuz_cikis = &cikis;
 }
 
-}  // namespace
-
-void MenuKur(cp::Engine& e) {
-  // The music object: the first one made stays for the whole run; copies made by
-  // later loads of this scene remove themselves.
+// The music object: the first one made stays for the whole run; copies made by later
+// loads of this scene remove themselves.
+void MuzikKur(cp::Engine& e) {
   cp::SceneObject& muzikNesnesi = e.CreateObject("Muzik");
   muzikNesnesi.SetTag("Muzik");
   auto& kaynak = muzikNesnesi.AddComponent<cp::AudioSource>();
@@ -440,6 +438,71 @@ void MenuKur(cp::Engine& e) {
   kaynak.loop = true;
   kaynak.SetVolume(0.6f);
   muzikNesnesi.AddComponent<Muzik>();
+}
+
+// What the home panel hands the rest of the menu: the panel (its buttons come once the
+// panels they open are there), the level catalogue, the two mission tiles.
+struct EvPaneli {
+  cp::SceneObject& panel;
+  const BolumKatalogu& katalog;
+  Gorevkutusu& gorev1;
+  Gorevkutusu& gorev2;
+};
+
+// The home panel: see-through, the showroom in the middle between the mission tiles; the
+// game's name above, the totals in the top corners.
+EvPaneli EvPaneliKur(cp::Engine& e, cp::SceneObject& kok, Menu_sistematik& menu) {
+  cp::SceneObject& ev = Panel(e, &kok, "Ana_panel", kEv, Renk(0, 0, 0, 0));
+  OyunAdi(e, &ev, Vec2(0.f, 440.f), 84.f);
+  // The totals, each on a plate with its icon: the stars won and the trophies.
+  auto toplam = [&](const char* ad, float x, const char* sprite, cp::Color32 renk, const char* anahtar,
+                    const char* degerAdi) -> cp::Text& {
+    arayuz::Resim(e, &ev, {ad, Orta(Vec2(x, 440.f), Vec2(440.f, 92.f)), {Renk(10, 16, 34, 200), "rounded"}});
+    arayuz::Resim(e, &ev, {std::string(ad) + "_simge", Orta(Vec2(x - 170.f, 440.f), Vec2(60.f, 60.f)), {renk, sprite}});
+    arayuz::Yazi(e, &ev,
+                 {.ad = std::string(degerAdi) + "_baslik", .yer = Orta(Vec2(x - 32.f, 440.f), Vec2(200.f, 70.f)),
+                  .dilAnahtari = anahtar, .punto = 32.f, .hiza = cp::TextAlign::Left});
+    return arayuz::Yazi(e, &ev,
+                        {.ad = degerAdi, .yer = Orta(Vec2(x + 140.f, 440.f), Vec2(130.f, 70.f)), .metin = "0",
+                         .punto = 48.f, .kalin = true, .hiza = cp::TextAlign::Right, .sigdir = true});
+  };
+  menu.T_toplamyildiz = &toplam("Yildiz_plakasi", -690.f, "star", Renk(250, 200, 40), "menu_yildiz", "T_toplamyildiz");
+  menu.T_kupa = &toplam("Kupa_plakasi", 690.f, "trophy", Renk(250, 200, 40), "menu_kupa", "T_kupa");
+  const BolumKatalogu& katalog = BolumKatalogu::Ortak(e);
+  Gorevkutusu& gorev1 = GorevKutusuKur(e, &ev, 1, Vec2(-620.f, 10.f), katalog);
+  Gorevkutusu& gorev2 = GorevKutusuKur(e, &ev, 2, Vec2(620.f, 10.f), katalog);
+  return {ev, katalog, gorev1, gorev2};
+}
+
+// Going to a mission: shown for the frame before the level scene loads.
+void GorevYoluPaneli(cp::Engine& e, cp::SceneObject& kok) {
+  cp::SceneObject& yol = Panel(e, &kok, "Gorev_yukleniyor", kGorevYolu, Renk(18, 24, 48));
+  arayuz::Yazi(e, &yol,
+               {.ad = "T_yukleniyor", .yer = Orta(Vec2(0.f), Vec2(900.f, 100.f)), .dilAnahtari = "menu_yukleniyor",
+                .punto = 56.f});
+}
+
+// The home panel's buttons along its foot: settings, backup, leaderboard, free drive.
+void EvDugmeleri(cp::Engine& e, cp::SceneObject& ev, Menu_sistematik& menu, DriveSave& drive, LiderlikTablosu& tablo) {
+  Dugme(e, &ev, "B_Ayarlar", Vec2(-690.f, -380.f), kDugme, "menu_ayarlar", [&menu] { Git(menu, kAyarlar); });
+  Dugme(e, &ev, "B_Yedek", Vec2(-230.f, -380.f), kDugme, "menu_yedek", [&menu, &drive] {
+    Git(menu, kYedek);
+    drive.ArayuzuAc();
+  });
+  // The platform is asked for its leaderboard screen, which is the panel.
+  Dugme(e, &ev, "B_Liderlik", Vec2(230.f, -380.f), kDugme, "menu_liderlik", [&menu, &tablo] {
+    Git(menu, kLiderlik);
+    menu.LeaderboardShow();
+    tablo.Ac();
+  });
+  Dugme(e, &ev, "B_SerbestSurus", Vec2(690.f, -380.f), kDugme, "menu_serbestsurus",
+        [&menu] { menu.SahneDegistir(kSerbestSurus); });
+}
+
+}  // namespace
+
+void MenuKur(cp::Engine& e) {
+  MuzikKur(e);
 
   cp::SceneObject& kamera = e.CreateObject("MenuKamera");
   kamera.AddComponent<cp::Camera>().clearColor = cp::Vec4(0.08f, 0.1f, 0.18f, 1.f);
@@ -459,61 +522,15 @@ void MenuKur(cp::Engine& e) {
   takip.kamera = &kamera;
   takip.kok = kok.GetComponent<cp::UIRect>();
 
-  // --- home: see-through, the showroom in the middle between the mission tiles ---
-  cp::SceneObject& ev = Panel(e, &kok, "Ana_panel", kEv, Renk(0, 0, 0, 0));
-  OyunAdi(e, &ev, Vec2(0.f, 440.f), 84.f);
-  // The totals in the top corners, each on a plate with its icon: the stars won and
-  // the trophies.
-  auto toplam = [&](const char* ad, float x, const char* sprite, cp::Color32 renk, const char* anahtar,
-                    const char* degerAdi) -> cp::Text& {
-    arayuz::Resim(e, &ev, {ad, Orta(Vec2(x, 440.f), Vec2(440.f, 92.f)), {Renk(10, 16, 34, 200), "rounded"}});
-    arayuz::Resim(e, &ev, {std::string(ad) + "_simge", Orta(Vec2(x - 170.f, 440.f), Vec2(60.f, 60.f)), {renk, sprite}});
-    arayuz::Yazi(e, &ev,
-                 {.ad = std::string(degerAdi) + "_baslik", .yer = Orta(Vec2(x - 32.f, 440.f), Vec2(200.f, 70.f)),
-                  .dilAnahtari = anahtar, .punto = 32.f, .hiza = cp::TextAlign::Left});
-    return arayuz::Yazi(e, &ev,
-                        {.ad = degerAdi, .yer = Orta(Vec2(x + 140.f, 440.f), Vec2(130.f, 70.f)), .metin = "0",
-                         .punto = 48.f, .kalin = true, .hiza = cp::TextAlign::Right, .sigdir = true});
-  };
-  menu.T_toplamyildiz = &toplam("Yildiz_plakasi", -690.f, "star", Renk(250, 200, 40), "menu_yildiz", "T_toplamyildiz");
-  menu.T_kupa = &toplam("Kupa_plakasi", 690.f, "trophy", Renk(250, 200, 40), "menu_kupa", "T_kupa");
-  const BolumKatalogu& katalog = BolumKatalogu::Ortak(e);
-  Gorevkutusu& gorev1 = GorevKutusuKur(e, &ev, 1, Vec2(-620.f, 10.f), katalog);
-  Gorevkutusu& gorev2 = GorevKutusuKur(e, &ev, 2, Vec2(620.f, 10.f), katalog);
-
-  // --- going to a mission (shown for the frame before the level scene loads) ---
-  cp::SceneObject& yol = Panel(e, &kok, "Gorev_yukleniyor", kGorevYolu, Renk(18, 24, 48));
-  arayuz::Yazi(e, &yol,
-               {.ad = "T_yukleniyor", .yer = Orta(Vec2(0.f), Vec2(900.f, 100.f)), .dilAnahtari = "menu_yukleniyor",
-                .punto = 56.f});
-
+  const EvPaneli ev = EvPaneliKur(e, kok, menu);
+  GorevYoluPaneli(e, kok);
   PuanlamaPaneli(e, kok, menu);
-
   AyarlarPaneli(e, kok, kanvas, menu);
-
   YardimlarPaneli(e, kok, menu);
-
   MenuTuslar& tuslar = TuslarPaneli(e, &kok, menu);
-
-  DriveSave& drive = YedekPaneli(e, kok, kanvas, menu, katalog, gorev1, gorev2);
-
-  LiderlikTablosu& tablo = LiderlikPaneli(e, kok, kanvas, menu, katalog);
-
-  // --- home buttons ---
-  Dugme(e, &ev, "B_Ayarlar", Vec2(-690.f, -380.f), kDugme, "menu_ayarlar", [&menu] { Git(menu, kAyarlar); });
-  Dugme(e, &ev, "B_Yedek", Vec2(-230.f, -380.f), kDugme, "menu_yedek", [&menu, &drive] {
-    Git(menu, kYedek);
-    drive.ArayuzuAc();
-  });
-  // The platform is asked for its leaderboard screen, which is the panel.
-  Dugme(e, &ev, "B_Liderlik", Vec2(230.f, -380.f), kDugme, "menu_liderlik", [&menu, &tablo] {
-    Git(menu, kLiderlik);
-    menu.LeaderboardShow();
-    tablo.Ac();
-  });
-  Dugme(e, &ev, "B_SerbestSurus", Vec2(690.f, -380.f), kDugme, "menu_serbestsurus",
-        [&menu] { menu.SahneDegistir(kSerbestSurus); });
-
+  DriveSave& drive = YedekPaneli(e, kok, kanvas, menu, ev.katalog, ev.gorev1, ev.gorev2);
+  LiderlikTablosu& tablo = LiderlikPaneli(e, kok, kanvas, menu, ev.katalog);
+  EvDugmeleri(e, ev.panel, menu, drive, tablo);
   CikisSorusu(e, kanvas, menu);
 
   // The keys and the gamepad work every panel; the back key on the home panel asks

@@ -76,18 +76,18 @@ DriveOutcome Failure(std::string why) {
   return o;
 }
 
-// Gives the replay the player's control settings, or says which one no player could
-// have chosen. The keys are given as the controls panel gives them: never the back
-// key, never the stick's four directions (they move through the menus), only to an
-// action the controls file lets the player rebind; and, each given in turn, they must
-// end up as written (a list that another line takes keys from again is no state the
-// game can be in).
 std::string Number(double v) {
   char t[32];
   std::snprintf(t, sizeof t, "%.9g", v);
   return t;
 }
 
+// Gives the replay the player's control settings, or says which one no player could
+// have chosen. The keys are given as the controls panel gives them: never the back
+// key, never the stick's four directions (they move through the menus), only to an
+// action the controls file lets the player rebind; and, each given in turn, they must
+// end up as written (a list that another line takes keys from again is no state the
+// game can be in).
 std::string ApplySettings(const DriveSettings& d, Input& in) {
   if (d.hasSteeringSpeed) {
     if (!(d.steeringSpeed >= yardim::kDireksiyonEnAz && d.steeringSpeed <= yardim::kDireksiyonEnCok))
@@ -119,6 +119,103 @@ std::string ApplySettings(const DriveSettings& d, Input& in) {
   return "";
 }
 
+// What an asset folder holds for a replay.
+struct Assets {
+  std::string dir;
+  RunSettings settings;
+  BolumKatalogu catalogue;
+};
+
+// The asset folder's settings and level catalogue, read once and kept for the next
+// replays from it (a server replays every submitted drive); a folder that failed to read
+// is read again. Null, with the reason in error, when it cannot be read.
+const Assets* KeptAssets(const std::string& dir, std::string& error) {
+  static std::unique_ptr<Assets> kept;
+  if (kept && kept->dir == dir) return kept.get();
+  kept.reset();
+  RunSettings read;
+  try {
+    const Files files(dir);
+    TextRead text = files.ReadAsset("settings.json");
+    if (!text.error.empty()) throw SettingsError(text.error);
+    read = RunSettings::Parse(text.text, files.AssetPath("settings.json"));
+  } catch (const SettingsError& e) {
+    error = e.what();
+    return nullptr;
+  }
+  BolumKatalogu catalogue = BolumKatalogu::Oku(Files::PathJoin(dir, "levels"));
+  if (!catalogue.hatalar().empty()) {
+    error = catalogue.hatalar().front();
+    return nullptr;
+  }
+  kept = std::make_unique<Assets>(Assets{dir, std::move(read), std::move(catalogue)});
+  return kept.get();
+}
+
+// The result the level's end screen shows, as the record holds it after the attempt.
+void ReadResult(const Sistem_ParkEt& k, int mission, int level, DriveOutcome& out) {
+  out.parked = Shown(k.arayuz_basari);
+  out.failed = Shown(k.arayuz_basarisizlik);
+  out.stars = kayit::Durum(mission, level);
+  if (out.stars < 0 || out.stars > 3) out.stars = 0;
+  out.time = kayit::EnIyi(mission, level);
+  out.reward = kayit::Toplam(kayit::kKupa);
+}
+
+// Plays the script in the level scene frame by frame: the level starts at the script's
+// tap on its box (or, with no tap, once the scene has started), and the drive ends at the
+// level's end screen, when it leaves the level scene, once the car has had its time to
+// rest after the last event, or at the time limit. Empty, or why the level could not start.
+std::string PlayDrive(Engine& engine, InputScriptPlayer& player, int mission, int level,
+                      const BolumKatalogu& catalogue, double maxSeconds, DriveOutcome& out) {
+  double lastEvent = 0;
+  for (const InputEvent& e : player.script().events) lastEvent = e.time;
+  bool startNow = false;
+  player.FilterPresses([&](const InputEvent& e) {
+    if (!LevelPanelButton(e.name)) return false;
+    if (out.started < 0 && LevelBox(e.name)) startNow = true;
+    return true;
+  });
+  bool hasBoxTap = false;
+  for (const InputEvent& e : player.script().events)
+    if (e.kind == InputEvent::Kind::Press && LevelBox(e.name)) hasBoxTap = true;
+
+  auto clock = Clock::Simulated(kFrameSeconds);
+  long long sceneFrames = 0;
+  while (engine.time() < maxSeconds) {
+    const double dt = clock->NextFrame();
+    player.BeforeFrame(engine, dt);
+    if (!hasBoxTap && out.started < 0 && sceneFrames >= kSceneStartFrames) startNow = true;
+    if (startNow) {
+      startNow = false;
+      Sistem_ParkEt* k = Controller(engine);
+      if (!k) return "the level scene has no level controller";
+      // As a tap on the level's box would, without the panel that shows it.
+      k->GorevKutusuDinleyici(mission, level, catalogue.SonrakiVar(mission, level));
+      out.started = engine.time();
+    }
+    engine.Frame(dt);
+    ++sceneFrames;
+    if (out.started < 0) {
+      if (engine.time() > lastEvent + kAfterLastEvent) break;
+      continue;
+    }
+    ++out.frames;
+    if (engine.sceneName() != sahneler::kOyunPark) break;  // the drive left the level scene
+    Sistem_ParkEt* k = Controller(engine);
+    if (!k) break;
+    out.hits = k->hasarsayaci;
+    if (Shown(k->arayuz_oyunsonu)) {
+      ReadResult(*k, mission, level, out);
+      break;
+    }
+    if (engine.time() > lastEvent + kAfterLastEvent) break;
+  }
+  if (out.started < 0) out.frames = 0;
+  out.missedPresses = player.missedPresses();
+  return "";
+}
+
 }  // namespace
 
 DriveOutcome ReplayDrive(int mission, int level, const std::string& scriptText, const ReplayOptions& options) {
@@ -127,31 +224,11 @@ DriveOutcome ReplayDrive(int mission, int level, const std::string& scriptText, 
   if (options.assetDir.empty()) return Failure("no asset folder given");
   if (Myprefs::Bagli()) return Failure("a record is already bound in this process");
 
-  // What the asset folder holds is read once and kept for the next replays from it (a
-  // server replays every submitted drive); a folder that failed to read is read again.
-  struct Assets {
-    std::string dir;
-    RunSettings settings;
-    BolumKatalogu catalogue;
-  };
-  static std::unique_ptr<Assets> kept;
-  if (!kept || kept->dir != options.assetDir) {
-    kept.reset();
-    RunSettings read;
-    try {
-      const Files files(options.assetDir);
-      TextRead text = files.ReadAsset("settings.json");
-      if (!text.error.empty()) throw SettingsError(text.error);
-      read = RunSettings::Parse(text.text, files.AssetPath("settings.json"));
-    } catch (const SettingsError& e) {
-      return Failure(e.what());
-    }
-    BolumKatalogu catalogue = BolumKatalogu::Oku(Files::PathJoin(options.assetDir, "levels"));
-    if (!catalogue.hatalar().empty()) return Failure(catalogue.hatalar().front());
-    kept = std::make_unique<Assets>(Assets{options.assetDir, std::move(read), std::move(catalogue)});
-  }
-  const RunSettings& settings = kept->settings;
-  const BolumKatalogu& catalogue = kept->catalogue;
+  std::string unread;
+  const Assets* assets = KeptAssets(options.assetDir, unread);
+  if (!assets) return Failure(unread);
+  const RunSettings& settings = assets->settings;
+  const BolumKatalogu& catalogue = assets->catalogue;
   if (level < 1 || level > catalogue.BolumSayisi(mission))
     return Failure("mission " + std::to_string(mission) + " has no level " + std::to_string(level));
 
@@ -161,8 +238,6 @@ DriveOutcome ReplayDrive(int mission, int level, const std::string& scriptText, 
   } catch (const InputScriptError& e) {
     return Failure(e.what());
   }
-  double lastEvent = 0;
-  for (const InputEvent& e : player->script().events) lastEvent = e.time;
 
   Borrowed borrowed(settings.game, mission);
   // The level is open and never won: what the record holds before a first win. Level 1
@@ -187,54 +262,8 @@ DriveOutcome ReplayDrive(int mission, int level, const std::string& scriptText, 
   if (!engine.LoadSceneNow(sahneler::kOyunPark)) return Failure("the level scene could not be built");
 
   DriveOutcome out;
-  bool startNow = false;
-  player->FilterPresses([&](const InputEvent& e) {
-    if (!LevelPanelButton(e.name)) return false;
-    if (out.started < 0 && LevelBox(e.name)) startNow = true;
-    return true;
-  });
-  bool hasBoxTap = false;
-  for (const InputEvent& e : player->script().events)
-    if (e.kind == InputEvent::Kind::Press && LevelBox(e.name)) hasBoxTap = true;
-
-  auto clock = Clock::Simulated(kFrameSeconds);
-  long long sceneFrames = 0;
-  while (engine.time() < options.maxSeconds) {
-    const double dt = clock->NextFrame();
-    player->BeforeFrame(engine, dt);
-    if (!hasBoxTap && out.started < 0 && sceneFrames >= kSceneStartFrames) startNow = true;
-    if (startNow) {
-      startNow = false;
-      Sistem_ParkEt* k = Controller(engine);
-      if (!k) return Failure("the level scene has no level controller");
-      // As a tap on the level's box would, without the panel that shows it.
-      k->GorevKutusuDinleyici(mission, level, catalogue.SonrakiVar(mission, level));
-      out.started = engine.time();
-    }
-    engine.Frame(dt);
-    ++sceneFrames;
-    if (out.started < 0) {
-      if (engine.time() > lastEvent + kAfterLastEvent) break;
-      continue;
-    }
-    ++out.frames;
-    if (engine.sceneName() != sahneler::kOyunPark) break;  // the drive left the level scene
-    Sistem_ParkEt* k = Controller(engine);
-    if (!k) break;
-    out.hits = k->hasarsayaci;
-    if (Shown(k->arayuz_oyunsonu)) {
-      out.parked = Shown(k->arayuz_basari);
-      out.failed = Shown(k->arayuz_basarisizlik);
-      out.stars = kayit::Durum(mission, level);
-      if (out.stars < 0 || out.stars > 3) out.stars = 0;
-      out.time = kayit::EnIyi(mission, level);
-      out.reward = kayit::Toplam(kayit::kKupa);
-      break;
-    }
-    if (engine.time() > lastEvent + kAfterLastEvent) break;
-  }
-  if (out.started < 0) out.frames = 0;
-  out.missedPresses = player->missedPresses();
+  if (std::string why = PlayDrive(engine, *player, mission, level, catalogue, options.maxSeconds, out); !why.empty())
+    return Failure(why);
   // A level that could not start or a scene piece that failed leaves no outcome to trust.
   for (const Log::Line& line : engine.log().lines())
     if (line.level == LogLevel::Error) return Failure("the level logged an error: " + line.text);
