@@ -1,8 +1,10 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 
 namespace cp {
@@ -83,11 +85,95 @@ bool Whole(const std::string& text, T& out) {
 
 std::string Quoted(const std::string& v) { return "\"" + (v.size() <= 40 ? v : v.substr(0, 37) + "...") + "\""; }
 
+// The options that only switch something on.
+struct Flag {
+  const char* name;
+  bool AppOptions::*field;
+};
+constexpr Flag kFlags[] = {
+    {"--help", &AppOptions::help},         {"-h", &AppOptions::help},
+    {"--version", &AppOptions::version},   {"--verbose", &AppOptions::verbose},
+    {"--stats", &AppOptions::stats},       {"--fixed-scale", &AppOptions::fixedScale},
+    {"--headless", &AppOptions::headless},
+};
+
+// The options whose value is kept as it is given (a path, a name, an address).
+struct TextOption {
+  const char* name;
+  std::string AppOptions::*field;
+};
+constexpr TextOption kTextOptions[] = {
+    {"--data-dir", &AppOptions::dataDir},        {"--assets", &AppOptions::assetDir},
+    {"--scene", &AppOptions::scene},             {"--screenshot", &AppOptions::screenshot},
+    {"--server", &AppOptions::server},           {"--server-ca", &AppOptions::serverCa},
+    {"--player-name", &AppOptions::playerName},  {"--input", &AppOptions::inputScript},
+    {"--record", &AppOptions::recordScript},
+};
+
+// The options whose value is a number or a size.
+constexpr const char* kNumberOptions[] = {"--seconds", "--dt", "--seed", "--mission", "--size"};
+
+bool IsNumberOption(const std::string& name) {
+  return std::find(std::begin(kNumberOptions), std::end(kNumberOptions), name) != std::end(kNumberOptions);
+}
+
+// The value of one of those options, checked and stored; else err says what is wrong with it.
+void NumberOption(const std::string& name, const std::string& v, AppOptions& o, std::string& err) {
+  if (name == "--seconds") {
+    double d = 0;
+    if (!Decimal(v, d) || d < 0 || d > kMostSeconds)
+      err = "--seconds expects a number of seconds from 0 to " + std::to_string(static_cast<int>(kMostSeconds)) +
+            ", got " + Quoted(v);
+    else
+      o.seconds = d;
+  } else if (name == "--dt") {
+    double d = 0;
+    // A frame shorter than a millisecond adds nothing a test can see, and one short
+    // enough to vanish against the game time would never end the run.
+    if (!Decimal(v, d) || !(d >= kShortestFrame && d <= 1))
+      err = "--dt must be from 0.001 to 1 second, got " + Quoted(v);
+    else
+      o.dt = d;
+  } else if (name == "--seed") {
+    if (!Whole(v, o.seed)) err = "--seed expects a whole number from 0 to 18446744073709551615, got " + Quoted(v);
+  } else if (name == "--mission") {
+    int m = 0;
+    if (!Whole(v, m) || m < 1 || m > kMissions)
+      err = "--mission expects a mission number from 1 to " + std::to_string(kMissions) + ", got " + Quoted(v);
+    else
+      o.mission = m;
+  } else if (name == "--size") {
+    const auto x = v.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !Whole(v.substr(0, x), w) || !Whole(v.substr(x + 1), h) || w < 64 || h < 64 ||
+        w > kLargestSide || h > kLargestSide) {
+      err = "--size expects WxH, each from 64 to " + std::to_string(kLargestSide) + " pixels, got " + Quoted(v);
+    } else {
+      o.width = w;
+      o.height = h;
+      o.sizeGiven = true;
+    }
+  }
+}
+
+// What no single option can say: the ones that need another.
+std::string CheckTogether(const AppOptions& o) {
+  if (!o.screenshot.empty() && !o.seconds) return "--screenshot needs --seconds S (the game time of the picture)";
+  if ((!o.serverCa.empty() || !o.playerName.empty()) && o.server.empty() && !std::getenv("CAKARPARK_SERVER"))
+    return std::string(o.serverCa.empty() ? "--player-name" : "--server-ca") + " needs --server URL";
+  return {};
+}
+
 }  // namespace
 
 std::string ParseOptions(int argc, char** argv, AppOptions& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "prefs") {
+      for (int j = i + 1; j < argc; ++j) o.prefsArgs.push_back(argv[j]);
+      if (o.prefsArgs.empty()) return "prefs needs get, set or list";
+      return {};
+    }
     // "--opt=value" is "--opt value".
     std::optional<std::string> attached;
     if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -105,87 +191,27 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
       out = argv[++i];
       return {};
     };
-    std::string v, err;
-    if (a == "prefs") {
-      for (int j = i + 1; j < argc; ++j) o.prefsArgs.push_back(argv[j]);
-      if (o.prefsArgs.empty()) return "prefs needs get, set or list";
-      return {};
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--verbose") {
-      o.verbose = true;
-    } else if (a == "--stats") {
-      o.stats = true;
-    } else if (a == "--fixed-scale") {
-      o.fixedScale = true;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--data-dir") {
-      err = value(o.dataDir);
-    } else if (a == "--assets") {
-      err = value(o.assetDir);
-    } else if (a == "--scene") {
-      err = value(o.scene);
-    } else if (a == "--screenshot") {
-      err = value(o.screenshot);
-    } else if (a == "--server") {
-      err = value(o.server);
-      if (err.empty() && o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
+    const auto flag = std::find_if(std::begin(kFlags), std::end(kFlags), [&](const Flag& f) { return a == f.name; });
+    const auto text = std::find_if(std::begin(kTextOptions), std::end(kTextOptions),
+                                   [&](const TextOption& t) { return a == t.name; });
+    std::string err;
+    if (flag != std::end(kFlags)) {
+      o.*(flag->field) = true;
+    } else if (text != std::end(kTextOptions)) {
+      err = value(o.*(text->field));
+      if (err.empty() && a == "--server" && o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
         return "--server expects an http:// or https:// address, got " + Quoted(o.server);
-    } else if (a == "--server-ca") {
-      err = value(o.serverCa);
-    } else if (a == "--player-name") {
-      err = value(o.playerName);
-    } else if (a == "--input") {
-      err = value(o.inputScript);
-    } else if (a == "--record") {
-      err = value(o.recordScript);
-    } else if (a == "--seconds") {
+    } else if (IsNumberOption(a)) {
+      std::string v;
       if (!(err = value(v)).empty()) return err;
-      double d = 0;
-      if (!Decimal(v, d) || d < 0 || d > kMostSeconds)
-        return "--seconds expects a number of seconds from 0 to " + std::to_string(static_cast<int>(kMostSeconds)) +
-               ", got " + Quoted(v);
-      o.seconds = d;
-    } else if (a == "--dt") {
-      if (!(err = value(v)).empty()) return err;
-      double d = 0;
-      // A frame shorter than a millisecond adds nothing a test can see, and one short
-      // enough to vanish against the game time would never end the run.
-      if (!Decimal(v, d) || !(d >= kShortestFrame && d <= 1))
-        return "--dt must be from 0.001 to 1 second, got " + Quoted(v);
-      o.dt = d;
-    } else if (a == "--seed") {
-      if (!(err = value(v)).empty()) return err;
-      if (!Whole(v, o.seed)) return "--seed expects a whole number from 0 to 18446744073709551615, got " + Quoted(v);
-    } else if (a == "--mission") {
-      if (!(err = value(v)).empty()) return err;
-      int m = 0;
-      if (!Whole(v, m) || m < 1 || m > kMissions)
-        return "--mission expects a mission number from 1 to " + std::to_string(kMissions) + ", got " + Quoted(v);
-      o.mission = m;
-    } else if (a == "--size") {
-      if (!(err = value(v)).empty()) return err;
-      const auto x = v.find('x');
-      int w = 0, h = 0;
-      if (x == std::string::npos || !Whole(v.substr(0, x), w) || !Whole(v.substr(x + 1), h) || w < 64 || h < 64 ||
-          w > kLargestSide || h > kLargestSide)
-        return "--size expects WxH, each from 64 to " + std::to_string(kLargestSide) + " pixels, got " + Quoted(v);
-      o.width = w;
-      o.height = h;
-      o.sizeGiven = true;
+      NumberOption(a, v, o, err);
     } else {
       return "unknown argument " + Quoted(argv[i]);
     }
     if (!err.empty()) return err;
     if (attached && !valueTaken) return a + " takes no value, got " + Quoted(argv[i]);
   }
-  if (!o.screenshot.empty() && !o.seconds) return "--screenshot needs --seconds S (the game time of the picture)";
-  if ((!o.serverCa.empty() || !o.playerName.empty()) && o.server.empty() && !std::getenv("CAKARPARK_SERVER"))
-    return std::string(o.serverCa.empty() ? "--player-name" : "--server-ca") + " needs --server URL";
-  return {};
+  return CheckTogether(o);
 }
 
 }  // namespace cp
