@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <regex>
@@ -81,11 +82,17 @@ DriveOutcome Failure(std::string why) {
 // action the controls file lets the player rebind; and, each given in turn, they must
 // end up as written (a list that another line takes keys from again is no state the
 // game can be in).
+std::string Number(double v) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%.9g", v);
+  return t;
+}
+
 std::string ApplySettings(const DriveSettings& d, Input& in) {
   if (d.hasSteeringSpeed) {
     if (!(d.steeringSpeed >= yardim::kDireksiyonEnAz && d.steeringSpeed <= yardim::kDireksiyonEnCok))
-      return "the steering speed " + std::to_string(d.steeringSpeed) + " is out of its range (" +
-             std::to_string(yardim::kDireksiyonEnAz) + " to " + std::to_string(yardim::kDireksiyonEnCok) + ")";
+      return "the steering speed " + Number(d.steeringSpeed) + " is out of its range (" +
+             Number(yardim::kDireksiyonEnAz) + " to " + Number(yardim::kDireksiyonEnCok) + ")";
     Myprefs::SetFloat(kayit::kYardimDireksiyon, static_cast<float>(d.steeringSpeed));
   }
   if (d.hintSeen) Myprefs::SetInt(kayit::kIlkIpucu, 1);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/level_drive.h"
+#include "persistence/KayitAnahtarlari.h"
+#include "persistence/Myprefs.h"
+#include "support/prefs_support.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -143,6 +146,32 @@ TEST(LevelDrive, ARecordingThatForgetsItsStartCutsTheSameDrive) {
   ASSERT_EQ(rec.script().events.size(), 1u);
   EXPECT_EQ(rec.script().events[0].name, "Gaz");
   EXPECT_FLOAT_EQ(rec.script().events[0].value, 1.f);
+}
+
+// The player's settings go with the drive: only those that differ from the defaults,
+// written first, and the events are the same as without them.
+TEST(LevelDrive, ThePlayersControlSettingsOpenTheDrive) {
+  cp::test::MemoryPrefs record;
+  cptest::TestEngine t(kFrame, 1, cptest::TestSettings());
+  cp::InputScript run;
+  run.events = {Ev(1.0, K::Press, "B_G1_B4"), Ev(2.0, K::Key, "J", 1), Ev(2.1, K::Key, "J", 0)};
+
+  // All at their defaults: nothing is said.
+  EXPECT_TRUE(cp::PlayerDriveSettings(t.engine(), Win(1, 4, 1.0)).empty());
+
+  Myprefs::SetFloat(kayit::kYardimDireksiyon, 1.5f);
+  ASSERT_TRUE(t->input().Rebind("direksiyon_sol", false, {cp::Key::J}));
+  ASSERT_TRUE(t->input().Rebind("fren", true, {}));
+  const cp::DriveSettings d = cp::PlayerDriveSettings(t.engine(), Win(1, 4, 1.0));
+  EXPECT_EQ(cp::FormatDriveSettings(d), "set steering-speed 1.5\nset keys direksiyon_sol J\nset pad-buttons fren -\n");
+  const std::string with = cp::LevelDriveScript(run, Win(1, 4, 1.0), kFrame, d);
+  const cp::InputScript back = cp::ParseInputScript(with, "drive");
+  EXPECT_EQ(cp::FormatDriveSettings(back.settings), cp::FormatDriveSettings(d));
+  EXPECT_EQ(Lines(with), Lines(cp::LevelDriveScript(run, Win(1, 4, 1.0), kFrame)));
+
+  // A steering speed the record holds out of range is the one the game drives with.
+  Myprefs::SetFloat(kayit::kYardimDireksiyon, 7.f);
+  EXPECT_DOUBLE_EQ(cp::PlayerDriveSettings(t.engine(), Win(1, 4, 1.0)).steeringSpeed, 2.0);
 }
 
 }  // namespace

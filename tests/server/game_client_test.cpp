@@ -216,6 +216,7 @@ TEST(GameClient, ADriveMadeWithThePlayersOwnControlSettingsIsOnTheBoard) {
       {"keyboard steering speed 2", "g1b4", 4, {{"yardim_direksiyon", "2"}},
        {{2.5, "key Left down"}, {2.56, "key Left up"}}, 0},
       {"the card read before, a wait after the cover", "g1b1", 1, {{"ilk_ipucu", "1"}}, {}, 1.5},
+      {"the card up in this drive, a wait after the cover", "g1b1", 1, {}, {}, 1.5},
   };
   for (const Case& c : cases) [&] {
     SCOPED_TRACE(c.what);

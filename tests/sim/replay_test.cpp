@@ -298,7 +298,7 @@ TEST(ReplayDrive, ErrorsComeBackInTheOutcome) {
   EXPECT_NE(cp::sim::ReplayDrive(1, 1, "1 axis Gaz 2\n", Options()).error.find("script:1:"), std::string::npos);
   const cp::sim::DriveOutcome fast = cp::sim::ReplayDrive(1, 1, "set steering-speed 3\n0.1 axis Gaz 1\n", Options());
   EXPECT_TRUE(fast.badSetting);
-  EXPECT_NE(fast.error.find("out of its range"), std::string::npos) << fast.error;
+  EXPECT_NE(fast.error.find("the steering speed 3 is out of its range (0.5 to 2)"), std::string::npos) << fast.error;
   EXPECT_FALSE(cp::sim::ReplayDrive(1, 1, "1 axis Gaz 2\n", Options()).badSetting);
   EXPECT_NE(cp::sim::ReplayDrive(3, 1, "", Options()).error.find("no level"), std::string::npos);
   EXPECT_NE(cp::sim::ReplayDrive(1, 0, "", Options()).error.find("no level"), std::string::npos);
