@@ -1,6 +1,7 @@
 // Parts of the physics components that do not depend on the solver.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics.h"
 
@@ -36,11 +37,25 @@ Vec3 Rigidbody::angularVelocity() const { return angularVelocity_; }
 void Rigidbody::SetAngularVelocity(Vec3 w) { angularVelocity_ = w; }
 
 void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
+  // Compared bit for bit: a pose worked out again from the same inputs is the same pose.
+  const PoseFrom from{transform().version(), center, compression_, steerAngle, spinAngle_};
+  if (std::memcmp(&from.version, &poseFrom_.version, sizeof from.version) == 0 &&
+      std::memcmp(&from.center, &poseFrom_.center, sizeof from.center) == 0 &&
+      std::memcmp(&from.compression, &poseFrom_.compression, sizeof(float)) == 0 &&
+      std::memcmp(&from.steer, &poseFrom_.steer, sizeof(float)) == 0 &&
+      std::memcmp(&from.spin, &poseFrom_.spin, sizeof(float)) == 0) {
+    position = posePosition_;
+    rotation = poseRotation_;
+    return;
+  }
   // The wheel hangs `compression_` below the top of its travel, spun and steered.
   Vec3 top = transform().TransformPoint(center);
   Vec3 down = -transform().up();
   position = top + down * compression_;
   rotation = transform().rotation() * AngleAxis(steerAngle, kUp) * AngleAxis(spinAngle_, kRight);
+  poseFrom_ = from;
+  posePosition_ = position;
+  poseRotation_ = rotation;
 }
 
 }  // namespace cp

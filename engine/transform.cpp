@@ -51,8 +51,15 @@ void Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation) {
     Touched();
     return;
   }
-  SetPosition(world);
-  SetRotation(worldRotation);
+  // As SetPosition and then SetRotation would leave it (neither reads what the other
+  // writes), with one change for what hangs below.
+  const Transform& pt = p->transform();
+  const Quat pr = pt.rotation();
+  const Vec3 s = pt.lossyScale();
+  const Vec3 local = glm::inverse(pr) * (world - pt.position());
+  localPosition_ = Vec3(s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0);
+  localRotation_ = glm::normalize(glm::inverse(pr) * worldRotation);
+  Touched();
 }
 
 void Transform::SetRotation(Quat world) {

@@ -136,6 +136,18 @@ class WheelCollider : public Component {
   float compression_ = 0.f;   // current suspension length from the top of travel
   float spinAngle_ = 0.f;     // degrees
   bool spinStopped_ = false;  // StopSpin was called since the last step
+
+ private:
+  // The pose as last worked out and what it was worked out from: frames between two
+  // steps ask again with nothing changed.
+  struct PoseFrom {
+    unsigned long long version = ~0ull;
+    Vec3 center{0.f};
+    float compression = 0.f, steer = 0.f, spin = 0.f;
+  };
+  mutable PoseFrom poseFrom_;
+  mutable Vec3 posePosition_{0.f};
+  mutable Quat poseRotation_{1.f, 0.f, 0.f, 0.f};
 };
 
 struct ContactPair {

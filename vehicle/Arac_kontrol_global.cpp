@@ -28,10 +28,10 @@ void Arac_kontrol_global::OnPhysicsTick() {
 }
 
 void Arac_kontrol_global::OnFrame() {
-  arac::ModeliYerlestir(*Tekercol_onsol, *FL);
-  arac::ModeliYerlestir(*Tekercol_arkasol, *BL);
-  arac::ModeliYerlestir(*Tekercol_onsag, *FR);
-  arac::ModeliYerlestir(*Tekercol_arkasag, *BR);
+  arac::ModeliYerlestir(*Tekercol_onsol, *FL, modelYerleri[0]);
+  arac::ModeliYerlestir(*Tekercol_arkasol, *BL, modelYerleri[1]);
+  arac::ModeliYerlestir(*Tekercol_onsag, *FR, modelYerleri[2]);
+  arac::ModeliYerlestir(*Tekercol_arkasag, *BR, modelYerleri[3]);
 
   if (hiz != hiz2) {
     text_hiz->SetText("-");

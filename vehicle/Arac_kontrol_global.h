@@ -9,6 +9,7 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "vehicle/AracHizi.h"
 
 class Arac_kontrol_global : public cp::Component {
  public:
@@ -20,6 +21,7 @@ class Arac_kontrol_global : public cp::Component {
   cp::SceneObject* FR = nullptr;
   cp::SceneObject* BL = nullptr;
   cp::SceneObject* BR = nullptr;
+  arac::ModelYeri modelYerleri[4];  // FL, BL, FR, BR as last posed
   float maxHiz = 180.f;
   float maxTork = 350.f;
   float maxTekeracisi = 45.f;

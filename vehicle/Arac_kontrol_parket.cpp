@@ -62,10 +62,10 @@ void Arac_kontrol_parket::OnPhysicsTick() {
 }
 
 void Arac_kontrol_parket::OnFrame() {
-  arac::ModeliYerlestir(*Tekercol_onsol, *FL);
-  arac::ModeliYerlestir(*Tekercol_arkasol, *BL);
-  arac::ModeliYerlestir(*Tekercol_onsag, *FR);
-  arac::ModeliYerlestir(*Tekercol_arkasag, *BR);
+  arac::ModeliYerlestir(*Tekercol_onsol, *FL, modelYerleri[0]);
+  arac::ModeliYerlestir(*Tekercol_arkasol, *BL, modelYerleri[1]);
+  arac::ModeliYerlestir(*Tekercol_onsag, *FR, modelYerleri[2]);
+  arac::ModeliYerlestir(*Tekercol_arkasag, *BR, modelYerleri[3]);
 
   if (hiz == hiz2 && hiz3 == hiz4 && hiz == hiz4) {
     if (hiz > 0) {

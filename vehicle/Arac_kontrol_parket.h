@@ -11,6 +11,7 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "vehicle/AracHizi.h"
 
 class Arac_kontrol_parket : public cp::Component {
  public:
@@ -22,6 +23,7 @@ class Arac_kontrol_parket : public cp::Component {
   cp::SceneObject* FR = nullptr;
   cp::SceneObject* BL = nullptr;
   cp::SceneObject* BR = nullptr;
+  arac::ModelYeri modelYerleri[4];  // FL, BL, FR, BR as last posed
   cp::AudioSource* ses_mars = nullptr;
   cp::AudioSource* ses_bekleme = nullptr;
 

@@ -134,3 +134,43 @@ TEST(Transforms, BoxBoundsFollowEveryMoveOfTheBoxItsObjectAndItsParents) {
 }
 
 }  // namespace
+
+namespace {
+
+// Setting both at once leaves the same local pose, bit for bit, as setting the position
+// and then the rotation, under parents turned, scaled (unevenly, even to zero) and nested.
+TEST(Transform, PositionAndRotationTogetherAsOneAfterTheOther) {
+  struct Case {
+    cp::Vec3 pos, scale;
+    cp::Vec3 euler;
+    bool nested;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}, false},
+      {{1.5f, -2.f, 7.f}, {1, 1, 1}, {10, 250, 5}, false},
+      {{-3.f, 0.4f, 2.f}, {2.f, 0.5f, 3.f}, {33, 71, 190}, true},
+      {{0.f, 1.f, 0.f}, {1.f, 0.f, 1.f}, {0, 90, 0}, true},
+  };
+  const cp::Vec3 world(0.25f, -1.75f, 4.5f);
+  const cp::Quat worldRot = cp::FromEuler({12, 200, -7});
+  for (const Case& c : cases) {
+    cptest::TestEngine te;
+    cp::Engine& e = te.engine();
+    cp::SceneObject& root = e.CreateObject("kok");
+    root.transform().SetPosition(c.pos * 0.5f);
+    root.transform().SetEulerAngles(c.euler * 0.3f);
+    cp::SceneObject& parent = c.nested ? e.CreateObject("ara", &root) : root;
+    parent.transform().SetLocalPosition(c.pos);
+    parent.transform().SetLocalEulerAngles(c.euler);
+    parent.transform().SetLocalScale(c.scale);
+    cp::SceneObject& a = e.CreateObject("a", &parent);
+    cp::SceneObject& b = e.CreateObject("b", &parent);
+    a.transform().SetPositionAndRotation(world, worldRot);
+    b.transform().SetPosition(world);
+    b.transform().SetRotation(worldRot);
+    EXPECT_EQ(a.transform().localPosition(), b.transform().localPosition());
+    EXPECT_EQ(a.transform().localRotation(), b.transform().localRotation());
+  }
+}
+
+}  // namespace

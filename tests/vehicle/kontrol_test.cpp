@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "persistence/KayitAnahtarlari.h"
@@ -189,6 +190,53 @@ TEST(AracKontrolGlobal, WheelModelsTakeThePhysicsWheelPoses) {
   }
   // Steered right: the front model points towards +X.
   EXPECT_GT((a.m[0]->transform().rotation() * cp::kForward).x, 0.5f);
+}
+
+// The pose worked out afresh from the wheel's state, not from anything kept.
+void TazePoz(const cp::WheelCollider& w, cp::Vec3& p, cp::Quat& q) {
+  const cp::Transform& t = w.transform();
+  p = t.TransformPoint(w.center) + -t.up() * w.compression_;
+  q = t.rotation() * cp::AngleAxis(w.steerAngle, cp::kUp) * cp::AngleAxis(w.spinAngle_, cp::kRight);
+}
+
+TEST(AracKontrolGlobal, WheelModelsFollowEveryChangeOfTheirWheels) {
+  struct Case {
+    const char* what;
+    std::function<void(Arac<Arac_kontrol_global>&)> change;
+  };
+  const Case cases[] = {
+      {"nothing", [](auto&) {}},
+      {"compression", [](auto& a) { a.w[0]->compression_ = 0.05f; }},
+      {"spin", [](auto& a) { a.w[0]->spinAngle_ = 91.f; }},
+      {"steer", [](auto& a) { a.Axes(-0.5f, 0, 0); }},
+      {"centre", [](auto& a) { a.w[0]->center = cp::Vec3(0.f, -0.1f, 0.02f); }},
+      {"car moved", [](auto& a) { a.w[0]->sceneObject().parent()->transform().SetPosition(cp::Vec3(3.f, 0.f, 1.f)); }},
+      {"car turned", [](auto& a) { a.w[0]->sceneObject().parent()->transform().SetRotation(cp::AngleAxis(40.f, cp::kUp)); }},
+      {"wheel object moved", [](auto& a) { a.w[0]->transform().SetLocalPosition(cp::Vec3(-0.7f, 0.3f, 1.5f)); }},
+      {"model moved by code", [](auto& a) { a.m[0]->transform().SetPosition(cp::Vec3(9.f)); }},
+      {"model turned by code", [](auto& a) { a.m[0]->transform().SetRotation(cp::AngleAxis(10.f, cp::kRight)); }},
+  };
+  for (const Case& c : cases) {
+    Arac<Arac_kontrol_global> a;
+    a.w[0]->compression_ = 0.12f;
+    a.w[0]->spinAngle_ = 30.f;
+    a.Axes(1, 0, 0);
+    a.Tick();
+    a.Tick();
+    c.change(a);
+    a.Tick();
+    cp::Vec3 p;
+    cp::Quat q;
+    TazePoz(*a.w[0], p, q);
+    EXPECT_EQ(a.m[0]->transform().position(), p) << c.what;
+    EXPECT_LT(glm::length(a.m[0]->transform().rotation() * cp::kForward - q * cp::kForward), 1e-6f) << c.what;
+    EXPECT_LT(glm::length(a.m[0]->transform().rotation() * cp::kUp - q * cp::kUp), 1e-6f) << c.what;
+    cp::Vec3 gp;
+    cp::Quat gq;
+    a.w[0]->GetWorldPose(gp, gq);
+    EXPECT_EQ(gp, p) << c.what;
+    EXPECT_EQ(gq, q) << c.what;
+  }
 }
 
 class AracKontrolParket : public ::testing::Test {
