@@ -378,6 +378,79 @@ Camera* Engine::MainCamera() const {
   return nullptr;
 }
 
+void Engine::StartComponents() {
+  if (unstarted_.empty()) return;
+  bool any = false;
+  for (Component* c : Snapshot(unstarted_)) {
+    if (c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = any = true;
+    c->OnStart();
+  }
+  if (any) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
+}
+
+void Engine::PhysicsStep(std::vector<ContactPair>& began) {
+  // A pose set by code since the last step starts the easing afresh.
+  for (SceneObject* o : followed_) {
+    auto& h = o->history_;
+    if (h.version != o->transform_.version()) {
+      h.p1 = o->transform_.localPosition();
+      h.q1 = o->transform_.localRotation();
+    }
+  }
+  inPhysics_ = true;
+  input_->AdvanceKeys(kPhysicsStep);
+  bool idle = false;
+  for (Component* c : Snapshot(physicsWork_))
+    if (c->started_ && c->isActiveAndEnabled()) {
+      c->OnPhysicsTick();
+      idle = idle || (c->idle_ & Component::kNoPhysicsWork);
+    }
+  if (idle) std::erase_if(physicsWork_, [](Component* c) { return c->idle_ & Component::kNoPhysicsWork; });
+  began.clear();
+  physics_->Step(kPhysicsStep, began);
+  ++physicsSteps_;
+  ReportContacts(began);
+  inPhysics_ = false;
+  // The poses the easing runs between: the last step's and this one's.
+  for (SceneObject* o : followed_) {
+    auto& h = o->history_;
+    h.p0 = h.p1;
+    h.q0 = h.q1;
+    h.p1 = o->transform_.localPosition();
+    h.q1 = o->transform_.localRotation();
+    h.version = o->transform_.version();
+  }
+}
+
+void Engine::ReportContacts(const std::vector<ContactPair>& began) {
+  for (const ContactPair& p : began) {
+    SceneObject* pair[2][2] = {{p.a, p.b}, {p.b, p.a}};
+    for (auto& side : pair) {
+      SceneObject* self = side[0];
+      SceneObject* other = side[1];
+      if (!self || !other || self->destroyed_ || other->destroyed_) continue;
+      std::vector<Component*> comps;
+      for (auto& c : self->components_) comps.push_back(c.get());
+      for (Component* c : comps)
+        if (!other->destroyed_ && c->isActiveAndEnabled() && c->awoken_) {
+          c->OnContactAt(*other, p.point);
+          if (!other->destroyed_ && c->isActiveAndEnabled()) c->OnContact(*other);
+        }
+    }
+  }
+}
+
+void Engine::RunFrameWork() {
+  bool idle = false;
+  for (Component* c : Snapshot(frameWork_))
+    if (c->started_ && c->isActiveAndEnabled()) {
+      c->OnFrame();
+      idle = idle || (c->idle_ & Component::kNoFrameWork);
+    }
+  if (idle) std::erase_if(frameWork_, [](Component* c) { return c->idle_ & Component::kNoFrameWork; });
+}
+
 void Engine::Frame(double seconds) {
   const auto frameStart = std::chrono::steady_clock::now();
   frameDelta_ = static_cast<float>(seconds);
@@ -389,19 +462,9 @@ void Engine::Frame(double seconds) {
   if (services_) services_->Pump();
   if (ads_) ads_->rewarded().Pump(time_);
 
-  // Components that are active and have not started yet start before their first tick.
-  if (!unstarted_.empty()) {
-    bool any = false;
-    for (Component* c : Snapshot(unstarted_)) {
-      if (c->started_ || !c->isActiveAndEnabled()) continue;
-      c->started_ = any = true;
-      c->OnStart();
-    }
-    if (any) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
-  }
+  StartComponents();
 
-  // Fixed physics steps for the time that has built up: each moves the keys' ramps, runs
-  // the physics-tick hooks, steps the world and reports the contacts that began in it.
+  // Fixed physics steps for the time that has built up.
   const auto physicsStart = std::chrono::steady_clock::now();
   accumulator_ += seconds;
   int steps = 0;
@@ -409,65 +472,14 @@ void Engine::Frame(double seconds) {
   while (accumulator_ + 1e-9 >= kPhysicsStep && steps < 50) {
     accumulator_ -= kPhysicsStep;
     ++steps;
-    // A pose set by code since the last step starts the easing afresh.
-    for (SceneObject* o : followed_) {
-      auto& h = o->history_;
-      if (h.version != o->transform_.version()) {
-        h.p1 = o->transform_.localPosition();
-        h.q1 = o->transform_.localRotation();
-      }
-    }
-    inPhysics_ = true;
-    input_->AdvanceKeys(kPhysicsStep);
-    bool idle = false;
-    for (Component* c : Snapshot(physicsWork_))
-      if (c->started_ && c->isActiveAndEnabled()) {
-        c->OnPhysicsTick();
-        idle = idle || (c->idle_ & Component::kNoPhysicsWork);
-      }
-    if (idle) std::erase_if(physicsWork_, [](Component* c) { return c->idle_ & Component::kNoPhysicsWork; });
-    began.clear();
-    physics_->Step(kPhysicsStep, began);
-    ++physicsSteps_;
-    for (const ContactPair& p : began) {
-      SceneObject* pair[2][2] = {{p.a, p.b}, {p.b, p.a}};
-      for (auto& side : pair) {
-        SceneObject* self = side[0];
-        SceneObject* other = side[1];
-        if (!self || !other || self->destroyed_ || other->destroyed_) continue;
-        std::vector<Component*> comps;
-        for (auto& c : self->components_) comps.push_back(c.get());
-        for (Component* c : comps)
-          if (!other->destroyed_ && c->isActiveAndEnabled() && c->awoken_) {
-            c->OnContactAt(*other, p.point);
-            if (!other->destroyed_ && c->isActiveAndEnabled()) c->OnContact(*other);
-          }
-      }
-    }
-    inPhysics_ = false;
-    for (SceneObject* o : followed_) {
-      auto& h = o->history_;
-      h.p0 = h.p1;
-      h.q0 = h.q1;
-      h.p1 = o->transform_.localPosition();
-      h.q1 = o->transform_.localRotation();
-      h.version = o->transform_.version();
-    }
+    PhysicsStep(began);
   }
   if (steps == 50) accumulator_ = 0;  // drop what a stalled frame could not catch up
   stepFraction_ = static_cast<float>(std::clamp(accumulator_ / kPhysicsStep, 0.0, 1.0));
   if (steps > 0) costs_.physics += std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
 
   // Once a frame, after the physics: the frame-tick hooks.
-  {
-    bool idle = false;
-    for (Component* c : Snapshot(frameWork_))
-      if (c->started_ && c->isActiveAndEnabled()) {
-        c->OnFrame();
-        idle = idle || (c->idle_ & Component::kNoFrameWork);
-      }
-    if (idle) std::erase_if(frameWork_, [](Component* c) { return c->idle_ & Component::kNoFrameWork; });
-  }
+  RunFrameWork();
 
   // Routines whose wait is over resume, in the order they began waiting.
   routines_->ResumeDue(time_);

@@ -36,6 +36,7 @@ namespace cp {
 class Engine;
 class SceneObject;
 class Component;
+struct ContactPair;
 
 class Transform {
  public:
@@ -383,6 +384,16 @@ class Engine {
   void CollectGarbage();
   void DoSceneLoad(const std::string& name);
   void RunAwakes();
+  // The parts of a frame, in its order. Active components not started yet start before
+  // their first tick.
+  void StartComponents();
+  // One fixed physics step: the keys' ramps, the physics-tick hooks, the world's step
+  // and the contacts that began in it.
+  void PhysicsStep(std::vector<ContactPair>& began);
+  // Each side of a contact that began hears of the other.
+  void ReportContacts(const std::vector<ContactPair>& began);
+  // The frame-tick hooks, once a frame after the physics.
+  void RunFrameWork();
   static void InsertInOrder(std::vector<Component*>& list, Component* c);
   static void RemoveInOrder(std::vector<Component*>& list, Component* c);
   // Puts a component into the loop's lists or takes it out, as it is now awake,
