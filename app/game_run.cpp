@@ -90,8 +90,9 @@ bool LoadSettings(const std::string& assets, RunSettings& settings, std::ostream
 // The window (or the off-screen target of a screenshot), as the last run left its size
 // unless --size says otherwise. nullptr with `why` set when none can be made.
 std::unique_ptr<FrontEnd> OpenWindow(const AppOptions& o, const std::string& assets, const std::string& stateDir,
-                                     const SoundBank& sounds, std::string& why) {
+                                     const SoundBank& sounds, std::string& why, std::function<void()> windowSystemUp) {
   FrontEndOptions fo;
+  fo.windowSystemUp = std::move(windowSystemUp);
   fo.width = o.width;
   fo.height = o.height;
   fo.offscreen = !o.screenshot.empty();
@@ -426,7 +427,6 @@ std::optional<int> GameSession::State::Setup() {
   if (!o.prefsArgs.empty())
     return RunPrefsTool(o.prefsArgs, dataDir, settings.game,
                         BolumKatalogu::Oku(Files::PathJoin(assets, "levels")).BolumAnahtarlari(), out, err);
-  if (!o.headless && o.screenshot.empty()) icon = Alongside([] { return OyunSimgesi(kIconSize); });
   if (auto status = OpenRecord()) return status;
 
   // What the command line asks for must be there before anything starts.
@@ -438,11 +438,19 @@ std::optional<int> GameSession::State::Setup() {
   // last few runs' in the state folder). Nothing else touches the engine or the record
   // until the window is there (or is known not to come); what the worker has to say,
   // its own notes and the engine's lines, is shown then, in order.
-  std::future<std::string> preparing = Alongside([this, &first] { return PrepareEngine(first); });
+  // Started once the window system is up (see FrontEndOptions::windowSystemUp); with no
+  // window, or none to be had, it runs here.
+  const auto prepare = [this, &first] { return PrepareEngine(first); };
+  std::future<std::string> preparing;
 
   const bool headless = o.headless;
   std::string noWindow;
-  if (!headless) front = OpenWindow(o, assets, folders->state, sounds, noWindow);
+  if (!headless)
+    front = OpenWindow(o, assets, folders->state, sounds, noWindow, [&] {
+      preparing = Alongside(prepare);
+      if (o.screenshot.empty()) icon = Alongside([] { return OyunSimgesi(kIconSize); });
+    });
+  if (!preparing.valid()) preparing = std::async(std::launch::deferred, prepare);
   err << preparing.get();
   Engine& engine = *this->engine;
   engine.log().SetEcho(true);

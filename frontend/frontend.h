@@ -1,6 +1,7 @@
 #pragma once
 // The window side of the game: events in, frames out. The app picks a window front
 // end or none (headless); the game never sees which.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,11 @@ struct FrontEndOptions {
   const SoundBank* sounds = nullptr;  // what the clips sound like (outlives the front end)
   // The quality table's column to draw with; empty: the one for the renderer found.
   std::optional<RendererClass> qualityColumn;
+  // Called once the window system is up, before the window and its GL context are made.
+  // Starting it may start a helper process (the desktop's session bus), and a process
+  // forked while another thread holds a lock (the sanitizers' own, say) waits for ever:
+  // work meant to go on while the window opens is started from here, not before.
+  std::function<void()> windowSystemUp;
 };
 
 class FrontEnd {

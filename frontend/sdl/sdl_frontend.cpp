@@ -86,6 +86,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const FrontEndOptions& o, std::
     return nullptr;
   }
   f->sdlStarted_ = true;
+  if (o.windowSystemUp) o.windowSystemUp();
   const char* chosen = SDL_GetCurrentVideoDriver();
   const std::string video = chosen ? chosen : "";
   if (!o.offscreen && !driverAsked && (video == "offscreen" || video == "dummy")) {
