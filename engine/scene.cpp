@@ -400,13 +400,7 @@ void Engine::PhysicsStep(std::vector<ContactPair>& began) {
   }
   inPhysics_ = true;
   input_->AdvanceKeys(kPhysicsStep);
-  bool idle = false;
-  for (Component* c : Snapshot(physicsWork_))
-    if (c->started_ && c->isActiveAndEnabled()) {
-      c->OnPhysicsTick();
-      idle = idle || (c->idle_ & Component::kNoPhysicsWork);
-    }
-  if (idle) std::erase_if(physicsWork_, [](Component* c) { return c->idle_ & Component::kNoPhysicsWork; });
+  RunHooks(physicsWork_, Component::kNoPhysicsWork, &Component::OnPhysicsTick);
   began.clear();
   physics_->Step(kPhysicsStep, began);
   ++physicsSteps_;
@@ -441,14 +435,14 @@ void Engine::ReportContacts(const std::vector<ContactPair>& began) {
   }
 }
 
-void Engine::RunFrameWork() {
+void Engine::RunHooks(std::vector<Component*>& list, unsigned char noWork, void (Component::*hook)()) {
   bool idle = false;
-  for (Component* c : Snapshot(frameWork_))
+  for (Component* c : Snapshot(list))
     if (c->started_ && c->isActiveAndEnabled()) {
-      c->OnFrame();
-      idle = idle || (c->idle_ & Component::kNoFrameWork);
+      (c->*hook)();
+      idle = idle || (c->idle_ & noWork);
     }
-  if (idle) std::erase_if(frameWork_, [](Component* c) { return c->idle_ & Component::kNoFrameWork; });
+  if (idle) std::erase_if(list, [noWork](Component* c) { return c->idle_ & noWork; });
 }
 
 void Engine::Frame(double seconds) {
@@ -479,7 +473,7 @@ void Engine::Frame(double seconds) {
   if (steps > 0) costs_.physics += std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
 
   // Once a frame, after the physics: the frame-tick hooks.
-  RunFrameWork();
+  RunHooks(frameWork_, Component::kNoFrameWork, &Component::OnFrame);
 
   // Routines whose wait is over resume, in the order they began waiting.
   routines_->ResumeDue(time_);

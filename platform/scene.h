@@ -392,8 +392,9 @@ class Engine {
   void PhysicsStep(std::vector<ContactPair>& began);
   // Each side of a contact that began hears of the other.
   void ReportContacts(const std::vector<ContactPair>& began);
-  // The frame-tick hooks, once a frame after the physics.
-  void RunFrameWork();
+  // One of the hooks of the components of `list` that have started and are active; a
+  // component that turns out to have no such work (`noWork`) leaves the list.
+  void RunHooks(std::vector<Component*>& list, unsigned char noWork, void (Component::*hook)());
   static void InsertInOrder(std::vector<Component*>& list, Component* c);
   static void RemoveInOrder(std::vector<Component*>& list, Component* c);
   // Puts a component into the loop's lists or takes it out, as it is now awake,
