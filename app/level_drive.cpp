@@ -26,6 +26,7 @@ std::string LevelDriveScript(const InputScript& run, const LevelWin& win, double
   // The level started during a frame (a routine) or just before one (a tap); either way
   // the replay's tap goes in before the frame after the start.
   const double tap = win.startedAt + frameSeconds;
+  const std::string box = "B_G" + std::to_string(win.mission) + "_B" + std::to_string(win.level);
   std::map<std::string, float> axes;  // last value before the start
   std::set<std::string> keysDown;
   bool focused = true;
@@ -33,8 +34,7 @@ std::string LevelDriveScript(const InputScript& run, const LevelWin& win, double
   for (const InputEvent& e : run.events) {
     if (e.time >= tap - kSlack) {
       // The tap on the level's own box is the one written first.
-      if (!(e.kind == InputEvent::Kind::Press && std::abs(e.time - tap) < kSlack &&
-            e.name == "B_G" + std::to_string(win.mission) + "_B" + std::to_string(win.level)))
+      if (!(e.kind == InputEvent::Kind::Press && std::abs(e.time - tap) < kSlack && e.name == box))
         after.push_back(e);
       continue;
     }
@@ -60,7 +60,7 @@ std::string LevelDriveScript(const InputScript& run, const LevelWin& win, double
     e.time = time - shift;
     out.events.push_back(std::move(e));
   };
-  add(InputEvent::Kind::Press, "B_G" + std::to_string(win.mission) + "_B" + std::to_string(win.level), 0, tap);
+  add(InputEvent::Kind::Press, box, 0, tap);
   for (const auto& [name, value] : axes)
     if (value != 0) add(InputEvent::Kind::Axis, name, value, tap);
   for (const std::string& k : keysDown) add(InputEvent::Kind::Key, k, 1, tap);
