@@ -249,6 +249,31 @@ TEST(GameClient, ALevelStartedByNextLevelCountsToo) {
   EXPECT_EQ(server.Call("GET", "/v1/boards/1/4").body["entries"], 1);
 }
 
+// The name asked for on the command line is the board's, whether the run came through
+// the boot screen (which signs in) or went straight into a level, whose first drive sent
+// makes the account.
+TEST(GameClient, ThePlayersNameIsOnTheBoardHoweverTheRunStarted) {
+  TestServer server(TestConfig());
+  struct Case {
+    const char* how;
+    const char* name;
+    bool fromTheMenu;
+  } cases[] = {{"from the boot screen", "Menuden", true}, {"straight into the level", "Dogrudan", false}};
+  for (const Case& c : cases) {
+    ScratchDir data;
+    const Game game(data);
+    const std::string start = c.fromTheMenu ? "--input '" + FromTheMenu(data) + "' --seconds 25"
+                                            : "--scene Oyun_Park --mission 1 --input '" + std::string(CP_TEST_FIXTURES) +
+                                                  "/surus/g1b4.txt' --seconds 20";
+    ASSERT_EQ(game.Play(start + " --player-name " + c.name + " --server " + Url(server)), 0) << c.how;
+    ASSERT_FALSE(game.Pref("s:g1b4").empty()) << c.how << ": the drive did not win the level";
+    const Reply board = server.Call("GET", "/v1/boards/1/4");
+    bool named = false;
+    for (const auto& row : board.body["top"]) named = named || row["name"] == c.name;
+    EXPECT_TRUE(named) << c.how << ": " << board.body.dump();
+  }
+}
+
 TEST(GameClient, AWinWhileTheServerIsDownWaitsInOnlineDbAndGoesOutOnTheNextStart) {
   ScratchDir data;
   const Game game(data);
