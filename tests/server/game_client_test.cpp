@@ -6,11 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,30 +18,6 @@
 
 namespace cptest {
 namespace {
-
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[256];
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  pclose(p);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
-// An address where nothing listens: a port the kernel just gave and took back.
-std::string Nowhere() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
-}
 
 // The shipped winning drive of level 4 of mission 1, played as a player would come to
 // it: the boot screen, the menu's first mission box at 2 s, then the drive itself. (Not
@@ -158,8 +130,6 @@ int Queued(const ScratchDir& data, const std::string& kind) {
   sqlite3_close(db);
   return n;
 }
-
-std::string Url(const TestServer& s) { return "http://127.0.0.1:" + std::to_string(s.port()); }
 
 std::string ReadAll(const std::filesystem::path& p) {
   std::ifstream in(p);
