@@ -319,6 +319,15 @@ TEST(GameClient, AServerAddressThatIsNotAWebAddressIsRefusedAtTheCommandLine) {
   const Game game(data);
   EXPECT_EQ(game.Play("--seconds 1 --server file:///etc/passwd"), 2);
   EXPECT_FALSE(std::filesystem::exists(data / "online.db"));
+  // Nor from the environment, nor one without a host.
+  for (const char* bad : {"file:///etc/passwd", "http://", "https://:8080"}) {
+    std::string cmd = game.cmd;
+    cmd.replace(cmd.find("CAKARPARK_SERVER= "), 18, std::string("CAKARPARK_SERVER='") + bad + "' ");
+    const int st = std::system((cmd + " --headless --seconds 1 > /dev/null 2>&1").c_str());
+    EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, 2) << bad;
+  }
+  EXPECT_EQ(game.Play("--seconds 1 --server http://"), 2);
+  EXPECT_FALSE(std::filesystem::exists(data / "online.db"));
 }
 
 }  // namespace
