@@ -280,8 +280,8 @@ bool GameSession::State::OpenPlatform() {
     platform = MakeLocalPlatform(dataDir, settings.ads, settings.game.gpgs.leaderboard_usta_ofrler, &notes);
   } else {
 #if CP_ONLINE
-    if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) {
-      err << "cakarpark: the server address must start with http:// or https://, got \"" << address << "\"\n";
+    if (const std::string problem = ServerAddressProblem(address); !problem.empty()) {
+      err << "cakarpark: the server address must be " << problem << ", got \"" << address << "\"\n";
       return false;
     }
     std::string why;

@@ -9,6 +9,18 @@
 
 namespace cp {
 
+std::string ServerAddressProblem(const std::string& address) {
+  std::size_t after = 0;
+  if (address.rfind("http://", 0) == 0) after = 7;
+  else if (address.rfind("https://", 0) == 0) after = 8;
+  else return "an http:// or https:// address";
+  // The host: what comes before the path, the query or the port.
+  const std::size_t end = address.find_first_of("/?#:", after);
+  const std::string host = address.substr(after, end == std::string::npos ? std::string::npos : end - after);
+  if (host.empty() || host.find_first_of(" \t\r\n") != std::string::npos) return "an http:// or https:// address with a host";
+  return "";
+}
+
 std::string UsageText() {
   return "usage:\n"
          "  cakarpark [--data-dir DIR] [--assets DIR] [--scene NAME] [--mission N] [--headless]\n"
@@ -199,8 +211,8 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
       o.*(flag->field) = true;
     } else if (text != std::end(kTextOptions)) {
       err = value(o.*(text->field));
-      if (err.empty() && a == "--server" && o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
-        return "--server expects an http:// or https:// address, got " + Quoted(o.server);
+      if (err.empty() && a == "--server" && !ServerAddressProblem(o.server).empty())
+        return "--server expects " + ServerAddressProblem(o.server) + ", got " + Quoted(o.server);
     } else if (IsNumberOption(a)) {
       std::string v;
       if (!(err = value(v)).empty()) return err;

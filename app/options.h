@@ -40,6 +40,9 @@ struct AppOptions {
 // empty on success. Options that take a value take it as "--opt value" or "--opt=value".
 std::string ParseOptions(int argc, char** argv, AppOptions& out);
 std::string UsageText();
+// What is wrong with a game-services server's address, or empty when it is one: an
+// http:// or https:// address with a host.
+std::string ServerAddressProblem(const std::string& address);
 // "cakarpark <version>".
 std::string VersionText();
 

@@ -21,14 +21,6 @@ bool SurusGirdisi(const cp::Input& in) {
 
 }  // namespace
 
-void BaslangicGorusu::OnStart() {
-  if (!deneme) return;
-  yer_ = deneme->yer;
-  abonelik_ = deneme->Dinle([this](Deneme::Olay olay, const Deneme& d) {
-    if (olay == Deneme::Olay::Basladi) yer_ = d.yer;
-  });
-}
-
 void BaslangicGorusu::Birak() {
   if (!tutuyor_) return;
   tutuyor_ = false;
@@ -56,9 +48,10 @@ std::optional<cp::Vec2> Izdusum(cp::Vec3 goz, cp::Vec3 hedef, float fov, float e
 }  // namespace
 
 void BaslangicGorusu::Yerlestir() {
-  if (!takip || !takip->Hedef || !yer_.park) return;
+  if (!deneme || !takip || !takip->Hedef || !deneme->yer.park) return;
+  const BolumYerleri& yerler = deneme->yer;
   const cp::Vec3 araba = takip->Hedef->position();
-  const cp::Vec3 bay = yer_.park->transform().position();
+  const cp::Vec3 bay = yerler.park->transform().position();
   const cp::Vec3 d = bay - araba;
   const float arabaYonu = takip->Hedef->eulerAngles().y;
   // A bay right under the car: the car's own heading.
@@ -80,7 +73,7 @@ void BaslangicGorusu::Yerlestir() {
   // Then as high as it takes (the chase camera eases back down) for the whole bay to lie
   // in the middle of the picture, clear of the controls along the screen's edges: a bay
   // beside the car would otherwise lie low at the side, by the car.
-  const cp::Bounds b = yer_.parkKutusu ? yer_.parkKutusu->WorldBounds() : cp::Bounds{bay, bay};
+  const cp::Bounds b = yerler.parkKutusu ? yerler.parkKutusu->WorldBounds() : cp::Bounds{bay, bay};
   const cp::Vec2 ekran = engine().ui().screenSize();
   const float en = ekran.x > 0.f && ekran.y > 0.f ? ekran.x / ekran.y : 16.f / 9.f;
   const auto* cam = sceneObject().GetComponent<cp::Camera>();

@@ -36,14 +36,11 @@ class BaslangicGorusu : public cp::Component {
   // heading `arabaYonu` and a bay at bearing `bayYonu` from it.
   static float Yon(float arabaYonu, float bayYonu, float aci);
 
-  void OnStart() override;
   void OnFrame() override;
   void OnPhysicsTick() override;
   bool tutuyor() const { return tutuyor_; }
 
  private:
-  Deneme::Abonelik abonelik_;
-  BolumYerleri yer_;  // the running level's bay, as its start handed it over
   bool tutuyor_ = false;
   void Yerlestir();
   void Birak();

@@ -5,8 +5,8 @@
 // boxes and the counted hits. Whatever shows something of it (the HUD, the aids, the
 // ghost) listens to its events instead of reading the controller every frame. The
 // level's places (its bay, the guide ring, the spawn) come with the start and are carried
-// for the listeners: the "started" event is where an aid learns which bay to look at. The
-// attempt itself never looks into them.
+// for the aids: `yer` is the running level's bay, and the "started" event tells an aid
+// that keeps something of it that it changed. The attempt itself never looks into them.
 //
 // The rules of the level scene as they stand: the park test stays armed after a failure
 // and every hit with no allowance left fails again (at most one per immunity), and hits

@@ -41,11 +41,6 @@ std::string ParkUyarisi::Metin(const Tasma& t) {
 
 void ParkUyarisi::OnStart() {
   Goster(false);
-  if (!deneme) return;
-  yer_ = deneme->yer;
-  abonelik_ = deneme->Dinle([this](Deneme::Olay olay, const Deneme& d) {
-    if (olay == Deneme::Olay::Basladi) yer_ = d.yer;
-  });
 }
 
 void ParkUyarisi::Goster(bool on, const std::string& metin) {
@@ -57,12 +52,12 @@ void ParkUyarisi::Goster(bool on, const std::string& metin) {
 void ParkUyarisi::OnFrame() {
   std::optional<Tasma> tasma;
   bool duruyor = false;
-  if (deneme && deneme->parkTesti && deneme->akiyor && araba && arabaKutusu && yer_.park) {
+  if (deneme && deneme->parkTesti && deneme->akiyor && araba && arabaKutusu && deneme->yer.park) {
     auto* rb = araba->GetComponent<cp::Rigidbody>();
     const cp::Vec3 v = rb ? rb->velocity() : cp::Vec3(0.f);
     duruyor = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z) < durmaHizi;
-    if (yer_.parkKutusu && yer_.park->activeInHierarchy())
-      tasma = Hesapla(arabaKutusu->WorldBounds(), yer_.parkKutusu->WorldBounds(),
+    if (deneme->yer.parkKutusu && deneme->yer.park->activeInHierarchy())
+      tasma = Hesapla(arabaKutusu->WorldBounds(), deneme->yer.parkKutusu->WorldBounds(),
                       araba->transform().rotation() * cp::Vec3(0.f, 0.f, 1.f));
   }
   durdu_ = duruyor && tasma ? durdu_ + engine().frameDeltaTime() : 0.0;

@@ -40,8 +40,6 @@ class ParkUyarisi : public cp::Component {
   bool gosteriyor() const { return gosteriyor_; }
 
  private:
-  Deneme::Abonelik abonelik_;
-  BolumYerleri yer_;  // the running level's bay, as its start handed it over
   double durdu_ = 0;  // seconds the car has stood
   bool gosteriyor_ = false;
   void Goster(bool on, const std::string& metin = {});

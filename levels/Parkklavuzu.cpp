@@ -22,12 +22,6 @@ std::string Parkklavuzu::MesafeMetni(float metre) {
 }
 
 void Parkklavuzu::OnStart() {
-  if (deneme) {
-    bay_ = deneme->yer.park;
-    abonelik_ = deneme->Dinle([this](Deneme::Olay olay, const Deneme& d) {
-      if (olay == Deneme::Olay::Basladi) bay_ = d.yer.park;
-    });
-  }
   if (Myprefs::GetInt(kayit::kAyarNvg) != 1) {
     if (auto* mr = sceneObject().GetComponent<cp::MeshRenderer>()) mr->SetEnabled(false);
     // The arrow's head and the distance label go with it.
@@ -40,8 +34,9 @@ void Parkklavuzu::OnStart() {
 void Parkklavuzu::OnFrame() {
   if (!aktif) return;
   // Between levels (the level selection) the bay's level is put away: nothing to point at.
-  if (!bay_ || !bay_->activeInHierarchy()) return;
-  cp::Vec3 hedef = bay_->transform().position();
+  cp::SceneObject* bay = deneme ? deneme->yer.park : nullptr;
+  if (!bay || !bay->activeInHierarchy()) return;
+  cp::Vec3 hedef = bay->transform().position();
   hedef.y = transform().position().y;  // turn about the vertical axis only
   transform().LookAt(hedef, cp::kUp);
   if (!mesafe) return;

@@ -17,8 +17,4 @@ class Parkklavuzu : public cp::Component {
   void OnFrame() override;
   // The label's text for a distance in metres: "12 m".
   static std::string MesafeMetni(float metre);
-
- private:
-  Deneme::Abonelik abonelik_;
-  cp::SceneObject* bay_ = nullptr;  // the running level's bay; none before a level starts
 };

@@ -224,6 +224,20 @@ void ServerGameServices::Run() {
   }
 }
 
+std::string ServerGameServices::NameTheAccount(OnlineClient& c, std::string& why) {
+  if (options_.displayName.empty()) return std::string();
+  if (c.Kept("name") == options_.displayName) return options_.displayName;
+  if (nameAsked_) return std::string();
+  nameAsked_ = true;
+  if (std::string refused; c.SetName(options_.displayName, refused)) {
+    c.Keep("name", options_.displayName);
+    return options_.displayName;
+  } else {
+    why = "the display name \"" + options_.displayName + "\" was not taken: " + refused;
+  }
+  return std::string();
+}
+
 FlushResult ServerGameServices::FlushNow(OnlineClient& c) {
   FlushResult all;
   // In rounds, so that a long queue is not one request after another with nothing
@@ -243,6 +257,17 @@ FlushResult ServerGameServices::FlushNow(OnlineClient& c) {
     for (auto& r : f.refusals) all.refusals.push_back(std::move(r));
     for (auto& a : f.answers) all.answers.push_back(std::move(a));
     if (f.offline || f.answers.empty()) break;
+  }
+  // A run that never signed in (straight into a level) made its account with the first
+  // drive it sent: that account gets the name the player asked for as well.
+  if (!all.offline && !options_.displayName.empty() && !c.accountId().empty()) {
+    std::string why;
+    try {
+      if (NameTheAccount(c, why).empty() && !why.empty()) Deliver([this, why] { Log(true, "online: " + why); });
+    } catch (const std::exception& e) {
+      const std::string w = e.what();
+      Deliver([this, w] { Log(true, "online: the display name was not sent: " + w); });
+    }
   }
   // Kept until the player has seen them, in case the game closes before they are shown.
   if (std::vector<ServiceNotice> news = NoticesFor(all); !news.empty()) {
@@ -338,17 +363,7 @@ void ServerGameServices::Authenticate(std::function<void(bool)> done) {
   Post([this, done = std::move(done)](OnlineClient& c) mutable {
     std::string why;
     const bool ok = c.SignIn(why);
-    std::string name;
-    if (ok && !options_.displayName.empty()) {
-      if (c.Kept("name") == options_.displayName) {
-        name = options_.displayName;
-      } else if (std::string refused; c.SetName(options_.displayName, refused)) {
-        c.Keep("name", options_.displayName);
-        name = options_.displayName;
-      } else {
-        why = "the display name \"" + options_.displayName + "\" was not taken: " + refused;
-      }
-    }
+    const std::string name = ok ? NameTheAccount(c, why) : std::string();
     const std::string id = ok ? c.accountId() : std::string();
     Deliver([this, ok, why, name, id, done = std::move(done)] {
       signedIn_ = ok;

@@ -129,6 +129,10 @@ class ServerGameServices final : public GameServices {
   void Run();                                      // the worker
   // On the worker: sends the queue, hands what the server answered to the main thread.
   FlushResult FlushNow(OnlineClient& c);
+  // On the worker, once signed in: gives the account the display name asked for, once a
+  // run (an account made by a queued drive gets it too). The name the boards show, or
+  // empty with `why` when the server did not take it.
+  std::string NameTheAccount(OnlineClient& c, std::string& why);
   void Log(bool warning, const std::string& line) const {
     if (options_.log) options_.log(warning, line);
   }
@@ -138,6 +142,7 @@ class ServerGameServices final : public GameServices {
   Options options_;
   std::unique_ptr<GameServices> events_;
   std::atomic<bool> cancel_{false};
+  bool nameAsked_ = false;  // worker only: the display name was sent in this run
   OnlineClient client_;
 
   // Main thread only.

@@ -13,7 +13,7 @@ CatalogueInfo ReadCatalogue(const std::string& assetDir) {
     info.error = k.hatalar().front();
     return info;
   }
-  info.version = cp::sim::CatalogueStamp(assetDir, info.error);
+  info.version = cp::sim::CatalogueStamp(k, assetDir, info.error);
   if (info.version.empty()) return info;
   for (const kayit::BolumNo& b : k.Bolumler()) info.levels.emplace(b.gorev, b.bolum);
   return info;

@@ -12,6 +12,10 @@ std::string CatalogueStamp(const std::string& assetDir, std::string& error) {
     error = k.hatalar().front();
     return {};
   }
+  return CatalogueStamp(k, assetDir, error);
+}
+
+std::string CatalogueStamp(const BolumKatalogu& k, const std::string& assetDir, std::string& error) {
   std::string all;
   for (int g : k.Gorevler()) {
     const TextRead t = Files::ReadText(Files::PathJoin(assetDir, "levels/gorev" + std::to_string(g) + ".json"));

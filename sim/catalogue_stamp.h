@@ -5,9 +5,13 @@
 // with every drive and the server refuses a drive made on another.
 #include <string>
 
+class BolumKatalogu;
+
 namespace cp::sim {
 
 // Empty, with `error` set, when the catalogue or one of its files cannot be read.
 std::string CatalogueStamp(const std::string& assetDir, std::string& error);
+// The same for a catalogue already read from `assetDir` (its mission files are read).
+std::string CatalogueStamp(const ::BolumKatalogu& catalogue, const std::string& assetDir, std::string& error);
 
 }  // namespace cp::sim

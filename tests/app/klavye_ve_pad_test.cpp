@@ -20,29 +20,15 @@
 #include <vector>
 
 #include "sim/InputScript.h"
+#include "support/program_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Oku(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct Calisma {
-  int durum = -1;
-  std::string cikti;
-};
-
-Calisma Calistir(const std::string& args, const fs::path& dir) {
-  const fs::path out = dir / "out.txt";
-  const std::string cmd = std::string(CP_BINARY) + " " + args + " >" + out.string() + " 2>&1";
-  const int st = std::system(cmd.c_str());
-  return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, Oku(out)};
-}
+using cptest::Calisma;
+using cptest::Calistir;
+using cptest::Oku;
 
 // The physics step; the runs below use it as their frame too, so that a key held for a
 // step gives the axis that step exactly.

@@ -16,29 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "support/program_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Oku(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct Calisma {
-  int durum = -1;
-  std::string cikti;
-};
+using cptest::Calisma;
+using cptest::Oku;
 
 // The game as a player named Polis on this machine.
 Calisma Calistir(const std::string& args, const fs::path& dir) {
-  const fs::path out = dir / "out.txt";
-  const std::string cmd =
-      "USER=Polis LOGNAME=Polis " + std::string(CP_BINARY) + " " + args + " >" + out.string() + " 2>&1";
-  const int st = std::system(cmd.c_str());
-  return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, Oku(out)};
+  return cptest::Calistir(args, dir, "USER=Polis LOGNAME=Polis");
 }
 
 // Each line in order in `log`, one after another.

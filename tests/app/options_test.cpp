@@ -54,12 +54,26 @@ TEST(Options, BadArgumentsAreOneLineThatSaysWhatIsWrong) {
       {{"--seconds=abc"}, "--seconds expects a number of seconds from 0 to 86400, got \"abc\""},
       {{"--seconds="}, "--seconds expects a number of seconds from 0 to 86400, got \"\""},
       {{"--size=12"}, "--size expects WxH, each from 64 to 16384 pixels, got \"12\""},
+      {{"--server=127.0.0.1:8080"}, "--server expects an http:// or https:// address, got \"127.0.0.1:8080\""},
+      {{"--server=http://"}, "--server expects an http:// or https:// address with a host, got \"http://\""},
+      {{"--server=https://:8080"}, "--server expects an http:// or https:// address with a host, got \"https://:8080\""},
+      {{"--server=http:///v1"}, "--server expects an http:// or https:// address with a host, got \"http:///v1\""},
+      {{"--server=http://a b"}, "--server expects an http:// or https:// address with a host, got \"http://a b\""},
   };
   for (const auto& c : cases) {
     cp::AppOptions o;
     const std::string error = Parse(c.args, o);
     EXPECT_EQ(error, c.error) << c.args[0];
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+// Addresses a player would give: each is taken as it stands.
+TEST(Options, AServerAddressWithAHostIsTaken) {
+  for (const char* a : {"http://127.0.0.1:8080", "https://oyun.example.org", "http://[::1]:8080/", "http://localhost?x=1"}) {
+    cp::AppOptions o;
+    EXPECT_EQ(Parse({std::string("--server=") + a}, o), "") << a;
+    EXPECT_EQ(o.server, a);
   }
 }
 

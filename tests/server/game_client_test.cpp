@@ -6,11 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,30 +18,6 @@
 
 namespace cptest {
 namespace {
-
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[256];
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  pclose(p);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
-// An address where nothing listens: a port the kernel just gave and took back.
-std::string Nowhere() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
-}
 
 // The shipped winning drive of level 4 of mission 1, played as a player would come to
 // it: the boot screen, the menu's first mission box at 2 s, then the drive itself. (Not
@@ -159,8 +131,6 @@ int Queued(const ScratchDir& data, const std::string& kind) {
   return n;
 }
 
-std::string Url(const TestServer& s) { return "http://127.0.0.1:" + std::to_string(s.port()); }
-
 std::string ReadAll(const std::filesystem::path& p) {
   std::ifstream in(p);
   std::stringstream ss;
@@ -249,6 +219,31 @@ TEST(GameClient, ALevelStartedByNextLevelCountsToo) {
   EXPECT_EQ(server.Call("GET", "/v1/boards/1/4").body["entries"], 1);
 }
 
+// The name asked for on the command line is the board's, whether the run came through
+// the boot screen (which signs in) or went straight into a level, whose first drive sent
+// makes the account.
+TEST(GameClient, ThePlayersNameIsOnTheBoardHoweverTheRunStarted) {
+  TestServer server(TestConfig());
+  struct Case {
+    const char* how;
+    const char* name;
+    bool fromTheMenu;
+  } cases[] = {{"from the boot screen", "Menuden", true}, {"straight into the level", "Dogrudan", false}};
+  for (const Case& c : cases) {
+    ScratchDir data;
+    const Game game(data);
+    const std::string start = c.fromTheMenu ? "--input '" + FromTheMenu(data) + "' --seconds 25"
+                                            : "--scene Oyun_Park --mission 1 --input '" + std::string(CP_TEST_FIXTURES) +
+                                                  "/surus/g1b4.txt' --seconds 20";
+    ASSERT_EQ(game.Play(start + " --player-name " + c.name + " --server " + Url(server)), 0) << c.how;
+    ASSERT_FALSE(game.Pref("s:g1b4").empty()) << c.how << ": the drive did not win the level";
+    const Reply board = server.Call("GET", "/v1/boards/1/4");
+    bool named = false;
+    for (const auto& row : board.body["top"]) named = named || row["name"] == c.name;
+    EXPECT_TRUE(named) << c.how << ": " << board.body.dump();
+  }
+}
+
 TEST(GameClient, AWinWhileTheServerIsDownWaitsInOnlineDbAndGoesOutOnTheNextStart) {
   ScratchDir data;
   const Game game(data);
@@ -323,6 +318,15 @@ TEST(GameClient, AServerAddressThatIsNotAWebAddressIsRefusedAtTheCommandLine) {
   ScratchDir data;
   const Game game(data);
   EXPECT_EQ(game.Play("--seconds 1 --server file:///etc/passwd"), 2);
+  EXPECT_FALSE(std::filesystem::exists(data / "online.db"));
+  // Nor from the environment, nor one without a host.
+  for (const char* bad : {"file:///etc/passwd", "http://", "https://:8080"}) {
+    std::string cmd = game.cmd;
+    cmd.replace(cmd.find("CAKARPARK_SERVER= "), 18, std::string("CAKARPARK_SERVER='") + bad + "' ");
+    const int st = std::system((cmd + " --headless --seconds 1 > /dev/null 2>&1").c_str());
+    EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, 2) << bad;
+  }
+  EXPECT_EQ(game.Play("--seconds 1 --server http://"), 2);
   EXPECT_FALSE(std::filesystem::exists(data / "online.db"));
 }
 

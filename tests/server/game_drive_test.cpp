@@ -2,23 +2,10 @@
 // with the time the game stored is accepted and listed with that time.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "server_fixture.h"
 
 namespace cptest {
 namespace {
-
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[256];
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  pclose(p);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
 
 TEST(GameDrive, TheGamesTimeOfAShippedDriveIsTheTimeOnTheBoard) {
   struct Level {

@@ -2,30 +2,13 @@
 // reached stay on disk across a restart of the game and go out, once each, when it can.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "online/OnlineClient.h"
 #include "server_fixture.h"
 
 namespace cptest {
 namespace {
-
-// An address where nothing listens: a port the kernel just gave and took back.
-std::string Nowhere() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
-}
 
 cp::online::ScoreClaim Claim(const std::string& drive, const cps::ReplayOutcome& truth, const std::string& catalogue) {
   cp::online::ScoreClaim c;

@@ -65,5 +65,11 @@ json Submission(int mission, int level, const std::string& drive, double time, i
                 const std::string& requestId);
 // What the server's replay gives for a drive (the honest claim).
 cps::ReplayOutcome Truth(int mission, int level, const std::string& drive);
+// The server's address as the game is given it.
+std::string Url(const TestServer& s);
+// An address where nothing listens: a loopback port the kernel just gave and took back.
+std::string Nowhere();
+// What a shell command writes on its standard output, without the last line's end.
+std::string Shell(const std::string& cmd);
 
 }  // namespace cptest

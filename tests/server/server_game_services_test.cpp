@@ -4,11 +4,6 @@
 // is seen; the boards are the server's.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -20,20 +15,6 @@ namespace cptest {
 namespace {
 
 using cp::online::ServerGameServices;
-
-std::string Url(const TestServer& s) { return "http://127.0.0.1:" + std::to_string(s.port()); }
-
-std::string Nowhere() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
-}
 
 struct Services {
   std::unique_ptr<ServerGameServices> s;
